@@ -1,0 +1,213 @@
+#include "platform/ado/Variant.h"
+
+#include "platform/ado/VbError.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vq {
+
+namespace {
+
+VbError TypeMismatch() { return VbError(err::kTypeMismatch, QStringLiteral("Type mismatch")); }
+
+int64_t RoundHalfAway(double d) {
+    double r = std::round(d);  // std::round rounds half away from zero
+    if (!(r >= -9.2e18 && r <= 9.2e18)) throw VbError(6, QStringLiteral("Overflow"));
+    return static_cast<int64_t>(r);
+}
+
+}  // namespace
+
+QString NumeroATexto(double d) {
+    if (d == 0) return QStringLiteral("0");
+    QString s = QString::number(d, 'g', 15);
+    if (s.contains(QLatin1Char('e'))) {
+        // Spell out moderate exponents; keep scientific form for extremes.
+        int exp10 = static_cast<int>(std::floor(std::log10(std::fabs(d))));
+        if (exp10 > -16 && exp10 < 16) {
+            int decimals = std::max(0, 14 - exp10);
+            s = QString::number(d, 'f', decimals);
+            if (s.contains(QLatin1Char('.'))) {
+                while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+                if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+            }
+        }
+    }
+    return s;
+}
+
+QString MonedaATexto(int64_t v) {
+    bool neg = v < 0;
+    uint64_t a = neg ? static_cast<uint64_t>(-(v + 1)) + 1 : static_cast<uint64_t>(v);
+    QString s = QString::number(a / 10000);
+    uint64_t frac = a % 10000;
+    if (frac) {
+        QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
+        while (f.endsWith(QLatin1Char('0'))) f.chop(1);
+        s += QLatin1Char('.') + f;
+    }
+    return neg ? QLatin1Char('-') + s : s;
+}
+
+bool TextoANumero(const QString& text, double& out) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    if (t.count(QLatin1Char('.')) + t.count(QLatin1Char(',')) > 1) return false;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    double d = t.toDouble(&ok);  // QString::toDouble is locale-independent ("C")
+    if (!ok || !std::isfinite(d)) return false;
+    out = d;
+    return true;
+}
+
+bool Variant::IsNumeric() const {
+    switch (Type()) {
+    case VarType::Boolean:
+    case VarType::Long:
+    case VarType::Double:
+    case VarType::Currency:
+        return true;
+    case VarType::String: {
+        double d;
+        return TextoANumero(std::get<QString>(v_), d);
+    }
+    default:
+        return false;
+    }
+}
+
+QString Variant::ToString() const {
+    switch (Type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        return {};
+    case VarType::Boolean:
+        return std::get<bool>(v_) ? QStringLiteral("True") : QStringLiteral("False");
+    case VarType::Long:
+        return QString::number(std::get<int64_t>(v_));
+    case VarType::Double:
+        return NumeroATexto(std::get<double>(v_));
+    case VarType::Currency:
+        return MonedaATexto(std::get<Cur>(v_).v);
+    case VarType::String:
+        return std::get<QString>(v_);
+    case VarType::Date: {
+        const QDateTime& d = std::get<QDateTime>(v_);
+        if (d.time() == QTime(0, 0)) return d.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    }
+    return {};
+}
+
+double Variant::ToDouble() const {
+    switch (Type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        return 0;
+    case VarType::Boolean:
+        return std::get<bool>(v_) ? -1 : 0;
+    case VarType::Long:
+        return static_cast<double>(std::get<int64_t>(v_));
+    case VarType::Double:
+        return std::get<double>(v_);
+    case VarType::Currency:
+        return static_cast<double>(std::get<Cur>(v_).v) / 10000.0;
+    case VarType::String: {
+        double d;
+        if (!TextoANumero(std::get<QString>(v_), d)) throw TypeMismatch();
+        return d;
+    }
+    case VarType::Date: {
+        // Days since 1899-12-30, the suite's date serial.
+        const QDateTime& d = std::get<QDateTime>(v_);
+        QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
+        return static_cast<double>(base.msecsTo(d)) / 86400000.0;
+    }
+    }
+    return 0;
+}
+
+int64_t Variant::ToLong() const {
+    switch (Type()) {
+    case VarType::Long:
+        return std::get<int64_t>(v_);
+    case VarType::Currency: {
+        int64_t c = std::get<Cur>(v_).v;
+        double d = static_cast<double>(c) / 10000.0;
+        return static_cast<int64_t>(std::nearbyint(d));
+    }
+    default: {
+        double d = ToDouble();
+        double r = std::nearbyint(d);  // default rounding mode: half to even
+        if (!(r >= -9.2e18 && r <= 9.2e18)) throw VbError(6, QStringLiteral("Overflow"));
+        return static_cast<int64_t>(r);
+    }
+    }
+}
+
+int64_t Variant::ToCurrency() const {
+    switch (Type()) {
+    case VarType::Currency:
+        return std::get<Cur>(v_).v;
+    case VarType::Long:
+        return std::get<int64_t>(v_) * 10000;
+    default:
+        return RoundHalfAway(ToDouble() * 10000.0);
+    }
+}
+
+bool Variant::ToBool() const {
+    switch (Type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        return false;
+    case VarType::Boolean:
+        return std::get<bool>(v_);
+    case VarType::String: {
+        const QString& s = std::get<QString>(v_);
+        QString t = s.trimmed();
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+        double d;
+        if (!TextoANumero(t, d)) throw TypeMismatch();
+        return d != 0;
+    }
+    default:
+        return ToDouble() != 0;
+    }
+}
+
+QDateTime Variant::ToDate() const {
+    switch (Type()) {
+    case VarType::Date:
+        return std::get<QDateTime>(v_);
+    case VarType::Empty:
+    case VarType::Null:
+        return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    case VarType::String: {
+        const QString t = std::get<QString>(v_).trimmed();
+        static const char* const forms[] = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
+                                            "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyyMMdd", "dd/MM/yyyy HH:mm:ss",
+                                            "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "dd/MM/yy"};
+        for (const char* f : forms) {
+            QDateTime d = QDateTime::fromString(t, QLatin1String(f));
+            if (d.isValid()) {
+                if (QLatin1String(f) == QLatin1String("dd/MM/yy") && d.date().year() < 1930)
+                    d = d.addYears(100);
+                return d;
+            }
+        }
+        throw TypeMismatch();
+    }
+    default: {
+        double serial = ToDouble();
+        QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
+        return base.addMSecs(static_cast<int64_t>(std::llround(serial * 86400000.0)));
+    }
+    }
+}
+
+}  // namespace vq
