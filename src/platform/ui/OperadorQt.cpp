@@ -1,0 +1,184 @@
+#include "platform/ui/OperadorQt.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace vq {
+
+namespace {
+
+QMessageBox::StandardButton BotonEstandar(int respuesta) {
+    switch (respuesta) {
+    case mb::OK: return QMessageBox::Ok;
+    case mb::Cancel: return QMessageBox::Cancel;
+    case mb::Abort: return QMessageBox::Abort;
+    case mb::Retry: return QMessageBox::Retry;
+    case mb::Ignore: return QMessageBox::Ignore;
+    case mb::Yes: return QMessageBox::Yes;
+    case mb::No: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+int RespuestaDeEstandar(QMessageBox::StandardButton b) {
+    for (int r = mb::OK; r <= mb::No; ++r)
+        if (BotonEstandar(r) == b) return r;
+    return 0;
+}
+
+QMessageBox::Icon IconoQt(IconoCaja icono) {
+    switch (icono) {
+    case IconoCaja::Critico: return QMessageBox::Critical;
+    case IconoCaja::Pregunta: return QMessageBox::Question;
+    case IconoCaja::Exclamacion: return QMessageBox::Warning;
+    case IconoCaja::Informacion: return QMessageBox::Information;
+    case IconoCaja::Ninguno: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+const char* const kEscape = "vqRespuestaEscape";
+
+// Ends the local loop of a modal display once the window hides (closed,
+// hidden by its own code or destroyed). A minimise from the window system is
+// not an end.
+class FinAlOcultar : public QObject {
+public:
+    explicit FinAlOcultar(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() == QEvent::Hide && !ev->spontaneous()) loop_.quit();
+        return QObject::eventFilter(obj, ev);
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+QString UnirPatrones(const QString& patrones) {
+    QStringList lista;
+    for (QString p : patrones.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts)) {
+        for (const QString& v : {p, p.toLower(), p.toUpper()})
+            if (!lista.contains(v)) lista << v;
+    }
+    return lista.isEmpty() ? QStringLiteral("*") : lista.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+EstiloCaja DescribirEstilo(int estilo) {
+    EstiloCaja e;
+    switch (estilo & 0x7) {
+    case mb::OKCancel: e.botones = {mb::OK, mb::Cancel}; e.escape = mb::Cancel; break;
+    case mb::AbortRetryIgnore: e.botones = {mb::Abort, mb::Retry, mb::Ignore}; e.escape = mb::Abort; break;
+    case mb::YesNoCancel: e.botones = {mb::Yes, mb::No, mb::Cancel}; e.escape = mb::Cancel; break;
+    case mb::YesNo: e.botones = {mb::Yes, mb::No}; e.escape = mb::No; break;
+    case mb::RetryCancel: e.botones = {mb::Retry, mb::Cancel}; e.escape = mb::Cancel; break;
+    default: e.botones = {mb::OK}; e.escape = mb::OK; break;
+    }
+    switch (estilo & 0x70) {
+    case mb::Critical: e.icono = IconoCaja::Critico; break;
+    case mb::Question: e.icono = IconoCaja::Pregunta; break;
+    case mb::Exclamation: e.icono = IconoCaja::Exclamacion; break;
+    case mb::Information: e.icono = IconoCaja::Informacion; break;
+    default: e.icono = IconoCaja::Ninguno; break;
+    }
+    // A default past the last button falls back to the first, as in the suite.
+    size_t indice = static_cast<size_t>((estilo & 0x300) >> 8);
+    e.porDefecto = indice < e.botones.size() ? e.botones[indice] : e.botones.front();
+    return e;
+}
+
+QString TextoBoton(int respuesta) {
+    switch (respuesta) {
+    case mb::OK: return QStringLiteral("Aceptar");
+    case mb::Cancel: return QStringLiteral("Cancelar");
+    case mb::Abort: return QStringLiteral("Anular");
+    case mb::Retry: return QStringLiteral("Reintentar");
+    case mb::Ignore: return QStringLiteral("Omitir");
+    case mb::Yes: return QStringLiteral("Sí");
+    case mb::No: return QStringLiteral("No");
+    }
+    return {};
+}
+
+QString FiltroQt(const QString& filtroSuite) {
+    const QStringList partes = filtroSuite.split(QLatin1Char('|'));
+    QStringList filtros;
+    for (qsizetype i = 0; i < partes.size(); i += 2) {
+        QString desc = partes[i].trimmed();
+        QString patrones = UnirPatrones(i + 1 < partes.size() ? partes[i + 1] : QString());
+        if (desc.isEmpty() && patrones == QLatin1String("*") && i + 1 >= partes.size()) continue;
+        filtros << (desc.isEmpty() ? patrones : desc + QStringLiteral(" (") + patrones + QLatin1Char(')'));
+    }
+    return filtros.join(QStringLiteral(";;"));
+}
+
+void PrepararCaja(QMessageBox& caja, const QString& texto, int estilo, const QString& titulo) {
+    const EstiloCaja e = DescribirEstilo(estilo);
+    caja.setTextFormat(Qt::PlainText);  // operator texts are never markup
+    caja.setText(texto);
+    caja.setWindowTitle(titulo.isEmpty() ? TituloPrograma() : titulo);
+    caja.setIcon(IconoQt(e.icono));
+    for (int r : e.botones) caja.addButton(BotonEstandar(r))->setText(TextoBoton(r));
+    caja.setDefaultButton(BotonEstandar(e.porDefecto));
+    caja.setEscapeButton(caja.button(BotonEstandar(e.escape)));
+    caja.setProperty(kEscape, e.escape);
+}
+
+int RespuestaCaja(const QMessageBox& caja) {
+    if (QAbstractButton* b = caja.clickedButton()) {
+        int r = RespuestaDeEstandar(caja.standardButton(b));
+        if (r) return r;
+    }
+    return caja.property(kEscape).toInt();
+}
+
+int OperadorQt::MsgBox(const QString& texto, int estilo, const QString& titulo) {
+    QMessageBox caja(QApplication::activeWindow());
+    PrepararCaja(caja, texto, estilo, titulo);
+    caja.exec();
+    return RespuestaCaja(caja);
+}
+
+QString OperadorQt::InputBox(const QString& texto, const QString& titulo, const QString& porDefecto) {
+    QInputDialog dlg(QApplication::activeWindow());
+    dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setWindowTitle(titulo.isEmpty() ? TituloPrograma() : titulo);
+    dlg.setLabelText(texto);
+    dlg.setTextValue(porDefecto);
+    dlg.setOkButtonText(TextoBoton(mb::OK));
+    dlg.setCancelButtonText(TextoBoton(mb::Cancel));
+    return dlg.exec() == QDialog::Accepted ? dlg.textValue() : QString();
+}
+
+QString OperadorQt::DialogoArchivo(const OpcionesArchivo& o) {
+    QString inicio = o.carpeta;
+    if (!o.archivo.isEmpty()) inicio = inicio.isEmpty() ? o.archivo : inicio + QLatin1Char('/') + o.archivo;
+    QString titulo = o.titulo.isEmpty() ? TituloPrograma() : o.titulo;
+    QWidget* padre = QApplication::activeWindow();
+    return o.guardar ? QFileDialog::getSaveFileName(padre, titulo, inicio, FiltroQt(o.filtro))
+                     : QFileDialog::getOpenFileName(padre, titulo, inicio, FiltroQt(o.filtro));
+}
+
+void OperadorQt::MostrarModal(QWidget& ventana) {
+    QPointer<QWidget> w(&ventana);
+    if (!ventana.isVisible()) ventana.setWindowModality(Qt::ApplicationModal);
+    ventana.show();
+    if (!w || !w->isVisible()) return;  // it closed itself while showing
+    QEventLoop loop;
+    FinAlOcultar fin(loop);
+    w->installEventFilter(&fin);
+    QObject::connect(w.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::DialogExec);
+    if (w) w->removeEventFilter(&fin);
+}
+
+void OperadorQt::DoEvents() { QCoreApplication::processEvents(); }
+
+}  // namespace vq

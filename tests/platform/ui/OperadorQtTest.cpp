@@ -1,0 +1,139 @@
+// The Qt port: box construction from the suite's style codes, the file
+// filter form, and the modal display's local loop.
+#include "platform/ui/OperadorQt.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vq;
+
+TEST(OperadorQt, StyleGivesButtonsIconDefaultAndEscape) {
+    const struct {
+        int estilo;
+        std::vector<int> botones;
+        IconoCaja icono;
+        int porDefecto, escape;
+    } casos[] = {
+        {0, {mb::OK}, IconoCaja::Ninguno, mb::OK, mb::OK},
+        {mb::OKCancel + mb::Exclamation, {mb::OK, mb::Cancel}, IconoCaja::Exclamacion, mb::OK, mb::Cancel},
+        {18, {mb::Abort, mb::Retry, mb::Ignore}, IconoCaja::Critico, mb::Abort, mb::Abort},
+        {mb::AbortRetryIgnore + mb::DefaultButton2, {mb::Abort, mb::Retry, mb::Ignore}, IconoCaja::Ninguno,
+         mb::Retry, mb::Abort},
+        {mb::YesNoCancel + mb::DefaultButton3 + mb::Information, {mb::Yes, mb::No, mb::Cancel},
+         IconoCaja::Informacion, mb::Cancel, mb::Cancel},
+        // Questions default to No through the callers' 256.
+        {mb::YesNo + mb::Question + mb::DefaultButton2, {mb::Yes, mb::No}, IconoCaja::Pregunta, mb::No, mb::No},
+        {mb::RetryCancel + mb::Critical, {mb::Retry, mb::Cancel}, IconoCaja::Critico, mb::Retry, mb::Cancel},
+        // A default past the last button falls back to the first.
+        {mb::YesNo + mb::DefaultButton3, {mb::Yes, mb::No}, IconoCaja::Ninguno, mb::Yes, mb::No},
+        {mb::OKOnly + 768, {mb::OK}, IconoCaja::Ninguno, mb::OK, mb::OK},
+        // Unknown button codes show OK; modality flags are ignored.
+        {7 + 4096, {mb::OK}, IconoCaja::Ninguno, mb::OK, mb::OK},
+    };
+    for (const auto& c : casos) {
+        EstiloCaja e = DescribirEstilo(c.estilo);
+        EXPECT_EQ(e.botones, c.botones) << c.estilo;
+        EXPECT_EQ(e.icono, c.icono) << c.estilo;
+        EXPECT_EQ(e.porDefecto, c.porDefecto) << c.estilo;
+        EXPECT_EQ(e.escape, c.escape) << c.estilo;
+    }
+}
+
+TEST(OperadorQt, BoxHasSpanishCaptionsAndPlainText) {
+    FijarTituloPrograma(QStringLiteral("Asignacion"));
+    QMessageBox caja;
+    PrepararCaja(caja, QStringLiteral("<b>¿Salir?</b>"), mb::YesNo + mb::Question + mb::DefaultButton2, {});
+    EXPECT_EQ(caja.windowTitle(), QStringLiteral("Asignacion"));
+    EXPECT_EQ(caja.textFormat(), Qt::PlainText);
+    EXPECT_EQ(caja.icon(), QMessageBox::Question);
+    QStringList textos;
+    for (QAbstractButton* b : caja.buttons()) textos << b->text();
+    textos.sort();
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("No"), QStringLiteral("Sí")}));
+    ASSERT_NE(caja.defaultButton(), nullptr);
+    EXPECT_EQ(caja.defaultButton()->text(), QStringLiteral("No"));
+
+    QMessageBox otra;
+    PrepararCaja(otra, QStringLiteral("x"), 2, QStringLiteral("T"));
+    QStringList ari;
+    for (QAbstractButton* b : otra.buttons()) ari << b->text();
+    ari.sort();
+    EXPECT_EQ(ari, (QStringList{QStringLiteral("Anular"), QStringLiteral("Omitir"), QStringLiteral("Reintentar")}));
+    EXPECT_EQ(otra.windowTitle(), QStringLiteral("T"));
+    FijarTituloPrograma({});
+}
+
+TEST(OperadorQt, AnswerIsTheCodeOfThePressedButton) {
+    QMessageBox caja;
+    PrepararCaja(caja, QStringLiteral("Error"), 18, {});
+    EXPECT_EQ(RespuestaCaja(caja), mb::Abort);  // closed without a press
+    caja.button(QMessageBox::Retry)->click();
+    EXPECT_EQ(RespuestaCaja(caja), mb::Retry);
+}
+
+TEST(OperadorQt, FilterInSuiteFormBecomesQtFilter) {
+    const struct {
+        const char* suite;
+        const char* qt;
+    } casos[] = {
+        {"Base de Datos de Microsoft Access |*.MDB", "Base de Datos de Microsoft Access (*.MDB *.mdb)"},
+        {"Excel|*.xls;*.xlsx|Todos|*.*",
+         "Excel (*.xls *.XLS *.xlsx *.XLSX);;Todos (*.*)"},
+        {"", ""},
+        {"Texto", "Texto (*)"},
+        {"|*.txt", "*.txt *.TXT"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FiltroQt(QString::fromUtf8(c.suite)), QString::fromUtf8(c.qt)) << c.suite;
+}
+
+TEST(OperadorQt, ModalDisplayReturnsWhenTheWindowHides) {
+    OperadorQt op;
+    QWidget ventana;
+    QTimer::singleShot(0, &ventana, [&] {
+        EXPECT_TRUE(ventana.isVisible());
+        EXPECT_TRUE(ventana.isModal());
+        ventana.hide();
+    });
+    op.MostrarModal(ventana);
+    EXPECT_FALSE(ventana.isVisible());
+}
+
+TEST(OperadorQt, ModalDisplayReturnsWhenTheWindowIsDestroyed) {
+    OperadorQt op;
+    QPointer<QWidget> ventana = new QWidget;
+    QTimer::singleShot(0, ventana, [&] { delete ventana.data(); });
+    op.MostrarModal(*ventana);
+    EXPECT_TRUE(ventana.isNull());
+}
+
+TEST(OperadorQt, MessageBoxAndInputBoxRunModally) {
+    OperadorQt op;
+    QTimer::singleShot(0, [] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(caja, nullptr);
+        caja->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(op.MsgBox(QStringLiteral("¿Seguro?"), mb::YesNo, {}), mb::No);
+
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->setTextValue(QStringLiteral("15"));
+        dlg->accept();
+    });
+    EXPECT_EQ(op.InputBox(QStringLiteral("Cantidad"), {}, {}), QStringLiteral("15"));
+
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->reject();
+    });
+    EXPECT_EQ(op.InputBox(QStringLiteral("Cantidad"), {}, QStringLiteral("3")), QString());
+}
