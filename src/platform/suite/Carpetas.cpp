@@ -18,10 +18,10 @@ QString CarpetaPrograma() {
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
 }
 
-QString CarpetaDatos() {
+QString CarpetaDatos(bool crear) {
     QString c = Entorno("VI000VE_DATA");
     if (c.isEmpty()) c = QDir::homePath() + QStringLiteral("/.local/share/vi000ve");
-    QDir().mkpath(c);
+    if (crear) QDir().mkpath(c);
     return c;
 }
 

@@ -122,7 +122,8 @@ QString FiltroQt(const QString& filtroSuite) {
 void PrepararCaja(QMessageBox& caja, const QString& texto, int estilo, const QString& titulo) {
     const EstiloCaja e = DescribirEstilo(estilo);
     caja.setTextFormat(Qt::PlainText);  // operator texts are never markup
-    caja.setText(texto);
+    QString t = texto;  // the suite's CR LF line breaks
+    caja.setText(t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     caja.setWindowTitle(titulo.isEmpty() ? TituloPrograma() : titulo);
     caja.setIcon(IconoQt(e.icono));
     for (int r : e.botones) caja.addButton(BotonEstandar(r))->setText(TextoBoton(r));
