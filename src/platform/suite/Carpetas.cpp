@@ -18,13 +18,6 @@ QString CarpetaPrograma() {
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
 }
 
-QString CarpetaDatos(bool crear) {
-    QString c = Entorno("VI000VE_DATA");
-    if (c.isEmpty()) c = QDir::homePath() + QStringLiteral("/.local/share/vi000ve");
-    if (crear) QDir().mkpath(c);
-    return c;
-}
-
 QString CarpetaTemporal() {
     for (const char* v : {"TEMP", "TMPDIR"}) {
         QString c = Entorno(v);

@@ -7,10 +7,7 @@ namespace vq {
 
 // The executable's folder, without a trailing separator.
 QString CarpetaPrograma();
-// Folder of the files the suite keeps beside the program but this program
-// writes: $VI000VE_DATA, else ~/.local/share/vi000ve. Created when missing
-// unless told otherwise.
-QString CarpetaDatos(bool crear = true);
+// The data folder is CarpetaDatos() of platform/ado/CarpetaDatos.h.
 // The temporary folder: $TEMP, else $TMPDIR, else /tmp (surrounding blanks
 // trimmed, blank values skipped).
 QString CarpetaTemporal();

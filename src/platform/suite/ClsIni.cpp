@@ -1,5 +1,6 @@
 #include "platform/suite/ClsIni.h"
 
+#include "platform/ado/CarpetaDatos.h"
 #include "platform/suite/Carpetas.h"
 #include "platform/suite/Cp1252.h"
 
@@ -66,7 +67,7 @@ QString ClsIni::RutaIni(const QString& archivo) const {
             return ResolverMayusculas(env);
         }
     }
-    QString r = EnCarpeta(CarpetaDatos(false), archivo);
+    QString r = EnCarpeta(CarpetaDatos(), archivo);
     if (QFileInfo::exists(r)) return r;
     return EnCarpeta(CarpetaPrograma(), archivo);
 }
