@@ -44,6 +44,13 @@ constexpr long kOpenObject = 3705;          // operation not allowed when the ob
 constexpr long kConnectionUnusable = 3709;  // connection cannot be used for this operation
 constexpr long kBofEof = 3021;              // no current record
 constexpr long kItemNotFound = 3265;        // field not found
+constexpr long kNotSupported = 3251;        // operation not supported by the provider
+constexpr long kProviderNotFound = 3706;    // provider cannot be found
+// OLE DB results raised for provider errors (the native number is in Errors).
+constexpr long kErrorsInCommand = -2147217900;     // DB_E_ERRORSINCOMMAND 0x80040E14
+constexpr long kNoTable = -2147217865;             // DB_E_NOTABLE 0x80040E37
+constexpr long kIntegrityViolation = -2147217873;  // DB_E_INTEGRITYVIOLATION 0x80040E2F
+constexpr long kCantConvert = -2147217913;         // DB_E_CANTCONVERTVALUE 0x80040E07
 }  // namespace err
 
 // The program ends: raised instead of exit() anywhere below main(), which

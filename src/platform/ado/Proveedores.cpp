@@ -1,0 +1,134 @@
+#include "platform/ado/Proveedores.h"
+
+#include "platform/ado/CarpetaDatos.h"
+#include "platform/ado/sqlite/BackendSqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+
+namespace vq {
+
+namespace {
+
+const QString kFuente = QStringLiteral("vq.Proveedor");
+
+FabricaBackend& Fabrica(Motor m) {
+    static std::map<Motor, FabricaBackend> fabricas;
+    return fabricas[m];
+}
+
+// Until the ODBC backend is built, a server connection fails clearly.
+std::unique_ptr<Backend> ServidorNoDisponible(const DestinoConexion& d) {
+    const QString que = d.motor == Motor::Oracle ? QStringLiteral("Oracle (origen de datos '%1')").arg(d.servidor)
+                                                 : QStringLiteral("SQL Server (servidor '%1')").arg(d.servidor);
+    throw FalloProveedor::Simple(
+        err::kEFail, 0, QStringLiteral("IM002"),
+        QStringLiteral("El proveedor de base de datos para %1 no está disponible en esta instalación: solo se "
+                       "admite la base de datos incorporada (servidor \"(sqlite)\").").arg(que),
+        kFuente);
+}
+
+// The embedded file <data folder>/<name>.sqlite, its name matched without
+// regard to case.
+QString ArchivoIncorporado(const QString& nombre) {
+    QDir dir(CarpetaDatos());
+    const QString buscado = nombre + QStringLiteral(".sqlite");
+    if (!dir.exists(buscado)) {
+        for (const QString& f : dir.entryList(QDir::Files))
+            if (f.compare(buscado, Qt::CaseInsensitive) == 0) return dir.filePath(f);
+    }
+    return dir.filePath(buscado);
+}
+
+FalloProveedor FalloAbrir(const QString& descripcion, long nativo = 4060, const QString& estado = "42000") {
+    return FalloProveedor::Simple(err::kEFail, nativo, estado, descripcion, kFuente);
+}
+
+DestinoConexion Incorporada(DestinoConexion d) {
+    QString nombre = d.cadena.Valor(QStringLiteral("Database"));
+    if (nombre.trimmed().isEmpty()) nombre = d.cadena.Valor(QStringLiteral("Initial Catalog"));
+    nombre = nombre.trimmed();
+    if (nombre.isEmpty())
+        throw FalloAbrir(QStringLiteral("No se indicó la base de datos a abrir (clave Database)."));
+    if (nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\')) || nombre.startsWith(QLatin1Char('.')))
+        throw FalloAbrir(QStringLiteral("El nombre de base de datos \"%1\" no es válido.").arg(nombre));
+    d.motor = Motor::Sqlite;
+    d.baseDatos = nombre;
+    d.archivo = ArchivoIncorporado(nombre);
+    return d;
+}
+
+bool EsArchivoAccess(const QString& ruta) {
+    const QString ext = QFileInfo(ruta).suffix().toLower();
+    if (ext == QLatin1String("mdb") || ext == QLatin1String("accdb") || ext == QLatin1String("mde")) return true;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray cabecera = f.read(32);
+    return cabecera.contains("Standard Jet DB") || cabecera.contains("Standard ACE DB");
+}
+
+DestinoConexion Jet(DestinoConexion d) {
+    const QString ruta = QString(d.cadena.Valor(QStringLiteral("Data Source")).trimmed())
+                             .replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (ruta.isEmpty())
+        throw FalloAbrir(QStringLiteral("No se indicó el archivo de base de datos (clave Data Source)."), 3044,
+                         QStringLiteral("3044"));
+    if (EsArchivoAccess(ruta))
+        throw FalloAbrir(QStringLiteral("Los archivos de Microsoft Access no se pueden abrir en esta versión del "
+                                        "programa: \"%1\". Use una base de datos SQLite.").arg(ruta),
+                         3343, QStringLiteral("3343"));
+    if (!QFileInfo(ruta).isFile())
+        throw FalloAbrir(QStringLiteral("No se encuentra el archivo \"%1\".").arg(ruta), 3024,
+                         QStringLiteral("3024"));
+    d.motor = Motor::Sqlite;
+    d.archivo = ruta;
+    d.baseDatos = QFileInfo(ruta).completeBaseName();
+    return d;
+}
+
+}  // namespace
+
+DestinoConexion ElegirDestino(const QString& texto, const QString& usuario, const QString& clave) {
+    DestinoConexion d;
+    d.cadena = CadenaConexion::Leer(texto);
+    d.usuario = usuario.isEmpty() ? d.cadena.Valor(QStringLiteral("User Id")) : usuario;
+    d.clave = clave.isEmpty() ? d.cadena.Valor(QStringLiteral("Password")) : clave;
+    const QString proveedor = d.cadena.Valor(QStringLiteral("Provider")).trimmed().toLower();
+
+    if (proveedor.startsWith(QLatin1String("sqloledb")) || proveedor.startsWith(QLatin1String("sqlncli")) ||
+        proveedor.startsWith(QLatin1String("msoledbsql"))) {
+        QString servidor = d.cadena.Valor(QStringLiteral("Server"));
+        if (servidor.trimmed().isEmpty()) servidor = d.cadena.Valor(QStringLiteral("Data Source"));
+        servidor = servidor.trimmed();
+        if (servidor.compare(QLatin1String("(sqlite)"), Qt::CaseInsensitive) == 0) return Incorporada(d);
+        d.motor = Motor::SqlServer;
+        d.servidor = servidor;
+        d.baseDatos = d.cadena.Valor(QStringLiteral("Database")).trimmed();
+        return d;
+    }
+    if (proveedor.startsWith(QLatin1String("oraoledb")) || proveedor.startsWith(QLatin1String("msdaora"))) {
+        d.motor = Motor::Oracle;
+        d.servidor = d.cadena.Valor(QStringLiteral("Data Source")).trimmed();
+        return d;
+    }
+    if (proveedor.startsWith(QLatin1String("microsoft.jet.oledb")) ||
+        proveedor.startsWith(QLatin1String("microsoft.ace.oledb")))
+        return Jet(d);
+    throw VbError(err::kProviderNotFound,
+                  QStringLiteral("No se encuentra el proveedor \"%1\". Es posible que no esté instalado "
+                                 "correctamente.").arg(d.cadena.Valor(QStringLiteral("Provider"))),
+                  QStringLiteral("vq.Connection"));
+}
+
+std::unique_ptr<Backend> CrearBackend(const DestinoConexion& d) {
+    const FabricaBackend& f = Fabrica(d.motor);
+    if (f) return f(d);
+    if (d.motor == Motor::Sqlite) return CrearBackendSqlite(d);
+    return ServidorNoDisponible(d);
+}
+
+void RegistrarFabrica(Motor motor, FabricaBackend fabrica) { Fabrica(motor) = std::move(fabrica); }
+
+}  // namespace vq

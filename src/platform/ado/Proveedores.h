@@ -1,0 +1,38 @@
+#pragma once
+// Provider selection: which engine a connection string names, and the
+// factories that open a backend for it. A test can register its own factory
+// (a fake backend that loses its link or fails with chosen numbers); the ODBC
+// backend registers itself the same way, without touching any caller.
+#include "platform/ado/Backend.h"
+#include "platform/ado/CadenaConexion.h"
+
+#include <functional>
+#include <memory>
+
+namespace vq {
+
+enum class Motor { Sqlite, SqlServer, Oracle };
+
+struct DestinoConexion {
+    Motor motor = Motor::Sqlite;
+    QString archivo;    // SQLite: the database file
+    QString servidor;   // SQL Server: server; Oracle: the data source
+    QString baseDatos;  // the catalog's name (SQLite: the Database value or the file's base name)
+    QString usuario;    // Open's arguments when given, else the string's
+    QString clave;
+    CadenaConexion cadena;
+};
+
+using FabricaBackend = std::function<std::unique_ptr<Backend>(const DestinoConexion&)>;
+
+// Reads the connection string and decides the engine. Raises FalloProveedor
+// for an Access file or a missing Jet file, VbError 3706 for an unknown provider.
+DestinoConexion ElegirDestino(const QString& cadena, const QString& usuario = {}, const QString& clave = {});
+
+// Opens a backend for the destination with the factory registered for its engine.
+std::unique_ptr<Backend> CrearBackend(const DestinoConexion& destino);
+
+// Replaces the factory of an engine; an empty function restores the default.
+void RegistrarFabrica(Motor motor, FabricaBackend fabrica);
+
+}  // namespace vq

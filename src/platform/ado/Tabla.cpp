@@ -1,0 +1,64 @@
+#include "platform/ado/Tabla.h"
+
+namespace vq {
+
+namespace {
+
+long LongitudDeclarada(const QString& d) {
+    int a = d.indexOf(QLatin1Char('('));
+    if (a < 0) return 0;
+    int b = d.indexOf(QLatin1Char(')'), a);
+    QString n = d.mid(a + 1, (b < 0 ? d.size() : b) - a - 1).section(QLatin1Char(','), 0, 0).trimmed();
+    bool ok = false;
+    long v = n.toLong(&ok);
+    return ok && v > 0 ? v : 0;
+}
+
+}  // namespace
+
+long TamanoFijo(int t) {
+    switch (t) {
+    case tipo::kInteger: return 4;
+    case tipo::kDouble:
+    case tipo::kCurrency: return 8;
+    case tipo::kBoolean: return 2;
+    case tipo::kNumeric: return 19;
+    case tipo::kDate: return 16;
+    default: return 0;
+    }
+}
+
+bool TipoDeclarado(const QString& declarado, int& t, long& tamano) {
+    const QString d = declarado.toUpper();
+    if (d.trimmed().isEmpty()) return false;
+    auto tiene = [&](const char* s) { return d.contains(QLatin1String(s)); };
+    if (tiene("CHAR") || tiene("TEXT") || tiene("CLOB") || tiene("STRING")) {
+        t = tipo::kText;
+        tamano = LongitudDeclarada(d);
+        return true;
+    }
+    if (tiene("BIT") || tiene("BOOL")) t = tipo::kBoolean;
+    else if (tiene("MONEY") || tiene("CURRENCY")) t = tipo::kCurrency;
+    else if (tiene("INT")) t = tipo::kInteger;
+    else if (tiene("DATE") || tiene("TIME")) t = tipo::kDate;
+    else if (tiene("REAL") || tiene("FLOA") || tiene("DOUB")) t = tipo::kDouble;
+    else if (tiene("NUMERIC") || tiene("DECIMAL")) t = tipo::kNumeric;
+    else if (tiene("BLOB") || tiene("BINARY") || tiene("IMAGE")) t = tipo::kBinary;
+    else return false;
+    tamano = TamanoFijo(t);
+    return true;
+}
+
+int Tabla::ColumnaPorNombre(const QString& nombre) const {
+    for (size_t i = 0; i < columnas.size(); ++i)
+        if (columnas[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+void Tabla::AgregarFila(std::vector<Variant> fila) {
+    fila.resize(columnas.size());
+    for (auto& v : fila) valores.push_back(std::move(v));
+    ++filas;
+}
+
+}  // namespace vq

@@ -1,0 +1,48 @@
+#pragma once
+// Rows of a result held in memory: the columns with their ADO type codes and
+// every value, row after row. Shared (read-only) by the recordsets over it.
+#include "platform/ado/Variant.h"
+
+#include <QString>
+#include <vector>
+
+namespace vq {
+
+// ADO field type codes the program tests.
+namespace tipo {
+constexpr int kInteger = 3;
+constexpr int kDouble = 5;
+constexpr int kCurrency = 6;
+constexpr int kBoolean = 11;
+constexpr int kNumeric = 131;
+constexpr int kDate = 135;      // date and time
+constexpr int kText = 202;      // variable-length text
+constexpr int kBinary = 205;    // long binary data
+}  // namespace tipo
+
+struct Columna {
+    QString nombre;
+    int tipo = tipo::kText;
+    long tamano = 0;  // DefinedSize
+};
+
+// Type code and DefinedSize from a declared column type ("VARCHAR(25)",
+// "INTEGER", "DATETIME", ...); false when the declaration says nothing we know.
+bool TipoDeclarado(const QString& declarado, int& tipoAdo, long& tamano);
+// DefinedSize of a type code that has a fixed size (text: 0).
+long TamanoFijo(int tipoAdo);
+
+class Tabla {
+public:
+    std::vector<Columna> columnas;
+    std::vector<Variant> valores;  // row-major: row r, column c at r * columns + c
+    long filas = 0;
+
+    int ColumnaPorNombre(const QString& nombre) const;  // -1 when missing; case ignored
+    const Variant& Valor(long fila, int col) const {
+        return valores[static_cast<size_t>(fila) * columnas.size() + static_cast<size_t>(col)];
+    }
+    void AgregarFila(std::vector<Variant> fila);  // for small built tables (schema rowsets)
+};
+
+}  // namespace vq

@@ -1,0 +1,285 @@
+#include "platform/ado/sqlite/BackendSqlite.h"
+
+#include "platform/ado/Proveedores.h"
+#include "platform/ado/sqlite/ErroresSqlite.h"
+#include "platform/ado/sqlite/Fechas.h"
+#include "platform/ado/sqlite/FuncionesSqlite.h"
+#include "platform/ado/sqlite/Traductor.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace vq {
+
+namespace {
+
+using sqlite::FalloSqlite;
+
+struct Finalizar {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Sentencia = std::unique_ptr<sqlite3_stmt, Finalizar>;
+
+// How the values of a column are read.
+struct Lectura {
+    int tipo = 0;  // 0: from the values
+    long tamano = 0;
+};
+
+Variant LeerValor(sqlite3_stmt* st, int c, int tipoAdo) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_NULL:
+        return Variant::Null();
+    case SQLITE_INTEGER: {
+        const long long i = sqlite3_column_int64(st, c);
+        switch (tipoAdo) {
+        case tipo::kBoolean: return Variant(i != 0);
+        case tipo::kCurrency: return Variant::FromCurrency(i * 10000);
+        case tipo::kDouble:
+        case tipo::kNumeric: return Variant(static_cast<double>(i));
+        default: return Variant(i);
+        }
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(st, c);
+        if (tipoAdo == tipo::kCurrency) return Variant::FromCurrency(std::llround(d * 10000.0));
+        if (tipoAdo == tipo::kBoolean) return Variant(d != 0);
+        return Variant(d);
+    }
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        const int n = sqlite3_column_bytes(st, c);
+        QDate f;
+        QTime h;
+        if (tipoAdo == tipo::kDate && sqlite::LeerFecha(p, n, f, h)) return Variant(sqlite::FechaLocal(f, h));
+        return Variant(QString::fromUtf8(p, n));
+    }
+    default: {  // blob: kept byte for byte
+        const char* p = static_cast<const char*>(sqlite3_column_blob(st, c));
+        return Variant(QString::fromLatin1(p, sqlite3_column_bytes(st, c)));
+    }
+    }
+}
+
+int TipoDeValor(const Variant& v) {
+    switch (v.Type()) {
+    case VarType::Long: return tipo::kInteger;
+    case VarType::Double: return tipo::kDouble;
+    case VarType::Boolean: return tipo::kBoolean;
+    case VarType::Currency: return tipo::kCurrency;
+    case VarType::Date: return tipo::kDate;
+    default: return tipo::kText;
+    }
+}
+
+// Columns without a declared type take the type of their first value; text
+// without a declared length, the longest value's.
+void CompletarColumnas(Tabla& t, const std::vector<Lectura>& lecturas) {
+    const size_t nc = t.columnas.size();
+    for (size_t c = 0; c < nc; ++c) {
+        Columna& col = t.columnas[c];
+        if (lecturas[c].tipo == 0) {
+            for (long f = 0; f < t.filas; ++f) {
+                const Variant& v = t.valores[static_cast<size_t>(f) * nc + c];
+                if (!v.IsNull()) {
+                    col.tipo = TipoDeValor(v);
+                    break;
+                }
+            }
+            col.tamano = TamanoFijo(col.tipo);
+        }
+        if (col.tipo == tipo::kText && col.tamano == 0) {
+            long largo = 0;
+            for (long f = 0; f < t.filas; ++f) {
+                const Variant& v = t.valores[static_cast<size_t>(f) * nc + c];
+                if (v.Type() == VarType::String) largo = std::max<long>(largo, v.ToString().size());
+            }
+            col.tamano = largo;
+        }
+    }
+}
+
+bool EsModificacion(sqlite3_stmt* st) {
+    if (sqlite3_stmt_readonly(st) || sqlite3_column_count(st) > 0) return false;
+    const QString sql = QString::fromUtf8(sqlite3_sql(st)).trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    return sql == QLatin1String("INSERT") || sql == QLatin1String("UPDATE") || sql == QLatin1String("DELETE") ||
+           sql == QLatin1String("REPLACE");
+}
+
+class BackendSqlite : public Backend {
+public:
+    explicit BackendSqlite(sqlite3* db) : db_(db) {}
+    ~BackendSqlite() override { sqlite3_close_v2(db_); }
+
+    ResultadoEjecucion Ejecutar(const QString& texto) override {
+        ResultadoEjecucion r;
+        for (const sqlite::SentenciaTraducida& s : sqlite::Traducir(texto)) {
+            switch (s.clase) {
+            case sqlite::ClaseSentencia::Iniciar: IniciarTransaccion(); break;
+            case sqlite::ClaseSentencia::Confirmar: ConfirmarTransaccion(); break;
+            case sqlite::ClaseSentencia::Deshacer: DeshacerTransaccion(); break;
+            case sqlite::ClaseSentencia::Sql: EjecutarSql(s.texto, r); break;
+            }
+        }
+        return r;
+    }
+
+    long IniciarTransaccion() override {
+        Sincronizar();
+        if (nivel_ == 0) Directo("BEGIN IMMEDIATE");
+        return ++nivel_;
+    }
+
+    void ConfirmarTransaccion() override {
+        Sincronizar();
+        if (nivel_ == 0) throw FalloSqlite(SQLITE_ERROR, QStringLiteral("cannot commit - no transaction is active"));
+        if (nivel_ == 1) Directo("COMMIT");
+        --nivel_;
+    }
+
+    void DeshacerTransaccion() override {
+        Sincronizar();
+        if (nivel_ == 0) throw FalloSqlite(SQLITE_ERROR, QStringLiteral("cannot rollback - no transaction is active"));
+        Directo("ROLLBACK");
+        nivel_ = 0;
+    }
+
+    std::vector<TablaEsquema> Tablas() override {
+        std::vector<TablaEsquema> r;
+        Sentencia st = Preparar("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
+                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name");
+        while (Paso(st.get()))
+            r.push_back({Columna0(st.get(), 0), sqlite3_column_text(st.get(), 1)[0] == 'v'});
+        return r;
+    }
+
+    std::vector<ColumnaEsquema> Columnas(const QString& tabla) override {
+        std::vector<ColumnaEsquema> r;
+        Sentencia st = Preparar("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)");
+        const QByteArray nombre = tabla.toUtf8();
+        sqlite3_bind_text(st.get(), 1, nombre.constData(), static_cast<int>(nombre.size()), SQLITE_TRANSIENT);
+        while (Paso(st.get())) {
+            ColumnaEsquema c;
+            c.nombre = Columna0(st.get(), 0);
+            if (!TipoDeclarado(Columna0(st.get(), 1), c.tipo, c.tamano)) c.tipo = tipo::kText;
+            c.admiteNulos = sqlite3_column_int(st.get(), 2) == 0;
+            c.tieneDefecto = sqlite3_column_type(st.get(), 3) != SQLITE_NULL;
+            c.defecto = Columna0(st.get(), 3);
+            r.push_back(std::move(c));
+        }
+        return r;
+    }
+
+    void PonerTiempoEspera(long segundos) override {
+        sqlite3_busy_timeout(db_, static_cast<int>((segundos > 0 ? std::min(segundos, 3600L) : 5) * 1000));
+    }
+
+    int64_t UltimoIdInsertado() override { return sqlite3_last_insert_rowid(db_); }
+
+private:
+    void Sincronizar() {
+        if (sqlite3_get_autocommit(db_)) nivel_ = 0;
+        else if (nivel_ == 0) nivel_ = 1;
+    }
+
+    void Directo(const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw FalloSqlite(db_);
+    }
+
+    Sentencia Preparar(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) throw FalloSqlite(db_);
+        return Sentencia(st);
+    }
+
+    bool Paso(sqlite3_stmt* st) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw FalloSqlite(db_);
+    }
+
+    static QString Columna0(sqlite3_stmt* st, int c) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    }
+
+    void EjecutarSql(const QString& texto, ResultadoEjecucion& r) {
+        const QByteArray utf8 = texto.toUtf8();
+        const char* p = utf8.constData();
+        const char* fin = p + utf8.size();
+        while (p < fin) {
+            sqlite3_stmt* crudo = nullptr;
+            const char* resto = nullptr;
+            if (sqlite3_prepare_v2(db_, p, static_cast<int>(fin - p), &crudo, &resto) != SQLITE_OK)
+                throw FalloSqlite(db_);
+            p = resto;
+            if (!crudo) continue;  // only blanks or comments left
+            Sentencia st(crudo);
+            const sqlite3_int64 antes = sqlite3_total_changes64(db_);
+            if (sqlite3_column_count(crudo) > 0) {
+                r.filas = Materializar(crudo);
+                continue;
+            }
+            while (Paso(crudo)) {
+            }
+            if (EsModificacion(crudo)) {
+                sqlite3_int64 n = sqlite3_changes64(db_);
+                if (n == 0) n = sqlite3_total_changes64(db_) - antes;  // a view's INSTEAD OF trigger
+                r.registrosAfectados = std::max(r.registrosAfectados, 0L) + static_cast<long>(n);
+            }
+        }
+    }
+
+    std::shared_ptr<Tabla> Materializar(sqlite3_stmt* st) {
+        auto t = std::make_shared<Tabla>();
+        const int nc = sqlite3_column_count(st);
+        std::vector<Lectura> lecturas(static_cast<size_t>(nc));
+        for (int c = 0; c < nc; ++c) {
+            Columna col;
+            col.nombre = QString::fromUtf8(sqlite3_column_name(st, c));
+            const char* decl = sqlite3_column_decltype(st, c);
+            if (decl && TipoDeclarado(QString::fromUtf8(decl), col.tipo, col.tamano)) lecturas[c] = {col.tipo, col.tamano};
+            t->columnas.push_back(std::move(col));
+        }
+        while (Paso(st)) {
+            for (int c = 0; c < nc; ++c) t->valores.push_back(LeerValor(st, c, lecturas[c].tipo));
+            ++t->filas;
+        }
+        CompletarColumnas(*t, lecturas);
+        return t;
+    }
+
+    sqlite3* db_;
+    long nivel_ = 0;
+};
+
+FalloProveedor NoSeAbre(const DestinoConexion& d, const QString& motivo) {
+    return FalloProveedor::Simple(err::kEFail, 4060, QStringLiteral("42000"),
+                                  QStringLiteral("No se puede abrir la base de datos \"%1\": %2 (%3).")
+                                      .arg(d.baseDatos, motivo, d.archivo),
+                                  QStringLiteral("vq.SQLite"));
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
+    if (!QFileInfo(d.archivo).isFile()) throw NoSeAbre(d, QStringLiteral("no existe el archivo"));
+    sqlite3* db = nullptr;
+    const QByteArray ruta = d.archivo.toUtf8();
+    if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const QString motivo = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        throw NoSeAbre(d, motivo);
+    }
+    auto b = std::make_unique<BackendSqlite>(db);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    if (sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw NoSeAbre(d, QStringLiteral("el archivo no es una base de datos válida"));
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);  // stays as is on a read-only file
+    sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    sqlite::RegistrarFunciones(db);
+    return b;
+}
+
+}  // namespace vq

@@ -1,0 +1,19 @@
+#pragma once
+// The embedded database: a SQLite file, opened (never created) in WAL mode
+// with foreign keys on and a busy time-out; statements arrive in T-SQL and are
+// translated (Traductor.h). BEGIN TRANSACTION takes the write lock at once
+// (BEGIN IMMEDIATE) and nests as on the server: only the outermost COMMIT
+// commits, ROLLBACK undoes everything.
+#include "platform/ado/Backend.h"
+
+#include <memory>
+
+struct sqlite3;
+
+namespace vq {
+
+struct DestinoConexion;
+
+std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& destino);
+
+}  // namespace vq

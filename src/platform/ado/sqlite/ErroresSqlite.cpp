@@ -1,0 +1,105 @@
+#include "platform/ado/sqlite/ErroresSqlite.h"
+
+#include <sqlite3.h>
+
+namespace vq::sqlite {
+
+namespace {
+
+const QString kFuente = QStringLiteral("vq.SQLite");
+
+FalloProveedor Fallo(long numero, long nativo, const char* estado, const QString& texto, const QString& mensaje) {
+    return FalloProveedor::Simple(numero, nativo, QString::fromLatin1(estado),
+                                  texto + QStringLiteral(" [motor: %1]").arg(mensaje), kFuente);
+}
+
+// The name after "prefix: " in the engine's message.
+QString Tras(const QString& mensaje, const QString& prefijo) { return mensaje.mid(mensaje.indexOf(prefijo) + prefijo.size()).trimmed(); }
+
+FalloProveedor ErrorDeInstruccion(const QString& m) {
+    auto empieza = [&](const char* p) { return m.startsWith(QLatin1String(p)); };
+    if (empieza("no such table:") || empieza("no such view:"))
+        return Fallo(err::kNoTable, err::kInvalidObject, "42S02",
+                     QStringLiteral("El nombre de objeto '%1' no es válido.").arg(Tras(m, QStringLiteral(":"))), m);
+    if (empieza("no such column:"))
+        return Fallo(err::kErrorsInCommand, err::kInvalidColumn, "42S22",
+                     QStringLiteral("El nombre de columna '%1' no es válido.").arg(Tras(m, QStringLiteral(":"))), m);
+    if (m.contains(QLatin1String("syntax error")) || empieza("incomplete input") || empieza("unrecognized token"))
+        return Fallo(err::kErrorsInCommand, err::kSyntax, "42000", QStringLiteral("Sintaxis incorrecta en la instrucción."), m);
+    if (empieza("no such function:"))
+        return Fallo(err::kErrorsInCommand, 195, "42000",
+                     QStringLiteral("'%1' no es un nombre de función reconocido.").arg(Tras(m, QStringLiteral(":"))), m);
+    if (empieza("wrong number of arguments"))
+        return Fallo(err::kErrorsInCommand, 174, "42000", QStringLiteral("Número incorrecto de argumentos de una función."), m);
+    if (empieza("ambiguous column name:"))
+        return Fallo(err::kErrorsInCommand, 209, "42000",
+                     QStringLiteral("El nombre de columna '%1' es ambiguo.").arg(Tras(m, QStringLiteral(":"))), m);
+    if (m.contains(QLatin1String("already exists")))
+        return Fallo(err::kErrorsInCommand, 2714, "42S01", QStringLiteral("Ya hay un objeto con ese nombre en la base de datos."), m);
+    if (empieza("duplicate column name"))
+        return Fallo(err::kErrorsInCommand, 2705, "42S21", QStringLiteral("Los nombres de columna de la tabla deben ser únicos."), m);
+    if (empieza("cannot commit") || empieza("cannot rollback")) {
+        const bool commit = empieza("cannot commit");
+        return Fallo(err::kErrorsInCommand, commit ? 3902 : 3903, "25000",
+                     QStringLiteral("La solicitud %1 TRANSACTION no tiene la correspondiente BEGIN TRANSACTION.")
+                         .arg(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")),
+                     m);
+    }
+    return Fallo(err::kErrorsInCommand, 50000, "42000", QStringLiteral("Error en la instrucción SQL."), m);
+}
+
+}  // namespace
+
+FalloProveedor FalloSqlite(int ext, const QString& m) {
+    switch (ext) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_ROWID:
+        return Fallo(err::kIntegrityViolation, err::kDuplicateKey, "23000",
+                     QStringLiteral("Infracción de la restricción de clave única: no se puede insertar una clave duplicada."), m);
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return Fallo(err::kIntegrityViolation, err::kReference, "23000",
+                     QStringLiteral("La instrucción entra en conflicto con una restricción de referencia (FOREIGN KEY)."), m);
+    case SQLITE_CONSTRAINT_CHECK:
+        return Fallo(err::kIntegrityViolation, err::kReference, "23000",
+                     QStringLiteral("La instrucción entra en conflicto con una restricción CHECK."), m);
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return Fallo(err::kIntegrityViolation, err::kNotNull, "23000",
+                     QStringLiteral("No se puede insertar el valor NULL en una columna que no admite valores NULL."), m);
+    case SQLITE_CONSTRAINT_TRIGGER:
+        return Fallo(err::kErrorsInCommand, 50000, "42000", m, m);
+    case SQLITE_MISMATCH:
+        return Fallo(err::kCantConvert, 245, "22018", QStringLiteral("Error de conversión de tipos de datos."), m);
+    default:
+        break;
+    }
+    switch (ext & 0xff) {
+    case SQLITE_CONSTRAINT:
+        return Fallo(err::kIntegrityViolation, err::kReference, "23000",
+                     QStringLiteral("La instrucción entra en conflicto con una restricción."), m);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Fallo(err::kEFail, 1222, "HYT00",
+                     QStringLiteral("La base de datos está ocupada por otro usuario y se agotó el tiempo de espera. "
+                                    "Intente nuevamente."), m);
+    case SQLITE_READONLY:
+        return Fallo(err::kEFail, 3906, "25000", QStringLiteral("No se puede modificar la base de datos: es de solo lectura."), m);
+    case SQLITE_FULL:
+        return Fallo(err::kEFail, 1105, "HY000", QStringLiteral("No queda espacio en el disco para la base de datos."), m);
+    case SQLITE_IOERR:
+        return Fallo(err::kEFail, 823, "HY000", QStringLiteral("Error de lectura o escritura en el archivo de la base de datos."), m);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Fallo(err::kEFail, 824, "HY000", QStringLiteral("El archivo de la base de datos está dañado o no es una base de datos."), m);
+    case SQLITE_ERROR:
+        return ErrorDeInstruccion(m);
+    default:
+        return Fallo(err::kEFail, 50000, "HY000", QStringLiteral("Error de la base de datos."), m);
+    }
+}
+
+FalloProveedor FalloSqlite(sqlite3* db) {
+    return FalloSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+}  // namespace vq::sqlite

@@ -1,0 +1,15 @@
+#pragma once
+// Dates as the embedded database stores them: ISO text ('YYYY-MM-DD',
+// 'YYYY-MM-DD HH:MM[:SS[.fff]]', with "T" or a blank between) or the compact
+// 'YYYYMMDD[ HH:MM:SS]' the program writes in statements.
+#include <QDateTime>
+#include <QString>
+
+namespace vq::sqlite {
+
+bool LeerFecha(const char* texto, int largo, QDate& fecha, QTime& hora);
+QDateTime FechaLocal(const QDate& fecha, const QTime& hora);
+// The date as CONVERT(VARCHAR, date, style) writes it; empty for an unknown style.
+QString FormatoEstilo(const QDate& fecha, const QTime& hora, int estilo);
+
+}  // namespace vq::sqlite

@@ -1,0 +1,56 @@
+#include "platform/ado/sqlite/FuncionesSqlite.h"
+
+#include "platform/ado/sqlite/Fechas.h"
+
+#include <QString>
+#include <sqlite3.h>
+
+namespace vq::sqlite {
+
+namespace {
+
+QString Texto(sqlite3_value* v) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void DevolverTexto(sqlite3_context* ctx, const QString& s) {
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+}
+
+void Charindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const QString buscado = Texto(argv[0]);
+    const QString texto = Texto(argv[1]);
+    long long inicio = argc > 2 ? sqlite3_value_int64(argv[2]) : 1;
+    if (inicio < 1) inicio = 1;
+    if (buscado.isEmpty() || inicio > texto.size()) return sqlite3_result_int(ctx, 0);
+    const qsizetype p = texto.indexOf(buscado, static_cast<qsizetype>(inicio - 1), Qt::CaseInsensitive);
+    sqlite3_result_int64(ctx, p < 0 ? 0 : p + 1);
+}
+
+void Convertir(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    QDate fecha;
+    QTime hora;
+    if (sqlite3_value_type(v) == SQLITE_TEXT && LeerFecha(p, n, fecha, hora)) {
+        const QString s = FormatoEstilo(fecha, hora, sqlite3_value_int(argv[1]));
+        if (!s.isEmpty()) return DevolverTexto(ctx, s);
+    }
+    sqlite3_result_text(ctx, p, n, SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+void RegistrarFunciones(sqlite3* db) {
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "CHARINDEX", 2, flags, nullptr, Charindex, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "CHARINDEX", 3, flags, nullptr, Charindex, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "vq_convertir", 2, flags, nullptr, Convertir, nullptr, nullptr, nullptr);
+}
+
+}  // namespace vq::sqlite

@@ -1,0 +1,114 @@
+#include "platform/ado/sqlite/Tokenizador.h"
+
+namespace vq::sqlite {
+
+namespace {
+
+bool InicioPalabra(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('#'); }
+bool SiguePalabra(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#') || c == QLatin1Char('$') ||
+           c == QLatin1Char('@');
+}
+
+// Reads a quoted run from s[i] (the opening character) to the closing one,
+// a doubled closing character standing for itself. Returns the inner text.
+QString Entrecomillado(const QString& s, qsizetype& i, QChar cierre) {
+    QString dentro;
+    ++i;
+    while (i < s.size()) {
+        if (s[i] == cierre) {
+            if (i + 1 < s.size() && s[i + 1] == cierre) {
+                dentro += cierre;
+                i += 2;
+                continue;
+            }
+            ++i;
+            return dentro;
+        }
+        dentro += s[i++];
+    }
+    return dentro;
+}
+
+QString Comillas(const QString& dentro, QChar q) {
+    QString d = dentro;
+    d.replace(q, QString(2, q));
+    return q + d + q;
+}
+
+}  // namespace
+
+bool Token::Es(const char* palabra) const {
+    return tipo == TipoToken::Palabra && texto.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
+}
+
+std::vector<Token> Tokenizar(const QString& s) {
+    std::vector<Token> t;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    auto agregar = [&](TipoToken tipo, QString texto) { t.push_back(Token{tipo, std::move(texto), {}, {}}); };
+    while (i < n) {
+        const QChar c = s[i];
+        const QChar c1 = i + 1 < n ? s[i + 1] : QChar();
+        const qsizetype ini = i;
+        if (c.isSpace()) {
+            bool salto = false;
+            for (; i < n && s[i].isSpace(); ++i) salto |= s[i] == QLatin1Char('\r') || s[i] == QLatin1Char('\n');
+            agregar(TipoToken::Espacio, s.mid(ini, i - ini));
+            t.back().salto = salto;
+        } else if (c == QLatin1Char('-') && c1 == QLatin1Char('-')) {
+            while (i < n && s[i] != QLatin1Char('\r') && s[i] != QLatin1Char('\n')) ++i;
+            agregar(TipoToken::Comentario, s.mid(ini, i - ini));
+        } else if (c == QLatin1Char('/') && c1 == QLatin1Char('*')) {
+            qsizetype fin = s.indexOf(QLatin1String("*/"), i + 2);
+            i = fin < 0 ? n : fin + 2;
+            agregar(TipoToken::Comentario, s.mid(ini, i - ini));
+        } else if (c == QLatin1Char('\'')) {
+            agregar(TipoToken::Texto, Comillas(Entrecomillado(s, i, c), c));
+        } else if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && c1 == QLatin1Char('\'')) {
+            ++i;
+            agregar(TipoToken::Texto, Comillas(Entrecomillado(s, i, c1), c1));
+        } else if (c == QLatin1Char('"')) {
+            agregar(TipoToken::Citado, Comillas(Entrecomillado(s, i, c), c));
+        } else if (c == QLatin1Char('[')) {
+            agregar(TipoToken::Citado, Comillas(Entrecomillado(s, i, QLatin1Char(']')), QLatin1Char('"')));
+        } else if (c.isDigit() || (c == QLatin1Char('.') && c1.isDigit())) {
+            while (i < n && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('.') ||
+                             ((s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')) &&
+                              (s[i - 1] == QLatin1Char('e') || s[i - 1] == QLatin1Char('E')))))
+                ++i;
+            agregar(TipoToken::Numero, s.mid(ini, i - ini));
+        } else if (InicioPalabra(c)) {
+            while (i < n && SiguePalabra(s[i])) ++i;
+            agregar(TipoToken::Palabra, s.mid(ini, i - ini));
+        } else if (c == QLatin1Char('@') || c == QLatin1Char('?') ||
+                   ((c == QLatin1Char(':') || c == QLatin1Char('$')) && InicioPalabra(c1))) {
+            ++i;
+            while (i < n && SiguePalabra(s[i])) ++i;
+            agregar(TipoToken::Variable, s.mid(ini, i - ini));
+        } else {
+            static const char* const dobles[] = {"<>", "!=", "<=", ">=", "||", "==", "!<", "!>", "<<", ">>"};
+            const QString par = s.mid(i, 2);
+            i += 1;
+            for (const char* d : dobles)
+                if (par == QLatin1String(d)) {
+                    i += 1;
+                    break;
+                }
+            agregar(TipoToken::Simbolo, s.mid(ini, i - ini));
+        }
+    }
+    return t;
+}
+
+QString Escribir(const std::vector<Token>& tokens) {
+    QString r;
+    for (const Token& t : tokens) {
+        r += t.antes;
+        if (!t.borrado) r += t.texto;
+        r += t.despues;
+    }
+    return r;
+}
+
+}  // namespace vq::sqlite

@@ -1,0 +1,28 @@
+#pragma once
+// Splits a T-SQL text into tokens without ever looking inside a quoted
+// literal or a comment. Brackets become double-quoted identifiers and N'...'
+// becomes '...' already here (the only changes the tokenizer makes).
+#include <QString>
+#include <vector>
+
+namespace vq::sqlite {
+
+enum class TipoToken { Espacio, Comentario, Texto, Palabra, Citado, Numero, Simbolo, Variable };
+
+struct Token {
+    TipoToken tipo;
+    QString texto;
+    QString antes;        // written before the token
+    QString despues;      // written after it
+    bool borrado = false; // its text is dropped (antes/despues stay)
+    bool salto = false;   // whitespace holding a line break
+
+    bool Significativo() const { return tipo != TipoToken::Espacio && tipo != TipoToken::Comentario; }
+    bool Es(const char* palabra) const;     // a word, case ignored
+    bool EsSimbolo(const char* s) const { return tipo == TipoToken::Simbolo && texto == QLatin1String(s); }
+};
+
+std::vector<Token> Tokenizar(const QString& texto);
+QString Escribir(const std::vector<Token>& tokens);  // the tokens as text, edits applied
+
+}  // namespace vq::sqlite

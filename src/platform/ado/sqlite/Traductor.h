@@ -1,0 +1,38 @@
+#pragma once
+// T-SQL, as the program writes it, to SQLite. What it rewrites:
+//   TOP n / TOP (n) -> LIMIT n at the end of that SELECT (in subqueries too,
+//     inside their parentheses); TOP 100 PERCENT -> no limit
+//   WITH (NOLOCK) and other table hints, "dbo." -> dropped; [x] -> "x"; N'x' -> 'x'
+//   ISNULL( -> IFNULL(   LEN(x) -> LENGTH(RTRIM(x))   SUBSTRING( -> SUBSTR(
+//   CONVERT(INT, x) -> CAST(x AS INTEGER); CONVERT(FLOAT|REAL, x) -> CAST(x AS REAL)
+//   CONVERT(NVARCHAR|VARCHAR[(n)], x[, style]) -> CAST(x AS TEXT), or
+//     vq_convertir(x, style) for a style (dates as text: 103 dd/mm/yyyy, ...),
+//     cut to n characters when a length is given
+//   GETDATE() -> datetime('now','localtime')
+//   DELETE T WHERE -> DELETE FROM T WHERE
+//   + -> || in a chain of operands joined by + where one operand is a text
+//     literal or a text function (LTRIM, RTRIM, UPPER, LOWER, SUBSTRING,
+//     REPLACE, CONVERT to text); between columns alone + stays arithmetic
+//   CHARINDEX stays: the backend registers it (case ignored, as the server did)
+//   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]] -> transaction steps;
+//   SET NOCOUNT, SET XACT_ABORT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
+// A statement it cannot translate faithfully (variables, IF/EXEC/DECLARE,
+// TOP with PERCENT or WITH TIES, TOP with UNION, ...) raises FalloProveedor
+// with native error 102.
+#include "platform/ado/Error.h"
+
+#include <QString>
+#include <vector>
+
+namespace vq::sqlite {
+
+enum class ClaseSentencia { Sql, Iniciar, Confirmar, Deshacer };
+
+struct SentenciaTraducida {
+    ClaseSentencia clase = ClaseSentencia::Sql;
+    QString texto;  // SQLite text (Sql only)
+};
+
+std::vector<SentenciaTraducida> Traducir(const QString& tsql);
+
+}  // namespace vq::sqlite
