@@ -90,7 +90,8 @@ void BaseDemo::Ejecutar(const QString& sql) const { EjecutarEn(archivo_, sql); }
 std::vector<QStringList> BaseDemo::Filas(const QString& sql) const { return Consultar(archivo_, sql); }
 
 std::vector<QStringList> BaseDemo::Consultar(const QString& archivo, const QString& sql) {
-    Base db = Abrir(archivo, SQLITE_OPEN_READONLY);
+    // Read-write: a database the code under test left in WAL mode needs it to be read.
+    Base db = Abrir(archivo, SQLITE_OPEN_READWRITE);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db.get(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
         Fallar("Error en la consulta " + sql, sqlite3_errmsg(db.get()));

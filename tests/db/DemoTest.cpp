@@ -172,6 +172,22 @@ TEST_F(Demo, CancelledRowsStayOutOfPendingLines) {
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Stk_Quirsen_Sin_zudozed_cpte WHERE idcomprobante = '000100002199R'"), 0);
 }
 
+TEST_F(Demo, EndToEndLineOfTheReadmeHoldsItsPositions) {
+    const QString art = QString("%1").arg(10061, 25);
+    EXPECT_EQ(base.Valor("SELECT Cantidadneg FROM Stk_Quirsen_Sin_zudozed_cpte WHERE iddeposito = '   1'"
+                         " AND tc = 'REM' AND idcomprobante = '000100002109R' AND IdArticulo = '" + art + "'"),
+              "228.0");
+    const auto filas = base.Filas(
+        "SELECT s.idposicion, s.saldoarticulo FROM ac_saldoslayout s JOIN MA_POSICIONES m"
+        " ON m.IDDEPOSITO = s.iddeposito AND m.IDPOSICION = s.idposicion"
+        " WHERE s.iddeposito = '   1' AND s.IDARTICULO = '" + art + "' AND s.NROLOTE = 'L251215-01'"
+        " AND s.saldoarticulo > 0 AND m.TITULO = 0 AND m.HABILITADO = 1 AND s.idunidadarticulo IS NOT NULL"
+        " ORDER BY m.ORDENINGRESO, m.IDPOSICION");
+    const std::vector<QStringList> esperadas = {
+        {"A-06-2", "96.0"}, {"A-03-1", "36.0"}, {"B-04-4", "108.0"}, {"B-01-3", "48.0"}};
+    EXPECT_EQ(filas, esperadas);
+}
+
 TEST(DemoEstadisticas, StatisticsDatabaseBesideTheCompanyHoldsTheTimeOut) {
     BaseDemo base;
     EXPECT_EQ(base.Archivo(), base.Carpeta() + "/DEMO.sqlite");
