@@ -378,7 +378,7 @@ INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES
 ------------------------------------------------------------------------------
 
 INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA, Password, Administrador, UNegocio, clasepusa, verproforma) VALUES
-    ('DEMO', 'vi000ve', 'demo', 0, '   1', '', 0); -- password: demo
+    ('DEMO', 'vi000ve', '3E040500', 0, '   1', '', 0); -- password "demo", stored encoded
 
 INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES
     ('STK_ZEDUVOV', 'Varoviv_OZARIZU_DOVADI', 'Asignacion de Posiciones');

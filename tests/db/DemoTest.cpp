@@ -118,7 +118,9 @@ TEST_F(Demo, SizeMatchesASmallCompany) {
 }
 
 TEST_F(Demo, OperatorDemoAndDefaultDeposit) {
-    EXPECT_EQ(base.Valor("SELECT Password FROM TA_USUARIOS WHERE NOMBRE = 'demo' AND SISTEMA = 'vi000ve'"), "demo");
+    // "demo" as Encriptar stores it (the README documents the password).
+    EXPECT_EQ(base.Valor("SELECT Password FROM TA_USUARIOS WHERE NOMBRE = 'demo' AND SISTEMA = 'vi000ve'"),
+              "3E040500");
     // The start-up's default deposit: one deposit of the user's business unit.
     EXPECT_EQ(base.Valor("SELECT v_ta_deposito.iddeposito FROM v_ta_deposito INNER JOIN ta_usuarios"
                          " ON v_ta_deposito.unidadnegocio = ta_usuarios.unegocio"
