@@ -152,8 +152,11 @@ int64_t Variant::ToCurrency() const {
     switch (Type()) {
     case VarType::Currency:
         return std::get<Cur>(v_).v;
-    case VarType::Long:
-        return std::get<int64_t>(v_) * 10000;
+    case VarType::Long: {
+        const int64_t n = std::get<int64_t>(v_);
+        if (n > 922337203685477 || n < -922337203685477) throw VbError(6, QStringLiteral("Overflow"));
+        return n * 10000;
+    }
     default:
         return RoundHalfAway(ToDouble() * 10000.0);
     }

@@ -32,6 +32,11 @@ Variant LeerValor(sqlite3_stmt* st, int c, int tipoAdo) {
         return Variant::Null();
     case SQLITE_INTEGER: {
         const long long i = sqlite3_column_int64(st, c);
+        QDate f;
+        QTime h;
+        if (tipoAdo == tipo::kDate && sqlite::LeerFecha(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                         sqlite3_column_bytes(st, c), f, h))
+            return Variant(sqlite::FechaLocal(f, h));  // 'YYYYMMDD' kept as a number by the column's affinity
         switch (tipoAdo) {
         case tipo::kBoolean: return Variant(i != 0);
         case tipo::kCurrency: return Variant::FromCurrency(i * 10000);
@@ -155,14 +160,14 @@ public:
 
     std::vector<ColumnaEsquema> Columnas(const QString& tabla) override {
         std::vector<ColumnaEsquema> r;
-        Sentencia st = Preparar("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)");
+        Sentencia st = Preparar("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)");
         const QByteArray nombre = tabla.toUtf8();
         sqlite3_bind_text(st.get(), 1, nombre.constData(), static_cast<int>(nombre.size()), SQLITE_TRANSIENT);
         while (Paso(st.get())) {
             ColumnaEsquema c;
             c.nombre = Columna0(st.get(), 0);
             if (!TipoDeclarado(Columna0(st.get(), 1), c.tipo, c.tamano)) c.tipo = tipo::kText;
-            c.admiteNulos = sqlite3_column_int(st.get(), 2) == 0;
+            c.admiteNulos = sqlite3_column_int(st.get(), 2) == 0 && sqlite3_column_int(st.get(), 4) == 0;
             c.tieneDefecto = sqlite3_column_type(st.get(), 3) != SQLITE_NULL;
             c.defecto = Columna0(st.get(), 3);
             r.push_back(std::move(c));

@@ -37,7 +37,9 @@ void Convertir(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const int n = sqlite3_value_bytes(v);
     QDate fecha;
     QTime hora;
-    if (sqlite3_value_type(v) == SQLITE_TEXT && LeerFecha(p, n, fecha, hora)) {
+    // A date is ISO text, or 'YYYYMMDD' that a date column's affinity stored as a number.
+    const int t = sqlite3_value_type(v);
+    if ((t == SQLITE_TEXT || t == SQLITE_INTEGER) && LeerFecha(p, n, fecha, hora)) {
         const QString s = FormatoEstilo(fecha, hora, sqlite3_value_int(argv[1]));
         if (!s.isEmpty()) return DevolverTexto(ctx, s);
     }

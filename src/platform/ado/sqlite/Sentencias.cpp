@@ -53,7 +53,7 @@ bool EmpiezaSentencia(const Actual& a, const Token& t, const Token* siguiente) {
         return true;
     if (EnLista(&t, {"COMMIT", "ROLLBACK"})) return !EnLista(prev, {"CONFLICT", "OR"});
     if (EnLista(&t, {"INSERT", "UPDATE", "DELETE"}))
-        return !EnLista(prev, {"ON", "OF", "FOR", "THEN", "AFTER", "BEFORE", "INSTEAD", ",", "OR"});
+        return a.primero->Es("SET") || !EnLista(prev, {"ON", "OF", "FOR", "THEN", "AFTER", "BEFORE", "INSTEAD", ",", "OR"});
     if (t.Es("SELECT")) {
         if (EnLista(prev, {"UNION", "ALL", "EXCEPT", "INTERSECT", "AS", "(", "DISTINCT"})) return false;
         if (a.insertSinFuente) return false;

@@ -332,8 +332,9 @@ void TraducirTop(Sentencia& st) {
         if (st.Es(j, "WITH") && st.Es(j + 1, "TIES")) NoTraducible(QStringLiteral("TOP con WITH TIES"), st.t);
         st.Quitar(k, j - 1);
         const int grupo = st.abre[sel];
-        const int fin = grupo >= 0 ? st.pareja[grupo] - 1 : st.N() - 1;
         if (grupo >= 0 && st.pareja[grupo] < 0) NoTraducible(QStringLiteral("paréntesis sin cerrar"), st.t);
+        int fin = grupo >= 0 ? st.pareja[grupo] - 1 : st.N() - 1;
+        while (fin > sel && st.S(fin).borrado) --fin;  // after the last token that is written
         for (int m = sel + 1; m <= fin; ++m)
             if (st.abre[m] == grupo && (st.Es(m, "UNION") || st.Es(m, "EXCEPT") || st.Es(m, "INTERSECT")))
                 NoTraducible(QStringLiteral("TOP en una consulta con UNION"), st.t);
