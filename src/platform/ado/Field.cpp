@@ -1,5 +1,6 @@
 #include "platform/ado/Field.h"
 
+#include "platform/ado/Fechas.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/VbError.h"
 
@@ -22,7 +23,8 @@ long Field::DefinedSize() const { return rs_->TablaAbierta().columnas[static_cas
 
 Variant Field::Value() const {
     const Tabla& t = rs_->TablaAbierta();
-    return t.Valor(rs_->FilaActual(), index_);
+    const Variant& v = t.Valor(rs_->FilaActual(), index_);
+    return t.columnas[static_cast<size_t>(index_)].fechaEnTexto ? ValorFecha(v) : v;
 }
 
 long Fields::Count() const { return static_cast<long>(rs_->TablaAbierta().columnas.size()); }

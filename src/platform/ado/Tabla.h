@@ -24,6 +24,7 @@ struct Columna {
     QString nombre;
     int tipo = tipo::kText;
     long tamano = 0;  // DefinedSize
+    bool fechaEnTexto = false;  // values held as stored text, made dates when read
 };
 
 // Type code and DefinedSize from a declared column type ("VARCHAR(25)",

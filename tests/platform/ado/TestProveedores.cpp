@@ -54,6 +54,10 @@ TEST_F(Proveedores, ElServidorSqliteAbreElArchivoDeLaCarpetaDeDatos) {
         EXPECT_EQ(cn.DefaultDatabase(), base);
         EXPECT_EQ(cn.Execute("SELECT COUNT(*) FROM ART").Fields()[0].Value().ToLong(), 5);
     }
+    Connection cn;
+    cn.Open(Cadena());
+    EXPECT_EQ(cn.Execute("PRAGMA journal_mode").Fields()[0].Value().ToString(), "wal");
+    EXPECT_EQ(cn.Execute("PRAGMA foreign_keys").Fields()[0].Value().ToLong(), 1);
     const DestinoConexion d = ElegirDestino(Cadena("Prueba"));
     EXPECT_EQ(d.motor, Motor::Sqlite);
     EXPECT_EQ(d.archivo, Carpeta() + "/PRUEBA.sqlite");

@@ -2,7 +2,6 @@
 
 #include "platform/ado/Proveedores.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
-#include "platform/ado/sqlite/Fechas.h"
 #include "platform/ado/sqlite/FuncionesSqlite.h"
 #include "platform/ado/sqlite/Traductor.h"
 
@@ -32,11 +31,6 @@ Variant LeerValor(sqlite3_stmt* st, int c, int tipoAdo) {
         return Variant::Null();
     case SQLITE_INTEGER: {
         const long long i = sqlite3_column_int64(st, c);
-        QDate f;
-        QTime h;
-        if (tipoAdo == tipo::kDate && sqlite::LeerFecha(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                         sqlite3_column_bytes(st, c), f, h))
-            return Variant(sqlite::FechaLocal(f, h));  // 'YYYYMMDD' kept as a number by the column's affinity
         switch (tipoAdo) {
         case tipo::kBoolean: return Variant(i != 0);
         case tipo::kCurrency: return Variant::FromCurrency(i * 10000);
@@ -53,11 +47,7 @@ Variant LeerValor(sqlite3_stmt* st, int c, int tipoAdo) {
     }
     case SQLITE_TEXT: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        const int n = sqlite3_column_bytes(st, c);
-        QDate f;
-        QTime h;
-        if (tipoAdo == tipo::kDate && sqlite::LeerFecha(p, n, f, h)) return Variant(sqlite::FechaLocal(f, h));
-        return Variant(QString::fromUtf8(p, n));
+        return Variant(QString::fromUtf8(p, sqlite3_column_bytes(st, c)));  // dates are read when asked for
     }
     default: {  // blob: kept byte for byte
         const char* p = static_cast<const char*>(sqlite3_column_blob(st, c));
@@ -244,6 +234,7 @@ private:
             col.nombre = QString::fromUtf8(sqlite3_column_name(st, c));
             const char* decl = sqlite3_column_decltype(st, c);
             if (decl && TipoDeclarado(QString::fromUtf8(decl), col.tipo, col.tamano)) lecturas[c] = {col.tipo, col.tamano};
+            col.fechaEnTexto = col.tipo == tipo::kDate;
             t->columnas.push_back(std::move(col));
         }
         while (Paso(st)) {
@@ -283,6 +274,9 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
         throw NoSeAbre(d, QStringLiteral("el archivo no es una base de datos válida"));
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);  // stays as is on a read-only file
     sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    // Big reads (a grid counting a whole view, balances over the movements)
+    // run from memory-mapped pages and a larger cache instead of read calls.
+    sqlite3_exec(db, "PRAGMA mmap_size=268435456; PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     sqlite::RegistrarFunciones(db);
     return b;
 }

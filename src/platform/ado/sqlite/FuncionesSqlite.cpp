@@ -1,6 +1,6 @@
 #include "platform/ado/sqlite/FuncionesSqlite.h"
 
-#include "platform/ado/sqlite/Fechas.h"
+#include "platform/ado/Fechas.h"
 
 #include <QString>
 #include <sqlite3.h>
@@ -8,6 +8,7 @@
 namespace vq::sqlite {
 
 namespace {
+
 
 QString Texto(sqlite3_value* v) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));

@@ -2,14 +2,19 @@
 // Dates as the embedded database stores them: ISO text ('YYYY-MM-DD',
 // 'YYYY-MM-DD HH:MM[:SS[.fff]]', with "T" or a blank between) or the compact
 // 'YYYYMMDD[ HH:MM:SS]' the program writes in statements.
+#include "platform/ado/Variant.h"
+
 #include <QDateTime>
 #include <QString>
 
-namespace vq::sqlite {
+namespace vq {
 
 bool LeerFecha(const char* texto, int largo, QDate& fecha, QTime& hora);
 QDateTime FechaLocal(const QDate& fecha, const QTime& hora);
+// The value of a date column as read: ISO text (or its 'YYYYMMDD' number)
+// becomes a date; anything else is returned as it is.
+Variant ValorFecha(const Variant& v);
 // The date as CONVERT(VARCHAR, date, style) writes it; empty for an unknown style.
 QString FormatoEstilo(const QDate& fecha, const QTime& hora, int estilo);
 
-}  // namespace vq::sqlite
+}  // namespace vq

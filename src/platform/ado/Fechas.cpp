@@ -1,6 +1,6 @@
-#include "platform/ado/sqlite/Fechas.h"
+#include "platform/ado/Fechas.h"
 
-namespace vq::sqlite {
+namespace vq {
 
 namespace {
 
@@ -59,6 +59,15 @@ QDateTime FechaLocal(const QDate& fecha, const QTime& hora) {
     return d;
 }
 
+Variant ValorFecha(const Variant& v) {
+    if (v.Type() != VarType::String && v.Type() != VarType::Long) return v;
+    const QByteArray b = v.ToString().toLatin1();
+    QDate f;
+    QTime h;
+    if (!LeerFecha(b.constData(), static_cast<int>(b.size()), f, h)) return v;
+    return Variant(FechaLocal(f, h));
+}
+
 QString FormatoEstilo(const QDate& f, const QTime& h, int estilo) {
     const char* formato = nullptr;
     switch (estilo) {
@@ -89,4 +98,4 @@ QString FormatoEstilo(const QDate& f, const QTime& h, int estilo) {
     return f.toString(QLatin1String(formato));
 }
 
-}  // namespace vq::sqlite
+}  // namespace vq
