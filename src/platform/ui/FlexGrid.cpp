@@ -270,6 +270,16 @@ int FlexGrid::FilasPorPagina() const {
     return std::max(1, n);
 }
 
+int FlexGrid::ColumnasPorPagina() const {
+    const int disponible = viewport()->width() - AnchoFijo();
+    int n = 0, x = 0;
+    for (int c = LeftCol(); c < Cols() && x + AnchoPx(c) <= disponible; ++c) {
+        x += AnchoPx(c);
+        if (AnchoPx(c) > 0) ++n;
+    }
+    return std::max(1, n);
+}
+
 bool FlexGrid::Celda(QPoint p, int& fila, int& col) const {
     fila = col = -1;
     const bool enFijas = p.x() < AnchoFijo();
@@ -350,7 +360,7 @@ void FlexGrid::ActualizarBarras() {
         PrimeroQueCabe(FixedCols(), Cols(), viewport()->width() - AnchoFijo(), [this](int c) { return AnchoPx(c); });
     horizontalScrollBar()->setRange(0, std::max(0, izquierda - FixedCols()));
     verticalScrollBar()->setPageStep(FilasPorPagina());
-    horizontalScrollBar()->setPageStep(std::max(1, Cols() - FixedCols()) / 2 + 1);
+    horizontalScrollBar()->setPageStep(ColumnasPorPagina());
     silencioScroll_ = antes;
 }
 

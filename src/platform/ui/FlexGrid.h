@@ -148,6 +148,7 @@ private:
     int AltoFijo() const;
     int LeftCol() const;
     int FilasPorPagina() const;
+    int ColumnasPorPagina() const;
     bool Celda(QPoint p, int& fila, int& col) const;  // hit test
     QRect RectCelda(int fila, int col) const;
 

@@ -311,26 +311,42 @@ TEST_F(FlexGridEnPantalla, CellsArePaintedInTheirColoursAndHiddenColumnsNot) {
     EXPECT_EQ(Pixel(2, 3), ColorQt(RGB(200, 0, 0)));
 }
 
+namespace {
+
+// One page as the paged grid shows it: every cell through TextMatrix, every
+// second row coloured cell by cell.
+void LlenarPagina(FlexGrid& g, const QString& marca) {
+    g.SetRows(4001);
+    g.SetCols(12);
+    for (int r = 1; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(r, c, QStringLiteral("%1 %2 %3").arg(marca).arg(r).arg(c));
+    for (int r = 2; r < g.Rows(); r += 2)
+        for (int c = 1; c < g.Cols(); ++c) g.SetCellBackColor(r, c, vbButtonFace);
+}
+
+}  // namespace
+
 TEST(FlexGridRendimiento, FourThousandRowPageFillsColoursAndShowsQuickly) {
     FlexGrid g;
     g.resize(900, 600);
     QElapsedTimer reloj;
     reloj.start();
-    g.SetRows(4001);
-    g.SetCols(12);
-    for (int r = 1; r < g.Rows(); ++r)
-        for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(r, c, QStringLiteral("Fila %1 col %2").arg(r).arg(c));
-    for (int r = 2; r < g.Rows(); r += 2)
-        for (int c = 1; c < g.Cols(); ++c) g.SetCellBackColor(r, c, vbButtonFace);
-    const qint64 llenado = reloj.elapsed();
+    LlenarPagina(g, QStringLiteral("A"));
     g.show();
     QApplication::processEvents();
+    const qint64 primera = reloj.restart();
+
+    // The next page replaces it while it is on screen.
+    g.SetRows(2);
+    LlenarPagina(g, QStringLiteral("B"));
     g.SetTopRow(3990);
+    QApplication::processEvents();
     const QImage img = g.viewport()->grab().toImage();
-    const qint64 total = reloj.elapsed();
-    std::printf("4000 x 12: fill and colour %lld ms, shown %lld ms\n", static_cast<long long>(llenado),
-                static_cast<long long>(total));
+    const qint64 segunda = reloj.elapsed();
+    std::printf("4000 x 12 page: first %lld ms, refilled on screen %lld ms\n", static_cast<long long>(primera),
+                static_cast<long long>(segunda));
     EXPECT_FALSE(img.isNull());
-    EXPECT_LT(total, 1000);
-    EXPECT_EQ(g.TextMatrix(4000, 11), QStringLiteral("Fila 4000 col 11"));
+    EXPECT_LT(primera, 1000);
+    EXPECT_LT(segunda, 1000);
+    EXPECT_EQ(g.TextMatrix(4000, 11), QStringLiteral("B 4000 11"));
 }
