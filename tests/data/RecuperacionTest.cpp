@@ -1,0 +1,107 @@
+// The lost-connection protocol: how many reconnections are tried before the
+// operator is asked, what Yes and No do, and the question's exact text.
+#include "EntornoDatos.h"
+
+using namespace vq;
+
+namespace {
+
+const QString kPregunta =
+    "\r\n\r\n\r\nSe perdio la conexion con la base de datos EMPRESA\r\n Servidor SRV01\r\n\r\n"
+    "Elija SI para reintentar conectarse\r\nElija NO para cerrar la aplicacion\r\n\r\n\r\n";
+
+class Recuperacion : public PruebaDatos {
+protected:
+    void SetUp() override {
+        PruebaDatos::SetUp();
+        registro = std::make_unique<RegistroFalso>(srv);
+        AbrirFalso("EMPRESA");
+        // A grid's private instance, opened from a connection string.
+        grilla.OpenServerADODB(false, 3, "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=EMPRESA;Pwd=EMPRESA;");
+        ASSERT_TRUE(grilla.gOpenFlag);
+        srv.responder = [](const QString&) { return Filas({"Codigo"}, {{Variant("1")}}); };
+    }
+    void TearDown() override {
+        registro.reset();
+        PruebaDatos::TearDown();
+    }
+
+    ServidorFalso srv;
+    std::unique_ptr<RegistroFalso> registro;
+    DB_Dll grilla;
+};
+
+struct Operacion {
+    const char* nombre;
+    std::function<void(DB_Dll& principal, DB_Dll& grilla)> correr;
+    int intentosSinPreguntar;
+};
+
+const Operacion kOperaciones[] = {
+    {"EjecutaConsultaSQL", [](DB_Dll&, DB_Dll& g) { g.EjecutaConsultaSQL("UPDATE T SET A = 1"); }, 4},
+    {"AbrirRecordset", [](DB_Dll&, DB_Dll& g) { Recordset rs; g.AbrirRecordset("SELECT * FROM T", rs); }, 2},
+    {"ExisteEnTabla", [](DB_Dll& p, DB_Dll&) { p.ExisteEnTabla("T", "1"); }, 2},
+};
+
+TEST_F(Recuperacion, ServidorCaidoIntentaPreguntaSiRepiteNoTermina) {
+    for (const Operacion& o : kOperaciones) {
+        SCOPED_TRACE(o.nombre);
+        srv.enlacesPerdidos = 1;
+        srv.fallarAperturas = -1;
+        const int antes = srv.aperturas;
+        const size_t avisos = op.Avisos().size();
+        op->ResponderMsgBox(mb::Yes, kPregunta).ResponderMsgBox(mb::No, kPregunta);
+        EXPECT_THROW(o.correr(*gDBPrincipal, grilla), FinPrograma);
+        // n quiet attempts, the question, one more attempt after Yes, the question again.
+        EXPECT_EQ(srv.aperturas - antes, o.intentosSinPreguntar + 1);
+        ASSERT_EQ(op.Avisos().size(), avisos + 2);
+        EXPECT_EQ(op.Aviso(avisos).estilo, 20);
+        EXPECT_EQ(op.Aviso(avisos).titulo, "AVISO AL OPERADOR");
+        // Server back for the next operation.
+        srv.fallarAperturas = 0;
+        gDBPrincipal->ReintentaConectar();
+        grilla.ReintentaConectar();
+    }
+}
+
+TEST_F(Recuperacion, EjecutaConsultaSQLRepiteLaSentenciaAlReconectar) {
+    srv.enlacesPerdidos = 1;
+    srv.fallarAperturas = 3;  // the fourth attempt reconnects, still without asking
+    const int antes = srv.aperturas;
+    srv.sentencias.clear();
+    grilla.EjecutaConsultaSQL("UPDATE T SET A = 1");
+    EXPECT_EQ(srv.aperturas - antes, 4);
+    EXPECT_EQ(srv.sentencias, (std::vector<QString>{"UPDATE T SET A = 1", "UPDATE T SET A = 1"}));
+    EXPECT_TRUE(grilla.gOpenFlag);
+    EXPECT_TRUE(op.Avisos().empty());
+}
+
+TEST_F(Recuperacion, ConTransaccionPropiaNoSeReconectaNiRepite) {
+    srv.enlacesPerdidos = 1;
+    const int antes = srv.aperturas;
+    srv.sentencias.clear();
+    grilla.EjecutaConsultaSQL("BEGIN TRANS UPDATE T SET A = 1 COMMIT TRANS");
+    EXPECT_EQ(srv.aperturas, antes);
+    EXPECT_EQ(srv.sentencias.size(), 1u);
+    EXPECT_EQ(grilla.gCnn.Errors()[0].NativeError(), err::kLinkLost);
+    EXPECT_TRUE(op.Avisos().empty());
+}
+
+TEST_F(Recuperacion, AbrirRecordsetReconectadoMuestraElDialogoYReintenta) {
+    srv.enlacesPerdidos = 1;  // the first reconnection works: the operator decides
+    op->ResponderMsgBox(mb::Retry);
+    Recordset rs;
+    grilla.AbrirRecordset("SELECT * FROM T", rs);
+    EXPECT_EQ(rs.State(), 1);
+    EXPECT_TRUE(op.Aviso(0).titulo.endsWith(" - AbrirRecordset Aviso al operador!!! - 5 "));
+}
+
+TEST_F(Recuperacion, ExisteEnTablaReconectadoRepiteSinPreguntar) {
+    srv.enlacesPerdidos = 1;
+    Recordset rs;
+    EXPECT_TRUE(gDBPrincipal->ExisteEnTabla("T", "1", "Codigo", &rs));
+    EXPECT_EQ(rs.Fields()["Codigo"].Value().ToString(), "1");
+    EXPECT_TRUE(op.Avisos().empty());
+}
+
+}  // namespace
