@@ -1,0 +1,67 @@
+#include "grid/Busqueda.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString Literal(const QString& texto) {
+    QString t = texto;
+    return t.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+}  // namespace
+
+bool LeerFechaBusqueda(const QString& texto, QDate& fecha) {
+    static const QRegularExpression dma(QStringLiteral("^(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{2}|\\d{4})$"));
+    static const QRegularExpression amd(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    const QString t = texto.trimmed();
+    if (const auto m = amd.match(t); m.hasMatch()) {
+        fecha = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        return fecha.isValid();
+    }
+    const auto m = dma.match(t);
+    if (!m.hasMatch()) return false;
+    int anio = m.captured(4).toInt();
+    if (m.captured(4).size() == 2) anio += anio < 30 ? 2000 : 1900;  // the suite's two-digit window
+    fecha = QDate(anio, m.captured(3).toInt(), m.captured(1).toInt());
+    return fecha.isValid();
+}
+
+QString CondicionTexto(const QString& expresion, const QString& texto) {
+    return QStringLiteral(" CONVERT(NVARCHAR(4000),") + expresion + QStringLiteral(") LIKE '%") + Literal(texto) +
+           QStringLiteral("%'");
+}
+
+QString CondicionFecha(const QString& expresion, const QDate& fecha) {
+    return QLatin1Char(' ') + expresion + QStringLiteral(" = '") + fecha.toString(QStringLiteral("yyyy-MM-dd")) +
+           QLatin1Char('\'');
+}
+
+QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto) {
+    QDate fecha;
+    const bool esFecha = LeerFechaBusqueda(texto, fecha);
+    QString w;
+    for (const ColumnaBusqueda& c : columnas) {
+        if (c.esFecha && !esFecha) continue;
+        if (!w.isEmpty()) w += QStringLiteral(" or ");
+        w += c.esFecha ? CondicionFecha(c.expresion, fecha) : CondicionTexto(c.expresion, texto);
+    }
+    return w.isEmpty() ? QString() : QStringLiteral(" (") + w + QStringLiteral(") ");
+}
+
+bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion) {
+    if (!columna.esFecha) {
+        condicion = CondicionTexto(columna.expresion, texto);
+        return true;
+    }
+    QDate fecha;
+    if (!LeerFechaBusqueda(texto, fecha)) return false;
+    condicion = CondicionFecha(columna.expresion, fecha);
+    return true;
+}
+
+QString AcumularFiltro(const QString& filtro, const QString& condicion) {
+    if (condicion.trimmed().isEmpty()) return filtro;
+    const QString c = QLatin1Char('(') + condicion.trimmed() + QLatin1Char(')');
+    return filtro.trimmed().isEmpty() ? c : filtro + QStringLiteral(" and ") + c;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The SQL conditions of the grid's all-pages search. The typed text goes in
+// as a literal with its apostrophes doubled, so it never ends the literal.
+#include <QDate>
+#include <QString>
+#include <vector>
+
+// The text as a date: day/month/year (with "/", "-" or "."; two- or
+// four-digit year) or year-month-day. False when it is no date.
+bool LeerFechaBusqueda(const QString& texto, QDate& fecha);
+
+// " CONVERT(NVARCHAR(4000),<expr>) LIKE '%<text>%'": texts are searched whole.
+QString CondicionTexto(const QString& expresion, const QString& texto);
+// " <expr> = 'yyyy-mm-dd'".
+QString CondicionFecha(const QString& expresion, const QDate& fecha);
+
+struct ColumnaBusqueda {
+    QString expresion;  // the column's select-list expression
+    bool esFecha = false;
+};
+
+// "Todos": any column holds the text (date columns only when the text is a
+// date). Empty when no column can take part: then there is nothing to add.
+QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto);
+
+// One column; false (and no condition) for a date column and a text that is
+// no date.
+bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion);
+
+// The filter narrowed by one more condition; each condition in brackets.
+QString AcumularFiltro(const QString& filtro, const QString& condicion);

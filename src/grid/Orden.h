@@ -1,0 +1,16 @@
+#pragma once
+// The order clause of the paged grid: the whole query is sorted and paged in
+// it, not just the rows on the screen.
+#include <QString>
+
+namespace orden {
+constexpr int kNatural = 0, kAscendente = 1, kDescendente = 2, kMantener = 3;  // OrdenSent
+constexpr int kIndividual = 1;                                                   // Order (else multiple)
+}  // namespace orden
+
+// The new OrderBy. OrdenSent 3 keeps `orderBy`; 0 takes the base statement's
+// own " Order by ..." tail (empty when it has none); 1 and 2 sort by `campo`
+// (the column's select-list expression): in single mode it replaces the
+// order, in multiple mode it moves to the end of the order with its new
+// direction.
+QString ArmarOrden(int ordenSent, int order, const QString& orderBy, const QString& sql, const QString& campo);

@@ -1,0 +1,201 @@
+#include "grid/SentenciasGrilla.h"
+
+#include "platform/ado/Tabla.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr auto CI = QRegularExpression::CaseInsensitiveOption;
+
+qsizetype Buscar(const QString& texto, const QString& patron, qsizetype desde = 0) {
+    const QRegularExpression re(patron, CI);
+    const auto m = re.match(texto, desde);
+    return m.hasMatch() ? m.capturedStart() : -1;
+}
+
+qsizetype PosicionOrderBy(const QString& sql) { return Buscar(sql, QStringLiteral("\\bORDER\\s+BY\\b")); }
+
+QString SinCorchetes(QString s) {
+    s.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return s.trimmed();
+}
+
+// The terms of an order clause, without the keywords and the directions.
+QStringList TerminosOrden(const QString& orderBy) {
+    QString cuerpo = orderBy.trimmed();
+    const auto m = QRegularExpression(QStringLiteral("^ORDER\\s+BY\\s*"), CI).match(cuerpo);
+    if (m.hasMatch()) cuerpo = cuerpo.mid(m.capturedEnd());
+    QStringList terminos;
+    int nivel = 0;
+    QString actual;
+    for (QChar c : cuerpo) {
+        if (c == QLatin1Char('(')) ++nivel;
+        if (c == QLatin1Char(')')) --nivel;
+        if (c == QLatin1Char(',') && nivel == 0) {
+            terminos << actual;
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    terminos << actual;
+    static const QRegularExpression direccion(QStringLiteral("\\s+(ASC|DESC)\\s*$"), CI);
+    for (QString& t : terminos) t = SinCorchetes(t.remove(direccion));
+    return terminos;
+}
+
+QString Numero(int64_t n) { return QString::number(n); }
+
+}  // namespace
+
+QString TablaConsulta(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral("(^|\\s)FROM\\s+(\\S+)"), CI);
+    const auto m = re.match(sql);
+    return m.hasMatch() ? m.captured(2).trimmed() : QString();
+}
+
+QString TextoWhere(const QString& sql) {
+    const qsizetype donde = Buscar(sql, QStringLiteral("\\bWHERE\\b"));
+    if (donde < 0) return {};
+    const qsizetype orden = Buscar(sql, QStringLiteral("\\bORDER\\s+BY\\b"), donde);
+    return orden < 0 ? sql.mid(donde) : sql.mid(donde, orden - donde);
+}
+
+QString ArmarWhere(const QString& sql, const QString& filtro) {
+    const QString w = TextoWhere(sql);
+    const bool hayFiltro = !filtro.trimmed().isEmpty();
+    if (w.isEmpty()) return hayFiltro ? QStringLiteral(" where ") + filtro : QString();
+    if (!hayFiltro) return w;
+    const QString cuerpo = w.mid(5).trimmed();  // after "WHERE"
+    return QStringLiteral("WHERE (") + cuerpo + QStringLiteral(") AND ") + filtro;
+}
+
+QString OrdenConClave(const QString& orderBy, const QString& clave) {
+    const QString orden = orderBy.trimmed();
+    if (orden.isEmpty()) return QStringLiteral("ORDER BY ") + clave;
+    const QString k = SinCorchetes(clave);
+    for (const QString& t : TerminosOrden(orden))
+        if (t.compare(k, Qt::CaseInsensitive) == 0) return orden;  // the server refuses a column twice
+    return orden + QStringLiteral(", ") + clave;
+}
+
+QString ArmarSQLPagina(const PaginaSql& p) {
+    const QString orden = OrdenConClave(p.orderBy, p.clave);
+    QString s;
+    if (p.oracle) {
+        s = QStringLiteral(" FROM (SELECT *  FROM ") + p.tabla + QStringLiteral(" WHERE ROWNUM<=") +
+            Numero(p.tamanoPagina) + QStringLiteral(" AND ") + p.clave + QStringLiteral(" NOT IN (SELECT ") + p.clave +
+            QStringLiteral(" FROM ") + p.tabla + QLatin1Char(' ') + p.clausulaWhere +
+            (p.clausulaWhere.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+            QStringLiteral(" ROWNUM<=") + Numero(p.desplazamiento) + QLatin1Char(' ') + orden + QStringLiteral(") ");
+    } else {
+        s = QStringLiteral(" FROM (SELECT TOP ") + Numero(p.tamanoPagina) + QStringLiteral(" *  FROM ") + p.tabla +
+            QStringLiteral(" WHERE ") + p.clave + QStringLiteral(" NOT IN (SELECT TOP ") + Numero(p.desplazamiento) +
+            QLatin1Char(' ') + p.clave + QStringLiteral(" FROM ") + p.tabla + QLatin1Char(' ') + p.clausulaWhere +
+            QLatin1Char(' ') + orden + QStringLiteral(") ");
+    }
+    if (!p.filtro.trimmed().isEmpty()) s += QStringLiteral(" and ") + p.filtro;
+    if (!p.condicionBase.trimmed().isEmpty()) s += QStringLiteral(" and (") + p.condicionBase.trimmed() + QLatin1Char(')');
+    s += QLatin1Char(' ') + orden;
+    s += p.oracle ? QStringLiteral(")  Paginacion ") : QStringLiteral(") AS Paginacion ");
+    return s;
+}
+
+QString SentenciaConteo(const QString& tabla, const QString& clausulaWhere) {
+    return QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QLatin1Char(' ') + clausulaWhere;
+}
+
+QString SentenciaDescubrimiento(const QString& sql) {
+    const qsizetype orden = PosicionOrderBy(sql);
+    QString s = orden < 0 ? sql : sql.left(orden);
+    static const QRegularExpression re(QStringLiteral("^\\s*SELECT\\s+((DISTINCT|ALL)\\s+)?(TOP\\b)?"), CI);
+    const auto m = re.match(s);
+    if (m.hasMatch() && m.capturedLength(3) == 0) s.insert(m.capturedEnd(), QStringLiteral("TOP 1 "));
+    return s;
+}
+
+bool EsProcedimiento(const QString& sql) { return sql.contains(QStringLiteral("exec "), Qt::CaseInsensitive); }
+
+QString ArmarListaCampos(QString& lista, const Equivalencias& eq) {
+    const QStringList elementos = lista.split(QStringLiteral(", "));
+    for (const QString& a : elementos) {
+        if (a.trimmed().isEmpty()) continue;
+        const QString e = EquiCampo(eq, a, 0);
+        if (e.compare(a, Qt::CaseInsensitive) != 0)
+            lista.replace(a, e + QStringLiteral(" as ") + a, Qt::CaseInsensitive);
+    }
+    return lista;
+}
+
+// ---- Field discovery.
+
+namespace {
+
+bool Omitido(int tipo) { return tipo == 203 || tipo == vq::tipo::kBinary; }
+
+void Agregar(QString& lista, const QString& item, const QString& separador = QStringLiteral(", ")) {
+    if (!lista.isEmpty()) lista += separador;
+    lista += item;
+}
+
+QString Convertido(const QString& nombre, int formatDate, bool minusculas) {
+    const QString f = QString::number(formatDate);
+    return minusculas
+               ? QStringLiteral("convert(nvarchar,[%1],%2) as [%1]").arg(nombre, f)
+               : QStringLiteral("CONVERT(NVARCHAR,[%1],%2) AS [%1]").arg(nombre, f);
+}
+
+QString ClaveOId(const QString& clave) { return clave.isEmpty() ? QStringLiteral("ID") : clave; }
+
+}  // namespace
+
+Descubrimiento DescubrirTodos(const std::vector<CampoDescubierto>& campos, const QString& clave, int formatDate) {
+    Descubrimiento d;
+    d.combo << QStringLiteral("Todos");
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const CampoDescubierto& c = campos[i];
+        if (Omitido(c.tipo)) continue;
+        d.combo << c.nombre;
+        const QString nombre = QLatin1Char('[') + c.nombre + QLatin1Char(']');
+        if (c.tipo == vq::tipo::kDate) {
+            d.columnasFecha += QStringLiteral("|%1|").arg(i);
+            Agregar(d.camposTabla, nombre, QStringLiteral(","));
+            d.campos += (d.campos.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ")) +
+                        Convertido(c.nombre, formatDate, false);
+        } else {
+            Agregar(d.camposTabla, nombre);
+            Agregar(d.campos, nombre);
+        }
+    }
+    Agregar(d.camposTabla, ClaveOId(clave));
+    Agregar(d.campos, ClaveOId(clave));
+    return d;
+}
+
+Descubrimiento DescubrirElegidos(const std::vector<CampoDescubierto>& campos, const QString& clave, int formatDate,
+                                 const QString& camposElegidos) {
+    Descubrimiento d;
+    for (const CampoDescubierto& c : campos) {
+        if (Omitido(c.tipo)) continue;
+        const QString nombre = QLatin1Char('[') + c.nombre + QLatin1Char(']');
+        if (c.tipo == vq::tipo::kDate) {
+            Agregar(d.camposTabla, nombre, QStringLiteral(","));
+            Agregar(d.campos, Convertido(c.nombre, formatDate, true), QStringLiteral(","));
+        } else {
+            Agregar(d.camposTabla, nombre);
+            Agregar(d.campos, nombre);
+        }
+    }
+    Agregar(d.campos, ClaveOId(clave));
+    Agregar(d.camposTabla, ClaveOId(clave));
+    d.combo << QStringLiteral("Todos");
+    QString s = QString(camposElegidos).replace(QStringLiteral(", "), QStringLiteral("|")) + QLatin1Char('|');
+    while (!s.trimmed().isEmpty()) {
+        const qsizetype barra = s.indexOf(QLatin1Char('|'));
+        d.combo << s.left(barra).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        s = s.mid(barra + 1);
+    }
+    d.combo.removeLast();  // the key column, always last
+    return d;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The statements of the paged grid, built from its base statement without a
+// database: the table and condition it reads, the WHERE clause, the page
+// statement, the row count, the field discovery, the select list with the
+// aliases of the base statement, and the lists field discovery fills.
+#include "grid/Equivalencias.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+// The table or view after the first FROM of the statement, up to the next blank.
+QString TablaConsulta(const QString& sql);
+
+// The statement's own condition as written, from its first WHERE up to its
+// ORDER BY (keyword included); empty when it has none.
+QString TextoWhere(const QString& sql);
+
+// The WHERE clause of the page statement: the statement's own condition and
+// the search filter, each in brackets when both are there.
+QString ArmarWhere(const QString& sql, const QString& filtro);
+
+// The order of the page's inner queries: the order in use with the key as
+// the last term (alone when there is no order), so rows with equal sort
+// values always fall on the same page.
+QString OrdenConClave(const QString& orderBy, const QString& clave);
+
+struct PaginaSql {
+    QString tabla;          // TablaConsulta
+    QString clave;          // key column (PrimaryKey, never empty here)
+    QString clausulaWhere;  // ArmarWhere
+    QString condicionBase;  // the statement's own condition, without WHERE
+    QString filtro;         // search filter of the all-pages search
+    QString orderBy;        // " Order by ..." or empty
+    int64_t tamanoPagina = 0;
+    int64_t desplazamiento = 0;  // rows before the page
+    bool oracle = false;
+};
+
+// The FROM part of the page statement, " FROM (" ... ") AS Paginacion ".
+QString ArmarSQLPagina(const PaginaSql& p);
+
+// Counts the rows the pages are drawn from.
+QString SentenciaConteo(const QString& tabla, const QString& clausulaWhere);
+
+// The base statement cut before its ORDER BY, its leading SELECT limited to
+// one row, so its columns are known without reading its rows.
+QString SentenciaDescubrimiento(const QString& sql);
+
+// True when the base statement runs a stored procedure (read whole, unpaged).
+bool EsProcedimiento(const QString& sql);
+
+// Every alias of `lista` (elements separated by ", ") that the base statement
+// defines becomes "expression as alias", in place; returns the new list.
+QString ArmarListaCampos(QString& lista, const Equivalencias& eq);
+
+// ---- Field discovery.
+struct CampoDescubierto {
+    QString nombre;
+    int tipo = 0;  // ADO type code
+};
+
+struct Descubrimiento {
+    QString campos;         // select list (only used when no columns are chosen)
+    QString camposTabla;    // every field bracketed, then the key
+    QString columnasFecha;  // "|i|" for each date field at position i
+    QStringList combo;      // search-field entries: "Todos", then the fields
+};
+
+// All columns: every field but long text and binary ones, dates converted
+// to text in the style `formatDate`, the key last.
+Descubrimiento DescubrirTodos(const std::vector<CampoDescubierto>& campos, const QString& clave, int formatDate);
+// Chosen columns: the lists as above (no date positions), the search entries
+// from `camposElegidos` (bracketed names, key last, which is left out).
+Descubrimiento DescubrirElegidos(const std::vector<CampoDescubierto>& campos, const QString& clave, int formatDate,
+                                 const QString& camposElegidos);

@@ -1,0 +1,84 @@
+// The expression-and-alias pairs of the grid's base statement.
+#include "Impresion.h"
+#include "grid/Equivalencias.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Pares = std::vector<std::pair<QString, QString>>;
+
+Pares ParesDe(const QString& sql) {
+    Pares p;
+    for (const EquivalenciaCampo& e : ArmarEquivalencias(sql)) p.emplace_back(e.Campo, e.Alias);
+    return p;
+}
+
+struct Caso {
+    const char* sql;
+    Pares pares;  // without the closing empty element
+};
+
+const QString kPendientes = QStringLiteral(
+    "SELECT IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadARTICULO,Cantidadneg as Cantidad,"
+    "CantidadATransferir as Transferir, Cantidades, Posiciones,id from Stk_Quirsen_Sin_Zudozed where "
+    "iddeposito='   1' and Cantidad < 0 ");
+
+}  // namespace
+
+TEST(ArmarEquivalencias, PairsEveryPlainItemAndEndsWithTheEmptyElement) {
+    const Caso casos[] = {
+        {"SELECT a.Cod as Codigo, Nombre as [Nombre Art] FROM T ", {{"[a.Cod]", "[Codigo]"}, {"[Nombre]", "[Nombre Art]"}}},
+        {"SELECT * FROM T ", {}},
+        {"SELECT [Cod Art] AS Codigo,(Precio) as Importe FROM T ", {{"[Cod Art]", "[Codigo]"}, {"[Precio]", "[Importe]"}}},
+        // Any spacing around "as": the original looped for ever on these.
+        {"SELECT Cod  as  Codigo, Nom\tAS\tNombre FROM T ", {{"[Cod]", "[Codigo]"}, {"[Nom]", "[Nombre]"}}},
+        {"SELECT Cod\r\nas Codigo\r\nFROM T ", {{"[Cod]", "[Codigo]"}}},
+        {"SELECT a as b,c as d,e as b FROM T ", {{"[a]", "[b]"}, {"[c]", "[d]"}, {"[e]", "[b]"}}},
+        // Items that are no plain column, or whose alias is no name, are left out.
+        {"SELECT ISNULL(a, 0) as b, Nombre as n FROM T ", {{"[Nombre]", "[n]"}}},
+        {"SELECT CAST(x AS INT) as y, UPPER(z) as w, z as v FROM T ", {{"[z]", "[v]"}}},
+        {"SELECT 'x' as Letra, 1 as Uno, Cod as 'Codigo', Cod as Bueno FROM T ", {{"[Cod]", "[Bueno]"}}},
+        {"SELECT Cod as ", {}},
+        {" as Codigo FROM T ", {}},
+        {"SELECT Cod as [Sin cierre FROM T ", {}},
+        {"SELECT Cod FROM T WHERE Nombre = 'uno as dos' ", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        const Equivalencias eq = ArmarEquivalencias(QString::fromUtf8(c.sql));
+        ASSERT_FALSE(eq.empty());
+        EXPECT_TRUE(eq.back().Campo.isEmpty() && eq.back().Alias.isEmpty());
+        Pares p = ParesDe(QString::fromUtf8(c.sql));
+        p.pop_back();
+        EXPECT_EQ(p, c.pares);
+    }
+}
+
+TEST(ArmarEquivalencias, PendingLinesStatementPairsItsTwoAliases) {
+    Pares p = ParesDe(kPendientes);
+    p.pop_back();
+    EXPECT_EQ(p, (Pares{{"[Cantidadneg]", "[Cantidad]"}, {"[CantidadATransferir]", "[Transferir]"}}));
+}
+
+TEST(EquiCampo, TranslatesBothWaysIgnoringCase) {
+    const Equivalencias eq = ArmarEquivalencias(kPendientes);
+    struct {
+        const char* campo;
+        int modo;
+        const char* esperado;
+    } const casos[] = {
+        {"[Cantidad]", 0, "[Cantidadneg]"},
+        {"[CANTIDAD]", 0, "[Cantidadneg]"},
+        {"[transferir]", 0, "[CantidadATransferir]"},
+        {"[cantidadneg]", 1, "[Cantidad]"},
+        {"[Cantidadneg]", 0, "[Cantidadneg]"},  // a field is no alias: unchanged
+        {"[IdArticulo]", 0, "[IdArticulo]"},
+        {"Cantidad", 0, "Cantidad"},            // the pairs are bracketed
+        {"", 0, ""},                            // the empty element
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(EquiCampo(eq, QString::fromUtf8(c.campo), c.modo), QString::fromUtf8(c.esperado));
+    }
+}

@@ -1,0 +1,177 @@
+// The paged grid's statements, built without a database.
+#include "Impresion.h"
+#include "grid/SentenciasGrilla.h"
+#include "platform/ado/Tabla.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPendientes = QStringLiteral(
+    "SELECT IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadARTICULO,Cantidadneg as Cantidad,"
+    "CantidadATransferir as Transferir, Cantidades, Posiciones,id from Stk_Quirsen_Sin_Zudozed where "
+    "iddeposito='   1' and Cantidad < 0  ");
+
+struct Par {
+    const char* entrada;
+    const char* esperado;
+};
+
+}  // namespace
+
+TEST(TablaConsulta, IsTheWordAfterTheFirstFrom) {
+    const Par casos[] = {
+        {"SELECT * FROM T  ", "T"},
+        {"select a from V_MA_ARTICULOS where a=1 order by a ", "V_MA_ARTICULOS"},
+        {"SELECT a\nFROM\tdbo.T with(nolock) ", "dbo.T"},
+        {"SELECT fromage, b FROM Quesos ", "Quesos"},
+    };
+    for (const Par& c : casos) EXPECT_EQ(TablaConsulta(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.esperado));
+    EXPECT_EQ(TablaConsulta(kPendientes), "Stk_Quirsen_Sin_Zudozed");
+}
+
+TEST(ArmarWhere, JoinsTheStatementsConditionAndTheFilterInBrackets) {
+    struct {
+        const char* sql;
+        const char* filtro;
+        const char* esperado;
+    } const casos[] = {
+        {"SELECT * FROM T  ", "", ""},
+        {"SELECT * FROM T  ", "(a = 1)", " where (a = 1)"},
+        {"SELECT * FROM T WHERE a=1 or b=2  ", "", "WHERE a=1 or b=2  "},
+        {"SELECT * FROM T WHERE a=1 or b=2  ", "(c = 3)", "WHERE (a=1 or b=2) AND (c = 3)"},
+        {"SELECT * FROM T where a=1 ORDER BY b ", "", "where a=1 "},
+        {"SELECT * FROM T where a=1 order  by b ", "(c = 3) and (d = 4)", "WHERE (a=1) AND (c = 3) and (d = 4)"},
+        {"SELECT * FROM T ORDER BY b ", "(c = 3)", " where (c = 3)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(ArmarWhere(QString::fromUtf8(c.sql), QString::fromUtf8(c.filtro)), QString::fromUtf8(c.esperado));
+    }
+}
+
+TEST(OrdenConClave, TheKeyBreaksEveryTieOnce) {
+    struct {
+        const char* orderBy;
+        const char* esperado;
+    } const casos[] = {
+        {"", "ORDER BY ID"},
+        {"   ", "ORDER BY ID"},
+        {" Order by [Grupo] Asc ", "Order by [Grupo] Asc, ID"},
+        {" Order by  [b] Desc , [a] Asc ", "Order by  [b] Desc , [a] Asc, ID"},
+        {" Order by [ID] Desc ", "Order by [ID] Desc"},
+        {" order by id", "order by id"},
+        {" Order by [a] Asc , [id] Asc ", "Order by [a] Asc , [id] Asc"},
+        {" Order by ISNULL(x, id) Asc ", "Order by ISNULL(x, id) Asc, ID"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.orderBy);
+        EXPECT_EQ(OrdenConClave(QString::fromUtf8(c.orderBy), QStringLiteral("ID")), QString::fromUtf8(c.esperado));
+    }
+}
+
+TEST(ArmarSQLPagina, PageThreeOfFiftyHasThePartsPiecesWithTheKeyOrder) {
+    PaginaSql p;
+    p.tabla = "T";
+    p.clave = "ID";
+    p.tamanoPagina = 50;
+    p.desplazamiento = 100;
+    const QString orden = "ORDER BY ID";
+    const QString esperado = QStringLiteral(" FROM (SELECT TOP ") + "50" + " *  FROM " + "T" + " WHERE " + "ID" +
+                             " NOT IN (SELECT TOP " + "100" + " " + "ID" + " FROM " + "T" + " " + "" + " " + orden +
+                             ") " + " " + orden + ") AS Paginacion ";
+    EXPECT_EQ(ArmarSQLPagina(p), esperado);
+}
+
+TEST(ArmarSQLPagina, FilterAndConditionReachBothInnerQueries) {
+    const QString filtro = "( CONVERT(NVARCHAR(4000),[Descripcion]) LIKE '%arroz%')";
+    PaginaSql p;
+    p.tabla = "Stk_Quirsen_Sin_Zudozed";
+    p.clave = "ID";
+    p.clausulaWhere = ArmarWhere(kPendientes, filtro);
+    p.condicionBase = "iddeposito='   1' and Cantidad < 0";
+    p.filtro = filtro;
+    p.orderBy = " Order by [Cantidadneg] Desc ";
+    p.tamanoPagina = 20;
+    p.desplazamiento = 40;
+    EXPECT_EQ(ArmarSQLPagina(p),
+              " FROM (SELECT TOP 20 *  FROM Stk_Quirsen_Sin_Zudozed WHERE ID NOT IN (SELECT TOP 40 ID FROM "
+              "Stk_Quirsen_Sin_Zudozed WHERE (iddeposito='   1' and Cantidad < 0) AND " + filtro +
+                  " Order by [Cantidadneg] Desc, ID)  and " + filtro +
+                  " and (iddeposito='   1' and Cantidad < 0) Order by [Cantidadneg] Desc, ID) AS Paginacion ");
+}
+
+TEST(ArmarSQLPagina, OracleFormLimitsByRownum) {
+    PaginaSql p;
+    p.tabla = "T";
+    p.clave = "ID";
+    p.tamanoPagina = 10;
+    p.desplazamiento = 0;
+    p.oracle = true;
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT *  FROM T WHERE ROWNUM<=10 AND ID NOT IN (SELECT ID FROM T  WHERE  "
+                                 "ROWNUM<=0 ORDER BY ID)  ORDER BY ID)  Paginacion ");
+    p.clausulaWhere = "where a=1";
+    p.condicionBase = "a=1";
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT *  FROM T WHERE ROWNUM<=10 AND ID NOT IN (SELECT ID FROM T where a=1 "
+                                 "AND  ROWNUM<=0 ORDER BY ID)  and (a=1) ORDER BY ID)  Paginacion ");
+}
+
+TEST(SentenciaConteo, CountsWhatThePagesAreDrawnFrom) {
+    EXPECT_EQ(SentenciaConteo("T", ""), "SELECT COUNT(*) FROM T ");
+    EXPECT_EQ(SentenciaConteo("Stk_Quirsen_Sin_Zudozed", ArmarWhere(kPendientes, "(x = 1)")),
+              "SELECT COUNT(*) FROM Stk_Quirsen_Sin_Zudozed WHERE (iddeposito='   1' and Cantidad < 0) AND (x = 1)");
+}
+
+TEST(SentenciaDescubrimiento, OnlyTheLeadingSelectIsLimitedToOneRow) {
+    const Par casos[] = {
+        {"SELECT * FROM T  ", "SELECT TOP 1 * FROM T  "},
+        {"SELECT a FROM T WHERE b IN (SELECT b FROM U) Order By a ", "SELECT TOP 1 a FROM T WHERE b IN (SELECT b FROM U) "},
+        {"select distinct a from T ", "select distinct TOP 1 a from T "},
+        {"SELECT TOP 5 a FROM T ", "SELECT TOP 5 a FROM T "},
+        {"  \r\nSELECT\ta FROM T ", "  \r\nSELECT\tTOP 1 a FROM T "},
+        {"exec sp_lista 1 ", "exec sp_lista 1 "},
+    };
+    for (const Par& c : casos)
+        EXPECT_EQ(SentenciaDescubrimiento(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.esperado)) << c.entrada;
+}
+
+TEST(ArmarListaCampos, PutsTheExpressionBeforeEachKnownAlias) {
+    const Equivalencias eq = ArmarEquivalencias(kPendientes);
+    QString lista = "[IdArticulo], [Cantidad], [Transferir], ID";
+    const QString r = ArmarListaCampos(lista, eq);
+    EXPECT_EQ(r, "[IdArticulo], [Cantidadneg] as [Cantidad], [CantidadATransferir] as [Transferir], ID");
+    EXPECT_EQ(lista, r);  // changed in place
+
+    QString fechas = " CONVERT(NVARCHAR,[Alta],103) AS [Alta], [Cantidad], ID";
+    EXPECT_EQ(ArmarListaCampos(fechas, eq), " CONVERT(NVARCHAR,[Alta],103) AS [Alta], [Cantidadneg] as [Cantidad], ID");
+}
+
+TEST(DescubrirCampos, AllColumnsSkipLongFieldsConvertDatesAndEndWithTheKey) {
+    using namespace vq::tipo;
+    const std::vector<CampoDescubierto> campos = {
+        {"Alta", kDate}, {"Codigo", kText}, {"Nota", 203}, {"Foto", kBinary}, {"Baja", kDate}, {"Cant", kDouble}};
+    const Descubrimiento d = DescubrirTodos(campos, "", 103);
+    EXPECT_EQ(d.campos, " CONVERT(NVARCHAR,[Alta],103) AS [Alta], [Codigo], CONVERT(NVARCHAR,[Baja],103) AS [Baja], "
+                        "[Cant], ID");
+    EXPECT_EQ(d.camposTabla, "[Alta], [Codigo],[Baja], [Cant], ID");
+    EXPECT_EQ(d.columnasFecha, "|0||4|");
+    EXPECT_EQ(d.combo, (QStringList{"Todos", "Alta", "Codigo", "Baja", "Cant"}));
+
+    const Descubrimiento largos = DescubrirTodos({{"Nota", 203}, {"Foto", kBinary}}, "IDX", 103);
+    EXPECT_EQ(largos.campos, "IDX");
+    EXPECT_EQ(largos.camposTabla, "IDX");
+    EXPECT_EQ(largos.combo, QStringList{"Todos"});
+}
+
+TEST(DescubrirCampos, ChosenColumnsTakeTheSearchEntriesFromTheChoice) {
+    using namespace vq::tipo;
+    const std::vector<CampoDescubierto> campos = {{"Codigo", kText}, {"Fecha", kDate}, {"ID", kInteger}};
+    const Descubrimiento d = DescubrirElegidos(campos, "", 103, "[Codigo], [Fecha], ID");
+    EXPECT_EQ(d.campos, "[Codigo],convert(nvarchar,[Fecha],103) as [Fecha], [ID], ID");
+    EXPECT_EQ(d.camposTabla, "[Codigo],[Fecha], [ID], ID");
+    EXPECT_TRUE(d.columnasFecha.isEmpty());
+    EXPECT_EQ(d.combo, (QStringList{"Todos", "Codigo", "Fecha"}));
+
+    // Columns saved for the user but not chosen in this run: only "Todos".
+    EXPECT_EQ(DescubrirElegidos(campos, "", 103, "").combo, QStringList{"Todos"});
+}
