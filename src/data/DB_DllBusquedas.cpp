@@ -65,7 +65,7 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
     const QString desde = QStringLiteral(" FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") + Campo;
     QString sql;
     if (!Condicion.isEmpty()) {
-        sql = ConCondicion(QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)"), Condicion);
+        sql = ConCondicion(QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) "), Condicion);
     } else {
         switch (ClaseDe(Tipodato)) {
         case Clase::Texto:
