@@ -64,6 +64,20 @@ TEST_F(Busquedas, SentenciasDeExisteEnTablaYDatosTabla) {
     EXPECT_TRUE(op.Avisos().empty());
 }
 
+TEST_F(Busquedas, EnUnaConexionJetLasFechasVanEntreNumerales) {
+    ServidorFalso srv;
+    RegistroFalso registro(srv, Motor::Sqlite);  // the Jet provider opens a file through the embedded engine
+    DB_Dll& db = *gDBPrincipal;
+    db.gProveedor = db.pJETOLEDB40();
+    db.gDBName = base.Archivo();
+    db.OpenLocalADODB();
+    ASSERT_TRUE(db.gOpenFlag);
+    db.DatosTabla("MA_X", "15/01/2024 10:30", "Desc", "Alta", 7);
+    EXPECT_EQ(srv.sentencias.back(), "SELECT TOP 1 * FROM MA_X with(nolock)  WHERE Alta = #2024-01-15 10:30:00# ");
+    db.ExisteEnTabla("MA_X", "no es fecha", "Alta", nullptr, 7);
+    EXPECT_EQ(srv.sentencias.back(), "SELECT TOP 1 * FROM MA_X with(nolock)  WHERE Alta = 'no es fecha' ");
+}
+
 TEST_F(Busquedas, ExisteEnTablaEncuentraOBrienYDejaElRecordsetEnLaFila) {
     base.Ejecutar("INSERT INTO V_TA_Deposito (IdDeposito, Descripcion, UnidadNegocio) VALUES ('   9', 'O''Brien', '   1')");
     DB_Dll& db = AbrirPrincipal();
