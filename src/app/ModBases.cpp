@@ -1,0 +1,216 @@
+#include "app/ModBases.h"
+
+#include "app/ModGlobal.h"
+#include "data/DB_Dll.h"
+#include "data/TextoSql.h"
+#include "platform/ado/CarpetaDatos.h"
+#include "platform/ado/Connection.h"
+#include "platform/suite/Carpetas.h"
+#include "platform/suite/ClsSistema.h"
+#include "platform/suite/ClsUtil.h"
+#include "platform/suite/Cp1252.h"
+#include "platform/suite/Pasos.h"
+#include "platform/ui/Operador.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using vq::Flujo;
+
+namespace {
+
+constexpr long kErrorArchivo = 75;  // path/file access error
+
+vq::VbError ErrorArchivo(const QString& ruta) {
+    return vq::VbError(kErrorArchivo, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta);
+}
+
+// One field as the suite's sequential reader gives it: blanks around
+// dropped, and one pair of enclosing double quotes removed.
+QString Campo(const QString& crudo) {
+    QString c = crudo.trimmed();
+    if (c.size() >= 2 && c.startsWith(QLatin1Char('"')) && c.endsWith(QLatin1Char('"'))) c = c.mid(1, c.size() - 2);
+    return c;
+}
+
+RegistroBase LeerLinea(const QString& linea) {
+    QStringList f = linea.split(QLatin1Char(','));
+    while (f.size() < 5) f.append(QString());
+    return {Campo(f[0]), Campo(f[1]), Campo(f[2]), Campo(f[3]), Campo(f[4])};
+}
+
+bool TerminaEnSalto(const QString& texto) {
+    return texto.isEmpty() || texto.endsWith(QLatin1Char('\n')) || texto.endsWith(QLatin1Char('\r'));
+}
+
+// A Windows command-line argument between double quotes.
+QString Citar(const QString& argumento) {
+    QString a = argumento;
+    return QLatin1Char('"') + a.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// The suite's Str of a number: a leading blank when it is not negative.
+QString Str(long n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n); }
+
+}  // namespace
+
+QString RutaBases() {
+    return vq::ResolverMayusculas(vq::Util().NormalizarRuta(vq::CarpetaDatos()) + QStringLiteral("BASES.TXT"));
+}
+
+std::vector<RegistroBase> LeerBases(const QString& ruta) {
+    std::vector<RegistroBase> lineas;
+    if (!QFileInfo(vq::ResolverMayusculas(ruta)).isFile()) return lineas;
+    QString texto;
+    if (!vq::LeerArchivoCp1252(ruta, texto)) throw ErrorArchivo(ruta);
+    static const QRegularExpression saltos(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& linea : texto.split(saltos)) {
+        if (linea.trimmed().isEmpty()) continue;
+        lineas.push_back(LeerLinea(linea));
+    }
+    return lineas;
+}
+
+QStringList ClavesBases(const QString& ruta) {
+    QStringList claves;
+    for (const RegistroBase& r : LeerBases(ruta))
+        if (!r.Nombre.isEmpty()) claves.append(r.Nombre);
+    return claves;
+}
+
+bool DatosBase(const QString& ruta, const QString& Nombre, RegistroBase& encontrado) {
+    const QString buscado = Nombre.trimmed();
+    for (const RegistroBase& r : LeerBases(ruta)) {
+        if (r.Nombre != buscado) continue;
+        encontrado = r;
+        encontrado.Clave = vq::Util().Desencriptar(r.Clave);
+        return true;
+    }
+    return false;
+}
+
+bool BuscarBase(const QString& ruta, const QString& Nombre, RegistroBase& encontrado) {
+    try {
+        return DatosBase(ruta, Nombre, encontrado);
+    } catch (const vq::VbError& e) {
+        ProcesarError(e, QStringLiteral("DatosBase"));
+        return false;
+    }
+}
+
+QString ClaveConexion(const QString& base, const QString& servidor) {
+    QString parte = servidor.trimmed().toUpper();
+    const qsizetype dos = parte.indexOf(QLatin1Char(':'));
+    if (dos >= 0) parte = parte.left(dos);
+    return base.trimmed().toUpper() + QStringLiteral(" / ") + parte;
+}
+
+void AgregaBaseEnArchivo(const QString& ruta, const QString& Nombre, const QString& Base, const QString& Login,
+                         const QString& Password, const QString& Servidor, const QString& ServidorExtra, bool Oracle,
+                         const QString& Puerto) {
+    QString sufijo;
+    if (!ServidorExtra.isEmpty()) sufijo = QLatin1Char('/') + ServidorExtra + QLatin1Char(':') + Puerto;
+    else if (!Puerto.isEmpty()) sufijo = QLatin1Char(':') + Puerto;
+    const QString servidor = Servidor.trimmed() + (Oracle ? QStringLiteral("#") : QString()) + sufijo;
+
+    QString previo;
+    const bool existe = QFileInfo(vq::ResolverMayusculas(ruta)).isFile();
+    if (existe && !vq::LeerArchivoCp1252(ruta, previo)) throw ErrorArchivo(ruta);
+    const QString linea = QStringList{Nombre.trimmed(), Base.trimmed(), Login.trimmed(),
+                                      vq::Util().Encriptar(Password).trimmed(), servidor}
+                              .join(QLatin1Char(','));
+    QString texto = (TerminaEnSalto(previo) ? QString() : QStringLiteral("\r\n")) + linea + QStringLiteral("\r\n");
+    if (!vq::AgregarTextoCp1252(ruta, texto)) throw ErrorArchivo(ruta);
+}
+
+bool ExisteBaseDeDatos(const QString& Servidor, const QString& Base, const QString& Login, const QString& Password,
+                       const QString& Proveedor) {
+    using textosql::ValorCadena;
+    const QString cadena = QStringLiteral("PROVIDER=") + Proveedor + QStringLiteral(";Server=") + ValorCadena(Servidor) +
+                           QStringLiteral(";Database =") + ValorCadena(Base) + QStringLiteral(";UId=") +
+                           ValorCadena(Login) + QStringLiteral(";Pwd=") + ValorCadena(Password) + QStringLiteral(";");
+    try {
+        vq::Connection prueba;
+        prueba.Open(cadena);
+        prueba.Close();
+        return true;
+    } catch (const vq::VbError&) {
+        return false;
+    }
+}
+
+namespace {
+
+// The second test of "Registrar": the typed user and password, on a database
+// object of its own (the shared one stays as it is).
+bool ConectaConUsuario(const CajasRegistro& c) {
+    DB_Dll prueba;
+    prueba.gServidor = c.Servidor;
+    prueba.gUsuario = c.Usuario;
+    prueba.gUserPassWord = c.Clave;
+    prueba.gDBName = c.Base;
+    prueba.OpenServerADODB(false, 3, {}, false, true);
+    return prueba.gOpenFlag;
+}
+
+void IniciarOdbc(const CajasRegistro& c) {
+    const QString odbc =
+        vq::ResolverMayusculas(vq::Util().NormalizarRuta(vq::CarpetaPrograma()) + QStringLiteral("ODBC.exe"));
+    if (!QFileInfo(odbc).isFile()) return;
+    const QString argumento = QStringLiteral("Server=") + c.Servidor + QStringLiteral(";DB=") + c.Base + QStringLiteral(";");
+    vq::Sistema().EjecutarLinea(0, {}, Citar(odbc) + QLatin1Char(' ') + Citar(argumento), {}, {}, 6);
+}
+
+}  // namespace
+
+bool RegistrarConexion(const QString& ruta, CajasRegistro& c, QString& puerto) {
+    constexpr size_t kPasoOdbc = 5;
+    QString clave;
+    auto manejar = [&](const vq::Fallo& f) -> Flujo {
+        const long n = f.error.Number();
+        if (n == vq::err::kClosedObject || n == 440 || n == 1056 || n == -2147023840L || n == 20480)
+            return Flujo::Seguir();
+        vq::UI().MsgBox(QStringLiteral("SQL Server start failed.  ") + QLatin1Char('\r') + QStringLiteral("SQL-DMO error:  ") +
+                        Str(n) + QLatin1Char(' ') + f.error.Description());
+        return f.paso < kPasoOdbc ? Flujo::IrA(kPasoOdbc) : Flujo::Seguir();
+    };
+    auto agregar = [&] { AgregaBaseEnArchivo(ruta, clave, c.Base, c.Base, c.Base, c.Servidor); };
+    const vq::FinRutina fin = vq::EjecutarPasos(manejar, {
+        [&]() -> Flujo {
+            clave = ClaveConexion(c.Base, c.Servidor);
+            RegistroBase hallada;
+            if (!BuscarBase(ruta, clave, hallada) || hallada.Servidor.trimmed().isEmpty()) return Flujo::Seguir();
+            vq::UI().MsgBox(QStringLiteral("La conexion que intenta registrar ya existe "), vq::mb::Information,
+                            QStringLiteral("Atencion"));
+            return Flujo::Salir();
+        },
+        [&] {
+            const int64_t numero = vq::Util().ANumero(c.Puerto) / 10000;
+            puerto = QString::number(numero == 0 ? 1433 : numero);
+        },
+        [&] {
+            c.Servidor = c.Servidor.trimmed();
+            c.Usuario = c.Usuario.trimmed();
+            c.Clave = c.Clave.trimmed();
+            c.Base = c.Base.trimmed();
+        },
+        [&]() -> Flujo {
+            const QString base = c.Base.toUpper();
+            if (!ExisteBaseDeDatos(c.Servidor, base, base, base, QStringLiteral("SQLOLEDB"))) return Flujo::Seguir();
+            agregar();
+            return Flujo::IrA(kPasoOdbc);
+        },
+        [&]() -> Flujo {
+            if (ConectaConUsuario(c)) {
+                agregar();
+                return Flujo::Seguir();
+            }
+            vq::UI().MsgBox(QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + c.Servidor +
+                                QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"),
+                            vq::mb::Information, QStringLiteral("AVISO AL OPERADOR"));
+            return Flujo::Salir();
+        },
+        [&] { IniciarOdbc(c); },
+    });
+    return fin == vq::FinRutina::Completa;
+}
