@@ -1,0 +1,317 @@
+#include "app/ModInicio.h"
+
+#include "app/ModGlobal.h"
+#include "app/frmAcceso.h"
+#include "data/DialogoConexion.h"
+#include "data/TextoSql.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "platform/suite/Carpetas.h"
+#include "platform/suite/ClsAvance.h"
+#include "platform/suite/ClsReporte.h"
+#include "platform/suite/ClsUtil.h"
+#include "platform/suite/Pasos.h"
+#include "platform/ui/Operador.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QStringList>
+#include <cmath>
+
+using vq::Flujo;
+
+QString gArchivoAyuda;
+
+namespace {
+
+const QString kMarcaClave = QStringLiteral("* *");  // read the password from the users table
+const QString kEstadisticas = QStringLiteral("KT_RESUMENDIARI");
+constexpr long kLecturaNoConfirmada = 256;
+
+bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The steps of IniciarAplicacion, in order.
+enum Paso : size_t {
+    kPresentacion, kAyuda, kColores, kCadena, kClaveMaquina, kBarras, kYaConectado, kValores, kOracle, kConexion,
+    kSecundaria, kConBase, kCadenaReportes, kCarpetaReportes, kBaseDefecto, kConsultas, kConfiguracion, kClaveGuardada,
+    kVerificar, kReintentos, kPermisos, kCerrar
+};
+
+// The steps that decide the sign-in: an error there never lets the sequence
+// go on past it.
+bool DecideSesion(size_t paso) { return paso >= kClaveGuardada && paso <= kReintentos; }
+
+class Inicio {
+public:
+    Inicio(bool leerIni, const QString& parametros, QString& cadenaInicial, long cursor)
+        : leerIni_(leerIni), parametros_(parametros), cadenaInicial_(cadenaInicial), cursor_(cursor) {}
+
+    void Ejecutar();
+
+private:
+    Flujo Manejar(const vq::Fallo& f);
+    vq::VbError SinClaves(const vq::VbError& e) const;
+    void Presentacion();
+    void LeerCadena();
+    void LeerValores();
+    void MarcaOracle();
+    void Conectar();
+    void ReabrirSiCerrada();
+    void ConsultasDelBuscador();
+    void ClaveGuardada();
+    Flujo Verificar();
+    Flujo Reintentar();
+
+    bool leerIni_;
+    QString parametros_;
+    QString& cadenaInicial_;
+    long cursor_;
+    QString cadena_;                      // the parameter string in use
+    QString servidor_, base_, usuario_;  // working values of the connection
+    QString carpeta_;                     // the application folder, with its separator
+};
+
+void Inicio::Ejecutar() {
+    DB_Dll& db = *gDBPrincipal;
+    auto conBase = [&] { return !db.gDBName.trimmed().isEmpty(); };
+    vq::EjecutarPasos([this](const vq::Fallo& f) { return Manejar(f); }, {
+        [&] { Presentacion(); },
+        [&] {
+            carpeta_ = vq::Util().NormalizarRuta(vq::CarpetaPrograma());
+            gArchivoAyuda = carpeta_ + QStringLiteral("htmlhelp/zevevirazar.chm");
+        },
+        [&] {
+            gColorLetra = 0;
+            gColorFondo = 0xFFFFFF;
+        },
+        [&] { LeerCadena(); },
+        [&] { gClaveMaquina = ClaveMaquina(); },
+        [&] { gFlatToolbars = FlatToolbarsIni(); },
+        [&] { return db.gOpenFlag ? Flujo::IrA(kConBase) : Flujo::Seguir(); },
+        [&] { LeerValores(); },
+        [&] { MarcaOracle(); },
+        [&] { Conectar(); },
+        [&] {
+            ConfigurarConexionSecundaria();
+            db.gCnn.SetCommandTimeout(gTimeOut);
+            db.gCnn.SetIsolationLevel(kLecturaNoConfirmada);
+        },
+        [&] { return conBase() ? Flujo::Seguir() : Flujo::IrA(kClaveGuardada); },
+        [&] {
+            gCadenaConexion = QStringLiteral("DSN=") + db.gDBName + QStringLiteral("; UID=") + db.gUsuario +
+                              QStringLiteral("; PWD=") + db.gUserPassWord;
+        },
+        [&] { vq::Reporte().FijarCarpeta(carpeta_); },
+        [&] { db.gCnn.SetDefaultDatabase(db.gDBName); },
+        [&] { ConsultasDelBuscador(); },
+        [&] {
+            db.gCnn.SetDefaultDatabase(db.gDBName);
+            CargarConfiguracion(carpeta_);
+        },
+        [&] { ClaveGuardada(); },
+        [&] { return Verificar(); },
+        [&] { return Reintentar(); },
+        [&] { CargarPermisos(QString()); },
+        [&] { vq::Avance().Cerrar(); },
+    });
+}
+
+// An error closes the splash. Error 5 goes on with the next step, except in
+// the steps that decide the sign-in; any other error is shown once, logged,
+// and ends the program.
+Flujo Inicio::Manejar(const vq::Fallo& f) {
+    vq::Avance().Cerrar();
+    if (f.error.Number() == 5 && !DecideSesion(f.paso)) return Flujo::Seguir();
+    ProcesarError(SinClaves(f.error), vq::mb::OKOnly + vq::mb::Critical, QStringLiteral("IniciarAplicacion"));
+    vq::TerminarPrograma(kFinPorError);
+}
+
+// The error as it may be shown and logged: no password in it.
+vq::VbError Inicio::SinClaves(const vq::VbError& e) const {
+    QString texto = e.Description();
+    for (const QString& clave : {gClaveUsuario, LeerParametro(cadena_, QStringLiteral("@Password"))})
+        if (!clave.isEmpty() && clave != kMarcaClave) texto.replace(clave, QStringLiteral("****"));
+    return vq::VbError(e.Number(), texto, e.Source());
+}
+
+void Inicio::Presentacion() {
+    vq::ClsAvance& avance = vq::Avance();
+    const long ventana = avance.Iniciar(QStringLiteral("Conectando Base de Datos"));
+    avance.Mostrar(ventana, QStringLiteral("Iniciando Aplicacion"), NombreEjecutable(), QStringLiteral("Espere por favor"));
+}
+
+void Inicio::LeerCadena() {
+    cadena_ = parametros_.isEmpty() ? LineaComandos() : parametros_;
+    if (cadena_.trimmed().isEmpty() && leerIni_) cadena_ = CadenaParametrosDesdeIni();
+}
+
+void Inicio::LeerValores() {
+    gParametroAdicional = LeerParametro(cadena_, QStringLiteral("@ParametroAdicional"));
+    gMenu = LeerParametro(cadena_, QStringLiteral("@Menu"));
+    servidor_ = LeerParametro(cadena_, QStringLiteral("@Server"));
+    base_ = LeerParametro(cadena_, QStringLiteral("@DbName"));
+    usuario_ = LeerParametro(cadena_, QStringLiteral("@Usuario"));
+    gUsuarioLogeado = UsuarioDeParametros(cadena_);
+    if (const std::optional<QString> clave = ClaveDeParametros(cadena_)) gClaveUsuario = *clave;
+    QString caja;
+    gCaja = BuscarParametro(cadena_, QStringLiteral("@Caja"), caja) ? caja : QStringLiteral("1");
+}
+
+void Inicio::MarcaOracle() {
+    if (servidor_.trimmed().isEmpty() || !servidor_.trimmed().startsWith(QLatin1Char('#'))) return;
+    servidor_.remove(QLatin1Char('#'));
+    if (!cadenaInicial_.isEmpty()) return;
+    using textosql::ValorCadena;
+    cadenaInicial_ = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + ValorCadena(base_) +
+                     QStringLiteral(";User Id=") + ValorCadena(usuario_) + QStringLiteral(";Password=") +
+                     ValorCadena(LeerParametro(cadena_, QStringLiteral("@Password"))) + QStringLiteral(";");
+}
+
+// The company database's login and password are its name.
+void Inicio::Conectar() {
+    DB_Dll& db = *gDBPrincipal;
+    db.gUsuario = db.gDBName = db.gUserPassWord = base_;
+    db.gServidor = ExtraerServidor(servidor_).trimmed();
+    const bool preguntar = servidor_.trimmed().isEmpty() || usuario_.trimmed().isEmpty();
+    db.OpenServerADODB(preguntar, cursor_, cadenaInicial_, true, true);
+    if (!db.gOpenFlag) vq::TerminarPrograma(kFinSinSesion);
+}
+
+void Inicio::ReabrirSiCerrada() {
+    DB_Dll& db = *gDBPrincipal;
+    if (db.gOpenFlag && db.gCnn.State() != 0) return;
+    db.OpenServerADODB(false, cursor_, cadenaInicial_, true, true);
+    if (!db.gOpenFlag) vq::TerminarPrograma(kFinSinSesion);
+}
+
+// The look-up engine works on the shared connection with the query masks;
+// without a mask file (one that cannot be written) it goes on without them.
+void Inicio::ConsultasDelBuscador() {
+    Lib_ClsCons3& buscador = *gLib_ClsCons3;
+    buscador.gConnString = gDBPrincipal->gConnString;
+    buscador.gUsarMascarasConsultas = true;
+    buscador.gRutaMascaraConsultas = RutaMascaraConsultas();
+    buscador.gUsarMascarasConsultas = PrepararMascaraConsultas(buscador.gRutaMascaraConsultas);
+}
+
+void Inicio::ClaveGuardada() {
+    if (gClaveUsuario != kMarcaClave) return;
+    DB_Dll& db = *gDBPrincipal;
+    vq::Recordset rs;
+    db.AbrirRecordset(QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") +
+                          db.SQLValue(gUsuarioLogeado).ToString(),
+                      rs);
+    if (rs.State() != 0 && !rs.Eof()) {
+        const vq::ClsUtil& u = vq::Util();
+        gClaveUsuario = u.Desencriptar(u.NullAString(rs.Fields()["Password"].Value()));
+    }
+    db.CierraRecordset(rs);
+}
+
+Flujo Inicio::Verificar() {
+    if (ValidarUsuario(gUsuarioLogeado, gClaveUsuario)) return Flujo::IrA(kPermisos);
+    vq::UI().MsgBox(QStringLiteral("El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente"),
+                    vq::mb::Critical, QStringLiteral("Atencion!"));
+    return Flujo::Seguir();
+}
+
+// Three attempts in the connection window. Choosing another database or
+// server there connects again with it (and a failing check there starts
+// three new attempts).
+Flujo Inicio::Reintentar() {
+    DB_Dll& db = *gDBPrincipal;
+    for (int intento = 1; intento <= 3; ++intento) {
+        frmAcceso f;
+        f.TxtDbName->setText(db.gDBName);
+        f.TxtServidor->setText(db.gServidor);
+        f.TxtUserId->setText(gUsuarioLogeado);
+        f.TxtUserPassword->setText(gClaveUsuario);
+        f.CboPlataformaDB->setCurrentIndex(0);
+        vq::UI().MostrarModal(f);
+        if (!f.Aceptar) vq::TerminarPrograma(kFinSinSesion);
+        ReabrirSiCerrada();
+        if (!ValidarUsuario(gUsuarioLogeado, gClaveUsuario)) {
+            vq::UI().MsgBox(QStringLiteral("Usuario o Clave incorrecta"), vq::mb::Information, QStringLiteral("Atencion"));
+            QString complemento = QStringLiteral("0");
+            GrabarAccionComprobante(QString(), QString(), complemento, true, false,
+                                    QStringLiteral("Intento de inicio de sesion fallido"), QString(), false);
+            continue;
+        }
+        const QString base = f.TxtDbName->text(), servidor = f.TxtServidor->text();
+        if (Iguales(base, db.gDBName) && Iguales(servidor, db.gServidor)) return Flujo::IrA(kPermisos);
+        base_ = base;
+        servidor_ = servidor;
+        return Flujo::IrA(kConexion);
+    }
+    vq::UI().MsgBox(QStringLiteral("Demasiados intentos para iniciar sesión!\r\nComuniquese con el administrador de sistemas"),
+                    vq::mb::Critical, QStringLiteral("Atencion!"));
+    vq::TerminarPrograma(kFinSinSesion);
+}
+
+// The whole-number value of a stored time-out; out of range is an overflow.
+int Segundos(const QString& texto) {
+    const double v = std::trunc(textosql::Val(texto));
+    if (!(v >= 0 && v <= 32767)) throw vq::VbError(6, QStringLiteral("Desbordamiento"));
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+QString LineaComandos() {
+    if (!QCoreApplication::instance()) return {};
+    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
+void IniciarAplicacion(bool LeerIniSinParametros, const QString& Parametros, QString& CadenaConexionInicial,
+                       long UbicacionCursor) {
+    if (!DialogoConexionInstalado()) InstalarDialogoConexion(std::make_unique<DialogoAcceso>());
+    try {
+        Inicio(LeerIniSinParametros, Parametros, CadenaConexionInicial, UbicacionCursor).Ejecutar();
+    } catch (const vq::FinPrograma&) {
+        vq::Avance().Cerrar();
+        throw;
+    }
+}
+
+void ConfigurarConexionSecundaria() {
+    DB_Dll& principal = *gDBPrincipal;
+    DB_Dll& est = *gDBEstadisticas;
+    auto abierta = [&] { return est.gOpenFlag && est.gCnn.State() != 0; };
+    vq::EjecutarPasosSinAviso({
+        [&] { gTimeOut = 90; },
+        [&] {
+            if (est.gOpenFlag) est.gCnn.Close();
+        },
+        [&] {
+            est.gProveedor = principal.pSQLOLEDB();
+            est.gServidor = principal.gServidor;
+            est.gDBName = est.gUsuario = est.gUserPassWord = kEstadisticas;
+        },
+        [&] { est.OpenServerADODB(false, 3, {}, true, false); },
+        [&]() -> Flujo {
+            // Without the statistics database the time-out stays at 90.
+            if (!abierta()) return Flujo::Salir();
+            est.gCnn.SetDefaultDatabase(kEstadisticas);
+            return Flujo::Seguir();
+        },
+        [&] {
+            QString aux;
+            gTimeOut = Segundos(CfgVQ(QStringLiteral("TimeOut"), aux));
+        },
+        [&] {
+            if (gTimeOut == 0)
+                GrabaCfgVQ(QStringLiteral("TimeOut"), gTimeOut, QString(), false, QStringLiteral("BaseDeDatos"), true);
+        },
+        [&] {
+            if (gTimeOut == 0) gTimeOut = 90;
+        },
+    });
+}
+
+void FinalizarAplicacion() {
+    vq::EjecutarPasosSinAviso({
+        [] { RegistrarEgreso(); },
+        [] { vq::Avance().Cerrar(); },
+        [] { gDBPrincipal.Liberar(); },
+    });
+}
