@@ -62,6 +62,8 @@ QString TextoWhere(const QString& sql) {
     return orden < 0 ? sql.mid(donde) : sql.mid(donde, orden - donde);
 }
 
+QString CondicionBase(const QString& sql) { return TextoWhere(sql).mid(5).trimmed(); }
+
 QString ArmarWhere(const QString& sql, const QString& filtro) {
     const QString w = TextoWhere(sql);
     const bool hayFiltro = !filtro.trimmed().isEmpty();

@@ -17,6 +17,9 @@ QString TablaConsulta(const QString& sql);
 // ORDER BY (keyword included); empty when it has none.
 QString TextoWhere(const QString& sql);
 
+// That condition without the keyword, trimmed.
+QString CondicionBase(const QString& sql);
+
 // The WHERE clause of the page statement: the statement's own condition and
 // the search filter, each in brackets when both are there.
 QString ArmarWhere(const QString& sql, const QString& filtro);

@@ -1,0 +1,104 @@
+// Search on the current page or on all pages, and the filter bar's toolbar.
+#include "grid/DiRaRiruUDB.h"
+
+#include "grid/Busqueda.h"
+#include "platform/ui/Colores.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Operador.h"
+#include "platform/ui/TextBox.h"
+
+#include <QComboBox>
+
+namespace {
+
+constexpr long kColorEncontrado = vq::RGB(192, 232, 232);
+
+}  // namespace
+
+void DiRaRiruUDB::Toolbar1_ButtonClick(const QString& clave) {
+    auto es = [&clave](const char* k) { return clave.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+    if (es("BUSCAR")) {
+        Buscar();
+    } else if (es("ACTUALIZAR")) {
+        filtroBusqueda_.clear();
+        totalRegistros_ = 0;
+        cancelarCarga_ = false;
+        CargarPaginas();
+    } else if (es("AJUSTACOL")) {
+        AjustarColumnas();
+        if (ColumnasAjustadas) {
+            auto evento = ColumnasAjustadas;
+            evento();
+        }
+    }
+    // "Excel": the spreadsheet export comes with its own issue.
+}
+
+void DiRaRiruUDB::Buscar() {
+    QString x = txtBuscar_->Text().trimmed();
+    if (x.isEmpty())
+        x = vq::UI().InputBox(QStringLiteral("Campo seleccionado: ") + cboFiltroCampo_->currentText() +
+                              QStringLiteral("\r\nIngrese el texto que desea buscar para el campo seleccionado: "));
+    if (find_ == 1) {
+        BuscarEnPagina(x);
+    } else {
+        QString condicion;
+        if (!x.trimmed().isEmpty()) {
+            if (!CondicionTodasLasPaginas(x, condicion)) {
+                vq::UI().MsgBox(QStringLiteral("Debe Ingresar un Formato de Fecha Válido."), vq::mb::Information,
+                                QStringLiteral("Aviso al Usuario"));
+                return;
+            }
+            filtroBusqueda_ = AcumularFiltro(filtroBusqueda_, condicion);
+        }
+        totalRegistros_ = 0;
+        cancelarCarga_ = false;
+        CargarPaginas();
+    }
+    txtBuscar_->SetText({});
+}
+
+// Colours every matching cell of the searched columns (written straight into
+// the cells, not by making each one current) and then makes the last match
+// current. Nothing is read from the database.
+void DiRaRiruUDB::BuscarEnPagina(const QString& x) {
+    vq::FlexGrid& g = *MsFlexGrid;
+    const QString campo = cboFiltroCampo_->currentText();
+    int desde = 1, hasta = g.Cols() - 1;
+    if (campo.compare(QStringLiteral("Todos"), Qt::CaseInsensitive) != 0) {
+        desde = hasta + 1;  // a text that is no column's header colours nothing
+        for (int c = 1; c < g.Cols(); ++c)
+            if (g.TextMatrix(0, c).compare(campo, Qt::CaseInsensitive) == 0) {
+                desde = hasta = c;
+                break;
+            }
+    }
+    int fila = -1, col = -1;
+    for (int r = 1; r < g.Rows(); ++r)
+        for (int c = desde; c <= hasta; ++c)
+            if (g.TextMatrix(r, c).contains(x, Qt::CaseInsensitive)) {
+                g.SetCellBackColor(r, c, kColorEncontrado);
+                fila = r;
+                col = c;
+            }
+    if (fila < 0) return;
+    g.SetRow(fila);
+    g.SetCol(col);
+}
+
+// The condition of an all-pages search; false for a date column and a text
+// that is no date.
+bool DiRaRiruUDB::CondicionTodasLasPaginas(const QString& x, QString& condicion) {
+    vq::FlexGrid& g = *MsFlexGrid;
+    auto esFecha = [this](int posicion) { return columnasFecha_.contains(QStringLiteral("|%1|").arg(posicion)); };
+    const QString campo = cboFiltroCampo_->currentText();
+    if (campo.compare(QStringLiteral("Todos"), Qt::CaseInsensitive) == 0) {
+        std::vector<ColumnaBusqueda> columnas;
+        for (int c = 1; c < g.Cols(); ++c)
+            columnas.push_back({EquiCampo(QLatin1Char('[') + g.TextMatrix(0, c) + QLatin1Char(']'), 0), esFecha(c - 1)});
+        condicion = CondicionTodos(columnas, x);
+        return true;
+    }
+    const int k = cboFiltroCampo_->currentIndex();
+    return CondicionColumna({EquiCampo(QLatin1Char('[') + campo + QLatin1Char(']'), 0), esFecha(k - 1)}, x, condicion);
+}

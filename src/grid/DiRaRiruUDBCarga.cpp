@@ -1,0 +1,329 @@
+// Loading: the load method, field discovery, the row count and the page
+// list, moving between pages, the page size, and loading one page.
+#include "grid/DiRaRiruUDB.h"
+
+#include "data/DB_Dll.h"
+#include "grid/ModeloPaginas.h"
+#include "grid/SentenciasGrilla.h"
+#include "platform/suite/ClsUtil.h"
+#include "platform/suite/Pasos.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Operador.h"
+#include "platform/ui/Teclas.h"
+#include "platform/ui/TextBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+using vq::Flujo;
+
+namespace {
+
+const QString kAvisoUsuario = QStringLiteral("Aviso al Usuario");
+
+// The hourglass while the database works.
+class RelojDeArena {
+public:
+    RelojDeArena() {
+        if (qApp) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~RelojDeArena() {
+        if (qApp) QApplication::restoreOverrideCursor();
+    }
+    RelojDeArena(const RelojDeArena&) = delete;
+    RelojDeArena& operator=(const RelojDeArena&) = delete;
+};
+
+QString Rechazo(const char* palabra) {
+    return QStringLiteral("El objeto DiRaRiru no admite la palabra reservada ''") + QString::fromLatin1(palabra) +
+           QStringLiteral("'' dentro de la sentencia SQL de selección.\r\n"
+                          "De persistir el inconveniente comuníquese con el administrador del sistema.");
+}
+
+std::vector<CampoDescubierto> CamposDe(const vq::Recordset& rs) {
+    std::vector<CampoDescubierto> campos;
+    const vq::Fields f = rs.Fields();
+    for (int i = 0; i < f.Count(); ++i) campos.push_back({f[i].Name(), f[i].Type()});
+    return campos;
+}
+
+}  // namespace
+
+int DiRaRiruUDB::ProcesarError(const vq::VbError& e) const { return vq::Util().DecidirError(e); }
+
+void DiRaRiruUDB::LoadDiRARiru() {
+    DB_Dll& db = Base();
+    db.OpenServerADODB(false, 3, ConString(), true, true);
+    if (!db.gOpenFlag) return;  // the database object has told the operator why
+    if (sql_.contains(QStringLiteral(" join "), Qt::CaseInsensitive)) {
+        vq::UI().MsgBox(Rechazo("JOIN"), vq::mb::Information, kAvisoUsuario);
+        return;
+    }
+    if (sql_.contains(QStringLiteral(" group by "), Qt::CaseInsensitive)) {
+        vq::UI().MsgBox(Rechazo("GROUP BY"), vq::mb::Information, kAvisoUsuario);
+        return;
+    }
+    equivalencias_ = ArmarEquivalencias(sql_);
+    setEnabled(true);
+    cmdColumnas_->setVisible(columnas_);
+    for (QToolButton* b : {imgOrdenN_, imgOrdenDesc_, imgOrdenAsc_, toolbar2_}) b->setVisible(!ocultarOrdenar_);
+    sql_ += QLatin1Char(' ');
+    tablaConsulta_ = TablaConsulta(sql_);
+    totalRegistros_ = 0;
+    paginaActual_ = 1;
+    ultimaPagina_ = 0;
+    filtroBusqueda_.clear();
+    colOrden_ = 0;
+    ordenPendiente_ = false;
+    clausulaWhere_.clear();
+    columnasFecha_.clear();
+    CargarCampos();
+    cancelarCarga_ = false;
+    if (columnas_) LeerCampos();
+    CargarPaginas();
+}
+
+// ---- Field discovery.
+
+void DiRaRiruUDB::CargarCampos() {
+    vq::Recordset rs;
+    vq::EjecutarPasos([this](const vq::VbError& e) { return ProcesarError(e); }, {
+        [&] {
+            camposTabla_.clear();
+            cboFiltroCampo_->clear();
+            cboFiltroCampo_->addItem(QStringLiteral("Todos"));
+            campos_.clear();
+        },
+        [&] { Base().AbrirRecordset(SentenciaDescubrimiento(sql_), rs, nullptr, 0, 1, -1, true); },
+        [&]() -> Flujo {
+            if (rs.State() == 0) return Flujo::Salir();
+            const QString clave = primaryKey_.isEmpty() ? QStringLiteral("ID") : primaryKey_;
+            const bool todos = camposSel_.trimmed().isEmpty();
+            const Descubrimiento d = todos ? DescubrirTodos(CamposDe(rs), clave, formatDate_)
+                                           : DescubrirElegidos(CamposDe(rs), clave, formatDate_, camposElegidos_);
+            campos_ = d.campos;
+            camposTabla_ = d.camposTabla;
+            columnasFecha_ += d.columnasFecha;
+            cboFiltroCampo_->clear();
+            cboFiltroCampo_->addItems(d.combo);
+            return Flujo::Seguir();
+        },
+        [&] { Base().CierraRecordset(rs); },
+    });
+}
+
+// ---- Count and page list.
+
+void DiRaRiruUDB::CargarPaginas() {
+    pbar_->setRange(0, 100);
+    vq::UI().DoEvents();
+    pbar_->setValue(30);
+    cmdCancel_->show();
+    if (cancelarCarga_) return;
+    vq::EjecutarPasos([this](const vq::VbError& e) { return ProcesarError(e); }, {
+        [&]() -> Flujo { return totalRegistros_ != 0 || Contar() ? Flujo::Seguir() : Flujo::Salir(); },
+        [&] { ListaPaginas(); },
+        [&] {
+            pbar_->setValue(100);
+            MostrarPagina();
+            vq::UI().DoEvents();
+        },
+    });
+    cmdCancel_->hide();
+}
+
+// False when the count could not run (the database object has shown why).
+bool DiRaRiruUDB::Contar() {
+    const bool procedimiento = EsProcedimiento(sql_);
+    const QString s =
+        procedimiento ? sql_ : SentenciaConteo(TablaConsulta(sql_), ArmarWhere(sql_, filtroBusqueda_));
+    vq::Recordset rs;
+    {
+        RelojDeArena reloj;
+        vq::UI().DoEvents();
+        Base().AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+        vq::UI().DoEvents();
+    }
+    if (rs.State() == 0) return false;
+    if (procedimiento) totalRegistros_ = rs.RecordCount();
+    else totalRegistros_ = rs.Eof() ? 0 : rs.Fields()[0].Value().ToLong();
+    Base().CierraRecordset(rs);
+    return true;
+}
+
+void DiRaRiruUDB::ListaPaginas() {
+    pbar_->setValue(70);
+    const int32_t p = CantidadPaginas(totalRegistros_, pageSize_);
+    pbar_->setValue(90);
+    if (paginaActual_ > p) paginaActual_ = p;
+    ultimaPagina_ = p;
+    paginas_->Fijar(std::max(p, 1));  // always at least "1"
+    indicePagina_ = -1;
+    vq::UI().DoEvents();
+}
+
+// ---- Moving between pages: every move loads through the page combo.
+
+void DiRaRiruUDB::MostrarPagina() {
+    if (paginaActual_ == 0) paginaActual_ = 1;
+    if (ultimaPagina_ == 0) ultimaPagina_ = 1;
+    lblPaginas_->setText(TextoPagina(paginaActual_, ultimaPagina_));
+    SeleccionarPagina(paginaActual_ - 1);
+}
+
+// Selecting another entry of the page combo runs its click handling.
+void DiRaRiruUDB::SeleccionarPagina(int indice) {
+    if (indice == indicePagina_ || indice < 0 || indice >= paginas_->Paginas()) return;
+    indicePagina_ = indice;
+    {
+        const QSignalBlocker bloqueo(cboPagSelect_);
+        cboPagSelect_->setCurrentIndex(indice);
+    }
+    cboPagSelect_Click();
+}
+
+void DiRaRiruUDB::cboPagSelect_Click() {
+    paginaActual_ = indicePagina_ + 1;
+    MostrarPagina();
+    if (!cargandoCombos_) CargarGrid();
+}
+
+void DiRaRiruUDB::CargarPagina(int Pagina) {
+    if (Pagina > ultimaPagina_ || Pagina < 1) return;
+    paginaActual_ = Pagina;
+    MostrarPagina();
+}
+
+void DiRaRiruUDB::cmdPrimero_Click() {
+    if (paginaActual_ < 2) return;
+    paginaActual_ = 1;
+    MostrarPagina();
+}
+
+void DiRaRiruUDB::cmdAnterior_Click() {
+    if (paginaActual_ < 2) return;
+    --paginaActual_;
+    MostrarPagina();
+}
+
+void DiRaRiruUDB::cmdSiguiente_Click() {
+    if (paginaActual_ >= ultimaPagina_) return;
+    ++paginaActual_;
+    MostrarPagina();
+}
+
+void DiRaRiruUDB::cmdUltimo_Click() {
+    if (paginaActual_ >= ultimaPagina_) return;
+    paginaActual_ = ultimaPagina_;
+    MostrarPagina();
+}
+
+// ---- Page size: a new size keeps the count and rebuilds the list from it.
+
+void DiRaRiruUDB::CboRegistros_KeyPress(int& KeyAscii) {
+    if (KeyAscii < '0' || KeyAscii > '9') KeyAscii = 0;
+}
+
+void DiRaRiruUDB::CboRegistros_KeyDown(int& KeyCode, int&) {
+    if (KeyCode != vq::vbKeyReturn) return;
+    const TamanoTecleado t = LeerTamanoPagina(cboRegistros_->currentText());
+    if (!t.aviso.isEmpty()) vq::UI().MsgBox(t.aviso, vq::mb::Information, kAvisoUsuario);
+    SetPageSize(t.tamano);
+    cancelarCarga_ = false;
+    CargarPaginas();
+    MsFlexGrid->SetFocus();
+}
+
+void DiRaRiruUDB::CboRegistros_Click() {
+    bool ok = false;
+    const long v = cboRegistros_->currentText().trimmed().toLong(&ok);
+    if (ok && v > 0) SetPageSize(v);
+    cancelarCarga_ = false;
+    CargarPaginas();
+}
+
+// ---- One page.
+
+QString DiRaRiruUDB::SentenciaPagina() {
+    if (primaryKey_.isEmpty()) primaryKey_ = QStringLiteral("ID");
+    const int64_t pagina = indicePagina_ >= 0 ? indicePagina_ + 1 : paginaActual_;
+    PaginaSql p;
+    p.tabla = TablaConsulta(sql_);
+    p.clave = primaryKey_;
+    p.clausulaWhere = clausulaWhere_;
+    p.condicionBase = CondicionBase(sql_);
+    p.filtro = filtroBusqueda_;
+    p.orderBy = orderBy_;
+    p.tamanoPagina = pageSize_;
+    p.desplazamiento = pagina * pageSize_ - pageSize_;
+    p.oracle = Base().gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive);
+    return ArmarSQLPagina(p);
+}
+
+// The base statement read whole after the page statement named a column the
+// table lacks: all rows on one page.
+void DiRaRiruUDB::SinPaginado() {
+    paginaActual_ = 1;
+    ultimaPagina_ = 1;
+    paginas_->Fijar(1);
+    indicePagina_ = 0;
+    const QSignalBlocker bloqueo(cboPagSelect_);
+    cboPagSelect_->setCurrentIndex(0);
+    lblPaginas_->setText(TextoPagina(1, 1));
+}
+
+void DiRaRiruUDB::CargarGrid() {
+    QString t;
+    vq::Recordset rs;
+    DB_Dll& db = Base();
+    // The statement is built under the error handler; from the open on,
+    // failures are passed over and a page that cannot be read leaves the
+    // previous one on the screen.
+    constexpr size_t kAbrir = 6;
+    auto manejar = [this](const vq::Fallo& f) {
+        return f.paso < kAbrir ? Flujo::DeRespuesta(ProcesarError(f.error)) : Flujo::Seguir();
+    };
+    vq::EjecutarPasosCon(manejar, {
+        [&] {
+            pbar_->setRange(0, 100);
+            pbar_->setValue(10);
+        },
+        [&] {
+            ArmarOrden();
+            pbar_->setValue(20);
+        },
+        [&] { clausulaWhere_ = ArmarWhere(sql_, filtroBusqueda_); },
+        [&] {
+            t = QStringLiteral("SELECT ");
+            pbar_->setValue(30);
+        },
+        [&] {
+            QString lista = camposSel_.isEmpty() ? campos_ : camposSel_;
+            t += QLatin1Char(' ') + ArmarListaCampos(lista, equivalencias_);
+            pbar_->setValue(40);
+        },
+        [&] { t += QLatin1Char(' ') + SentenciaPagina() + clausulaWhere_ + QLatin1Char(' ') + orderBy_; },
+        [&] {
+            pbar_->setValue(50);
+            if (EsProcedimiento(sql_)) t = sql_;
+            db.AbrirRecordset(t, rs, nullptr, 0, 1, -1, true);
+            pbar_->setValue(60);
+        },
+        [&]() -> Flujo {
+            if (rs.State() != 0) return Flujo::Seguir();
+            const vq::Errors& errores = db.gCnn.Errors();
+            if (errores.Count() == 0 || errores[0].NativeError() != vq::err::kInvalidColumn) return Flujo::Salir();
+            db.gCnn.Errors().Clear();
+            db.AbrirRecordset(sql_, rs, nullptr, 0, 1, -1, true);
+            if (rs.State() == 0) return Flujo::Salir();
+            SinPaginado();
+            return Flujo::Seguir();
+        },
+        [&] { MostrarFilas(rs); },
+    });
+}

@@ -1,0 +1,139 @@
+// Showing a page: binding its rows, column widths, the combos, the sort
+// header, row numbers and alternating colours; and the sort images.
+#include "grid/DiRaRiruUDB.h"
+
+#include "data/DB_Dll.h"
+#include "grid/ModeloPaginas.h"
+#include "grid/Orden.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/Colores.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <cmath>
+
+namespace {
+
+constexpr long kColorAscendente = vq::RGB(217, 246, 210);
+constexpr long kColorDescendente = vq::RGB(238, 214, 238);
+
+QString Equis(qsizetype n) { return QString(std::max<qsizetype>(n, 0), QLatin1Char('X')); }
+
+}  // namespace
+
+// Binds the page and formats it; raises PaginaCargada.
+void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
+    vq::FlexGrid& g = *MsFlexGrid;
+    g.SetRedraw(false);
+    if (rs.Eof() && rs.Bof()) {
+        // No rows: the search no longer applies and the next load counts again.
+        filtroBusqueda_.clear();
+        totalRegistros_ = 0;
+    }
+    g.SetDataSource(&rs);  // the header row and at least one row, empty when there is none
+    Base().CierraRecordset(rs);
+    pbar_->setValue(70);
+    if (!anchoColFijo_) AjustarColumnas();
+    pbar_->setValue(80);
+    FormatearGrilla();
+    pbar_->setValue(90);
+    ZudozedOrdinal();
+    g.SetRedraw(true);
+    pbar_->setValue(100);
+    cancelarCarga_ = false;
+    int32_t& pagina = paginaActual_;
+    if (PaginaCargada) {
+        auto evento = PaginaCargada;
+        evento(pagina);
+    }
+    pbar_->setValue(0);
+}
+
+void DiRaRiruUDB::AjustarColumnas() {
+    vq::FlexGrid& g = *MsFlexGrid;
+    for (int c = 1; c < g.Cols(); ++c) {
+        qsizetype largo = 0;
+        for (int r = 0; r < g.Rows(); ++r) largo = std::max(largo, g.TextMatrix(r, c).size());
+        const long ancho = g.TextWidth(Equis(largo));
+        g.SetColWidth(c, largo < 20 ? ancho + 500 : ancho - 600);
+    }
+}
+
+// Row numbers over all pages, alternating colours written straight into the
+// cells, and only then the move to row 1, the one cell event of a load.
+void DiRaRiruUDB::ZudozedOrdinal() {
+    vq::FlexGrid& g = *MsFlexGrid;
+    const int64_t antes = static_cast<int64_t>(paginaActual_) * pageSize_ - pageSize_;
+    int r = 1;
+    for (; r < g.Rows(); ++r) g.SetTextMatrix(r, 0, QString::number(r + antes));
+    if (pColorIntercalado)
+        for (int f = 2; f < g.Rows(); f += 2)
+            for (int c = 1; c < g.Cols(); ++c) g.SetCellBackColor(f, c, vq::vbButtonFace);
+    g.SetColWidth(0, g.TextWidth(Equis(QString::number(r + antes).size() + 1)));
+    if (g.Rows() > 1 && g.Row() != 1) g.SetRow(1);
+    g.SetFocus();
+}
+
+void DiRaRiruUDB::FormatearGrilla() {
+    vq::FlexGrid& g = *MsFlexGrid;
+    if (cboRegistros_->currentText().isEmpty() && pageSize_ == 0) {
+        cargandoCombos_ = true;
+        cboRegistros_->setCurrentIndex(0);
+        CboRegistros_Click();
+        cargandoCombos_ = false;
+    } else {
+        cboRegistros_->setEditText(QString::number(pageSize_));
+    }
+    if (indicePagina_ < 0) {
+        // Selected without loading again: this load is that page.
+        cargandoCombos_ = true;
+        SeleccionarPagina(ultimaPagina_ < paginaActual_ ? ultimaPagina_ - 1 : paginaActual_ - 1);
+        cargandoCombos_ = false;
+    }
+    if (cboFiltroCampo_->currentIndex() < 0 && cboFiltroCampo_->count() > 0) cboFiltroCampo_->setCurrentIndex(0);
+    if (colOrden_ < g.Cols()) {
+        if (ordenSent_ == orden::kAscendente) g.SetCellBackColor(0, colOrden_, kColorAscendente);
+        if (ordenSent_ == orden::kDescendente) g.SetCellBackColor(0, colOrden_, kColorDescendente);
+    }
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.ColWidth(c) == 0) g.SetColWidth(c, g.TextWidth(Equis(2 * g.TextMatrix(0, c).size())));
+}
+
+// ---- Sorting.
+
+// The order chosen with an image is applied once, on the load the image
+// asks for; later loads (other pages, a search, a reload after a save) keep
+// it instead of sorting again by whatever column is current then.
+void DiRaRiruUDB::ArmarOrden() {
+    const bool porColumna = ordenSent_ == orden::kAscendente || ordenSent_ == orden::kDescendente;
+    if (!porColumna || ordenPendiente_) {
+        QString campo;
+        if (porColumna) {
+            colOrden_ = MsFlexGrid->Col();
+            campo = EquiCampo(QLatin1Char('[') + MsFlexGrid->TextMatrix(0, colOrden_) + QLatin1Char(']'), 0);
+        }
+        orderBy_ = ::ArmarOrden(ordenSent_, order_, orderBy_, sql_, campo);
+        ordenPendiente_ = false;
+    }
+    statusBar1_->setText(QStringLiteral(" Orden: ") + orderBy_);
+}
+
+void DiRaRiruUDB::ImgOrdenAsc_Click() {
+    SetOrdenSent(orden::kAscendente);
+    ordenPendiente_ = true;
+    CargarGrid();
+}
+
+void DiRaRiruUDB::ImgOrdenDesc_Click() {
+    SetOrdenSent(orden::kDescendente);
+    ordenPendiente_ = true;
+    CargarGrid();
+}
+
+void DiRaRiruUDB::ImgOrdenN_Click() {
+    SetOrdenSent(orden::kNatural);
+    CargarGrid();
+}
