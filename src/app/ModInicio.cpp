@@ -201,10 +201,11 @@ void Inicio::ClaveGuardada() {
     db.AbrirRecordset(QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") +
                           db.SQLValue(gUsuarioLogeado).ToString(),
                       rs);
-    if (rs.State() != 0 && !rs.Eof()) {
-        const vq::ClsUtil& u = vq::Util();
-        gClaveUsuario = u.Desencriptar(u.NullAString(rs.Fields()["Password"].Value()));
-    }
+    const vq::ClsUtil& u = vq::Util();
+    if (rs.State() != 0 && !rs.Eof()) gClaveUsuario = u.Desencriptar(u.NullAString(rs.Fields()["Password"].Value()));
+    // Without a row the password given stands (it is the database's own
+    // password, with which the database login signs in).
+    else gClaveUsuario = LeerParametro(cadena_, QStringLiteral("@Password"));
     db.CierraRecordset(rs);
 }
 

@@ -1,0 +1,140 @@
+// The registered connections file "BASES.TXT": reading any line end,
+// appending CR LF lines, and registering a connection against a real embedded
+// database and a scripted server.
+#include "EntornoApp.h"
+#include "app/ModBases.h"
+#include "platform/suite/ClsUtil.h"
+
+#include <QDir>
+
+namespace {
+
+QByteArray Bytes(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escribir(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class ModBasesTest : public PruebaApp {
+protected:
+    QString ruta() const { return QDir(base.Carpeta()).filePath("BASES.TXT"); }
+    QString Enc(const QString& t) const { return vq::Util().Encriptar(t); }
+};
+
+TEST_F(ModBasesTest, ReadsLinesEndedByCrLfCrOrLfAndListsNonBlankKeys) {
+    const QByteArray enc = Enc("DEMO").toLatin1();
+    Escribir(ruta(), "DEMO / SRV01 , Demo ,Demo," + enc + ",srv01:1500\r\n"
+                     "   ,SINCLAVE,X,Y,Z\r"
+                     "OTRA / (SQLITE),OTRA,OTRA," + enc + ",(sqlite)\n"
+                     "\r\n"
+                     "CORTA / S,Corta");
+    EXPECT_EQ(ClavesBases(ruta()), (QStringList{"DEMO / SRV01", "OTRA / (SQLITE)", "CORTA / S"}));
+
+    RegistroBase r;
+    ASSERT_TRUE(DatosBase(ruta(), "  DEMO / SRV01 ", r));
+    EXPECT_EQ(r.Base, "Demo");
+    EXPECT_EQ(r.Usuario, "Demo");
+    EXPECT_EQ(r.Clave, "DEMO");  // decoded
+    EXPECT_EQ(r.Servidor, "srv01:1500");
+    ASSERT_TRUE(DatosBase(ruta(), "CORTA / S", r));
+    EXPECT_EQ(r.Base, "Corta");
+    EXPECT_EQ(r.Servidor, "");
+    EXPECT_FALSE(DatosBase(ruta(), "demo / srv01", r)) << "keys compare with their letter case";
+}
+
+TEST_F(ModBasesTest, AMissingFileListsNothing) {
+    EXPECT_TRUE(ClavesBases(ruta()).isEmpty());
+    RegistroBase r;
+    EXPECT_FALSE(DatosBase(ruta(), "DEMO / SRV01", r));
+}
+
+TEST_F(ModBasesTest, AppendsCrLfLinesAndClosesAnUnfinishedLastLineFirst) {
+    AgregaBaseEnArchivo(ruta(), " AÑO / S1 ", " Año ", " Año ", "Año", " s1:99 ");
+    const QByteArray primera = "A\xD1O / S1,A\xF1o,A\xF1o," + Enc("Año").toLatin1() + ",s1:99\r\n";
+    EXPECT_EQ(Bytes(ruta()), primera) << "Windows-1252, CR LF";
+
+    Escribir(ruta(), "X / Y,X,X,00,Y");  // written by hand, no line break at the end
+    AgregaBaseEnArchivo(ruta(), "Z / W", "Z", "Z", "Z", "W");
+    EXPECT_EQ(Bytes(ruta()), "X / Y,X,X,00,Y\r\nZ / W,Z,Z," + Enc("Z").toLatin1() + ",W\r\n");
+    EXPECT_EQ(ClavesBases(ruta()), (QStringList{"X / Y", "Z / W"}));
+}
+
+TEST_F(ModBasesTest, SuffixesOfOracleAndPort) {
+    AgregaBaseEnArchivo(ruta(), "A / B", "A", "A", "A", "B", {}, true, "1521");
+    AgregaBaseEnArchivo(ruta(), "C / D", "C", "C", "C", "D", "INST", false, "1433");
+    const QStringList lineas = QString::fromLatin1(Bytes(ruta())).split("\r\n");
+    EXPECT_TRUE(lineas[0].endsWith(",B#:1521"));
+    EXPECT_TRUE(lineas[1].endsWith(",D/INST:1433"));
+}
+
+TEST_F(ModBasesTest, KeyOfAConnection) {
+    EXPECT_EQ(ClaveConexion(" Demo ", " srv01:1500 "), "DEMO / SRV01");
+    EXPECT_EQ(ClaveConexion("demo", "(sqlite)"), "DEMO / (SQLITE)");
+}
+
+TEST_F(ModBasesTest, RegistersATypedServerWithPortAndLeavesTheSharedConnectionOpen) {
+    ServidorGuionado servidor;
+    DB_Dll& principal = AbrirPrincipal();
+    CajasRegistro c{" srv01:1500 ", " ana ", " x ", "  Demo  ", ""};
+    QString puerto;
+    EXPECT_TRUE(RegistrarConexion(ruta(), c, puerto));
+    EXPECT_EQ(QString::fromLatin1(Bytes(ruta())), "DEMO / SRV01,Demo,Demo," + Enc("Demo") + ",srv01:1500\r\n");
+    EXPECT_EQ(puerto, "1433");
+    EXPECT_EQ(c.Servidor, "srv01:1500");
+    EXPECT_EQ(c.Usuario, "ana");
+    EXPECT_EQ(c.Base, "Demo");
+    EXPECT_TRUE(principal.gOpenFlag);
+    EXPECT_NE(principal.gCnn.State(), 0) << "the shared connection is never closed by a registration";
+    EXPECT_EQ(principal.gDBName, "DEMO");
+    EXPECT_TRUE(op.Avisos().empty());
+}
+
+TEST_F(ModBasesTest, AConnectionAlreadyRegisteredInAnyCaseIsNotWrittenAgain) {
+    AgregaBaseEnArchivo(ruta(), "DEMO / (SQLITE)", "DEMO", "DEMO", "DEMO", "(sqlite)");
+    const QByteArray antes = Bytes(ruta());
+    op->ResponderMsgBox(vq::mb::OK, "La conexion que intenta registrar ya existe ");
+    CajasRegistro c{"(SQLite)", "", "", "demo", "1500"};
+    QString puerto = "7";
+    EXPECT_FALSE(RegistrarConexion(ruta(), c, puerto));
+    EXPECT_EQ(Bytes(ruta()), antes);
+    EXPECT_EQ(op.Aviso(0).estilo, vq::mb::Information);
+    EXPECT_EQ(op.Aviso(0).titulo, "Atencion");
+    EXPECT_EQ(puerto, "7");
+}
+
+TEST_F(ModBasesTest, TheEmbeddedDatabaseRegistersUnderItsName) {
+    CajasRegistro c{"(sqlite)", "", "", "demo", "2000"};
+    QString puerto;
+    EXPECT_TRUE(RegistrarConexion(ruta(), c, puerto));
+    EXPECT_EQ(ClavesBases(ruta()), QStringList{"DEMO / (SQLITE)"});
+    EXPECT_EQ(puerto, "2000");
+}
+
+TEST_F(ModBasesTest, AConnectionThatCannotOpenIsReportedAndNotWritten) {
+    op->ResponderMsgBox(vq::mb::No);  // the connection error: do not try again
+    op->ResponderMsgBox(vq::mb::OK, "NO SE PUDO CONECTAR AL SERVIDOR (sqlite) VERIFIQUE EL NOMBRE DE USUARIO Y "
+                                    "PASSWORD INGRESADO");
+    CajasRegistro c{" (sqlite) ", "DEMO", "demo", "NOEXISTE", ""};
+    QString puerto;
+    EXPECT_FALSE(RegistrarConexion(ruta(), c, puerto));
+    EXPECT_FALSE(QFile::exists(ruta()));
+    EXPECT_EQ(op.Aviso(1).titulo, "AVISO AL OPERADOR");
+    EXPECT_EQ(op.Aviso(1).estilo, vq::mb::Information);
+}
+
+TEST_F(ModBasesTest, AFileThatCannotBeWrittenGivesTheStartFailedBox) {
+    ASSERT_TRUE(QDir().mkpath(ruta()));  // a folder where the file should be
+    op->ResponderMsgBox(vq::mb::OK, "SQL Server start failed.  \rSQL-DMO error:   75 Error de acceso a la ruta o el "
+                                    "archivo: " + ruta());
+    CajasRegistro c{"(sqlite)", "", "", "DEMO", ""};
+    QString puerto;
+    RegistrarConexion(ruta(), c, puerto);
+    EXPECT_EQ(op.Aviso(0).estilo, vq::mb::OKOnly);
+}
+
+}  // namespace
