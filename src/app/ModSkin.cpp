@@ -35,14 +35,17 @@ QObject& Control(QWidget& form, const char* nombre) {
 SkinFramework::SkinFramework(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("SkinFramework1")); }
 
 void SkinFramework::LoadSkin(const QString& archivo, const QString& ini) {
+    archivo_ = archivo;
+    cargada_ = false;
     QFile f(vq::ResolverMayusculas(archivo));
     if (!f.open(QIODevice::ReadOnly)) throw vq::VbError(53, QStringLiteral("No se encontró el archivo ") + archivo);
     hoja_ = QString::fromUtf8(f.readAll());
     ini_ = ini;
+    cargada_ = true;
 }
 
 void SkinFramework::ApplyWindow(QWidget* ventana) const {
-    if (ventana) ventana->setStyleSheet(hoja_);
+    if (ventana && cargada_) ventana->setStyleSheet(hoja_);
 }
 
 ArchivoSkin SkinDeNumero(int numero) {

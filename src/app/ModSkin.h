@@ -19,16 +19,19 @@ public:
     // The settings file handed with a skin has no use for a style sheet and
     // is only kept.
     void LoadSkin(const QString& archivo, const QString& ini);
-    // Gives the window the loaded style sheet.
+    // Gives the window the loaded style sheet (nothing when none was loaded).
     void ApplyWindow(QWidget* ventana) const;
 
     int ApplyOptions = 0;
+    const QString& Archivo() const { return archivo_; }  // the skin file last asked for
     const QString& Hoja() const { return hoja_; }
     const QString& Ini() const { return ini_; }
 
 private:
+    QString archivo_;
     QString hoja_;
     QString ini_;
+    bool cargada_ = false;
 };
 
 // The skin file (below the program folder) and its settings file for a skin
