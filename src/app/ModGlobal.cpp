@@ -1,0 +1,56 @@
+#include "app/ModGlobal.h"
+
+AlUsar<DB_Dll> gDBEstadisticas;
+QString gCadenaConexion;
+QString gClaveMaquina;
+QString gParametroAdicional;
+QString gMenu;
+QString gCaja = QStringLiteral("1");
+int gTimeOut = 90;
+vq::Variant gFlatToolbars;
+long gIdControlAcceso = 0;
+QString gProcesoLote;
+
+QString gTablaConfiguracion;
+bool gMostrarStockenConsultas = false;
+QString gTituloClientes;
+QString gTituloProveedores;
+QString gArchivoTareas;
+bool gExigeClaveConsultaLikeArticulos = false;
+bool gUsaConsultaLike = false;
+QString gCantidadDecimales;
+bool gUsaMultilesMonedas = false;
+bool gUsaFacturaProforma = false;
+bool gUsaCCosto = false;
+bool gUsaStockUdKg = false;
+QString gUnidadNegocio;
+QString gClasePUsa;
+QString gUnidadMedidaM3;
+QString gUnidadMedidaBL;
+QString gUnidadMedidaKG;
+int gPeriodo = 0;
+bool gRazonSocialPorUneg = false;
+bool gValidaCodigoBarra = false;
+long gColorFondo = 0;
+long gColorLetra = 0;
+bool gModuloOrdenDeTrabajo = false;
+bool gVModificaCPrecio = false;
+bool gCModificaCPrecio = false;
+bool gMaderera = false;
+QString gMadTiras, gMadP2, gMadML, gMadM2, gMadHojas, gMadMLP2, gMadM2P2, gMadMLM2;
+QString gCuentaCtroDist;
+int64_t gMaxDto = 0;
+int64_t gMaxDtoProforma = 0;
+bool gPideClaveStockNeg = false;
+bool gPideClaveMarkUpBase = false;
+bool gPideClaveLimiteCredito = false;
+bool gSSBloqueoActivo = false;
+bool gUtilizarFechaDia = false;
+bool gAsignacionAutomaticaDeLoteING = false;
+bool gAsignacionAutomaticaDeLoteINGOP = false;
+int gCondIvaEmpresa = 0;
+QString gCondicionIvaUN;
+QString gTopDefault;
+
+ListaCampos gListaCampos;
+QStringList gSentencias;

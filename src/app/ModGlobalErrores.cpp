@@ -1,0 +1,27 @@
+// The central error handler and its log line.
+#include "app/ModGlobal.h"
+
+#include "platform/suite/Cp1252.h"
+#include "platform/suite/RegistroErrores.h"
+#include "platform/ui/Operador.h"
+
+int ProcesarError(const vq::VbError& error, std::optional<int> botones, const QString& rutina) {
+    // What is reported is fixed before anything here can fail.
+    const long numero = error.Number();
+    const QString descripcion = error.Description();
+    const QString fuente = error.Source().isEmpty() ? NombreEjecutable() : error.Source();
+
+    // The log is opened (and created) even when there is nothing to report.
+    const QString ruta = vq::RutaRegistroTemporal();
+    vq::AgregarTextoCp1252(ruta, QString());
+    if (numero == 0) return 0;
+
+    const QString mensaje = vq::MensajeError(numero, descripcion);
+    const QString parteRutina = rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
+    const QString titulo = fuente + parteRutina + QStringLiteral(" Aviso al operador!!! - 2 ");
+    const int respuesta =
+        vq::UI().MsgBox(mensaje, botones.value_or(vq::mb::AbortRetryIgnore + vq::mb::Critical), titulo);
+    // A log that cannot be written loses the line, never the answer.
+    vq::AgregarRegistroError(ruta, vq::LineaRegistroError(QDateTime::currentDateTime(), rutina, mensaje, respuesta));
+    return respuesta;
+}

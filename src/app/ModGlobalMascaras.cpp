@@ -1,0 +1,97 @@
+// The query-mask file "consultas.vqx": fixed records of 1202 bytes telling
+// the look-up lists which columns to show for a table.
+#include "app/ModGlobal.h"
+
+#include "platform/ado/CarpetaDatos.h"
+#include "platform/suite/Carpetas.h"
+#include "platform/suite/Cp1252.h"
+#include "platform/suite/RegistroErrores.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+struct Mascara {
+    const char* tabla;
+    const char* titulo;
+    const char* campos;
+};
+
+const Mascara kPorDefecto[] = {
+    {"V_MA_ARTICULOS", "ARTICULOS", "|DESCRIPCION|IDARTICULO|"},
+    {"VT_CLIENTES", "CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|"},
+    {"VT_PROVEEDORES", "PROVEEDORES", "|RAZON_SOCIAL|CODIGO|"},
+    {"MA_CONTACTOS", "CONTACTOS", "|Nombre_y_Apellido|Domicilio|Localidad|Telefono|"},
+    {"V_TA_VENDEDORES", "VENDEDORES", "|NOMBRE|IDVENDEDOR|"},
+    {"V_TA_TECNICOS", "TECNICOS", "|NOMBRE|IDTECNICO|"},
+    {"V_MA_MANTENIMIENTOS", "MANTENIMIENTOS", "|DESCRIPCION|CODIGO|"},
+    {"MA_CUENTAS", "CUENTAS", "|DESCRIPCION|CODIGO|"},
+    {"V_TA_Tareas", "TAREAS", "|Descripcion|IdTarea|"},
+    {"V_TA_UnidadNegocio", "UnidadNegocio", "|Descripcion|Codigo|"},
+    {"V_TA_DEPOSITO", "DEPOSITO", "|Descripcion|IdDeposito|"},
+};
+
+// The trimmed text in the code page, blank-padded or cut to the width.
+QByteArray Campo(const QString& texto, int ancho) {
+    QByteArray b = vq::ACp1252(texto.trimmed()).left(ancho);
+    return b + QByteArray(ancho - b.size(), ' ');
+}
+
+}  // namespace
+
+QByteArray RegistroMascara(const QString& Titulo, const QString& Tabla, const QString& Campos, const QString& Where) {
+    return Campo(Titulo, 100) + Campo(Tabla, 100) + Campo(Campos, 500) + Campo(Where, 500) + QByteArray("\r\n");
+}
+
+QString RutaMascaraConsultas() {
+    QString carpeta = vq::CarpetaDatos();
+    if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
+    return carpeta + QStringLiteral("consultas.vqx");
+}
+
+void CrearArchivoConsultas(const QString& ruta) {
+    const QString local = vq::ResolverMayusculas(ruta);
+    const bool nuevo = !QFileInfo::exists(local);
+    QFile f(local);
+    auto fallar = [&] {
+        const QString motivo = f.errorString();
+        f.close();
+        if (nuevo && QFileInfo(local).isFile()) QFile::remove(local);  // no half-written file left to be trusted
+        throw vq::VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta + QStringLiteral(" (") +
+                                  motivo + QStringLiteral(")"));
+    };
+    if (!f.open(QIODevice::ReadWrite)) fallar();
+    // After the last whole record, as record access would place them.
+    if (!f.seek(f.size() / kLargoRegistroMascara * kLargoRegistroMascara)) fallar();
+    QByteArray registros;
+    for (const Mascara& m : kPorDefecto)
+        registros += RegistroMascara(QString::fromLatin1(m.titulo), QString::fromLatin1(m.tabla),
+                                     QString::fromLatin1(m.campos));
+    if (f.write(registros) != registros.size() || !f.flush()) fallar();
+    f.close();
+}
+
+bool PrepararMascaraConsultas(const QString& ruta) {
+    if (QFileInfo(vq::ResolverMayusculas(ruta)).isFile()) return true;
+    try {
+        CrearArchivoConsultas(ruta);
+        return true;
+    } catch (const vq::VbError& e) {
+        vq::AgregarRegistroError(vq::RutaRegistroTemporal(),
+                                 vq::LineaRegistroError(QDateTime::currentDateTime(), QStringLiteral("CrearArchivoConsultas"),
+                                                        vq::MensajeError(e.Number(), e.Description()), 0));
+        return false;
+    }
+}
+
+bool ExisteArchivo(const QString& ruta) {
+    QString limpia = ruta;
+    limpia.remove(QLatin1Char('"'));
+    const QString local = vq::ResolverMayusculas(vq::RutaLocal(limpia));
+    if (local.isEmpty() || QFileInfo(local).isDir()) return false;
+    QFile f(local);
+    const bool abierto = f.open(QIODevice::ReadOnly);
+    f.close();
+    return abierto;
+}

@@ -1,0 +1,161 @@
+#pragma once
+// Test environment of the shared services: a demo company database (and the
+// statistics database) in a temporary data folder, the error log in a
+// temporary $TEMP, the scripted operator, fresh session globals, and a
+// scripted server for what the embedded engine never reports.
+#include "app/ModGlobal.h"
+#include "common/BaseDemo.h"
+#include "common/OperadorPrueba.h"
+#include "platform/ado/Proveedores.h"
+#include "platform/suite/Cp1252.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Sets (a null value: removes) an environment variable while it lives.
+class Entorno {
+public:
+    Entorno(const char* nombre, const QString& valor)
+        : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), antes_(qgetenv(nombre)) {
+        if (valor.isNull()) qunsetenv(nombre);
+        else qputenv(nombre, QFile::encodeName(valor));
+    }
+    ~Entorno() {
+        if (habia_) qputenv(nombre_, antes_);
+        else qunsetenv(nombre_);
+    }
+    Entorno(const Entorno&) = delete;
+    Entorno& operator=(const Entorno&) = delete;
+
+private:
+    const char* nombre_;
+    bool habia_;
+    QByteArray antes_;
+};
+
+// The session globals as a fresh process has them.
+inline void ReiniciarGlobales() {
+    gUsuarioLogeado.clear();
+    gClaveUsuario.clear();
+    gSSConfidencialidad = false;
+    gCadenaConexion.clear();
+    gClaveMaquina.clear();
+    gParametroAdicional.clear();
+    gMenu.clear();
+    gCaja = "1";
+    gTimeOut = 90;
+    gIdControlAcceso = 0;
+    gProcesoLote.clear();
+    gTablaConfiguracion.clear();
+    gMostrarStockenConsultas = gExigeClaveConsultaLikeArticulos = gUsaConsultaLike = false;
+    gUsaMultilesMonedas = gUsaFacturaProforma = gUsaCCosto = gUsaStockUdKg = false;
+    gRazonSocialPorUneg = gValidaCodigoBarra = gModuloOrdenDeTrabajo = false;
+    gVModificaCPrecio = gCModificaCPrecio = gMaderera = false;
+    gPideClaveStockNeg = gPideClaveMarkUpBase = gPideClaveLimiteCredito = gSSBloqueoActivo = false;
+    gUtilizarFechaDia = gAsignacionAutomaticaDeLoteING = gAsignacionAutomaticaDeLoteINGOP = false;
+    for (QString* s : {&gTituloClientes, &gTituloProveedores, &gArchivoTareas, &gCantidadDecimales, &gUnidadNegocio,
+                       &gClasePUsa, &gUnidadMedidaM3, &gUnidadMedidaBL, &gUnidadMedidaKG, &gMadTiras, &gMadP2, &gMadML,
+                       &gMadM2, &gMadHojas, &gMadMLP2, &gMadM2P2, &gMadMLM2, &gCuentaCtroDist, &gCondicionIvaUN,
+                       &gTopDefault})
+        s->clear();
+    gPeriodo = 0;
+    gColorFondo = gColorLetra = 0;
+    gMaxDto = gMaxDtoProforma = 0;
+    gCondIvaEmpresa = 0;
+    gListaCampos.clear();
+    gSentencias.clear();
+}
+
+// A result of the given columns and rows.
+inline vq::ResultadoEjecucion Resultado(const QStringList& columnas, const std::vector<std::vector<vq::Variant>>& filas) {
+    vq::ResultadoEjecucion r;
+    r.filas = std::make_shared<vq::Tabla>();
+    for (const QString& c : columnas) r.filas->columnas.push_back({c, vq::tipo::kText, 50});
+    for (const auto& f : filas) r.filas->AgregarFila(f);
+    return r;
+}
+
+// A server that answers through a function: it may return rows or throw a
+// FalloProveedor with the errors it should report. Installed for SQL Server
+// while it lives.
+class ServidorGuionado {
+public:
+    std::function<vq::ResultadoEjecucion(const QString&)> responder;
+    std::vector<QString> sentencias;
+
+    ServidorGuionado() {
+        vq::RegistrarFabrica(vq::Motor::SqlServer, [this](const vq::DestinoConexion&) -> std::unique_ptr<vq::Backend> {
+            return std::make_unique<Backend>(*this);
+        });
+    }
+    ~ServidorGuionado() { vq::RegistrarFabrica(vq::Motor::SqlServer, {}); }
+    ServidorGuionado(const ServidorGuionado&) = delete;
+    ServidorGuionado& operator=(const ServidorGuionado&) = delete;
+
+private:
+    class Backend : public vq::Backend {
+    public:
+        explicit Backend(ServidorGuionado& s) : s_(s) {}
+        vq::ResultadoEjecucion Ejecutar(const QString& texto) override {
+            s_.sentencias.push_back(texto);
+            return s_.responder ? s_.responder(texto) : vq::ResultadoEjecucion{};
+        }
+
+    private:
+        ServidorGuionado& s_;
+    };
+};
+
+class PruebaApp : public ::testing::Test {
+protected:
+    explicit PruebaApp(BaseDemo::Contenido contenido = BaseDemo::Contenido::Demo, const QString& nombre = "DEMO")
+        : base(contenido, nombre), nombre_(nombre) {}
+
+    void SetUp() override {
+        base.UsarComoCarpetaDatos();
+        gDBPrincipal.Liberar();
+        gDBEstadisticas.Liberar();
+        ReiniciarGlobales();
+        gNombreEjecutable = "Varoviv_OZARIZU_DOVADI";
+    }
+    void TearDown() override {
+        gDBPrincipal.Liberar();
+        gDBEstadisticas.Liberar();
+        gNombreEjecutable.clear();
+    }
+
+    // The shared instance on the embedded company database, as the start-up
+    // opens it (login and password are the database's name).
+    DB_Dll& AbrirPrincipal() { return Abrir(*gDBPrincipal, nombre_, "(sqlite)"); }
+    DB_Dll& AbrirEstadisticas() { return Abrir(*gDBEstadisticas, "KT_RESUMENDIARI", "(sqlite)"); }
+    // The shared instance on the scripted server.
+    DB_Dll& AbrirGuionado() { return Abrir(*gDBPrincipal, "EMPRESA", "SRV01"); }
+
+    static DB_Dll& Abrir(DB_Dll& db, const QString& nombre, const QString& servidor) {
+        db.gServidor = servidor;
+        db.gDBName = db.gUsuario = db.gUserPassWord = nombre;
+        db.OpenServerADODB(false, 3, {}, false, false);
+        EXPECT_TRUE(db.gOpenFlag) << nombre.toStdString();
+        return db;
+    }
+
+    QString RutaLog() const { return temporal.filePath("VQERR.LOG"); }
+    QByteArray Log() const {
+        QFile f(RutaLog());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    BaseDemo base;
+    QTemporaryDir temporal;
+    Entorno temp{"TEMP", temporal.path()};
+    Entorno datos{"VI000VE_DATA", base.Carpeta()};
+    OperadorPrueba op;
+
+private:
+    QString nombre_;
+};

@@ -1,0 +1,85 @@
+// The central error handler: its box, its answer and its log line.
+#include "EntornoApp.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class ProcesarErrorTest : public ::testing::Test {
+protected:
+    QByteArray Log() const {
+        QFile f(temporal.filePath("VQERR.LOG"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The log's line without its date and time.
+    static QString SinFecha(const QByteArray& linea) {
+        static const QRegularExpression fecha("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d");
+        return vq::DeCp1252(linea).remove(fecha);
+    }
+
+    QTemporaryDir temporal;
+    Entorno temp{"TEMP", temporal.path()};
+    OperadorPrueba op;
+};
+
+TEST_F(ProcesarErrorTest, ShowsTheErrorAndLogsTheAnswer) {
+    op->ResponderMsgBox(vq::mb::Ignore);
+    const int r = ProcesarError(vq::VbError(3021, "  Sin registro actual  ", "Varoviv_OZARIZU_DOVADI"), "Cfg");
+    EXPECT_EQ(r, vq::mb::Ignore);
+    EXPECT_EQ(op.Aviso(0).texto, "Ha ocurrido el Siguiente Error (3021) Sin registro actual");
+    EXPECT_EQ(op.Aviso(0).estilo, 18);
+    EXPECT_EQ(op.Aviso(0).titulo, "Varoviv_OZARIZU_DOVADI - Cfg Aviso al operador!!! - 2 ");
+    EXPECT_EQ(SinFecha(Log()),
+              " Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error (3021) Sin registro actual Respondió : Ignorar\r\n");
+    EXPECT_TRUE(Log().contains("Respondi\xF3 : "));  // Windows-1252, not UTF-8
+}
+
+TEST_F(ProcesarErrorTest, WithoutRoutineTheLabelsStandTwoBlanksApart) {
+    op->ResponderMsgBox(vq::mb::Abort);
+    EXPECT_EQ(ProcesarError(vq::VbError(5, "Llamada no valida", "vq.SQLite"), std::nullopt, {}), vq::mb::Abort);
+    EXPECT_EQ(op.Aviso(0).titulo, "vq.SQLite Aviso al operador!!! - 2 ");
+    EXPECT_EQ(SinFecha(Log()), " Rutina:  Mensaje Ha ocurrido el Siguiente Error (5) Llamada no valida Respondió : Abortar\r\n");
+}
+
+TEST_F(ProcesarErrorTest, ABrokenDescriptionStillGivesOneLine) {
+    op->ResponderMsgBox(vq::mb::Retry);
+    ProcesarError(vq::VbError(-2147217900, "Primera linea\r\nSegunda\nTercera", "vq.SQLite"), "GActualizarDatoScript");
+    const QByteArray log = Log();
+    EXPECT_EQ(log.count("\r\n"), 1);
+    EXPECT_TRUE(log.endsWith("Primera linea Segunda Tercera Respondi\xF3 : Reintentar\r\n"));
+}
+
+TEST_F(ProcesarErrorTest, AnErrorWithoutSourceIsTheProgramsOwn) {
+    gNombreEjecutable = "Varoviv_OZARIZU_DOVADI";
+    op->ResponderMsgBox(vq::mb::OK);
+    ProcesarError(vq::VbError(13, "No coinciden los tipos"), vq::mb::OKOnly, "MenuExes");
+    gNombreEjecutable.clear();
+    EXPECT_EQ(op.Aviso(0).titulo, "Varoviv_OZARIZU_DOVADI - MenuExes Aviso al operador!!! - 2 ");
+    EXPECT_EQ(op.Aviso(0).estilo, 0);
+    EXPECT_TRUE(Log().endsWith(" Respondi\xF3 : \r\n"));  // OK has no word
+}
+
+TEST_F(ProcesarErrorTest, NoErrorShowsNothingButCreatesTheLog) {
+    EXPECT_EQ(ProcesarError(vq::VbError(0, "")), 0);
+    EXPECT_TRUE(op.Avisos().empty());
+    EXPECT_TRUE(QFile::exists(temporal.filePath("VQERR.LOG")));
+    EXPECT_TRUE(Log().isEmpty());
+}
+
+TEST_F(ProcesarErrorTest, TheLogFolderComesFromTempThenTmpdir) {
+    QTemporaryDir otra;
+    Entorno sinTemp("TEMP", QString());
+    Entorno tmpdir("TMPDIR", otra.path() + "/");
+    op->ResponderMsgBox(vq::mb::Ignore);
+    ProcesarError(vq::VbError(9, "Subindice fuera del intervalo"));
+    EXPECT_TRUE(QFile::exists(otra.filePath("VQERR.LOG")));
+    EXPECT_FALSE(QFile::exists(temporal.filePath("VQERR.LOG")));
+}
+
+TEST_F(ProcesarErrorTest, AnUnwritableLogStillReturnsTheAnswer) {
+    Entorno malo("TEMP", temporal.filePath("no/existe"));
+    op->ResponderMsgBox(vq::mb::Retry);
+    EXPECT_EQ(ProcesarError(vq::VbError(75, "Error de acceso")), vq::mb::Retry);
+}
+
+}  // namespace
