@@ -1,0 +1,296 @@
+#include "exits/GrabacionLinea.h"
+
+#include "data/DB_Dll.h"
+#include "exits/Cantidad.h"
+#include "exits/Comprobante.h"
+#include "exits/ListaBarras.h"
+#include "platform/ado/Recordset.h"
+#include "platform/suite/ClsUtil.h"
+#include "platform/suite/Pasos.h"
+
+#include <QRegularExpression>
+#include <map>
+
+using vq::Flujo;
+using vq::Util;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+[[noreturn]] void Rechazar(const QString& motivo) {
+    throw vq::VbError(5, motivo, QStringLiteral("GrabarFila"));
+}
+
+// The values of a line as they go into its statements.
+struct Valores {
+    QString fecha, tc, s, n, l, a, u, lote, d, usuario, m;
+    bool sinUnidad = false, sinLote = false;
+};
+
+Valores ValoresDe(const DB_Dll& db, const LineaAGrabar& x) {
+    const auto lit = [&](const QString& v) { return db.SQLValue(v, QStringLiteral("'")).ToString(); };
+    Valores v;
+    v.fecha = db.SQLValue(vq::Variant(QDateTime(x.fecha, QTime(0, 0))), QStringLiteral("'")).ToString();
+    v.tc = lit(comprobante::TC());
+    v.s = lit(x.sucursal);
+    v.n = lit(x.numero);
+    v.l = lit(x.letra);
+    v.a = lit(Util().Rellenar(x.articulo.trimmed(), 25));
+    // A line without unit or batch keeps them NULL, as its pending rows have them.
+    v.sinUnidad = x.unidad.trimmed().isEmpty();
+    v.u = v.sinUnidad ? QStringLiteral("NULL") : lit(Util().Rellenar(x.unidad.trimmed(), 4));
+    v.sinLote = x.lote.trimmed().isEmpty();
+    v.lote = v.sinLote ? QStringLiteral("NULL") : lit(x.lote.trimmed());
+    v.d = lit(Util().Rellenar(x.deposito, 4));
+    v.usuario = lit(x.usuario);
+    v.m = lit(Util().Rellenar(x.motivo, 4));
+    return v;
+}
+
+QString Numero(const DB_Dll& db, int64_t cantidad) {
+    return db.SQLValue(TextoCantidad(cantidad), QStringLiteral("@")).ToString();
+}
+
+QString InsertMovimiento(const Valores& v, const QString& cantidad, const QString& posicion) {
+    return QStringLiteral(" INSERT INTO V_MV_STOCK_QUIRSEN ") +
+           QStringLiteral("(FECHA,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,IDUNIDADBASE,CANTIDAD,NROLOTE,IDDEPOSITO,"
+                          "IDPOSICION,USUARIO,ANULADO,idmotivostock) ") +
+           QStringLiteral("Values(") +
+           QStringList{v.fecha, v.tc, v.s, v.n, v.l, v.a, v.u, cantidad, v.lote, v.d, posicion, v.usuario}.join(
+               QLatin1Char(',')) +
+           QStringLiteral(",0") + QStringLiteral(",") + v.m + QStringLiteral(")");
+}
+
+// The condition of the line's rows in the document: article, unit, batch, deposit.
+QString CondicionLinea(const Valores& v) {
+    return QStringLiteral(" TC=") + v.tc + QStringLiteral(" AND SUCURSAL =") + v.s + QStringLiteral(" AND NUMERO=") +
+           v.n + QStringLiteral(" AND LETRA=") + v.l + QStringLiteral(" AND IDARTICULO=") + v.a +
+           (v.sinUnidad ? QStringLiteral(" AND IDUNIDADBASE IS NULL") : QStringLiteral(" AND IDUNIDADBASE=") + v.u) +
+           QStringLiteral(" AND ") +
+           (v.sinLote ? QStringLiteral(" NROLOTE IS NULL") : QStringLiteral(" NROLOTE=") + v.lote) +
+           QStringLiteral(" AND IDDEPOSITO=") + v.d;
+}
+
+QString InsertAuxiliar(const DB_Dll& db, const LineaPreparada& p, const Valores& v) {
+    const auto lit = [&](const QString& x) { return db.SQLValue(x, QStringLiteral("'")).ToString(); };
+    const LineaAGrabar& x = p.linea;
+    const QString cantidad = Numero(db, p.transferir);
+    return QStringLiteral("INSERT INTO Aux_V_MV_STOCK_QUIRSEN ") +
+           QStringLiteral("(TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,NROLOTE,DESCRIPCION,IDUNIDADBASE,CANTIDAD,"
+                          "CantidadATransferir,CANTIDADES,POSICIONES)") +
+           QStringLiteral("VALUES(") +
+           QStringList{v.tc, v.s, v.n, v.l, lit(Util().Rellenar(x.articulo, 25)), v.lote, lit(x.descripcion),
+                       v.sinUnidad ? QStringLiteral("NULL") : lit(Util().Rellenar(x.unidad, 4)), cantidad, cantidad,
+                       lit(x.cantidades), lit(x.posiciones)}
+               .join(QLatin1Char(',')) +
+           QStringLiteral(")");
+}
+
+QString ListaPosiciones(const DB_Dll& db, const QStringList& posiciones) {
+    QStringList l;
+    for (const QString& p : posiciones) l << db.SQLValue(p, QStringLiteral("'")).ToString();
+    return l.join(QLatin1Char(','));
+}
+
+QString Clave(const QString& posicion) { return posicion.trimmed().toUpper(); }
+
+// Column `campo` of every row, by position.
+std::map<QString, int64_t> PorPosicion(vq::Connection& cnn, const QString& sql, const char* posicion,
+                                        const char* campo) {
+    std::map<QString, int64_t> r;
+    vq::Recordset rs;
+    rs.Open(sql, cnn, 0, 1);
+    for (; !rs.Eof(); rs.MoveNext())
+        r[Clave(Util().NullAString(rs.Fields()[posicion].Value()))] +=
+            LeerCantidad(Util().NullAString(rs.Fields()[campo].Value())).value_or(0);
+    rs.Close();
+    return r;
+}
+
+}  // namespace
+
+LineaPreparada PrepararLinea(const LineaAGrabar& linea) {
+    LineaPreparada p;
+    p.linea = linea;
+    p.posiciones = LeerListaBarras(linea.posiciones);
+    const QStringList cantidades = LeerListaBarras(linea.cantidades);
+    if (cantidades.size() < p.posiciones.size())
+        Rechazar(QStringLiteral("Faltan cantidades para las posiciones de la linea."));
+    int64_t suma = 0;
+    for (qsizetype i = 0; i < p.posiciones.size(); ++i) {
+        p.posiciones[i] = p.posiciones[i].trimmed();
+        if (p.posiciones[i].isEmpty()) Rechazar(QStringLiteral("La lista de posiciones de la linea tiene una posicion vacia."));
+        const std::optional<int64_t> q = LeerCantidad(cantidades[i]);
+        if (!q || *q <= 0)
+            Rechazar(QStringLiteral("La cantidad \"%1\" de la posicion %2 no es valida.").arg(cantidades[i], p.posiciones[i]));
+        p.cantidades.push_back(*q);
+        suma += *q;
+    }
+    const std::optional<int64_t> t = LeerCantidad(linea.transferir);
+    if (!t || *t <= 0) Rechazar(QStringLiteral("La cantidad a transferir \"%1\" no es valida.").arg(linea.transferir));
+    p.transferir = *t;
+    // The positive row cancels exactly what the positions give.
+    if (suma != p.transferir)
+        Rechazar(QStringLiteral("Las cantidades por posicion suman %1 y la cantidad a transferir es %2.")
+                     .arg(TextoCantidad(suma), TextoCantidad(p.transferir)));
+    if (linea.modoModificacion && !linea.modoAlta) {
+        static const QRegularExpression entero(QStringLiteral("^\\s*\\d{1,18}\\s*$"));
+        if (!entero.match(linea.id).hasMatch())
+            Rechazar(QStringLiteral("La linea no tiene identificador: no se puede modificar."));
+        p.id = linea.id.trimmed().toLongLong();
+    }
+    return p;
+}
+
+QStringList SentenciasLinea(const DB_Dll& db, const LineaPreparada& p) {
+    const Valores v = ValoresDe(db, p.linea);
+    const auto posicion = [&](int i) { return db.SQLValue(p.posiciones[i], QStringLiteral("'")).ToString(); };
+    QStringList s;
+    if (p.linea.modoAlta) {
+        for (qsizetype i = 0; i < p.posiciones.size(); ++i)
+            s << InsertMovimiento(v, Numero(db, -p.cantidades[i]), posicion(i));
+        s << InsertMovimiento(v, Numero(db, p.transferir), QStringLiteral("NULL"));
+        return s;
+    }
+    if (!p.linea.modoModificacion) return s;
+    s << QStringLiteral(" DELETE FROM aux_V_MV_STOCK_QUIRSEN where id=") + QString::number(p.id);
+    s << InsertAuxiliar(db, p, v);
+    s << QStringLiteral(" DELETE FROM V_MV_STOCK_QUIRSEN ") + QStringLiteral("WHERE ") + CondicionLinea(v) +
+             QStringLiteral(" AND NOT idposicion is NULL ");
+    // Stock leaves the positions: negated, as in a new document.
+    for (qsizetype i = 0; i < p.posiciones.size(); ++i)
+        s << InsertMovimiento(v, Numero(db, -p.cantidades[i]), posicion(i));
+    return s;
+}
+
+QString SentenciaSaldos(const DB_Dll& db, const LineaPreparada& p) {
+    const Valores v = ValoresDe(db, p.linea);
+    return QStringLiteral("SELECT idposicion, saldoarticulo FROM ac_saldoslayout WHERE iddeposito=") + v.d +
+           QStringLiteral(" AND IDARTICULO=") + v.a +
+           (v.sinLote ? QStringLiteral(" AND NROLOTE IS NULL") : QStringLiteral(" AND NROLOTE=") + v.lote) +
+           QStringLiteral(" AND idposicion IN (") + ListaPosiciones(db, p.posiciones) + QStringLiteral(")");
+}
+
+QString SentenciaPropias(const DB_Dll& db, const LineaPreparada& p) {
+    return QStringLiteral("SELECT IDPOSICION, ROUND(SUM(CANTIDAD), 4) AS CANTIDAD FROM V_MV_STOCK_QUIRSEN WHERE ") +
+           CondicionLinea(ValoresDe(db, p.linea)) +
+           QStringLiteral(" AND NOT idposicion is NULL AND ANULADO=0 GROUP BY IDPOSICION");
+}
+
+QString SentenciaIdAuxiliar(const DB_Dll& db, const LineaPreparada& p) {
+    const Valores v = ValoresDe(db, p.linea);
+    return QStringLiteral("SELECT MAX(ID) AS id FROM Aux_V_MV_STOCK_QUIRSEN WHERE TC=") + v.tc +
+           QStringLiteral(" AND SUCURSAL=") + v.s + QStringLiteral(" AND NUMERO=") + v.n +
+           QStringLiteral(" AND LETRA=") + v.l + QStringLiteral(" AND IDARTICULO=") + v.a +
+           (v.sinLote ? QStringLiteral(" AND NROLOTE IS NULL") : QStringLiteral(" AND NROLOTE=") + v.lote);
+}
+
+MensajeOperador AvisoSaldoInsuficiente(const QString& posicion, int64_t saldo, int64_t requerido) {
+    return AvisoCritico(QStringLiteral("La Posicion ") + posicion +
+                        QStringLiteral(" ya no tiene saldo suficiente del articulo (Saldo= ") + TextoCantidad(saldo) +
+                        QStringLiteral(", a sacar= ") + TextoCantidad(requerido) + QStringLiteral(").") + kCrLf +
+                        QStringLiteral("La linea no se grabo."));
+}
+
+// ---------------------------------------------------------------- the save
+
+GrabadorLinea::GrabadorLinea(DB_Dll& db, EjecutorScript ejecutar) : db_(db), ejecutar_(std::move(ejecutar)) {}
+
+ResultadoGrabacion GrabadorLinea::Grabar(const LineaAGrabar& linea, bool numerar) {
+    ResultadoGrabacion r;
+    if (!linea.modoAlta && !linea.modoModificacion) return r;
+
+    // A line that cannot be built is abandoned whatever the answer: nothing
+    // partial ever runs.
+    LineaPreparada p;
+    const auto abandonar = [](const vq::VbError& e) {
+        Util().DecidirError(e);
+        return Flujo::Salir();
+    };
+    if (vq::EjecutarPasos(abandonar, {[&] { p = PrepararLinea(linea); }}) != vq::FinRutina::Completa) return r;
+
+    constexpr size_t kPasoNumero = 1;
+    const auto fallar = [&](const vq::Fallo& f) {
+        if (f.paso == kPasoNumero)
+            AvisoCritico(QStringLiteral("No se pudo leer el numero del comprobante: la linea no se grabo.") + kCrLf +
+                         f.error.Description())
+                .Mostrar();
+        else
+            Util().DecidirError(f.error);
+        return Flujo::Salir();
+    };
+    const vq::FinRutina fin = vq::EjecutarPasos(fallar, {
+        [&] { db_.gCnn.BeginTrans(); },
+        [&] {
+            if (linea.modoAlta && numerar) LeerNumero(p);
+            if (trasNumerar) trasNumerar();
+        },
+        [&] { return SaldosAlcanzan(p) ? Flujo::Seguir() : Flujo::Salir(); },
+        [&] {
+            QStringList sentencias = SentenciasLinea(db_, p);
+            bool fallo = false;
+            ejecutar_(sentencias, fallo);  // a failure is shown by the runner itself
+            return fallo ? Flujo::Salir() : Flujo::Seguir();
+        },
+        [&] { r.id = LeerId(p); },
+        [&] { db_.gCnn.CommitTrans(); },
+    });
+    if (fin != vq::FinRutina::Completa) {
+        Deshacer();
+        return {};
+    }
+    r.grabada = true;
+    r.sucursal = p.linea.sucursal;
+    r.numero = p.linea.numero;
+    r.letra = p.linea.letra;
+    return r;
+}
+
+void GrabadorLinea::LeerNumero(LineaPreparada& p) {
+    vq::Recordset rs;
+    rs.Open(SentenciaUltimoNumero(true), db_.gCnn, 0, 1);
+    const int64_t ultimo = rs.Eof() ? 0 : rs.Fields()["NUMERO"].Value().ToLong();
+    rs.Close();
+    p.linea.sucursal = comprobante::SucursalFija();
+    p.linea.numero = NumeroSiguiente(ultimo);
+    p.linea.letra = comprobante::LetraFija();
+}
+
+bool GrabadorLinea::SaldosAlcanzan(const LineaPreparada& p) {
+    if (p.posiciones.isEmpty()) return true;
+    std::map<QString, int64_t> requerido;
+    for (qsizetype i = 0; i < p.posiciones.size(); ++i) requerido[Clave(p.posiciones[i])] += p.cantidades[i];
+    std::map<QString, int64_t> disponible =
+        PorPosicion(db_.gCnn, SentenciaSaldos(db_, p), "idposicion", "saldoarticulo");
+    // A recalled line gives back what its own rows, deleted by the save, take.
+    if (p.linea.modoModificacion && !p.linea.modoAlta)
+        for (const auto& [posicion, propia] : PorPosicion(db_.gCnn, SentenciaPropias(db_, p), "IDPOSICION", "CANTIDAD"))
+            disponible[posicion] -= propia;
+    for (const QString& posicion : p.posiciones) {
+        const int64_t saldo = disponible[Clave(posicion)];
+        const int64_t pide = requerido[Clave(posicion)];
+        if (pide > saldo) {
+            AvisoSaldoInsuficiente(posicion, saldo, pide).Mostrar();
+            return false;
+        }
+    }
+    return true;
+}
+
+QString GrabadorLinea::LeerId(const LineaPreparada& p) {
+    if (p.linea.modoAlta) return QString::number(db_.gCnn.UltimoIdInsertado());
+    vq::Recordset rs;
+    rs.Open(SentenciaIdAuxiliar(db_, p), db_.gCnn, 0, 1);
+    const QString id = rs.Eof() ? QString() : Util().NullAString(rs.Fields()["id"].Value()).trimmed();
+    rs.Close();
+    return id;
+}
+
+void GrabadorLinea::Deshacer() {
+    // The runner's own rollback may have closed the transaction already.
+    try {
+        db_.gCnn.RollbackTrans();
+    } catch (const vq::VbError&) {
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Saving one assigned line of the pending grid as movements of the transfer
+// document "TRP" (the main window's GrabarFila without the window).
+//
+// New document: one row per chosen position with the quantity negated, then
+// one positive row without position that cancels that much of the pending
+// exit. Modification of a recalled document: the line's work-table row is
+// replaced and its position rows are deleted and written again (negated too).
+//
+// Everything happens in one write transaction on the shared connection: the
+// document number of a first line is allocated inside it, every chosen
+// position's balance is read again inside it, and the statements run through
+// the batch runner inside it. Nothing of the line is saved when any of that
+// fails.
+#include "exits/MensajeOperador.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class DB_Dll;
+
+// The line as the window holds it: header boxes and grid cells as text.
+struct LineaAGrabar {
+    bool modoAlta = false;
+    bool modoModificacion = false;
+    QString sucursal, numero, letra;  // header boxes
+    QString deposito, motivo;         // header boxes
+    QString articulo;                 // column 1
+    QString descripcion;              // column 2
+    QString lote;                     // column 3
+    QString unidad;                   // column 6
+    QString transferir;               // column 8
+    QString cantidades;               // column 9, ListaBarras
+    QString posiciones;               // column 10, ListaBarras
+    QString id;                       // column 11 (modification: the work-table row)
+    QString usuario;
+    QDate fecha;  // the day of the save
+};
+
+// The line read and checked.
+struct LineaPreparada {
+    LineaAGrabar linea;
+    QStringList posiciones;
+    std::vector<int64_t> cantidades;  // parallel to posiciones, each > 0
+    int64_t transferir = 0;
+    int64_t id = 0;  // modification only
+};
+
+// Reads the lists. Raises error 5 with a Spanish description when the line
+// cannot be saved as it stands: a quantity missing or not above 0, quantities
+// that do not add up to the transfer quantity, no line id in modification.
+LineaPreparada PrepararLinea(const LineaAGrabar& linea);
+
+// The line's statements, in order.
+QStringList SentenciasLinea(const DB_Dll& db, const LineaPreparada& p);
+
+// The balance of the chosen positions (iddeposito, idposicion, saldoarticulo).
+QString SentenciaSaldos(const DB_Dll& db, const LineaPreparada& p);
+// Modification: what the line's own position rows, which the save deletes,
+// take from those positions (IDPOSICION, CANTIDAD).
+QString SentenciaPropias(const DB_Dll& db, const LineaPreparada& p);
+// Modification: the id of the line's work-table row after the save.
+QString SentenciaIdAuxiliar(const DB_Dll& db, const LineaPreparada& p);
+
+struct ResultadoGrabacion {
+    bool grabada = false;
+    QString sucursal, numero, letra;  // the document as saved (a first line: the allocated number)
+    QString id;                       // the line's id for column 11
+};
+
+// Runs the statements as one script and says whether it failed (showing its
+// own message): GActualizarDatoScript in the program.
+using EjecutorScript = std::function<void(QStringList& sentencias, bool& fallo)>;
+
+class GrabadorLinea {
+public:
+    GrabadorLinea(DB_Dll& db, EjecutorScript ejecutar);
+
+    // `numerar`: no line of the document is saved yet, so a new document gets
+    // its number in this save.
+    ResultadoGrabacion Grabar(const LineaAGrabar& linea, bool numerar);
+
+    // Called inside the transaction once the number is read (tests widen the
+    // window between two workstations with it).
+    std::function<void()> trasNumerar;
+
+private:
+    void LeerNumero(LineaPreparada& p);
+    bool SaldosAlcanzan(const LineaPreparada& p);
+    QString LeerId(const LineaPreparada& p);
+    void Deshacer();
+
+    DB_Dll& db_;
+    EjecutorScript ejecutar_;
+};
+
+// The message of a position that no longer holds what the line takes.
+MensajeOperador AvisoSaldoInsuficiente(const QString& posicion, int64_t saldo, int64_t requerido);

@@ -1,0 +1,307 @@
+#include "exits/SelectorPosiciones.h"
+
+#include "data/DB_Dll.h"
+#include "exits/Cantidad.h"
+#include "exits/ListaBarras.h"
+#include "platform/ado/Recordset.h"
+#include "platform/suite/ClsUtil.h"
+
+#include <algorithm>
+
+using vq::Util;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool EsFalso(const vq::Variant& v) {
+    if (v.IsNull() || v.IsEmpty()) return false;
+    try {
+        return v.ToDouble() == 0;
+    } catch (const vq::VbError&) {
+        const QString t = v.ToString().trimmed();
+        return t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
+               t.compare(QLatin1String("Falso"), Qt::CaseInsensitive) == 0;
+    }
+}
+
+QString TextoOpcional(const std::optional<int64_t>& v) { return v ? TextoCantidad(*v) : QString(); }
+
+}  // namespace
+
+long ColorDeFondo(ColorFila color) {
+    switch (color) {
+    case ColorFila::Blanco: return colorfila::kBlanco;
+    case ColorFila::Gris: return colorfila::kGris;
+    case ColorFila::Naranja: return colorfila::kNaranja;
+    case ColorFila::SinPintar: break;
+    }
+    return -1;
+}
+
+QString Leyenda(ColorFila color) {
+    switch (color) {
+    case ColorFila::Blanco: return QStringLiteral("Posicion Habilitada");
+    case ColorFila::Gris: return QStringLiteral("Articulo sin Unidad Base");
+    case ColorFila::Naranja: return QStringLiteral("Posicion Inhabilitada");
+    case ColorFila::SinPintar: break;
+    }
+    return {};
+}
+
+ColorFila ColorPorReglas(const vq::Variant& unidadArticulo, const vq::Variant& habilitado) {
+    if (Util().NullAString(unidadArticulo).trimmed().isEmpty()) return ColorFila::Gris;
+    if (EsFalso(habilitado)) return ColorFila::Naranja;
+    return ColorFila::Blanco;
+}
+
+// ---------------------------------------------------------------- loading
+
+QString SelectorPosiciones::Titulo() const {
+    return QStringLiteral("Seleccion de Posiciones (ZEDUVOV) Deposito: (") + eIdDeposito.trimmed() +
+           QStringLiteral(") ") + eDepositoDescripcion;
+}
+
+QString SelectorPosiciones::Encabezado() const {
+    return TextoCantidad(eCantidadPedida) + QStringLiteral(" (") + eUnidadArticulo.trimmed() + QStringLiteral(") ") +
+           eIdArticulo.trimmed() + QStringLiteral(" - ") + eDescripcion.trimmed();
+}
+
+QString SelectorPosiciones::SentenciaPosiciones(const DB_Dll& db) const {
+    // Codes are stored right-justified: the deposit as the article.
+    const auto lit = [&](const QString& v) { return db.SQLValue(v, QStringLiteral("'")).ToString(); };
+    QString sql = QStringLiteral(
+        " SELECT MA_POSICIONES.idposicion,MA_POSICIONES.descripcion,"
+        " MA_POSICIONES.ORDENINGRESO,isnull(MA_POSICIONES.idunidad,'') as idunidad,MA_POSICIONES.habilitado,"
+        " ac_saldoslayout.idunidadarticulo, ac_saldoslayout.saldoarticulo "
+        " From ac_saldoslayout inner join MA_POSICIONES on  "
+        "  ac_saldoslayout.iddeposito=ma_posiciones.iddeposito and ac_saldoslayout.idposicion=ma_posiciones.idposicion "
+        " WHERE ac_saldoslayout.IDDEPOSITO=");
+    sql += lit(Util().Rellenar(eIdDeposito, 4)) + QStringLiteral(" ");
+    sql += QStringLiteral(" AND MA_POSICIONES.TITULO=0 ");
+    sql += QStringLiteral(" AND AC_SALDOSLAYOUT.saldoarticulo>0 ");
+    sql += QStringLiteral(" AND AC_SALDOSLAYOUT.IDARTICULO=") + lit(Util().Rellenar(eIdArticulo, 25)) +
+           QStringLiteral(" ");
+    if (!eNroLote.trimmed().isEmpty())
+        sql += QStringLiteral(" AND AC_SALDOSLAYOUT.NROLOTE=") + lit(eNroLote) + QStringLiteral(" ");
+    else
+        sql += QStringLiteral(" AND AC_SALDOSLAYOUT.NROLOTE IS NULL");
+    sql += QStringLiteral(" ORDER BY ma_posiciones.ordeningreso,ma_posiciones.idposicion ");
+    return sql;
+}
+
+void SelectorPosiciones::Cargar(DB_Dll& db) {
+    CargarPosiciones(db);
+    QuitarPosicionesASacar();
+    ZudozedDatos();
+    ProponerCantidades();
+}
+
+void SelectorPosiciones::CargarPosiciones(DB_Dll& db) {
+    filas_.clear();
+    vq::Recordset rs;
+    db.AbrirRecordset(SentenciaPosiciones(db), rs, nullptr, 0, 1, -1, true);
+    if (rs.State() == 0) return;
+    LlenarFilas(rs);
+    db.CierraRecordset(rs);
+}
+
+void SelectorPosiciones::LlenarFilas(vq::Recordset& rs) {
+    const auto texto = [&](const char* campo) { return Util().NullAString(rs.Fields()[campo].Value()); };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        FilaPosicion f;
+        f.posicion = texto("IdPosicion").trimmed();
+        f.descripcion = texto("Descripcion").trimmed();
+        f.orden = texto("ORDENINGRESO").trimmed();
+        f.unidad = texto("IdUnidadARTICULO");
+        f.saldo = LeerCantidad(texto("saldoaRTICULO")).value_or(0);
+        f.color = ColorPorReglas(rs.Fields()["IdUnidadARTICULO"].Value(), rs.Fields()["HABILITADO"].Value());
+        filas_.push_back(std::move(f));
+    }
+}
+
+void SelectorPosiciones::QuitarPosicionesASacar() {
+    for (const QString& p : LeerListaBarras(PosicionesASACAR))
+        if (const auto fila = ExisteEnGrid(p)) filas_.erase(filas_.begin() + static_cast<long>(*fila));
+}
+
+void SelectorPosiciones::ZudozedDatos() {
+    // The line's earlier choice. A quantity missing from its list counts as
+    // an empty cell.
+    const QStringList posiciones = LeerListaBarras(Posiciones);
+    const QStringList cantidades = LeerListaBarras(Cantidades);
+    for (qsizetype i = 0; i < posiciones.size(); ++i)
+        ZudozedCantidadPosicion(posiciones[i], i < cantidades.size() ? cantidades[i] : QString());
+
+    // What other lines of the document already take lowers the balance.
+    const QStringList otras = LeerListaBarras(PosicionesEnELFORMULARIO);
+    const QStringList otrasCantidades = LeerListaBarras(CantidadesEnELFORMULARIO);
+    for (qsizetype i = 0; i < otras.size(); ++i) {
+        const auto fila = ExisteEnGrid(otras[i]);
+        if (!fila || !filas_[*fila].saldo) continue;
+        const int64_t tomada = i < otrasCantidades.size() ? LeerCantidad(otrasCantidades[i]).value_or(0) : 0;
+        *filas_[*fila].saldo -= tomada;
+    }
+}
+
+void SelectorPosiciones::ZudozedCantidadPosicion(const QString& posicion, const QString& cantidad) {
+    if (posicion.trimmed().isEmpty()) return;
+    const std::optional<int64_t> q = LeerCantidad(cantidad);
+    if (const auto fila = ExisteEnGrid(posicion)) {
+        FilaPosicion& f = filas_[*fila];
+        f.cantidad = q.value_or(0) + f.cantidad.value_or(0);
+        return;
+    }
+    // A position that no longer holds the article: shown after the others,
+    // without balance or colour.
+    FilaPosicion f;
+    f.posicion = posicion.trimmed();
+    f.cantidad = q;
+    filas_.push_back(std::move(f));
+}
+
+void SelectorPosiciones::ProponerCantidades() {
+    // First in first out: the white rows in grid order (oldest entry first)
+    // are filled up to their balance until the ordered quantity is covered.
+    // When the grid already holds more, the excess is taken back from the
+    // same rows, never below 0.
+    int64_t pendiente = eCantidadPedida - CantidadEnGrilla();
+    for (FilaPosicion& f : filas_) {
+        if (pendiente == 0) break;
+        if (!f.Editable() || !f.saldo || *f.saldo < 0) continue;
+        const int64_t antes = f.cantidad.value_or(0);
+        f.cantidad = std::clamp(antes + pendiente, int64_t{0}, *f.saldo);
+        pendiente -= *f.cantidad - antes;
+    }
+}
+
+// ---------------------------------------------------------------- the grid
+
+int64_t SelectorPosiciones::CantidadEnGrilla() const {
+    int64_t total = 0;
+    for (const FilaPosicion& f : filas_)
+        if (f.EsPosicion()) total += f.cantidad.value_or(0);
+    return total;
+}
+
+std::optional<size_t> SelectorPosiciones::ExisteEnGrid(const QString& valor, long excluir) const {
+    const QString buscado = valor.trimmed();
+    for (size_t i = 0; i < filas_.size(); ++i) {
+        if (static_cast<long>(i) == excluir) continue;
+        if (filas_[i].posicion.trimmed().compare(buscado, Qt::CaseInsensitive) == 0) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<MensajeOperador> SelectorPosiciones::ValidarCelda(size_t fila, const QString& texto) const {
+    const QString v = texto.trimmed();
+    if (v.isEmpty()) return std::nullopt;
+    const std::optional<int64_t> q = LeerCantidad(v);
+    if (!q) return AvisoCritico(QStringLiteral("Debe Ingresar un Valor Numerico"));
+    const int64_t saldo = fila < filas_.size() ? filas_[fila].saldo.value_or(0) : 0;
+    if (saldo < *q) return AvisoCritico(QStringLiteral("El Valor Ingresado supera el Saldo de la Posicion "));
+    return std::nullopt;
+}
+
+void SelectorPosiciones::FijarCantidad(size_t fila, std::optional<int64_t> cantidad) {
+    if (fila < filas_.size()) filas_[fila].cantidad = cantidad;
+}
+
+void SelectorPosiciones::BorrarCantidad(size_t fila) {
+    if (fila < filas_.size() && filas_[fila].EsPosicion()) filas_[fila].cantidad = 0;
+}
+
+// ---------------------------------------------------------------- accept
+
+std::optional<MensajeOperador> SelectorPosiciones::FilaInvalida() const {
+    for (const FilaPosicion& f : filas_) {
+        if (!f.EsPosicion() || !f.cantidad) continue;
+        const int64_t q = *f.cantidad;
+        if (q < 0)
+            return AvisoCritico(QStringLiteral("La Cantidad de la Posicion ") + f.posicion +
+                                QStringLiteral(" no puede ser negativa."));
+        if (!f.saldo && q > 0)
+            return AvisoCritico(QStringLiteral("La Posicion ") + f.posicion +
+                                QStringLiteral(" no tiene Saldo del articulo: su Cantidad debe ser 0."));
+        if (f.saldo && q > *f.saldo)
+            return AvisoCritico(QStringLiteral("La Cantidad de la Posicion ") + f.posicion + QStringLiteral(" (") +
+                                TextoCantidad(q) + QStringLiteral(") supera su Saldo (") + TextoCantidad(*f.saldo) +
+                                QStringLiteral(")."));
+    }
+    return std::nullopt;
+}
+
+DecisionAceptar SelectorPosiciones::EvaluarAceptar() const {
+    using A = DecisionAceptar::Accion;
+    DecisionAceptar d;
+    d.total = CantidadEnGrilla();
+    if (const auto m = FilaInvalida()) {
+        d.accion = eProposicionAutomatica ? A::Cancelar : A::Avisar;
+        if (!eProposicionAutomatica) d.mensaje = *m;
+        return d;
+    }
+    const int64_t pedida = eCantidadPedida;
+    if (d.total == pedida || eProposicionAutomatica) {
+        d.accion = A::Terminar;
+        return d;
+    }
+    const bool supera = d.total > pedida;
+    const QString motivo = supera
+                               ? QStringLiteral("Las Cantidades informadas superan a las pedidas en el formulario.")
+                               : QStringLiteral("Las Cantidades informadas son inferiores a las pedidas en el formulario.");
+    if (supera ? ePermiteModificarCantidadesParaArriba : ePermiteModificarCantidadesParaAbajo) {
+        d.accion = A::Preguntar;
+        d.mensaje = {motivo + kCrLf + QStringLiteral("Desea modificar las cantidades del formulario?"),
+                     vq::mb::YesNo + vq::mb::Question + vq::mb::DefaultButton2, QString()};
+        return d;
+    }
+    d.accion = A::Avisar;
+    d.mensaje = {motivo + kCrLf + QStringLiteral("Ajuste la Cantidades Informadas !") + kCrLf +
+                     QStringLiteral("Cantidad Pedida= ") + TextoCantidad(pedida) + kCrLf +
+                     QStringLiteral("Cantidad Informada= ") + TextoCantidad(d.total),
+                 vq::mb::OKOnly + vq::mb::Exclamation, QString()};
+    return d;
+}
+
+bool SelectorPosiciones::Aceptar(const std::function<int(const MensajeOperador&)>& mostrar) {
+    using A = DecisionAceptar::Accion;
+    const DecisionAceptar d = EvaluarAceptar();
+    switch (d.accion) {
+    case A::Terminar:
+        Terminar(d.total);
+        return true;
+    case A::Preguntar:
+        if (mostrar(d.mensaje) != vq::mb::Yes) return false;
+        Terminar(d.total);
+        return true;
+    case A::Avisar:
+        mostrar(d.mensaje);
+        return false;
+    case A::Cancelar:
+        BorraDatos();
+        return true;
+    }
+    return false;
+}
+
+void SelectorPosiciones::Terminar(int64_t pedida) {
+    eCantidadPedida = pedida;
+    TomarDatos();
+}
+
+void SelectorPosiciones::TomarDatos() {
+    QStringList posiciones, cantidades;
+    for (const FilaPosicion& f : filas_) {
+        if (!f.EsPosicion() || f.cantidad.value_or(0) <= 0) continue;
+        posiciones << f.posicion.trimmed();
+        cantidades << TextoOpcional(f.cantidad);
+    }
+    Posiciones = ArmarListaBarras(posiciones);
+    Cantidades = ArmarListaBarras(cantidades);
+}
+
+void SelectorPosiciones::BorraDatos() {
+    Posiciones.clear();
+    Cantidades.clear();
+    eCantidadPedida = 0;
+}
