@@ -2,10 +2,10 @@
 // list, moving between pages, the page size, and loading one page.
 #include "grid/DiRaRiruUDB.h"
 
+#include "app/ModGlobal.h"
 #include "data/DB_Dll.h"
 #include "grid/ModeloPaginas.h"
 #include "grid/SentenciasGrilla.h"
-#include "platform/suite/ClsUtil.h"
 #include "platform/suite/Pasos.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Operador.h"
@@ -54,7 +54,7 @@ std::vector<CampoDescubierto> CamposDe(const vq::Recordset& rs) {
 
 }  // namespace
 
-int DiRaRiruUDB::ProcesarError(const vq::VbError& e) const { return vq::Util().DecidirError(e); }
+int DiRaRiruUDB::ProcesarError(const vq::VbError& e) const { return ::ProcesarError(e); }
 
 void DiRaRiruUDB::LoadDiRARiru() {
     DB_Dll& db = Base();

@@ -9,8 +9,8 @@
 
 namespace vq {
 
+// No Q_OBJECT: the box adds no signals or slots of its own.
 class TextBox : public QLineEdit {
-    Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);
 

@@ -1,0 +1,89 @@
+#pragma once
+// Test environment of the paged grid: an embedded database in a temporary
+// data folder with the table PRUEBA_GRILLA of n rows (made by a recursive
+// CTE) and its view V_PRUEBA_GRILLA, the scripted operator, and helpers to
+// read what the grid shows.
+#include "Impresion.h"
+#include "common/BaseDemo.h"
+#include "common/OperadorPrueba.h"
+#include "data/ModGlobalDatos.h"
+#include "grid/DiRaRiruUDB.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// ID is the key; GRUPO repeats (ID mod 7); every thousandth DESCRIPCION holds
+// an apostrophe; ALTA is a date column.
+inline QString TablaPrueba(int filas, const QString& tabla = "PRUEBA_GRILLA") {
+    return QStringLiteral(
+               "CREATE TABLE %1 (ID INTEGER PRIMARY KEY, CODIGO VARCHAR(10), DESCRIPCION VARCHAR(100), "
+               "GRUPO INTEGER, ALTA DATETIME, IMPORTE REAL);\n"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2)\n"
+               "INSERT INTO %1 SELECT i, printf('C%06d', i), "
+               "CASE WHEN i % 1000 = 7 THEN printf('Harina O''Brien %d', i) ELSE printf('Articulo %d', i) END, "
+               "i % 7, date('2024-01-01', '+' || (i % 365) || ' days'), i * 1.5 FROM n;\n"
+               "CREATE VIEW V_%1 AS SELECT * FROM %1;")
+        .arg(tabla)
+        .arg(filas);
+}
+
+class BaseGrilla : public ::testing::Test {
+protected:
+    explicit BaseGrilla(int filas = 10000, BaseDemo::Contenido contenido = BaseDemo::Contenido::SoloEsquema)
+        : base(contenido), filas_(filas) {}
+
+    void SetUp() override {
+        previo_ = qgetenv("VI000VE_DATA");
+        base.UsarComoCarpetaDatos();
+        gDBPrincipal.Liberar();
+        gUsuarioLogeado = "DEMO";
+        if (filas_ > 0) base.Ejecutar(TablaPrueba(filas_));
+    }
+    void TearDown() override {
+        grilla.reset();
+        gDBPrincipal.Liberar();
+        qputenv("VI000VE_DATA", previo_);
+    }
+
+    static QString Cadena() { return "PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;"; }
+
+    // A grid over the statement, loaded.
+    DiRaRiruUDB& Cargar(const QString& sql, long pageSize = 4000) {
+        grilla = std::make_unique<DiRaRiruUDB>();
+        grilla->resize(900, 600);
+        grilla->pConnString = Cadena();
+        grilla->SetSql(sql);
+        grilla->SetPageSize(pageSize);
+        grilla->PaginaCargada = [this](int32_t& p) { cargadas.push_back(p); };
+        grilla->LoadDiRARiru();
+        return *grilla;
+    }
+
+    vq::FlexGrid& G() { return *grilla->MsFlexGrid; }
+
+    int Columna(const QString& encabezado) {
+        for (int c = 0; c < G().Cols(); ++c)
+            if (G().TextMatrix(0, c).compare(encabezado, Qt::CaseInsensitive) == 0) return c;
+        ADD_FAILURE() << "sin columna " << encabezado.toStdString();
+        return 0;
+    }
+
+    // The texts of a column on the page shown.
+    QStringList Valores(const QString& encabezado) {
+        const int c = Columna(encabezado);
+        QStringList v;
+        for (int r = 1; r < G().Rows(); ++r) v << G().TextMatrix(r, c);
+        return v;
+    }
+
+    BaseDemo base;
+    OperadorPrueba op;
+    std::unique_ptr<DiRaRiruUDB> grilla;
+    std::vector<int32_t> cargadas;  // PaginaCargada's page numbers
+
+private:
+    int filas_;
+    QByteArray previo_;
+};
