@@ -107,7 +107,8 @@ void frmAcceso::CrearControles() {
     connect(TxtUserPassword, &QLineEdit::returnPressed, TxtDbName, [this] { TxtDbName->setFocus(); });
     connect(TxtDbName, &QLineEdit::returnPressed, TxtServidor, [this] { TxtServidor->setFocus(); });
     connect(TxtServidor, &QLineEdit::returnPressed, bcAceptar, [this] { bcAceptar->setFocus(); });
-    for (QLineEdit* c : {TxtUserPassword, TxtDbName, TxtServidor})
+    // A box left blank shows its hint again at once.
+    for (QLineEdit* c : {TxtUserId, TxtUserPassword, TxtDbName, TxtServidor})
         connect(c, &QLineEdit::textChanged, this, [this, c] { MensajeInicial(c); });
 }
 
