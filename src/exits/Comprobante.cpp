@@ -1,6 +1,7 @@
 #include "exits/Comprobante.h"
 
 #include "data/DB_Dll.h"
+#include "platform/ado/Recordset.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -34,6 +35,19 @@ QString SentenciaUltimoNumero(bool bloquear) {
     return QStringLiteral("SELECT TOP 1 CONVERT(INT,NUMERO) AS NUMERO FROM V_MV_STOCK_QUIRSEN ") +
            (bloquear ? QStringLiteral("WITH (UPDLOCK, HOLDLOCK) ") : QString()) +
            QStringLiteral("WHERE TC='TRP' ORDER BY NUMERO DESC");
+}
+
+QString ProponerNumero(DB_Dll& db) {
+    int64_t ultimo = 0;
+    try {
+        vq::Recordset rs;
+        db.AbrirRecordset(SentenciaUltimoNumero(), rs, nullptr, 0, 1, -1, true);
+        if (rs.State() != 0 && !rs.Eof()) ultimo = rs.Fields()["Numero"].Value().ToLong();
+        db.CierraRecordset(rs);
+    } catch (const vq::VbError&) {
+        ultimo = 0;  // only a proposal: the save allocates the number
+    }
+    return NumeroSiguiente(ultimo);
 }
 
 QString NumeroSiguiente(int64_t ultimo) { return FormatoCeros(static_cast<double>(ultimo + 1), 8); }

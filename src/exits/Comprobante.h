@@ -17,6 +17,9 @@ const QString& LetraFija();     // "X"
 // server (the statement of a save transaction); the embedded database is
 // already locked by the transaction itself.
 QString SentenciaUltimoNumero(bool bloquear = false);
+// The number the header proposes: the highest TRP number + 1 (1 when none
+// can be read); it is not reserved.
+QString ProponerNumero(DB_Dll& db);
 // The number following n, as the header shows it: eight digits.
 QString NumeroSiguiente(int64_t ultimo);
 // Format(value, "0000") of a whole number (rounded half away from zero);

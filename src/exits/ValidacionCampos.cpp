@@ -3,6 +3,8 @@
 #include "exits/Cantidad.h"
 #include "exits/Comprobante.h"
 #include "exits/Pendientes.h"
+#include "data/DB_Dll.h"
+#include "platform/ado/Recordset.h"
 #include "platform/suite/ClsUtil.h"
 
 using vq::Util;
@@ -48,6 +50,16 @@ void Buscar(ResultadoCampo& r, const QString& valor, const BuscarDescripcion& bu
 }
 
 }  // namespace
+
+BuscarDescripcion BuscadorEn(DB_Dll& db) {
+    return [&db](const QString& tabla, const QString& campo, const QString& valor) -> std::optional<QString> {
+        vq::Recordset rs;
+        if (!db.ExisteEnTabla(tabla, valor, campo, &rs, 8, QString(), true)) return std::nullopt;
+        const QString d = Util().NullAString(rs.Fields()["Descripcion"].Value());
+        db.CierraRecordset(rs);
+        return d;
+    };
+}
 
 ResultadoCampo ValidarCampo(const QString& campo, const QString& texto, const BuscarDescripcion& buscar) {
     ResultadoCampo r;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class DB_Dll;
+
 // The description of a code found in a table; nullopt when it is not there.
 using BuscarDescripcion =
     std::function<std::optional<QString>(const QString& tabla, const QString& campo, const QString& valor)>;
@@ -31,6 +33,10 @@ struct ResultadoCampo {
     std::optional<MensajeOperador> mensaje;
     bool errorValidacion = false;
 };
+
+// The look-up of the main window: ExisteEnTabla on the code's trimmed text,
+// the found row's "Descripcion".
+BuscarDescripcion BuscadorEn(DB_Dll& db);
 
 // The check of one header box (`campo` its DataField, `texto` its text).
 ResultadoCampo ValidarCampo(const QString& campo, const QString& texto, const BuscarDescripcion& buscar);
