@@ -1,0 +1,249 @@
+// The start-up sequence against a real embedded company database (EMPRESA,
+// with the demo company's users) and its statistics database, with the
+// scripted operator driving the connection window.
+#include "EntornoApp.h"
+#include "app/ModBases.h"
+#include "app/ModInicio.h"
+#include "app/frmAcceso.h"
+#include "data/DialogoConexion.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "platform/suite/ClsAvance.h"
+#include "platform/suite/ClsUtil.h"
+#include "platform/suite/Cp1252.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kSesion = -1;  // Iniciar's result when the operator signed in
+
+const QString kParametros = "@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=demo; @Caja=3;";
+
+class InicioTest : public PruebaApp {
+protected:
+    InicioTest() : PruebaApp(BaseDemo::Contenido::Demo, "EMPRESA") {}
+
+    void SetUp() override {
+        PruebaApp::SetUp();
+        InstalarDialogoConexion(nullptr);
+        gLib_ClsCons3.Liberar();
+    }
+    void TearDown() override {
+        InstalarDialogoConexion(nullptr);
+        vq::Avance().Cerrar();
+        PruebaApp::TearDown();
+    }
+
+    // Runs the start-up; kSesion when it returned signed in, else the end code.
+    int Iniciar(const QString& parametros, bool leerIni = false) {
+        QString cadena;
+        try {
+            IniciarAplicacion(leerIni, parametros, cadena, 3);
+            return kSesion;
+        } catch (const vq::FinPrograma& fin) {
+            return fin.Codigo();
+        }
+    }
+
+    // The connection window's next appearance: types a password (and
+    // optionally another database) and presses "Conectar".
+    void Intento(const QString& clave, const QString& baseNueva = {}) {
+        op->ManejarModalDe<frmAcceso>([clave, baseNueva](frmAcceso& f) {
+            f.TxtUserPassword->setText(clave);
+            if (!baseNueva.isEmpty()) f.TxtDbName->setText(baseNueva);
+            f.bcAceptar->click();
+        });
+    }
+    void EsperarFallido() { op->ResponderMsgBox(vq::mb::OK, "Usuario o Clave incorrecta"); }
+
+    int Auditorias() const {
+        return base.Valor("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE SYSTEMUSER = 'Intento de inicio de sesion fallido'")
+            .toInt();
+    }
+    std::vector<QStringList> Accesos() const { return base.Filas("SELECT ID, Usuario, EGRESO FROM CONTROL_ACCESO"); }
+    QString Estadistica(const QString& sql) const {
+        const auto filas = BaseDemo::Consultar(base.ArchivoEstadisticas(), sql);
+        return filas.empty() ? QString() : filas[0][0];
+    }
+    QString rutaBases() const { return QDir(base.Carpeta()).filePath("BASES.TXT"); }
+
+    Entorno sinIni{"VI000VE_INI", QString()};
+};
+
+TEST_F(InicioTest, AFullParameterStringSignsInWithoutAnyDialog) {
+    ASSERT_EQ(Iniciar(kParametros), kSesion);
+    EXPECT_TRUE(op.Avisos().empty());
+    DB_Dll& db = *gDBPrincipal;
+    EXPECT_TRUE(db.gOpenFlag);
+    EXPECT_EQ(db.gDBName, "EMPRESA");
+    EXPECT_EQ(db.gServidor, "(sqlite)");
+    EXPECT_EQ(gUsuarioLogeado, "DEMO");
+    EXPECT_EQ(gCaja, "3");
+    EXPECT_EQ(gCadenaConexion, "DSN=EMPRESA; UID=EMPRESA; PWD=EMPRESA");
+    EXPECT_EQ(gTimeOut, 90);
+    EXPECT_EQ(db.gCnn.CommandTimeout(), 90);
+    EXPECT_EQ(db.gCnn.IsolationLevel(), 256);
+    EXPECT_TRUE(gDBEstadisticas->gOpenFlag);
+    EXPECT_EQ(gLib_ClsCons3->gConnString, db.gConnString);
+    EXPECT_TRUE(gLib_ClsCons3->gUsarMascarasConsultas);
+    EXPECT_TRUE(QFileInfo(gLib_ClsCons3->gRutaMascaraConsultas).isFile());
+    EXPECT_EQ(gUnidadNegocio, "   1") << "the configuration was loaded for the signed-in user";
+    const auto accesos = Accesos();
+    ASSERT_EQ(accesos.size(), 1u);
+    EXPECT_EQ(accesos[0][1], "DEMO");
+    EXPECT_TRUE(accesos[0][2].isNull());
+    EXPECT_FALSE(vq::Avance().Abierta());
+}
+
+TEST_F(InicioTest, FinalizarStampsOnlyThisSessionsRow) {
+    base.Ejecutar("INSERT INTO CONTROL_ACCESO (Maquina, Usuario, Formulario, Tarea, Ingreso, NombreUsuario) "
+                  "VALUES ('OTRA', 'DEMO', 'VAROVIV_OZARIZU_DOVADI', '', '01/01/26 08:00', 'DEMO')");
+    ASSERT_EQ(Iniciar(kParametros), kSesion);
+    const QString id = QString::number(gIdControlAcceso);
+    FinalizarAplicacion();
+    EXPECT_FALSE(gDBPrincipal.Creado());
+    for (const QStringList& fila : Accesos())
+        EXPECT_EQ(fila[2].isNull(), fila[0] != id) << "row " << fila[0].toStdString();
+}
+
+TEST_F(InicioTest, NoParametersAndNoSettingsAskTheConnectionWindow) {
+    op->ManejarModalDe<frmAcceso>([](frmAcceso& f) {
+        f.TxtServidor->setText("(sqlite)");
+        f.TxtDbName->setText("EMPRESA");
+        f.TxtUserId->setText("DEMO");
+        f.TxtUserPassword->setText("demo");
+        f.bcAceptar->click();
+    });
+    ASSERT_EQ(Iniciar(" "), kSesion);
+    ASSERT_EQ(op.Avisos().size(), 1u) << "the window and nothing else";
+    EXPECT_EQ(gUsuarioLogeado, "DEMO");
+    EXPECT_EQ(gDBPrincipal->gDBName, "EMPRESA");
+    EXPECT_EQ(ClavesBases(rutaBases()), QStringList{"EMPRESA / (SQLITE)"}) << "the typed connection was registered";
+}
+
+TEST_F(InicioTest, TheSettingsFileGivesTheConnectionOfThisMachineAndUser) {
+    const vq::ClsUtil& u = vq::Util();
+    const QString ini = "[OTRA|SECCION]\r\nServidor=nada\r\n[" + ClaveMaquinaBaseDeDatos() +
+                        "]\r\nServidor=(sqlite)\r\nDbName=EMPRESA\r\nUsuario=" + u.Encriptar("DEMO") +
+                        "\r\nUserPassWord=" + u.Encriptar("demo") + "\r\n";
+    ASSERT_TRUE(vq::EscribirArchivoCp1252(QDir(base.Carpeta()).filePath("VI000ve.INI"), ini));
+    ASSERT_EQ(Iniciar(" ", true), kSesion);
+    EXPECT_TRUE(op.Avisos().empty());
+    EXPECT_EQ(gUsuarioLogeado, "DEMO");
+    EXPECT_EQ(gDBPrincipal->gDBName, "EMPRESA");
+}
+
+TEST_F(InicioTest, ThreeWrongPasswordsGiveThreeMessagesThreeAuditRowsAndTheEnd) {
+    op->ResponderMsgBox(vq::mb::OK, "El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente");
+    for (const char* clave : {"mala1", "mala2", "mala3"}) {
+        Intento(clave);
+        EsperarFallido();
+    }
+    op->ResponderMsgBox(vq::mb::OK,
+                        "Demasiados intentos para iniciar sesión!\r\nComuniquese con el administrador de sistemas");
+    EXPECT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=mala;"), kFinSinSesion);
+    EXPECT_EQ(op.Aviso(0).estilo, vq::mb::Critical);
+    EXPECT_EQ(op.Aviso(0).titulo, "Atencion!");
+    EXPECT_EQ(op.Aviso(2).estilo, vq::mb::Information);
+    EXPECT_EQ(op.Aviso(2).titulo, "Atencion");
+    EXPECT_EQ(op.Aviso(7).titulo, "Atencion!");
+    EXPECT_EQ(Auditorias(), 3);
+    EXPECT_TRUE(Accesos().empty()) << "no session row without a sign-in";
+    EXPECT_FALSE(vq::Avance().Abierta());
+}
+
+TEST_F(InicioTest, TheRightPasswordOnTheSecondAttemptGoesOn) {
+    op->ResponderMsgBox(vq::mb::OK);
+    Intento("mala");
+    EsperarFallido();
+    Intento("DEMO");  // passwords compare without regard to case
+    ASSERT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=mala;"), kSesion);
+    EXPECT_EQ(gClaveUsuario, "DEMO");
+    EXPECT_EQ(Auditorias(), 1);
+    EXPECT_EQ(Accesos().size(), 1u);
+}
+
+TEST_F(InicioTest, CancellingTheWindowEndsTheProgramQuietly) {
+    op->ResponderMsgBox(vq::mb::OK);
+    op->ManejarModalDe<frmAcceso>([](frmAcceso& f) { f.bcCancelar->click(); });
+    EXPECT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=mala;"), kFinSinSesion);
+    EXPECT_EQ(op.Avisos().size(), 2u);
+    EXPECT_EQ(Auditorias(), 0);
+}
+
+TEST_F(InicioTest, ChoosingAnotherDatabaseConnectsToIt) {
+    BaseDemo::CrearBase(QDir(base.Carpeta()).filePath("OTRA.sqlite"), {"schema.sql", "demo.sql"});
+    op->ResponderMsgBox(vq::mb::OK);
+    Intento("demo", "OTRA");
+    ASSERT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=mala;"), kSesion);
+    EXPECT_EQ(gDBPrincipal->gDBName, "OTRA");
+    EXPECT_EQ(gCadenaConexion, "DSN=OTRA; UID=OTRA; PWD=OTRA");
+    EXPECT_EQ(BaseDemo::Consultar(QDir(base.Carpeta()).filePath("OTRA.sqlite"), "SELECT COUNT(*) FROM CONTROL_ACCESO")[0][0],
+              "1");
+    EXPECT_TRUE(Accesos().empty());
+}
+
+TEST_F(InicioTest, TheStoredPasswordMarkerReadsTheUsersTable) {
+    // "@Password" equal to "@DbName" means: take the user's password from the table.
+    ASSERT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=empresa;"), kSesion);
+    EXPECT_EQ(gClaveUsuario, "demo");
+    // The database's own login has no row: the password given stands.
+    gDBPrincipal.Liberar();
+    ASSERT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=EMPRESA; @Password=EMPRESA;"), kSesion);
+    EXPECT_EQ(gUsuarioLogeado, "EMPRESA");
+    EXPECT_TRUE(op.Avisos().empty());
+}
+
+TEST_F(InicioTest, WithoutTheStatisticsDatabaseTheTimeOutIs90AndNothingIsShown) {
+    ASSERT_TRUE(QFile::remove(base.ArchivoEstadisticas()));
+    ASSERT_EQ(Iniciar(kParametros), kSesion);
+    EXPECT_TRUE(op.Avisos().empty());
+    EXPECT_FALSE(gDBEstadisticas->gOpenFlag);
+    EXPECT_EQ(gTimeOut, 90);
+    EXPECT_EQ(gDBPrincipal->gCnn.CommandTimeout(), 90);
+}
+
+TEST_F(InicioTest, TheTimeOutComesFromTheStatisticsDatabase) {
+    struct Caso {
+        const char* valor;  // nullptr: no row
+        int tiempo;
+    };
+    for (const Caso c : {Caso{"45", 45}, Caso{"0", 90}, Caso{nullptr, 90}, Caso{"999999", 90}}) {
+        BaseDemo::Consultar(base.ArchivoEstadisticas(), "DELETE FROM TA_CONFIGURACION");
+        if (c.valor)
+            BaseDemo::Consultar(base.ArchivoEstadisticas(),
+                                QString("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('X', 'TIMEOUT', '%1')")
+                                    .arg(c.valor));
+        gDBPrincipal.Liberar();
+        ASSERT_EQ(Iniciar(kParametros), kSesion);
+        EXPECT_EQ(gTimeOut, c.tiempo) << (c.valor ? c.valor : "(none)");
+        EXPECT_EQ(gDBPrincipal->gCnn.CommandTimeout(), c.tiempo);
+        if (!c.valor) {
+            EXPECT_EQ(Estadistica("SELECT GRUPO || '=' || VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'TIMEOUT'"),
+                      "BaseDeDatos=0")
+                << "a missing time-out is written back as 0";
+        }
+        gDBEstadisticas.Liberar();
+    }
+}
+
+TEST_F(InicioTest, AnErrorIsShownOnceLoggedWithoutThePasswordAndEndsTheProgram) {
+    op->ResponderMsgBox(vq::mb::OK);
+    op->ManejarModalDe<frmAcceso>([](frmAcceso&) {
+        throw vq::VbError(91, "Variable de objeto no establecida (clave mala)", "Varoviv_OZARIZU_DOVADI");
+    });
+    op->ResponderMsgBox(vq::mb::OK);
+    EXPECT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=mala;"), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 3u);
+    EXPECT_EQ(op.Aviso(2).texto, "Ha ocurrido el Siguiente Error (91) Variable de objeto no establecida (clave ****)");
+    EXPECT_EQ(op.Aviso(2).estilo, vq::mb::Critical);
+    const QByteArray log = Log();
+    EXPECT_EQ(log.count("\r\n"), 1);
+    EXPECT_TRUE(log.contains("Rutina: - IniciarAplicacion"));
+    EXPECT_FALSE(log.contains("mala"));
+    EXPECT_FALSE(vq::Avance().Abierta());
+}
+
+}  // namespace
