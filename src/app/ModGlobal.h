@@ -197,6 +197,14 @@ constexpr int kLargoRegistroMascara = 1202;
 // blank-padded, cut to width), CR LF.
 QByteArray RegistroMascara(const QString& Titulo, const QString& Tabla, const QString& Campos,
                            const QString& Where = {});
+struct QConsultaMascara {
+    QString Titulo, Tabla, Campos, Where;
+};
+// The first record whose Tabla (characters 0 and 255 removed, trimmed) is
+// the trimmed table name, without regard to case; false when none is.
+bool BuscarMascara(const QString& ruta, const QString& tabla, QConsultaMascara& mascara);
+// The column names between the "|" of Campos, joined by ",".
+QString ListaCamposMascara(const QString& Campos);
 QString RutaMascaraConsultas();  // "consultas.vqx" in the data folder
 // Appends the eleven default records after the last whole record. Raises a
 // VbError when the file cannot be written.

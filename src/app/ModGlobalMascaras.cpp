@@ -44,6 +44,36 @@ QByteArray RegistroMascara(const QString& Titulo, const QString& Tabla, const QS
     return Campo(Titulo, 100) + Campo(Tabla, 100) + Campo(Campos, 500) + Campo(Where, 500) + QByteArray("\r\n");
 }
 
+namespace {
+
+QString TextoCampo(const QByteArray& registro, int desde, int ancho) {
+    QString t = vq::DeCp1252(registro.mid(desde, ancho));
+    t.remove(QChar(0));
+    t.remove(QChar(255));
+    return t.trimmed();
+}
+
+}  // namespace
+
+bool BuscarMascara(const QString& ruta, const QString& tabla, QConsultaMascara& mascara) {
+    QFile f(vq::ResolverMayusculas(ruta));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QString buscada = tabla.trimmed();
+    while (!f.atEnd()) {
+        // A short last record reads as if padded with zeros, as record access does.
+        QByteArray r = f.read(kLargoRegistroMascara);
+        r.append(QByteArray(kLargoRegistroMascara - r.size(), '\0'));
+        if (TextoCampo(r, 100, 100).compare(buscada, Qt::CaseInsensitive) != 0) continue;
+        mascara = {TextoCampo(r, 0, 100), TextoCampo(r, 100, 100), TextoCampo(r, 200, 500), TextoCampo(r, 700, 500)};
+        return true;
+    }
+    return false;
+}
+
+QString ListaCamposMascara(const QString& Campos) {
+    return Campos.split(QLatin1Char('|'), Qt::SkipEmptyParts).join(QLatin1Char(','));
+}
+
 QString RutaMascaraConsultas() {
     QString carpeta = vq::CarpetaDatos();
     if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
