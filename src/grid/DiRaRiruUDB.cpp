@@ -385,10 +385,15 @@ long DiRaRiruUDB::Height() const { return vq::PixelesATwipsY(height()); }
 
 void DiRaRiruUDB::Move(long left, long top, long w, long h) {
     Ubicar(this, left, top, w < 0 ? Width() : w, h < 0 ? Height() : h);
+    Disponer();  // a hidden control gets its resize event only when shown
 }
 
 void DiRaRiruUDB::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    Disponer();
+}
+
+void DiRaRiruUDB::Disponer() {
     const long W = Width(), H = Height();
     const long altoGrilla = H - 1000 - kAltoEstado, anchoGrilla = W - 100;
     long arribaGrilla = kArribaGrilla;

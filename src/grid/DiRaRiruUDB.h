@@ -180,6 +180,7 @@ private:
     void CrearBarraComandos();
     void ConectarEventos();
     void InitProperties();
+    void Disponer();  // the Resize layout
     void Cambio(const QString& clave);
     void MarcarMenu(QMenu* menu, int elegido);
     void MenuElegido(QMenu* menu, int indice, int& propiedad, const QString& clave);
