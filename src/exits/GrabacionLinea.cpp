@@ -1,5 +1,6 @@
 #include "exits/GrabacionLinea.h"
 
+#include "app/ModGlobal.h"
 #include "data/DB_Dll.h"
 #include "exits/Cantidad.h"
 #include "exits/Comprobante.h"
@@ -194,6 +195,14 @@ MensajeOperador AvisoSaldoInsuficiente(const QString& posicion, int64_t saldo, i
 }
 
 // ---------------------------------------------------------------- the save
+
+EjecutorScript EjecutorDelPrograma() {
+    return [](QStringList& sentencias, bool& fallo) {
+        long numero = 0;
+        QString script, mensaje;
+        GActualizarDatoScript(sentencias, fallo, numero, false, false, script, mensaje, true);
+    };
+}
 
 GrabadorLinea::GrabadorLinea(DB_Dll& db, EjecutorScript ejecutar) : db_(db), ejecutar_(std::move(ejecutar)) {}
 

@@ -75,10 +75,12 @@ struct ResultadoGrabacion {
 // Runs the statements as one script and says whether it failed (showing its
 // own message): GActualizarDatoScript in the program.
 using EjecutorScript = std::function<void(QStringList& sentencias, bool& fallo)>;
+EjecutorScript EjecutorDelPrograma();
 
 class GrabadorLinea {
 public:
-    GrabadorLinea(DB_Dll& db, EjecutorScript ejecutar);
+    // `db` must be the database object the runner works on (the shared one).
+    explicit GrabadorLinea(DB_Dll& db, EjecutorScript ejecutar = EjecutorDelPrograma());
 
     // `numerar`: no line of the document is saved yet, so a new document gets
     // its number in this save.
