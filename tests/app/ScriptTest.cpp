@@ -145,22 +145,16 @@ TEST_F(ScriptTest, AnApostropheInTheScriptIsRecordedAsIs) {
     EXPECT_EQ(filas[0][6], "O'Brien");
 }
 
-TEST(GrabarAuxErrTest, AnEmptyProcessBecomesTheProgramsName) {
-    BaseDemo base;
-    Entorno datos("VI000VE_DATA", base.Carpeta());
-    gDBPrincipal.Liberar();
-    DB_Dll& db = *gDBPrincipal;
-    db.gServidor = "(sqlite)";
-    db.gDBName = db.gUsuario = db.gUserPassWord = "DEMO";
-    db.OpenServerADODB(false, 3, {}, false, false);
+class GrabarAuxErrTest : public PruebaApp {};
+
+TEST_F(GrabarAuxErrTest, AnEmptyProcessBecomesTheProgramsName) {
+    AbrirPrincipal();
     gNombreEjecutable = "Prog";
     QString proceso;
     GrabarAuxErr("SELECT 1", proceso, 50000, "fallo");
     EXPECT_EQ(proceso, "Prog");
     QString otro = "Otro";
     GrabarAuxErr("SELECT 2", otro, 1, "x");
-    gNombreEjecutable.clear();
-    gDBPrincipal.Liberar();
     EXPECT_EQ(base.Valor("SELECT group_concat(Proceso || ':' || Error || ':' || Descripcion || ':' || sql, '|') FROM AUX_ERR"),
               "Prog:50000:fallo:SELECT 1|Otro:1:x:SELECT 2");
 }
