@@ -1,0 +1,88 @@
+// Two workstations saving the first lines of two new documents at the same
+// time: each is a process of its own on one embedded database. The second
+// starts while the first holds its transaction with the number read, so
+// without the write lock both would take the same number.
+#include "EntornoExits.h"
+#include "exits/GrabacionLinea.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kVariableLinea = "VQ_PRUEBA_LINEA";
+constexpr const char* kVariableMarca = "VQ_PRUEBA_MARCA";
+
+LineaAGrabar LineaHija(int cual) {
+    LineaAGrabar l;
+    l.modoAlta = true;
+    l.deposito = "1";
+    l.motivo = "6";
+    l.usuario = "DEMO";
+    l.fecha = QDate::currentDate();
+    l.unidad = cual == 1 ? "UN" : "KG";
+    l.articulo = cual == 1 ? "10061" : "10012";
+    l.lote = cual == 1 ? "L251215-01" : "L260128-11";
+    l.posiciones = cual == 1 ? "|A-06-2|" : "|E-05-2|";
+    l.cantidades = "|10|";
+    l.transferir = "10";
+    return l;
+}
+
+// One workstation: runs only as a child process of the test below.
+TEST(ConcurrenciaEstacion, SavesOneLine) {
+    const int cual = qEnvironmentVariableIntValue(kVariableLinea);
+    if (cual == 0) GTEST_SKIP() << "runs as a child process of Concurrencia";
+    OperadorPrueba op;
+    gUsuarioLogeado = "DEMO";
+    AbrirDemo(*gDBPrincipal);
+    GrabadorLinea g(*gDBPrincipal);
+    const QString marca = qEnvironmentVariable(kVariableMarca);
+    g.trasNumerar = [&] {
+        if (marca.isEmpty()) return;
+        QFile(marca).open(QIODevice::WriteOnly);
+        QThread::msleep(1500);  // hold the transaction while the other workstation starts
+    };
+    EXPECT_TRUE(g.Grabar(LineaHija(cual), true).grabada);
+    gDBPrincipal.Liberar();
+}
+
+QProcess* Estacion(const BaseDemo& base, const QString& temporal, int cual, const QString& marca) {
+    auto* p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VI000VE_DATA", base.Carpeta());
+    env.insert("TEMP", temporal);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert(kVariableLinea, QString::number(cual));
+    env.insert(kVariableMarca, marca);
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ConcurrenciaEstacion.*"});
+    return p;
+}
+
+TEST(Concurrencia, TwoNewDocumentsSavedAtOnceGetTwoNumbers) {
+    BaseDemo base;
+    QTemporaryDir temporal;
+    const QString marca = temporal.filePath("numerado");
+    std::unique_ptr<QProcess> primera(Estacion(base, temporal.path(), 1, marca));
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!QFile::exists(marca) && reloj.elapsed() < 30000) QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(marca)) << primera->readAll().toStdString();
+    std::unique_ptr<QProcess> segunda(Estacion(base, temporal.path(), 2, QString()));
+    for (QProcess* p : {primera.get(), segunda.get()}) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    const auto documentos = base.Filas(
+        "SELECT NUMERO, COUNT(*), COUNT(DISTINCT IDARTICULO) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' AND "
+        "NUMERO > '00000001' GROUP BY NUMERO ORDER BY NUMERO");
+    EXPECT_EQ(documentos, (std::vector<QStringList>{{"00000002", "2", "1"}, {"00000003", "2", "1"}}));
+}
+
+}  // namespace
