@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
         FinalizarAplicacion();
     } catch (const vq::FinPrograma& fin) {
         return fin.Codigo();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Error inesperado: %s\n", e.what());
+        return kFinPorError;
     }
     return 0;
 }

@@ -10,10 +10,12 @@
 #include "platform/suite/ClsReporte.h"
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Pasos.h"
+#include "platform/suite/RegistroErrores.h"
 #include "platform/ui/Operador.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QStringList>
 #include <cmath>
@@ -50,7 +52,8 @@ public:
 
 private:
     Flujo Manejar(const vq::Fallo& f);
-    vq::VbError SinClaves(const vq::VbError& e) const;
+    QString SinClaves(QString texto) const;
+    void TerminarSinConexion(const vq::Connection& cnn) const;
     void Presentacion();
     void LeerCadena();
     void LeerValores();
@@ -122,16 +125,28 @@ void Inicio::Ejecutar() {
 Flujo Inicio::Manejar(const vq::Fallo& f) {
     vq::Avance().Cerrar();
     if (f.error.Number() == 5 && !DecideSesion(f.paso)) return Flujo::Seguir();
-    ProcesarError(SinClaves(f.error), vq::mb::OKOnly + vq::mb::Critical, QStringLiteral("IniciarAplicacion"));
+    const vq::VbError visible(f.error.Number(), SinClaves(f.error.Description()), f.error.Source());
+    ProcesarError(visible, vq::mb::OKOnly + vq::mb::Critical, QStringLiteral("IniciarAplicacion"));
     vq::TerminarPrograma(kFinPorError);
 }
 
-// The error as it may be shown and logged: no password in it.
-vq::VbError Inicio::SinClaves(const vq::VbError& e) const {
-    QString texto = e.Description();
+// A text as it may be shown and logged: no password in it.
+QString Inicio::SinClaves(QString texto) const {
     for (const QString& clave : {gClaveUsuario, LeerParametro(cadena_, QStringLiteral("@Password"))})
         if (!clave.isEmpty() && clave != kMarcaClave) texto.replace(clave, QStringLiteral("****"));
-    return vq::VbError(e.Number(), texto, e.Source());
+    return texto;
+}
+
+// The main connection stayed closed. A failure (the database object has
+// already shown it) goes to the error log; a cancelled window ends quietly.
+void Inicio::TerminarSinConexion(const vq::Connection& cnn) const {
+    if (cnn.Errors().Count() == 0) vq::TerminarPrograma(kFinSinSesion);
+    const vq::Error& e = cnn.Errors()[0];
+    vq::AgregarRegistroError(vq::RutaRegistroTemporal(),
+                             vq::LineaRegistroError(QDateTime::currentDateTime(), QStringLiteral("IniciarAplicacion"),
+                                                    vq::MensajeError(e.Number(), SinClaves(e.Description())),
+                                                    vq::mb::OK));
+    vq::TerminarPrograma(kFinPorError);
 }
 
 void Inicio::Presentacion() {
@@ -174,14 +189,14 @@ void Inicio::Conectar() {
     db.gServidor = ExtraerServidor(servidor_).trimmed();
     const bool preguntar = servidor_.trimmed().isEmpty() || usuario_.trimmed().isEmpty();
     db.OpenServerADODB(preguntar, cursor_, cadenaInicial_, true, true);
-    if (!db.gOpenFlag) vq::TerminarPrograma(kFinSinSesion);
+    if (!db.gOpenFlag) TerminarSinConexion(db.gCnn);
 }
 
 void Inicio::ReabrirSiCerrada() {
     DB_Dll& db = *gDBPrincipal;
     if (db.gOpenFlag && db.gCnn.State() != 0) return;
     db.OpenServerADODB(false, cursor_, cadenaInicial_, true, true);
-    if (!db.gOpenFlag) vq::TerminarPrograma(kFinSinSesion);
+    if (!db.gOpenFlag) TerminarSinConexion(db.gCnn);
 }
 
 // The look-up engine works on the shared connection with the query masks;

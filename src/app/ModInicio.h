@@ -8,8 +8,9 @@
 //
 // Where the start-up ends the program it raises vq::FinPrograma, which main()
 // catches: kFinSinSesion when the operator cancels or fails to sign in (no
-// message beyond the sign-in ones), kFinPorError after an error, which is
-// shown once and written to the error log.
+// message beyond the sign-in ones), kFinPorError after an error (a main
+// connection that cannot be opened included), which is shown once and written
+// to the error log.
 #include <QString>
 
 constexpr int kFinSinSesion = 1;

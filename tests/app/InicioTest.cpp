@@ -246,4 +246,21 @@ TEST_F(InicioTest, AnErrorIsShownOnceLoggedWithoutThePasswordAndEndsTheProgram) 
     EXPECT_FALSE(vq::Avance().Abierta());
 }
 
+TEST_F(InicioTest, AConnectionThatCannotOpenIsLoggedAndEndsTheProgram) {
+    op->ResponderMsgBox(vq::mb::No);  // the database object's connection error: do not try again
+    EXPECT_EQ(Iniciar("@server=(sqlite); @dbname=NOEXISTE; @usuario=DEMO; @Password=secreta;"), kFinPorError);
+    EXPECT_EQ(op.Avisos().size(), 1u) << "shown once, by the database object";
+    const QByteArray log = Log();
+    EXPECT_EQ(log.count("\r\n"), 1);
+    EXPECT_TRUE(log.contains("Rutina: - IniciarAplicacion Mensaje Ha ocurrido el Siguiente Error (")) << log.toStdString();
+    EXPECT_FALSE(log.contains("secreta"));
+}
+
+TEST_F(InicioTest, CancellingTheConnectionQuestionEndsQuietly) {
+    op->ManejarModalDe<frmAcceso>([](frmAcceso& f) { f.bcCancelar->click(); });
+    EXPECT_EQ(Iniciar(" "), kFinSinSesion);
+    EXPECT_EQ(op.Avisos().size(), 1u);
+    EXPECT_TRUE(Log().isEmpty());
+}
+
 }  // namespace
