@@ -127,6 +127,7 @@ void frmAcceso::Disponer() {
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(Label1[0]);
     izquierda->addWidget(framAcceso);
+    izquierda->addStretch();
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(Label1[1]);
     derecha->addWidget(lstBases);
