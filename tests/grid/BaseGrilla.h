@@ -4,6 +4,7 @@
 // CTE) and its view V_PRUEBA_GRILLA, the scripted operator, and helpers to
 // read what the grid shows.
 #include "Impresion.h"
+#include "TablaPrueba.h"
 #include "common/BaseDemo.h"
 #include "common/OperadorPrueba.h"
 #include "data/ModGlobalDatos.h"
@@ -13,21 +14,6 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
-
-// ID is the key; GRUPO repeats (ID mod 7); every thousandth DESCRIPCION holds
-// an apostrophe; ALTA is a date column.
-inline QString TablaPrueba(int filas, const QString& tabla = "PRUEBA_GRILLA") {
-    return QStringLiteral(
-               "CREATE TABLE %1 (ID INTEGER PRIMARY KEY, CODIGO VARCHAR(10), DESCRIPCION VARCHAR(100), "
-               "GRUPO INTEGER, ALTA DATETIME, IMPORTE REAL);\n"
-               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2)\n"
-               "INSERT INTO %1 SELECT i, printf('C%06d', i), "
-               "CASE WHEN i % 1000 = 7 THEN printf('Harina O''Brien %d', i) ELSE printf('Articulo %d', i) END, "
-               "i % 7, date('2024-01-01', '+' || (i % 365) || ' days'), i * 1.5 FROM n;\n"
-               "CREATE VIEW V_%1 AS SELECT * FROM %1;")
-        .arg(tabla)
-        .arg(filas);
-}
 
 class BaseGrilla : public ::testing::Test {
 protected:

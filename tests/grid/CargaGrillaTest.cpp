@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <set>
 
 namespace {
@@ -34,8 +36,20 @@ TEST_F(CargaGrilla, LoadCountsShowsPageOneAndRaisesPaginaCargada) {
     EXPECT_EQ(G().TextMatrix(500, 0), "500");
     EXPECT_EQ(G().TextMatrix(1, Columna("ALTA")), "02/01/2024");  // dates in style 103
     EXPECT_EQ(G().Row(), 1);
-    // Counting and discovery read no more than they need: the last result held is one page.
     EXPECT_EQ(g.CboFiltroCampo()->count(), 7);  // "Todos" and the six fields
+    EXPECT_EQ(g.Pbar()->value(), 0);
+    EXPECT_TRUE(g.CmdCancel()->isHidden());
+}
+
+TEST_F(CargaGrilla, TheCancelButtonStopsTheNextCountUntilALoadResetsIt) {
+    DiRaRiruUDB& g = Cargar(kVista, 500);
+    g.CmdCancel_Click();
+    g.CargarPaginas();  // as the main window asks after a save
+    EXPECT_EQ(cargadas.size(), 1u);
+    EXPECT_FALSE(g.CmdCancel()->isHidden());
+    g.Toolbar1_ButtonClick("ACTUALIZAR");
+    EXPECT_EQ(cargadas.size(), 2u);
+    EXPECT_TRUE(g.CmdCancel()->isHidden());
 }
 
 TEST_F(CargaGrilla, EveryRowAppearsOnExactlyOnePage) {

@@ -1,0 +1,93 @@
+// The cost of a page does not grow without bound with its position: on the
+// pending-lines view of 100,000 rows, at the default page size, the last
+// page costs at most three times the first, and loading holds one page of
+// rows, never the whole result (the count and the field discovery read one
+// row each).
+#include "MemoriaContada.h"
+#include "TablaPrueba.h"
+#include "common/BaseDemo.h"
+#include "data/ModGlobalDatos.h"
+#include "grid/DiRaRiruUDB.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr int kFilas = 100000;
+constexpr size_t kMB = 1024 * 1024;
+
+class CotaPaginas : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        previo_ = qgetenv("VI000VE_DATA");
+        base_ = new BaseDemo(BaseDemo::Contenido::SoloEsquema);
+        base_->UsarComoCarpetaDatos();
+        base_->Ejecutar(PendientesPrueba(kFilas));
+        gUsuarioLogeado = "DEMO";
+        grilla_ = new DiRaRiruUDB;
+        grilla_->pConnString = "PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;";
+        grilla_->SetSql(
+            "SELECT IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadARTICULO,Cantidadneg as Cantidad,"
+            "CantidadATransferir as Transferir, Cantidades, Posiciones,id from Stk_Quirsen_Sin_Zudozed where "
+            "iddeposito='   1' and Cantidad < 0");
+        memoria::ReiniciarPico();
+        const size_t antes = memoria::EnUso();
+        grilla_->LoadDiRARiru();
+        picoCarga_ = memoria::Pico() - antes;
+    }
+    static void TearDownTestSuite() {
+        delete grilla_;
+        delete base_;
+        gDBPrincipal.Liberar();
+        qputenv("VI000VE_DATA", previo_);
+    }
+
+    // Median time of loading the page again, in milliseconds, and the most
+    // memory a load took.
+    static double Medir(int pagina, size_t& pico) {
+        grilla_->CargarPagina(pagina);
+        std::vector<double> ms;
+        pico = 0;
+        for (int i = 0; i < 3; ++i) {
+            memoria::ReiniciarPico();
+            const size_t antes = memoria::EnUso();
+            QElapsedTimer t;
+            t.start();
+            grilla_->CargarGrid();
+            ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            pico = std::max(pico, memoria::Pico() - antes);
+        }
+        std::sort(ms.begin(), ms.end());
+        return ms[1];
+    }
+
+    static inline BaseDemo* base_ = nullptr;
+    static inline DiRaRiruUDB* grilla_ = nullptr;
+    static inline size_t picoCarga_ = 0;
+    static inline QByteArray previo_;
+};
+
+}  // namespace
+
+TEST_F(CotaPaginas, TheLastPageCostsAtMostThreeTimesTheFirstAndLoadingHoldsOnePage) {
+    ASSERT_EQ(grilla_->PageSize(), 4000);
+    ASSERT_EQ(grilla_->UltimaPagina(), 25);
+    size_t picoPrimera = 0, picoUltima = 0;
+    const double primera = Medir(1, picoPrimera);
+    const double ultima = Medir(grilla_->UltimaPagina(), picoUltima);
+    EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
+    RecordProperty("primera_ms", static_cast<int>(primera));
+    RecordProperty("ultima_ms", static_cast<int>(ultima));
+    RecordProperty("pico_primera_kb", static_cast<int>(picoPrimera / 1024));
+    RecordProperty("pico_ultima_kb", static_cast<int>(picoUltima / 1024));
+    RecordProperty("pico_carga_kb", static_cast<int>(picoCarga_ / 1024));
+    EXPECT_LE(ultima, 3 * primera) << "primera " << primera << " ms, ultima " << ultima << " ms";
+    // All 100,000 rows would take some 50 MB here; a page of 4,000 a few.
+    EXPECT_LT(picoPrimera, 16 * kMB);
+    EXPECT_LT(picoUltima, 2 * picoPrimera + kMB);
+    EXPECT_LT(picoCarga_, 2 * picoPrimera + kMB) << "the count or the discovery read more than a row";
+}
