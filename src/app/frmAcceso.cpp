@@ -58,7 +58,8 @@ frmAcceso::frmAcceso(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     Form_Load();
 }
 
-QString frmAcceso::DireccionWeb() { return QStringLiteral("http://www.dunovel.com.ar"); }
+// The maker's address is not known here: the label stays empty and its click does nothing.
+QString frmAcceso::DireccionWeb() { return {}; }
 
 void frmAcceso::CrearControles() {
     framAcceso = new QFrame(this);
@@ -90,7 +91,7 @@ void frmAcceso::CrearControles() {
     bcCancelar = Boton(this, "bcCancelar", QStringLiteral("Cancelar"));
     Label7 = new QLabel(QStringLiteral("Duno Vel"), this);
     Label7->setFont(QFont(QStringLiteral("Tahoma"), 14, QFont::Bold));
-    Label8 = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(DireccionWeb()), this);
+    Label8 = new QLabel(DireccionWeb().isEmpty() ? QString() : QStringLiteral("<a href=\"%1\">%1</a>").arg(DireccionWeb()), this);
 
     connect(bcAceptar, &QPushButton::clicked, this, &frmAcceso::bcAceptar_Click);
     connect(bcCancelar, &QPushButton::clicked, this, &frmAcceso::bcCancelar_Click);
@@ -262,7 +263,9 @@ void frmAcceso::CmdLineaComando_Click() {
     CrearAccesoDirecto(TxtServidor->text(), TxtDbName->text(), TxtUserId->text());
 }
 
-void frmAcceso::Label8_Click() { EjecutarComando(DireccionWeb(), true); }
+void frmAcceso::Label8_Click() {
+    if (!DireccionWeb().isEmpty()) EjecutarComando(DireccionWeb(), true);
+}
 
 bool frmAcceso::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == lstBases && evento->type() == QEvent::KeyPress) ZudozedDatosBase();
