@@ -120,6 +120,10 @@ public:
     long Width() const;
     long Height() const;
     void Move(long left, long top, long width = -1, long height = -1);
+    void SetLeft(long v) { Move(v, Top()); }
+    void SetTop(long v) { Move(Left(), v); }
+    void SetWidth(long v) { Move(Left(), Top(), v); }
+    void SetHeight(long v) { Move(Left(), Top(), Width(), v); }
 
     // ---- Events (arguments by reference; the container may change them).
     std::function<void(int32_t& Pagina)> PaginaCargada;

@@ -4,7 +4,10 @@
 #include "platform/ui/Operador.h"
 #include "platform/ui/Teclas.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -149,6 +152,20 @@ TEST_F(CargaGrilla, PageSizeRebuildsThePagesFromTheCachedCount) {
         EXPECT_EQ(op.Avisos().back().estilo, vq::mb::Information);
         EXPECT_EQ(op.Avisos().back().titulo, "Aviso al Usuario");
     }
+    // Typed on the box: digits only, Enter applies.
+    auto teclear = [&](Qt::Key k, const QString& t) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QApplication::sendEvent(g.CboRegistros()->lineEdit(), &e);
+    };
+    g.CboRegistros()->setEditText("");
+    teclear(Qt::Key_2, "2");
+    teclear(Qt::Key_X, "x");
+    teclear(Qt::Key_5, "5");
+    EXPECT_EQ(g.CboRegistros()->currentText(), "25");
+    teclear(Qt::Key_Return, "\r");
+    EXPECT_EQ(g.PageSize(), 25);
+    EXPECT_EQ(g.UltimaPagina(), 5);
+
     int letra = 'a', digito = '7';
     g.CboRegistros_KeyPress(letra);
     g.CboRegistros_KeyPress(digito);

@@ -72,13 +72,12 @@ void TextBox::keyReleaseEvent(QKeyEvent* e) {
     QLineEdit::keyReleaseEvent(e);
 }
 
-bool TextBox::Raton(const std::function<void(int&, int&, float&, float&)>& evento, QMouseEvent* e) {
+void TextBox::Raton(const std::function<void(int&, int&, float&, float&)>& evento, QMouseEvent* e) {
     int boton = Boton(e->buttons() | e->button());
     int shift = EstadoMayusculas(e->modifiers());
     float x = static_cast<float>(PixelesATwipsX(e->position().toPoint().x()));
     float y = static_cast<float>(PixelesATwipsY(e->position().toPoint().y()));
     Lanzar(evento, boton, shift, x, y);
-    return true;
 }
 
 void TextBox::mousePressEvent(QMouseEvent* e) {

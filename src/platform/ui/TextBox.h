@@ -55,7 +55,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    bool Raton(const std::function<void(int&, int&, float&, float&)>& evento, QMouseEvent* e);
+    void Raton(const std::function<void(int&, int&, float&, float&)>& evento, QMouseEvent* e);
 };
 
 }  // namespace vq
