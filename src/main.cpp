@@ -1,35 +1,45 @@
-// The program Varoviv_OZARIZU_DOVADI: starts the session (connection,
-// sign-in, configuration, access record) from its command line. Until the
-// main window exists it ends once the operator has signed in.
-#include "app/ModGlobal.h"
-#include "app/ModInicio.h"
+// The program Varoviv_OZARIZU_DOVADI: its main window starts the session
+// (connection, sign-in, configuration, access record) from the command line
+// as it loads, and ends the program when it is closed.
 #include "app/ModSkin.h"
+#include "exits/frmVaroviv_OZARIZU_DOVADI.h"
 #include "platform/ado/VbError.h"
 #include "platform/ui/Operador.h"
 #include "platform/ui/OperadorQt.h"
 
 #include <QApplication>
-#include <cstdio>
-#include <exception>
 #include <memory>
 
+namespace {
+
+// "The program ends" raised inside an event handler ends the event loops
+// with its code instead of crossing Qt's own frames.
+class Aplicacion : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receptor, QEvent* evento) override {
+        try {
+            return QApplication::notify(receptor, evento);
+        } catch (const vq::FinPrograma& fin) {
+            QCoreApplication::exit(fin.Codigo());
+            return true;
+        }
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     vq::InstalarOperador(std::make_unique<vq::OperadorQt>());
     vq::FijarTituloPrograma(QStringLiteral("Asignacion de Posiciones (ZEDUVOV)"));
     QApplication::setWindowIcon(IconoPrograma());
     try {
-        QString cadenaConexion;
-        IniciarAplicacion(false, QString(), cadenaConexion, 3);
-        std::printf("Sesion iniciada: usuario %s en la base %s.\n", qPrintable(gUsuarioLogeado.trimmed()),
-                    qPrintable(gDBPrincipal->gDBName));
-        std::fflush(stdout);
-        FinalizarAplicacion();
+        frmVaroviv_OZARIZU_DOVADI ventana;
+        ventana.Form_Load();
+        ventana.show();
+        return app.exec();
     } catch (const vq::FinPrograma& fin) {
         return fin.Codigo();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Error inesperado: %s\n", e.what());
-        return kFinPorError;
     }
-    return 0;
 }

@@ -43,8 +43,8 @@ MovimientoEditor Mover(int tecla, const PosicionGrilla& g, int columnaEnter, boo
 
 }  // namespace
 
-PropiedadesEditor PropiedadesColumna(int columna, const QString& tagActual) {
-    PropiedadesEditor p{QString(), tagActual, 25};
+PropiedadesEditor PropiedadesColumna(int columna) {
+    PropiedadesEditor p{QString(), QString(), 25};
     switch (columna) {
     case col::IdArticulo:
         p.dataField = QStringLiteral("IDARTICULO");

@@ -13,10 +13,11 @@ struct PropiedadesEditor {
     bool operator==(const PropiedadesEditor&) const = default;
 };
 
-// Main window (TextPropiedades): column 1 binds "IDARTICULO" and sets the
-// article look-up tag, which then stays for every later column; 7
-// "Cantidad"; 8 "CantidadATransferir" with 11 characters.
-PropiedadesEditor PropiedadesColumna(int columna, const QString& tagActual);
+// Main window (TextPropiedades): column 1 binds "IDARTICULO" with the
+// article look-up tag, which every other column clears (a look-up from the
+// transfer column must not offer articles); 7 "Cantidad"; 8
+// "CantidadATransferir" with 11 characters.
+PropiedadesEditor PropiedadesColumna(int columna);
 // Main window (ColEdit): column 8 of a row with an article.
 bool ColEditPendientes(int columna, const QString& articulo);
 

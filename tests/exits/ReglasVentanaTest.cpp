@@ -227,19 +227,17 @@ TEST(ReglasVentana, CommandLineKeys) {
 TEST(ReglasVentana, EditorPropertiesByColumn) {
     struct CasoColumna {
         int columna;
-        const char* tagAntes;
         PropiedadesEditor esperado;
     };
     const std::vector<CasoColumna> casos = {
-        {1, "", {"IDARTICULO", "v_ma_articulos", 25}},
-        {7, "", {"Cantidad", "", 25}},
-        {8, "", {"CantidadATransferir", "", 11}},
-        {8, "v_ma_articulos", {"CantidadATransferir", "v_ma_articulos", 11}},  // the article tag stays
-        {2, "v_ma_articulos", {"", "v_ma_articulos", 25}},
+        {1, {"IDARTICULO", "v_ma_articulos", 25}},
+        {7, {"Cantidad", "", 25}},
+        {8, {"CantidadATransferir", "", 11}},  // the article tag is cleared
+        {2, {"", "", 25}},
     };
     for (const CasoColumna& c : casos) {
         SCOPED_TRACE(c.columna);
-        EXPECT_EQ(PropiedadesColumna(c.columna, c.tagAntes), c.esperado);
+        EXPECT_EQ(PropiedadesColumna(c.columna), c.esperado);
     }
     EXPECT_TRUE(ColEditPendientes(8, " 10061"));
     EXPECT_FALSE(ColEditPendientes(8, "   "));

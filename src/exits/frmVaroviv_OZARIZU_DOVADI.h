@@ -1,0 +1,140 @@
+#pragma once
+// The program's main window, "Asignacion de Posiciones (ZEDUVOV)": the header
+// of one transfer-between-positions document, the pending exit lines of a
+// deposit in the paged grid, and the command bar. A quantity typed into the
+// grid's transfer column goes through the position picker and the line is
+// saved at once. The rules live in the headless core (ValidacionCampos,
+// Pendientes, Comprobante, EdicionGrilla, GrabacionLinea); this window holds
+// the controls and turns their events into calls.
+#include "platform/ado/Recordset.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class Brimlet;
+class DiRaRiruUDB;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class SkinFramework;
+
+namespace vq {
+class FlexGrid;
+class TextBox;
+}  // namespace vq
+
+class frmVaroviv_OZARIZU_DOVADI : public QWidget {
+    Q_OBJECT
+public:
+    // `parametros`: the parameter string; empty reads the program's command line.
+    explicit frmVaroviv_OZARIZU_DOVADI(const QString& parametros = {}, QWidget* parent = nullptr);
+    ~frmVaroviv_OZARIZU_DOVADI() override;
+
+    // ---- Public operations.
+    void Form_Load();    // raises vq::FinPrograma when the session cannot start
+    void Form_Unload();  // ends the session; the program ends
+    void AbrirRecordset(const QString& tabla);
+    void Inicializa();
+    void ZudozedNumeroComprobante();
+    void Detalleon(bool off);
+    void CmdConsultar();
+    void cmdFiltrar_Click();
+    void CampoValida(vq::TextBox& Texto, bool xNumero = true);
+    bool DatosValidos(bool xNumero = true);
+    void ZudozedDatos();
+    void Brimlet1_Click(const QString& clave);
+
+    // ---- Grid editing (the editor laid over the transfer column).
+    void TextPropiedades(vq::TextBox& Texto, int Columna);
+    bool ColEdit(int col, int Row) const;
+    void MsflexGridEdt(vq::FlexGrid& grilla, vq::TextBox& Edt, int KeyAscii);
+    void EditKeyCode(vq::FlexGrid& grilla, vq::TextBox& Edt, int KeyCode, int Shift);
+    void MsflexKey(vq::FlexGrid& grilla, int KeyCode);
+
+    // ---- Event handlers.
+    void CmbLista_KeyDown(int& KeyCode, int& Shift);
+    void CmbLista_KeyPress(int& KeyAscii);
+    void TxtFields_GotFocus(int i);
+    void TxtFields_LostFocus(int i);
+    void TxtFields_KeyDown(int i, int& KeyCode, int& Shift);
+    void TxtFields_KeyPress(int i, int& KeyAscii);
+    void TxtFields_MouseDown(int i, int Button);
+    void Form_KeyDown(int& KeyCode, int& Shift);
+    void DiRaRiru1_PaginaCargada();
+    void DiRaRiru1_EditKeyDown(int& KeyCode, int& Shift);
+
+    // ---- Controls.
+    QGroupBox* FrmEncABEZADO;
+    QGroupBox* FRMfILTRO;
+    std::array<vq::TextBox*, 10> TxtFields{};
+    QComboBox* CmbLista;
+    QLabel* lblDescMotivo;
+    QLabel* LblDescDeposito;
+    std::array<QLabel*, 3> Label5{};
+    std::array<QLabel*, 3> lblTitulo{};  // 0 and 2 are used
+    QPushButton* cmdFiltrar;
+    DiRaRiruUDB* DiRaRiru1;
+    Brimlet* Brimlet1;
+    SkinFramework* SkinFramework1;
+
+    // ---- Form state.
+    bool ModoAlta = false;
+    bool ModoModificacion = false;
+    bool ModoBaja = false;
+    vq::Recordset rsDatos;
+    QString TablaActiva;
+    bool ErrorValidacion = false;
+    QWidget* CampoActual = nullptr;
+    bool ComprobanteGrabado = false;
+    bool ProposicionAutomatica = false;
+    QString NombreReporte;
+
+    // The box bound to a field name (case ignored).
+    vq::TextBox& Campo(const QString& dataField) const;
+    // The look-up list of a source ("V_MA_ARTICULOS", a statement...) giving
+    // the chosen value of `campoDevuelto`; the look-up engine installs it.
+    // Unset: no list is offered and CmdConsultar does nothing.
+    std::function<QString(const QString& fuente, const QString& campoDevuelto)> Consultar;
+    // True while a save or a page load runs: the window takes no input.
+    bool Ocupada() const { return ocupada_ > 0; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    friend class Ocupacion;
+    void CrearControles();
+    void CrearEncabezado();
+    void CrearFiltro();
+    void ConectarEventos();
+    void ConectarGrilla();
+    QString LineaParametros() const;
+    void LeerClaves(bool& hayDeposito, bool& hayComprobante);
+    void DepositoDelUsuario();
+    void Recuperar();
+    void ConfirmarCantidad(vq::TextBox& Texto);
+    void AbrirSelector(vq::TextBox& Texto, int fila, int64_t pedida);
+    void GrabarFila();
+    void EscribirEditor();
+    void DesplazarSiHaceFalta(vq::FlexGrid& grilla);
+    QString Celda(int fila, int col) const;
+
+    QString parametros_;
+    int ocupada_ = 0;
+    bool descargada_ = false;
+};
+
+// While it lives the window takes no input (a save or a page load runs).
+class Ocupacion {
+public:
+    explicit Ocupacion(frmVaroviv_OZARIZU_DOVADI& v) : v_(v) { ++v_.ocupada_; }
+    ~Ocupacion() { --v_.ocupada_; }
+    Ocupacion(const Ocupacion&) = delete;
+    Ocupacion& operator=(const Ocupacion&) = delete;
+
+private:
+    frmVaroviv_OZARIZU_DOVADI& v_;
+};

@@ -1,0 +1,177 @@
+// The main window's field validation, the hand-off to the position picker
+// and the save of a line.
+#include "exits/frmVaroviv_OZARIZU_DOVADI.h"
+
+#include "app/ModGlobal.h"
+#include "exits/Cantidad.h"
+#include "exits/ClsNavegacion.h"
+#include "exits/Comprobante.h"
+#include "exits/GrabacionLinea.h"
+#include "exits/Pendientes.h"
+#include "exits/ValidacionCampos.h"
+#include "exits/frmPosicionZeduvov.h"
+#include "grid/DiRaRiruUDB.h"
+#include "platform/suite/ClsUtil.h"
+#include "platform/suite/Pasos.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Operador.h"
+#include "platform/ui/Teclas.h"
+#include "platform/ui/TextBox.h"
+
+#include <QDate>
+#include <QLabel>
+
+using vq::Util;
+
+QString frmVaroviv_OZARIZU_DOVADI::Celda(int fila, int col) const { return DiRaRiru1->MsFlexGrid->TextMatrix(fila, col); }
+
+void frmVaroviv_OZARIZU_DOVADI::CampoValida(vq::TextBox& Texto, bool) {
+    using Caso = ResultadoCampo::Caso;
+    ResultadoCampo r;
+    const auto decidir = [](const vq::VbError& e) { return Util().DecidirError(e, QStringLiteral("CAMPO_VALIDA")); };
+    vq::EjecutarPasos(decidir, {
+        [&] {
+            ErrorValidacion = false;
+            r = ValidarCampo(Texto.DataField, Texto.Text(), BuscadorEn(*gDBPrincipal));
+        },
+        [&] {
+            switch (r.caso) {
+            case Caso::Letra: Recuperar(); break;
+            case Caso::Cantidad: ConfirmarCantidad(Texto); break;
+            case Caso::Motivo:
+                if (r.etiqueta) lblDescMotivo->setText(*r.etiqueta);
+                break;
+            case Caso::Deposito:
+                if (r.etiqueta) LblDescDeposito->setText(*r.etiqueta);
+                break;
+            default:
+                if (r.texto != Texto.Text()) Texto.SetText(r.texto);
+                break;
+            }
+            if (r.errorValidacion) ErrorValidacion = true;
+        },
+        [&] {
+            if (r.mensaje) r.mensaje->Mostrar();
+        },
+    });
+}
+
+bool frmVaroviv_OZARIZU_DOVADI::DatosValidos(bool xNumero) {
+    ErrorValidacion = false;
+    for (vq::TextBox* caja : TxtFields) {
+        CampoValida(*caja, xNumero);
+        if (ErrorValidacion) break;
+    }
+    return !ErrorValidacion;
+}
+
+// The letter confirms the number: a saved TRP document is recalled.
+void frmVaroviv_OZARIZU_DOVADI::Recuperar() {
+    ModoAlta = true;
+    ModoModificacion = false;
+    ModoBaja = false;
+    const QString s = FormatoCeros(Util().ALong(Campo(QStringLiteral("SUCURSAL")).Text()), 4);
+    const QString n = FormatoCeros(Util().ALong(Campo(QStringLiteral("NUMERO")).Text()), 8);
+    const QString l = Campo(QStringLiteral("LETRA")).Text().trimmed();
+    DB_Dll& db = *gDBPrincipal;
+    db.AbrirRecordset(SentenciaComprobante(db, s, n, l), rsDatos, &db.gCnn, rsDatos.CursorType(), rsDatos.LockType(),
+                      -1, true);
+    if (rsDatos.State() == 0 || rsDatos.Bof() || rsDatos.Eof()) return;
+    ModoAlta = false;
+    ModoModificacion = true;
+    ModoBaja = false;
+    ZudozedDatos();
+}
+
+void frmVaroviv_OZARIZU_DOVADI::ZudozedDatos() {
+    // Showing a saved document again comes with its own step. Until then the
+    // window stays a new document, so no line of the pending grid is ever
+    // saved as a change of the saved one.
+    vq::UI().MsgBox(QStringLiteral("El comprobante ya esta grabado; la consulta de comprobantes grabados todavia no "
+                                   "esta disponible."),
+                    vq::mb::OKOnly + vq::mb::Exclamation, QStringLiteral("Aviso al operador..."));
+    ModoAlta = true;
+    ModoModificacion = false;
+}
+
+void frmVaroviv_OZARIZU_DOVADI::ConfirmarCantidad(vq::TextBox& Texto) {
+    using P = ResultadoCantidad::Paso;
+    vq::FlexGrid& g = *DiRaRiru1->MsFlexGrid;
+    const int fila = g.Row();
+    const ResultadoCantidad q = ::ValidarCantidad(Texto.Text(), Celda(fila, col::Cantidad), ModoModificacion);
+    switch (q.paso) {
+    case P::Nada: return;
+    case P::Error:
+        Texto.SetText(QString());
+        q.mensaje->Mostrar();
+        return;
+    case P::Cero:
+        g.SetTextMatrix(fila, col::Posiciones, QString());
+        g.SetTextMatrix(fila, col::Cantidades, QString());
+        return;
+    case P::Selector: AbrirSelector(Texto, fila, q.pedida); return;
+    }
+}
+
+void frmVaroviv_OZARIZU_DOVADI::AbrirSelector(vq::TextBox& Texto, int fila, int64_t pedida) {
+    const Ocupacion ocupada(*this);
+    vq::FlexGrid& g = *DiRaRiru1->MsFlexGrid;
+    QStringList celdas;
+    for (int c = 0; c < col::Total; ++c) celdas << Celda(fila, c);
+    frmPosicionZeduvov selector;
+    static_cast<EntradaSelector&>(selector.datos) = EntradaParaSelector(
+        celdas, pedida,
+        {Campo(QStringLiteral("iddeposito")).Text(), LblDescDeposito->text(), ModoAlta, ModoModificacion,
+         ProposicionAutomatica});
+    selector.Form_Load();
+    if (!ProposicionAutomatica) vq::UI().MostrarModal(selector);
+
+    const QString cantidad = TextoCantidad(selector.datos.eCantidadPedida);
+    Texto.SetText(cantidad);
+    g.SetTextMatrix(fila, col::Transferir, cantidad);
+    g.SetTextMatrix(fila, col::Posiciones, selector.datos.Posiciones);
+    g.SetTextMatrix(fila, col::Cantidades, selector.datos.Cantidades);
+    const bool grabar = selector.datos.eCantidadPedida > 0;
+    selector.Form_Unload();
+    if (!grabar) return;
+    GrabarFila();
+    Navegacion().MoverFoco(vq::vbKeyReturn);
+    if (ProposicionAutomatica) return;
+    DiRaRiru1->txtEdit->hide();  // its text belongs to a row the reload replaces
+    DiRaRiru1->CargarPaginas();
+}
+
+void frmVaroviv_OZARIZU_DOVADI::GrabarFila() {
+    const int fila = DiRaRiru1->MsFlexGrid->Row();
+    LineaAGrabar l;
+    l.modoAlta = ModoAlta;
+    l.modoModificacion = ModoModificacion;
+    l.sucursal = Campo(QStringLiteral("Sucursal")).Text();
+    l.numero = Campo(QStringLiteral("numero")).Text();
+    l.letra = Campo(QStringLiteral("letra")).Text();
+    l.deposito = Campo(QStringLiteral("iddeposito")).Text();
+    l.motivo = Campo(QStringLiteral("idmotivostock")).Text();
+    l.articulo = Celda(fila, col::IdArticulo);
+    l.descripcion = Celda(fila, col::Descripcion);
+    l.lote = Celda(fila, col::NroLote);
+    l.unidad = Celda(fila, col::Unidad);
+    l.transferir = Celda(fila, col::Transferir);
+    l.cantidades = Celda(fila, col::Cantidades);
+    l.posiciones = Celda(fila, col::Posiciones);
+    l.id = Celda(fila, col::Id);
+    l.usuario = gUsuarioLogeado;
+    l.fecha = QDate::currentDate();
+
+    GrabadorLinea grabador(*gDBPrincipal);
+    const ResultadoGrabacion r = grabador.Grabar(l, !ComprobanteGrabado);
+    ErrorValidacion = !r.grabada && (ModoAlta || ModoModificacion);
+    if (!r.grabada) return;
+    if (ModoAlta) {
+        // The header shows the number the document was saved with.
+        Campo(QStringLiteral("Sucursal")).SetText(r.sucursal);
+        Campo(QStringLiteral("numero")).SetText(r.numero);
+        Campo(QStringLiteral("letra")).SetText(r.letra);
+        ComprobanteGrabado = true;
+    }
+    DiRaRiru1->MsFlexGrid->SetTextMatrix(fila, col::Id, r.id);
+}

@@ -1,0 +1,191 @@
+// The main window's pending-lines grid: loading it, and editing the transfer
+// column in place with the grid's own editor.
+#include "exits/frmVaroviv_OZARIZU_DOVADI.h"
+
+#include "data/ModGlobalDatos.h"
+#include "exits/ClsNavegacion.h"
+#include "exits/EdicionGrilla.h"
+#include "exits/Pendientes.h"
+#include "grid/DiRaRiruUDB.h"
+#include "platform/suite/ClsUtil.h"
+#include "platform/suite/Pasos.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Operador.h"
+#include "platform/ui/Teclas.h"
+#include "platform/ui/TextBox.h"
+
+#include <QPushButton>
+
+using vq::Flujo;
+using vq::Util;
+
+namespace {
+
+// Error 5 (an invalid call, a focus on a disabled control) is passed over;
+// any other goes to the error decision under the routine's label.
+vq::Manejador Decidir(const QString& rutina) {
+    return vq::ComoManejador([rutina](const vq::Fallo& f) -> Flujo {
+        if (f.error.Number() == 5) return Flujo::Seguir();
+        return Flujo::DeRespuesta(Util().DecidirError(f.error, rutina));
+    });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- loading
+
+void frmVaroviv_OZARIZU_DOVADI::cmdFiltrar_Click() {
+    const Ocupacion ocupada(*this);
+    DB_Dll& db = *gDBPrincipal;
+    vq::EjecutarPasosCon(Decidir(QString()), {
+        [&] { Detalleon(true); },
+        [&] {
+            if (!Campo(QStringLiteral("iddeposito")).Text().trimmed().isEmpty()) return Flujo::Seguir();
+            vq::UI().MsgBox(QStringLiteral("Debe Seleccionar un Deposito"), vq::mb::OKOnly + vq::mb::Exclamation);
+            return Flujo::Salir();
+        },
+        [&] {
+            const FiltroComprobante filtro{Campo(QStringLiteral("TC_Cpte")).Text(),
+                                           Campo(QStringLiteral("sucursal_Cpte")).Text(),
+                                           Campo(QStringLiteral("numero_Cpte")).Text(),
+                                           Campo(QStringLiteral("letra_Cpte")).Text()};
+            DiRaRiru1->pConnString = db.gConnString;
+            DiRaRiru1->SetSql(SentenciaPendientes(db, Campo(QStringLiteral("iddeposito")).Text(), filtro));
+            DiRaRiru1->SetOcultarOrdenar(false);
+            DiRaRiru1->LoadDiRARiru();
+        },
+        [&] { DiRaRiru1_PaginaCargada(); },
+        [&] { cmdFiltrar->setEnabled(false); },
+    });
+}
+
+void frmVaroviv_OZARIZU_DOVADI::DiRaRiru1_PaginaCargada() {
+    for (int c : col::Ocultas) DiRaRiru1->MsFlexGrid->SetColWidth(c, 0);
+}
+
+// ---------------------------------------------------------------- grid events
+
+void frmVaroviv_OZARIZU_DOVADI::ConectarGrilla() {
+    DiRaRiruUDB& d = *DiRaRiru1;
+    vq::FlexGrid& g = *d.MsFlexGrid;
+    vq::TextBox& e = *d.txtEdit;
+    const auto editor = [this, &g, &e] {
+        CampoActual = &e;
+        TextPropiedades(e, g.Col());
+    };
+    d.PaginaCargada = [this](int32_t&) { DiRaRiru1_PaginaCargada(); };
+    d.GrillaClick = editor;
+    d.GrillaEnterCell = editor;
+    d.GrillaGotFocus = [this, editor, &e] {
+        editor();
+        if (e.Visible()) EscribirEditor();
+    };
+    d.GrillaLeaveCell = [this, &e] {
+        if (e.Visible()) EscribirEditor();
+    };
+    d.GrillaKeyDown = [this, editor, &g, &e](int& KeyCode, int&) {
+        MsflexKey(g, KeyCode);
+        editor();
+        e.SetText(e.Text().trimmed());
+    };
+    d.GrillaKeyPress = [this, &g, &e](int& KeyAscii) { MsflexGridEdt(g, e, KeyAscii); };
+    d.GrillaMouseDown = [this](int& Button, int&, float&, float&) {
+        if (Button == 2) CmdConsultar();
+    };
+    d.EditGotFocus = editor;
+    d.EditKeyDown = [this](int& KeyCode, int& Shift) { DiRaRiru1_EditKeyDown(KeyCode, Shift); };
+    d.EditKeyPress = [this, editor, &e](int& KeyAscii) {
+        editor();
+        Navegacion().FiltrarTecla(e, KeyAscii);
+    };
+}
+
+void frmVaroviv_OZARIZU_DOVADI::DiRaRiru1_EditKeyDown(int& KeyCode, int&) {
+    vq::TextBox& e = *DiRaRiru1->txtEdit;
+    vq::FlexGrid& g = *DiRaRiru1->MsFlexGrid;
+    if (!Navegacion().EsTeclaAceptar(KeyCode)) return;
+    const int tecla = KeyCode;
+    vq::EjecutarPasosSinAviso({
+        [&] { CampoValida(e, true); },
+        [&] {
+            if (ErrorValidacion) return Flujo::Salir();
+            CampoActual = &e;
+            TextPropiedades(e, g.Col());
+            return Flujo::Seguir();
+        },
+        [&] { EditKeyCode(g, e, tecla, 0); },
+    });
+}
+
+// The editor's text into the cell being left, unchanged.
+void frmVaroviv_OZARIZU_DOVADI::EscribirEditor() {
+    vq::TextBox& e = *DiRaRiru1->txtEdit;
+    DiRaRiru1->MsFlexGrid->SetText(e.Text());
+    e.hide();
+}
+
+// ---------------------------------------------------------------- editing routines
+
+void frmVaroviv_OZARIZU_DOVADI::TextPropiedades(vq::TextBox& Texto, int Columna) {
+    const PropiedadesEditor p = PropiedadesColumna(Columna);
+    Texto.SetMaxLength(25);
+    Texto.DataField = p.dataField;
+    Texto.Tag = p.tag;
+    Texto.SetMaxLength(p.maxLength);
+}
+
+bool frmVaroviv_OZARIZU_DOVADI::ColEdit(int col, int Row) const {
+    return ColEditPendientes(col, DiRaRiru1->MsFlexGrid->TextMatrix(Row, col::IdArticulo));
+}
+
+void frmVaroviv_OZARIZU_DOVADI::MsflexKey(vq::FlexGrid&, int) {}
+
+void frmVaroviv_OZARIZU_DOVADI::MsflexGridEdt(vq::FlexGrid& grilla, vq::TextBox& Edt, int KeyAscii) {
+    vq::EjecutarPasosCon(Decidir(QStringLiteral("MSFLEXGRIDEDT")), {
+        [&] {
+            if (ColEdit(grilla.Col(), grilla.Row())) return Flujo::Seguir();
+            if (grilla.Row() != grilla.Rows() - 1) grilla.SetRow(grilla.Row() + 1);
+            return Flujo::Salir();
+        },
+        [&] {
+            Edt.Move(grilla.Left() + grilla.CellLeft(), grilla.Top() + grilla.CellTop(), grilla.CellWidth(),
+                     grilla.CellHeight());
+            Edt.raise();
+            Edt.SetVisible(true);
+            TextPropiedades(Edt, grilla.Col());
+        },
+        [&] {
+            if (KeyAscii > vq::vbKeySpace || KeyAscii < 0) {
+                Edt.SetText(QString(QChar(KeyAscii)));
+                Edt.SetSelStart(1);
+            } else {
+                Edt.SetText(grilla.Text());
+                Edt.SetSelStart(1000);
+            }
+        },
+        [&] { DesplazarSiHaceFalta(grilla); },
+        [&] { Edt.SetFocus(); },
+    });
+}
+
+void frmVaroviv_OZARIZU_DOVADI::EditKeyCode(vq::FlexGrid& grilla, vq::TextBox& Edt, int KeyCode, int) {
+    const MovimientoEditor m = MovimientoPendientes(
+        KeyCode, {grilla.Row(), grilla.Rows(), grilla.FixedRows(), DiRaRiru1->PaginaActual(), DiRaRiru1->UltimaPagina()});
+    vq::EjecutarPasosCon(Decidir(QStringLiteral("EditKeyCode")), {
+        [&] {
+            if (m.ocultarEditor) Edt.hide();
+            if (m.focoGrilla) grilla.SetFocus();
+        },
+        [&] {
+            // The grid's focus and leave-cell handlers commit the editor first.
+            if (m.focoGrilla && !m.ocultarEditor) vq::UI().DoEvents();
+            if (m.fila) grilla.SetRow(*m.fila);
+            if (m.columna) grilla.SetCol(*m.columna);
+        },
+        [&] { DesplazarSiHaceFalta(grilla); },
+    });
+}
+
+void frmVaroviv_OZARIZU_DOVADI::DesplazarSiHaceFalta(vq::FlexGrid& grilla) {
+    if (grilla.Height() < grilla.CellTop() + grilla.CellHeight()) grilla.SetTopRow(grilla.TopRow() + 1);
+}
