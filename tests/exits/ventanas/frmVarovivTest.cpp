@@ -1,0 +1,294 @@
+// The main window on the demo database, started from a parameter string as
+// the program is: header and keys at start-up, loading the pending lines, a
+// quantity typed into the transfer column going through the picker and saved
+// at once, the failures the operator sees, the command bar's CERRAR.
+#include "exits/EntornoExits.h"
+#include "exits/Brimlet.h"
+#include "exits/frmPosicionZeduvov.h"
+#include "exits/frmVaroviv_OZARIZU_DOVADI.h"
+#include "exits/ventanas/Teclado.h"
+#include "grid/DiRaRiruUDB.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TextBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kSesion = "@server=(sqlite);@dbname=DEMO;@usuario=DEMO;@Password=demo;";
+const QString kArticulo = "                    10061";
+
+class VentanaPrincipal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gDBPrincipal.Liberar();
+        gLib_ClsCons3.Liberar();
+    }
+    void TearDown() override {
+        if (v) v->Form_Unload();
+        v.reset();
+        gDBPrincipal.Liberar();
+        gUsuarioLogeado.clear();
+    }
+    void Iniciar(const QString& claves) {
+        v = std::make_unique<frmVaroviv_OZARIZU_DOVADI>(kSesion + claves);
+        v->Form_Load();
+        v->show();
+        v->activateWindow();
+        QApplication::processEvents();
+    }
+    QString Caja(const char* campo) const { return v->Campo(campo).Text(); }
+    vq::FlexGrid& Grilla() const { return *v->DiRaRiru1->MsFlexGrid; }
+    vq::TextBox& Editor() const { return *v->DiRaRiru1->txtEdit; }
+    // The grid row of an article and batch; -1 when not shown.
+    int FilaDe(const QString& articulo, const QString& lote) const {
+        for (int r = 1; r < Grilla().Rows(); ++r)
+            if (Grilla().TextMatrix(r, 1).trimmed() == articulo && Grilla().TextMatrix(r, 3) == lote) return r;
+        return -1;
+    }
+    // Types a quantity into the transfer column of a row and confirms it.
+    void Transferir(int fila, const QString& cantidad) {
+        Grilla().SetRow(fila);
+        Grilla().SetCol(8);
+        Escribir(&Grilla(), cantidad.left(1));
+        Escribir(&Editor(), cantidad.mid(1));
+        Enter(&Editor());
+    }
+    int Contar(const QString& sql) const { return base.Valor(sql).toInt(); }
+
+    BaseDemo base;
+    QTemporaryDir temporal;
+    VariableEntorno temp{"TEMP", temporal.path()};
+    VariableEntorno datos{"VI000VE_DATA", base.Carpeta()};
+    VariableEntorno ini{"VI000VE_INI", temporal.filePath("no-existe.ini")};
+    OperadorPrueba op;
+    std::unique_ptr<frmVaroviv_OZARIZU_DOVADI> v;
+};
+
+TEST_F(VentanaPrincipal, StartsWithTheNextNumberTheDefaultMotiveAndTheDeposit) {
+    Iniciar("@DEPOSITO=1;");
+    EXPECT_EQ(v->windowTitle(), QString("Asignacion de Posiciones (ZEDUVOV)"));
+    EXPECT_EQ(v->CmbLista->currentText(), QString("TRP - Transferencia entre Posiciones "));
+    EXPECT_EQ(Caja("SUCURSAL"), QString("0001"));
+    EXPECT_EQ(Caja("NUMERO"), QString("00000002"));
+    EXPECT_EQ(Caja("LETRA"), QString("X"));
+    EXPECT_EQ(Caja("FECHA"), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(Caja("IdMotivoStock"), QString("6"));
+    EXPECT_EQ(v->lblDescMotivo->text(), QString("Transferencia entre posiciones"));
+    EXPECT_EQ(Caja("IdDeposito"), QString("   1"));
+    EXPECT_EQ(v->LblDescDeposito->text(), QString("Deposito Central"));
+    for (const char* f : {"TC_Cpte", "SUCURSAL_Cpte", "NUMERO_Cpte", "LETRA_Cpte"}) EXPECT_EQ(Caja(f), QString()) << f;
+    for (vq::TextBox* c : v->TxtFields) EXPECT_TRUE(c->isEnabled()) << c->DataField.toStdString();
+    EXPECT_TRUE(v->ModoAlta);
+    EXPECT_FALSE(v->ModoModificacion);
+    EXPECT_FALSE(Grilla().Enabled());
+    EXPECT_FALSE(v->Brimlet1->EstadoBoton3());
+    EXPECT_TRUE(op.Avisos().empty());
+}
+
+TEST_F(VentanaPrincipal, WithoutADepositKeyTheUsersFirstDepositIsTaken) {
+    Iniciar("");
+    EXPECT_EQ(Caja("IdDeposito"), QString("   1"));
+    EXPECT_EQ(v->LblDescDeposito->text(), QString("Deposito Central"));
+}
+
+TEST_F(VentanaPrincipal, AnUnknownDepositIsShownNotRefused) {
+    op->ResponderMsgBox(vq::mb::OK, "El Deposito Informado es Inexistente");
+    Iniciar("@deposito=77;");
+    EXPECT_EQ(op.Aviso(0).estilo, vq::mb::OKOnly);
+    EXPECT_EQ(Caja("IdDeposito"), QString("  77"));
+    EXPECT_EQ(v->LblDescDeposito->text(), QString("..."));
+}
+
+TEST_F(VentanaPrincipal, ADocumentOnTheCommandLineIsLoadedAtOnce) {
+    Iniciar("@TC=REM;@IDCOMPROBANTE=000100002109R;@DEPOSITO=1;");
+    EXPECT_EQ(Caja("TC_Cpte"), QString("REM"));
+    EXPECT_EQ(Caja("SUCURSAL_Cpte"), QString("0001"));
+    EXPECT_EQ(Caja("NUMERO_Cpte"), QString("00002109"));
+    EXPECT_EQ(Caja("LETRA_Cpte"), QString("R"));
+    EXPECT_TRUE(v->DiRaRiru1->sql().contains("Stk_Quirsen_Sin_zudozed_cpte"));
+    EXPECT_GT(FilaDe("10061", "L251215-01"), 0);
+    // Detail entry: the header is locked, the grid and the cancel button are on.
+    for (vq::TextBox* c : v->TxtFields) EXPECT_FALSE(c->isEnabled());
+    EXPECT_TRUE(Grilla().Enabled());
+    EXPECT_TRUE(v->Brimlet1->EstadoBoton3());
+    EXPECT_FALSE(v->cmdFiltrar->isEnabled());
+    for (int c : {4, 5, 9, 10, 11}) EXPECT_EQ(Grilla().ColWidth(c), 0) << c;
+}
+
+TEST_F(VentanaPrincipal, LoadingNeedsADeposit) {
+    Iniciar("@DEPOSITO=1;");
+    v->Campo("IdDeposito").SetText("  ");
+    op->ResponderMsgBox(vq::mb::OK, "Debe Seleccionar un Deposito");
+    v->cmdFiltrar->click();
+    EXPECT_EQ(op.Aviso(0).estilo, vq::mb::Exclamation);
+    EXPECT_FALSE(v->Campo("NUMERO").isEnabled());  // the header stays locked
+    EXPECT_TRUE(v->DiRaRiru1->sql().isEmpty());
+}
+
+TEST_F(VentanaPrincipal, HeaderBoxesAreCheckedWhenConfirmed) {
+    Iniciar("@DEPOSITO=1;");
+    vq::TextBox& sucursal = v->Campo("SUCURSAL_Cpte");
+    sucursal.SetText("7");
+    Enter(&sucursal);
+    EXPECT_EQ(sucursal.Text(), QString("0007"));
+    vq::TextBox& motivo = v->Campo("IdMotivoStock");
+    motivo.SetText("99");
+    op->ResponderMsgBox(vq::mb::OK, "El motivo de Stock Informado es Inexistente");
+    Enter(&motivo);
+    EXPECT_TRUE(v->ErrorValidacion);
+    EXPECT_EQ(motivo.Text(), QString("99"));
+    EXPECT_EQ(v->lblDescMotivo->text(), QString("..."));
+    EXPECT_EQ(op.Aviso(0).titulo, QString("Aviso al operador..."));
+    // The proposed number is no saved document: the window stays new.
+    Enter(&v->Campo("LETRA"));
+    EXPECT_TRUE(v->ModoAlta);
+}
+
+// The whole job: load the deposit, type the quantity, let the picker propose
+// first in first out, accept with F2; the line is saved as one document.
+TEST_F(VentanaPrincipal, ALineTypedInTheGridIsAssignedFirstInFirstOutAndSavedAtOnce) {
+    // Older than every demo position of the batch: a disabled one and one
+    // without unit; and one of the same order as A-06-2 with a later code.
+    for (const char* sql :
+         {"INSERT INTO MA_POSICIONES (IDDEPOSITO, IDPOSICION, ORDENINGRESO, HABILITADO) VALUES ('   1', 'P-01', 1, 0)",
+          "INSERT INTO MA_POSICIONES (IDDEPOSITO, IDPOSICION, ORDENINGRESO) VALUES ('   1', 'P-02', 2)",
+          "INSERT INTO MA_POSICIONES (IDDEPOSITO, IDPOSICION, ORDENINGRESO) VALUES ('   1', 'A-06-2B', 4)"})
+        base.Ejecutar(sql);
+    for (const auto& [posicion, unidad, cantidad] :
+         {std::tuple{"P-01", "'  UN'", 50}, std::tuple{"P-02", "NULL", 50}, std::tuple{"A-06-2B", "'  UN'", 10}})
+        base.Ejecutar(QString("INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, "
+                              "IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) VALUES "
+                              "('2025-12-20', 'ING', '0001', '00009990', 'R', '%1', %2, %3, 'L251215-01', '   1', "
+                              "'%4', 'DEMO', 0)")
+                          .arg(kArticulo, unidad)
+                          .arg(cantidad)
+                          .arg(posicion));
+    const int antes = Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN");
+
+    Iniciar("@DEPOSITO=1;");
+    v->cmdFiltrar->click();
+    const int fila = FilaDe("10061", "L251215-01");
+    ASSERT_GT(fila, 0);
+    EXPECT_EQ(Grilla().TextMatrix(fila, 7), QString("228"));
+
+    QStringList propuesta;
+    op->ManejarModalDe<frmPosicionZeduvov>([&](frmPosicionZeduvov& p) {
+        // While the picker is open the main window takes no input.
+        Escribir(&Grilla(), "9");
+        EXPECT_EQ(Editor().Text(), QString("228"));
+        const vq::FlexGrid& g = *p.MSFlexGrid1;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (!g.TextMatrix(r, 0).isEmpty()) propuesta << g.TextMatrix(r, 0) + " " + g.TextMatrix(r, 5);
+        Tecla(p.MSFlexGrid1, Qt::Key_F2);
+    });
+    Transferir(fila, "228");
+
+    EXPECT_EQ(propuesta, (QStringList{"P-01 ", "P-02 ", "A-06-2 96", "A-06-2B 10", "A-03-1 36", "B-04-4 86",
+                                      "B-01-3 "}));
+    // One document, numbered when its first line was saved.
+    EXPECT_EQ(Caja("NUMERO"), QString("00000002"));
+    EXPECT_TRUE(v->ComprobanteGrabado);
+    const auto filas = base.Filas("SELECT IDPOSICION, CANTIDAD, SUCURSAL, NUMERO, LETRA FROM V_MV_STOCK_QUIRSEN "
+                                  "WHERE TC='TRP' AND NUMERO='00000002' ORDER BY ID");
+    EXPECT_EQ(filas, (std::vector<QStringList>{{"A-06-2", "-96.0", "0001", "00000002", "X"},
+                                               {"A-06-2B", "-10.0", "0001", "00000002", "X"},
+                                               {"A-03-1", "-36.0", "0001", "00000002", "X"},
+                                               {"B-04-4", "-86.0", "0001", "00000002", "X"},
+                                               {QString(), "228.0", "0001", "00000002", "X"}}));
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN"), antes + 5);
+    // The grid was reloaded: the line is gone and the balances dropped.
+    EXPECT_EQ(FilaDe("10061", "L251215-01"), -1);
+    EXPECT_FALSE(Editor().isVisible());
+    const auto saldos = base.Filas(QString("SELECT idposicion, saldoarticulo FROM ac_saldoslayout WHERE "
+                                           "iddeposito='   1' AND IDARTICULO='%1' AND NROLOTE='L251215-01' "
+                                           "ORDER BY idposicion")
+                                       .arg(kArticulo));
+    EXPECT_EQ(saldos, (std::vector<QStringList>{{"A-03-1", "0.0"},
+                                                {"A-06-2", "0.0"},
+                                                {"A-06-2B", "0.0"},
+                                                {"B-01-3", "48.0"},
+                                                {"B-04-4", "22.0"},
+                                                {"P-01", "50.0"},
+                                                {"P-02", "50.0"}}));
+
+    // The next line keeps the document's number.
+    const int otra = FilaDe("10012", "L260128-11");
+    ASSERT_GT(otra, 0);
+    op->ManejarModalDe<frmPosicionZeduvov>([](frmPosicionZeduvov& p) { p.CmdAceptar->click(); });
+    Transferir(otra, "37.5");
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' AND NUMERO='00000002' AND "
+                     "IDARTICULO='                    10012'"),
+              2);
+    EXPECT_EQ(base.Valor("SELECT CANTIDAD FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' AND IDPOSICION='E-05-2'"),
+              QString("-37.5"));
+    EXPECT_EQ(Contar("SELECT COUNT(DISTINCT NUMERO) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' AND NUMERO > '00000001'"), 1);
+}
+
+TEST_F(VentanaPrincipal, QuantitiesThatSaveNothing) {
+    Iniciar("@DEPOSITO=1;");
+    v->cmdFiltrar->click();
+    const int fila = FilaDe("10061", "L251215-01");
+    ASSERT_GT(fila, 0);
+    const int antes = Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN");
+
+    op->ResponderMsgBox(vq::mb::OK, "El Valor Ingresado no puede ser mayor al de la cantidad de la posicion ");
+    ASSERT_GT(Grilla().Rows(), 3);
+    Transferir(1, QString::number(Grilla().TextMatrix(1, 7).toDouble() + 1));
+    EXPECT_EQ(Grilla().TextMatrix(1, 8), QString());  // the emptied editor was committed
+    EXPECT_EQ(Grilla().Row(), 2);                      // and the cursor moved on
+    EXPECT_EQ(Grilla().Col(), 8);
+
+    // Cancelling the picker leaves 0 and empty lists.
+    op->ManejarModalDe<frmPosicionZeduvov>([](frmPosicionZeduvov& p) { Tecla(p.MSFlexGrid1, Qt::Key_Escape); });
+    Transferir(fila, "100");
+    EXPECT_EQ(Grilla().TextMatrix(fila, 8), QString("0"));
+    EXPECT_EQ(Grilla().TextMatrix(fila, 9), QString());
+    EXPECT_EQ(Grilla().TextMatrix(fila, 10), QString());
+
+    Transferir(fila, "0");  // no picker, nothing saved
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN"), antes);
+    EXPECT_FALSE(v->ComprobanteGrabado);
+    EXPECT_EQ(Caja("NUMERO"), QString("00000002"));
+}
+
+TEST_F(VentanaPrincipal, AFailedSaveShowsOnlyItsOwnMessage) {
+    Iniciar("@DEPOSITO=1;");
+    v->cmdFiltrar->click();
+    const int fila = FilaDe("10061", "L251215-01");
+    ASSERT_GT(fila, 0);
+    const int antes = Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN");
+    op->ManejarModalDe<frmPosicionZeduvov>([this](frmPosicionZeduvov& p) {
+        // Another workstation empties A-03-1 while the picker is open.
+        base.Ejecutar(QString("INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, "
+                              "IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) VALUES "
+                              "('2026-03-04', 'TRP', '0001', '00000009', 'X', '%1', '  UN', -36, 'L251215-01', "
+                              "'   1', 'A-03-1', 'OTRO', 0)")
+                          .arg(kArticulo));
+        p.CmdAceptar->click();
+    });
+    op->ResponderMsgBox(vq::mb::OK);
+    Transferir(fila, "228");
+    ASSERT_EQ(op.Avisos().size(), 2u);  // the picker, then the one message
+    EXPECT_TRUE(op.Aviso(1).texto.startsWith("La Posicion A-03-1 ya no tiene saldo suficiente"));
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN"), antes + 1);
+    EXPECT_FALSE(v->ComprobanteGrabado);
+    EXPECT_TRUE(v->ErrorValidacion);
+}
+
+TEST_F(VentanaPrincipal, CerrarEndsTheSession) {
+    Iniciar("@DEPOSITO=1;");
+    const QString id = base.Valor("SELECT MAX(ID) FROM CONTROL_ACCESO");
+    v->Brimlet1->Pulsar("CERRAR");
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_FALSE(base.Valor(QString("SELECT EGRESO FROM CONTROL_ACCESO WHERE ID=%1").arg(id)).isEmpty());
+}
+
+}  // namespace
