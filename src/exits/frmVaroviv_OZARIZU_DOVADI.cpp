@@ -105,6 +105,8 @@ void frmVaroviv_OZARIZU_DOVADI::CrearEncabezado() {
         caja->DataField = QString::fromLatin1(d.dataField);
         caja->Tag = QString::fromLatin1(d.tag);
         caja->SetMaxLength(d.largo);
+        // As wide as the longest text the box takes.
+        caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QString(d.largo + 2, QLatin1Char('0'))) + 12);
         TxtFields[d.indice] = caja;
     }
     CmbLista = new QComboBox(FrmEncABEZADO);
