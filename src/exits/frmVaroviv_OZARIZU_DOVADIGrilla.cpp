@@ -105,6 +105,8 @@ void frmVaroviv_OZARIZU_DOVADI::DiRaRiru1_EditKeyDown(int& KeyCode, int&) {
     vq::FlexGrid& g = *DiRaRiru1->MsFlexGrid;
     if (!Navegacion().EsTeclaAceptar(KeyCode)) return;
     const int tecla = KeyCode;
+    // Keys typed meanwhile must not re-enter through the message-loop yield.
+    const Ocupacion ocupada(*this);
     vq::EjecutarPasosSinAviso({
         [&] { CampoValida(e, true); },
         [&] {

@@ -283,6 +283,34 @@ TEST_F(VentanaPrincipal, AFailedSaveShowsOnlyItsOwnMessage) {
     EXPECT_TRUE(v->ErrorValidacion);
 }
 
+TEST_F(VentanaPrincipal, TheComboTakesOnlyEnterAndArrowsAndRenumbers) {
+    Iniciar("@DEPOSITO=1;");
+    v->Campo("NUMERO").SetText("00000077");
+    Tecla(v->CmbLista, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(v->CmbLista->currentIndex(), 0);
+    EXPECT_EQ(Caja("NUMERO"), QString("00000002"));
+    v->ComprobanteGrabado = true;  // a document with saved lines keeps its number
+    v->Campo("NUMERO").SetText("00000077");
+    Tecla(v->CmbLista, Qt::Key_Down);
+    EXPECT_EQ(Caja("NUMERO"), QString("00000077"));
+}
+
+TEST_F(VentanaPrincipal, CommandBarStatesFollowTheEntryMode) {
+    Iniciar("@DEPOSITO=1;");
+    const auto estados = [this] {
+        QString r;
+        for (int i = 1; i <= 8; ++i)
+            if (i != 5) r += v->Brimlet1->EstadoBoton(i) ? '1' : '0';
+        return r;
+    };
+    EXPECT_EQ(estados(), QString("1000111"));  // NUEVO BORRAR CANCELAR GRABAR CONSULTAR REPORTE CERRAR
+    v->cmdFiltrar->click();
+    EXPECT_EQ(estados(), QString("1010111"));
+    // F10 closes from the grid as well.
+    Tecla(&Grilla(), Qt::Key_F10);
+    EXPECT_FALSE(v->isVisible());
+}
+
 TEST_F(VentanaPrincipal, CerrarEndsTheSession) {
     Iniciar("@DEPOSITO=1;");
     const QString id = base.Valor("SELECT MAX(ID) FROM CONTROL_ACCESO");
