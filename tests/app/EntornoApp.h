@@ -6,6 +6,7 @@
 #include "app/ModGlobal.h"
 #include "common/BaseDemo.h"
 #include "common/OperadorPrueba.h"
+#include "common/VariableEntorno.h"
 #include "platform/ado/Proveedores.h"
 #include "platform/suite/Cp1252.h"
 
@@ -16,27 +17,6 @@
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-// Sets (a null value: removes) an environment variable while it lives.
-class Entorno {
-public:
-    Entorno(const char* nombre, const QString& valor)
-        : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), antes_(qgetenv(nombre)) {
-        if (valor.isNull()) qunsetenv(nombre);
-        else qputenv(nombre, QFile::encodeName(valor));
-    }
-    ~Entorno() {
-        if (habia_) qputenv(nombre_, antes_);
-        else qunsetenv(nombre_);
-    }
-    Entorno(const Entorno&) = delete;
-    Entorno& operator=(const Entorno&) = delete;
-
-private:
-    const char* nombre_;
-    bool habia_;
-    QByteArray antes_;
-};
 
 // The session globals as a fresh process has them.
 inline void ReiniciarGlobales() {
@@ -152,8 +132,8 @@ protected:
 
     BaseDemo base;
     QTemporaryDir temporal;
-    Entorno temp{"TEMP", temporal.path()};
-    Entorno datos{"VI000VE_DATA", base.Carpeta()};
+    VariableEntorno temp{"TEMP", temporal.path()};
+    VariableEntorno datos{"VI000VE_DATA", base.Carpeta()};
     OperadorPrueba op;
 
 private:

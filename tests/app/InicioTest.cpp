@@ -69,7 +69,7 @@ protected:
     }
     QString rutaBases() const { return QDir(base.Carpeta()).filePath("BASES.TXT"); }
 
-    Entorno sinIni{"VI000VE_INI", QString()};
+    VariableEntorno sinIni{"VI000VE_INI", QString()};
 };
 
 TEST_F(InicioTest, AFullParameterStringSignsInWithoutAnyDialog) {

@@ -14,8 +14,8 @@ protected:
     }
     QTemporaryDir dir;
     QTemporaryDir temporal;
-    Entorno datos{"VI000VE_DATA", dir.path()};
-    Entorno temp{"TEMP", temporal.path()};
+    VariableEntorno datos{"VI000VE_DATA", dir.path()};
+    VariableEntorno temp{"TEMP", temporal.path()};
 };
 
 // One record as the look-up lists read it: text padded to the field widths.

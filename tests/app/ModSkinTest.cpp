@@ -30,7 +30,7 @@ protected:
     QString Seccion(const QString& baseDatos) const {
         return vq::Sistema().UsuarioWindows().toUpper() + "_" + baseDatos + "Styles";
     }
-    Entorno sinIni{"VI000VE_INI", QString()};
+    VariableEntorno sinIni{"VI000VE_INI", QString()};
 };
 
 TEST_F(ModSkinTest, TheSkinNumberChoosesTheFile) {

@@ -101,8 +101,8 @@ protected:
     void Escribir(const QString& texto) { ASSERT_TRUE(vq::EscribirArchivoCp1252(ini, texto)); }
     QTemporaryDir dir;
     QString ini = dir.filePath("VI000ve.INI");
-    Entorno variable{"VI000VE_INI", ini};
-    Entorno datos{"VI000VE_DATA", dir.path()};
+    VariableEntorno variable{"VI000VE_INI", ini};
+    VariableEntorno datos{"VI000VE_DATA", dir.path()};
 };
 
 TEST_F(SettingsTest, TheStoredConnectionBuildsTheSuitesString) {

@@ -18,7 +18,7 @@ protected:
     }
 
     QTemporaryDir temporal;
-    Entorno temp{"TEMP", temporal.path()};
+    VariableEntorno temp{"TEMP", temporal.path()};
     OperadorPrueba op;
 };
 
@@ -68,8 +68,8 @@ TEST_F(ProcesarErrorTest, NoErrorShowsNothingButCreatesTheLog) {
 
 TEST_F(ProcesarErrorTest, TheLogFolderComesFromTempThenTmpdir) {
     QTemporaryDir otra;
-    Entorno sinTemp("TEMP", QString());
-    Entorno tmpdir("TMPDIR", otra.path() + "/");
+    VariableEntorno sinTemp("TEMP", QString());
+    VariableEntorno tmpdir("TMPDIR", otra.path() + "/");
     op->ResponderMsgBox(vq::mb::Ignore);
     ProcesarError(vq::VbError(9, "Subindice fuera del intervalo"));
     EXPECT_TRUE(QFile::exists(otra.filePath("VQERR.LOG")));
@@ -77,7 +77,7 @@ TEST_F(ProcesarErrorTest, TheLogFolderComesFromTempThenTmpdir) {
 }
 
 TEST_F(ProcesarErrorTest, AnUnwritableLogStillReturnsTheAnswer) {
-    Entorno malo("TEMP", temporal.filePath("no/existe"));
+    VariableEntorno malo("TEMP", temporal.filePath("no/existe"));
     op->ResponderMsgBox(vq::mb::Retry);
     EXPECT_EQ(ProcesarError(vq::VbError(75, "Error de acceso")), vq::mb::Retry);
 }

@@ -45,7 +45,7 @@ protected:
     }
     QTemporaryDir dir;
     QTemporaryDir temporal;
-    Entorno temp{"TEMP", temporal.path()};
+    VariableEntorno temp{"TEMP", temporal.path()};
     OperadorPrueba op;
 };
 

@@ -194,8 +194,8 @@ TEST_F(frmAccesoTest, RegistrarAddsTheConnectionToTheList) {
 }
 
 TEST_F(frmAccesoTest, TheShortcutCarriesTheTypedConnectionButNeverThePassword) {
-    Entorno home("HOME", temporal.path());
-    Entorno config("XDG_CONFIG_HOME", temporal.filePath("config"));
+    VariableEntorno home("HOME", temporal.path());
+    VariableEntorno config("XDG_CONFIG_HOME", temporal.filePath("config"));
     const QString titulo = vq::TituloPrograma();
     vq::FijarTituloPrograma("Asignacion de Posiciones (ZEDUVOV)");
     frmAcceso f;

@@ -6,31 +6,12 @@
 #include "Impresion.h"
 #include "common/BaseDemo.h"
 #include "common/OperadorPrueba.h"
+#include "common/VariableEntorno.h"
 #include "data/ModGlobalDatos.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-// Sets an environment variable while it lives.
-class VariableEntorno {
-public:
-    VariableEntorno(const char* nombre, const QString& valor)
-        : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), antes_(qgetenv(nombre)) {
-        qputenv(nombre, QFile::encodeName(valor));
-    }
-    ~VariableEntorno() {
-        if (habia_) qputenv(nombre_, antes_);
-        else qunsetenv(nombre_);
-    }
-    VariableEntorno(const VariableEntorno&) = delete;
-    VariableEntorno& operator=(const VariableEntorno&) = delete;
-
-private:
-    const char* nombre_;
-    bool habia_;
-    QByteArray antes_;
-};
 
 // Opens a database object on the embedded company database of the data folder.
 inline void AbrirDemo(DB_Dll& db, const QString& nombre = QStringLiteral("DEMO")) {

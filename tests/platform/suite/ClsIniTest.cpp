@@ -1,5 +1,5 @@
 // Settings files read with Windows semantics.
-#include "Entorno.h"
+#include "common/VariableEntorno.h"
 #include "platform/suite/ClsIni.h"
 #include "platform/suite/Cp1252.h"
 

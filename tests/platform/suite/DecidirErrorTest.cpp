@@ -1,5 +1,5 @@
 // The error decision: the box through the port, the answer, the log line.
-#include "Entorno.h"
+#include "common/VariableEntorno.h"
 #include "common/OperadorPrueba.h"
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Cp1252.h"

@@ -1,7 +1,8 @@
 #pragma once
-// Sets (or, with a null value, removes) an environment variable for the
-// length of a test.
+// Sets (or, with a null value, removes) an environment variable while it
+// lives, and puts back what was there before.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,7 +11,7 @@ public:
     VariableEntorno(const char* nombre, const QString& valor)
         : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), antes_(qgetenv(nombre)) {
         if (valor.isNull()) qunsetenv(nombre);
-        else qputenv(nombre, valor.toLocal8Bit());
+        else qputenv(nombre, QFile::encodeName(valor));
     }
     ~VariableEntorno() {
         if (habia_) qputenv(nombre_, antes_);
