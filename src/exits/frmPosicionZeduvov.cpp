@@ -5,6 +5,7 @@
 #include "exits/Cantidad.h"
 #include "exits/ClsNavegacion.h"
 #include "exits/EdicionGrilla.h"
+#include "exits/EditorCelda.h"
 #include "platform/suite/ClsAvance.h"
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Pasos.h"
@@ -348,21 +349,10 @@ void frmPosicionZeduvov::MsflexGridEdt(vq::FlexGrid& grilla, vq::TextBox& Edt, i
             return vq::Flujo::Salir();
         },
         [&] {
-            Edt.Move(grilla.Left() + grilla.CellLeft(), grilla.Top() + grilla.CellTop(), grilla.CellWidth(),
-                     grilla.CellHeight());
-            Edt.raise();
-            Edt.SetVisible(true);
+            UbicarEditor(grilla, Edt);
             TextPropiedades(Edt, grilla.Col());
         },
-        [&] {
-            if (KeyAscii > vq::vbKeySpace || KeyAscii < 0) {
-                Edt.SetText(QString(QChar(KeyAscii)));
-                Edt.SetSelStart(1);
-            } else {
-                Edt.SetText(grilla.Text());
-                Edt.SetSelStart(1000);
-            }
-        },
+        [&] { TextoInicialEditor(grilla, Edt, KeyAscii); },
         [&] { DesplazarSiHaceFalta(grilla); },
         [&] { Edt.SetFocus(); },
     });
@@ -390,8 +380,4 @@ void frmPosicionZeduvov::EditKeyCode(vq::FlexGrid& grilla, vq::TextBox& Edt, int
             if (KeyCode != vq::vbKeyReturn) DesplazarSiHaceFalta(grilla);
         },
     });
-}
-
-void frmPosicionZeduvov::DesplazarSiHaceFalta(vq::FlexGrid& grilla) {
-    if (grilla.Height() < grilla.CellTop() + grilla.CellHeight()) grilla.SetTopRow(grilla.TopRow() + 1);
 }

@@ -85,7 +85,6 @@ private:
     void Ocultar();
     // The editor's text into the cell being left (and into the model).
     void EscribirEditor();
-    void DesplazarSiHaceFalta(vq::FlexGrid& grilla);
 
     DB_Dll& db_;
 };

@@ -119,7 +119,6 @@ private:
     void AbrirSelector(vq::TextBox& Texto, int fila, int64_t pedida);
     void GrabarFila();
     void EscribirEditor();
-    void DesplazarSiHaceFalta(vq::FlexGrid& grilla);
     QString Celda(int fila, int col) const;
 
     QString parametros_;

@@ -5,6 +5,7 @@
 #include "data/ModGlobalDatos.h"
 #include "exits/ClsNavegacion.h"
 #include "exits/EdicionGrilla.h"
+#include "exits/EditorCelda.h"
 #include "exits/Pendientes.h"
 #include "grid/DiRaRiruUDB.h"
 #include "platform/suite/ClsUtil.h"
@@ -150,21 +151,10 @@ void frmVaroviv_OZARIZU_DOVADI::MsflexGridEdt(vq::FlexGrid& grilla, vq::TextBox&
             return Flujo::Salir();
         },
         [&] {
-            Edt.Move(grilla.Left() + grilla.CellLeft(), grilla.Top() + grilla.CellTop(), grilla.CellWidth(),
-                     grilla.CellHeight());
-            Edt.raise();
-            Edt.SetVisible(true);
+            UbicarEditor(grilla, Edt);
             TextPropiedades(Edt, grilla.Col());
         },
-        [&] {
-            if (KeyAscii > vq::vbKeySpace || KeyAscii < 0) {
-                Edt.SetText(QString(QChar(KeyAscii)));
-                Edt.SetSelStart(1);
-            } else {
-                Edt.SetText(grilla.Text());
-                Edt.SetSelStart(1000);
-            }
-        },
+        [&] { TextoInicialEditor(grilla, Edt, KeyAscii); },
         [&] { DesplazarSiHaceFalta(grilla); },
         [&] { Edt.SetFocus(); },
     });
@@ -186,8 +176,4 @@ void frmVaroviv_OZARIZU_DOVADI::EditKeyCode(vq::FlexGrid& grilla, vq::TextBox& E
         },
         [&] { DesplazarSiHaceFalta(grilla); },
     });
-}
-
-void frmVaroviv_OZARIZU_DOVADI::DesplazarSiHaceFalta(vq::FlexGrid& grilla) {
-    if (grilla.Height() < grilla.CellTop() + grilla.CellHeight()) grilla.SetTopRow(grilla.TopRow() + 1);
 }
