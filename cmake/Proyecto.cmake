@@ -22,8 +22,9 @@ endfunction()
 
 # One test program per tests/ folder; each test is registered with CTest.
 # Widget tests run on the offscreen platform (set in the shared main()).
+# SERIAL: timing bounds, run alone so parallel tests do not skew them.
 function(vq_test name)
-  cmake_parse_arguments(T "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "" "LINKS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -33,7 +34,11 @@ function(vq_test name)
   target_compile_definitions(${name} PRIVATE
     VQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VQ_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  set(serial FALSE)
+  if(T_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL ${serial})
 endfunction()
