@@ -32,22 +32,6 @@ QObject& Control(QWidget& form, const char* nombre) {
 
 }  // namespace
 
-SkinFramework::SkinFramework(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("SkinFramework1")); }
-
-void SkinFramework::LoadSkin(const QString& archivo, const QString& ini) {
-    archivo_ = archivo;
-    cargada_ = false;
-    QFile f(vq::ResolverMayusculas(archivo));
-    if (!f.open(QIODevice::ReadOnly)) throw vq::VbError(53, QStringLiteral("No se encontró el archivo ") + archivo);
-    hoja_ = QString::fromUtf8(f.readAll());
-    ini_ = ini;
-    cargada_ = true;
-}
-
-void SkinFramework::ApplyWindow(QWidget* ventana) const {
-    if (ventana && cargada_) ventana->setStyleSheet(hoja_);
-}
-
 ArchivoSkin SkinDeNumero(int numero) {
     switch (numero) {
     case 1: return {QStringLiteral("Styles/Vista.qss"), {}};
@@ -66,14 +50,14 @@ QIcon IconoPrograma() {
 
 void CargarSkin(QWidget& form) {
     int numero = 0;
-    SkinFramework* skin = nullptr;
+    vq::SkinFramework* skin = nullptr;
     vq::EjecutarPasosSinAviso({
         [&] {
             const double valor = textosql::Val(EstiloIni(gDBPrincipal->gDBName));
             numero = std::isfinite(valor) && std::fabs(valor) < 1e9 ? static_cast<int>(std::lround(valor)) : 0;
         },
         [&] {
-            skin = form.findChild<SkinFramework*>(QStringLiteral("SkinFramework1"));
+            skin = form.findChild<vq::SkinFramework*>(QStringLiteral("SkinFramework1"));
             if (!skin) SinMiembro(QStringLiteral("SkinFramework1"));
             const ArchivoSkin a = SkinDeNumero(numero);
             skin->LoadSkin(vq::Util().NormalizarRuta(vq::CarpetaPrograma()) + a.archivo, a.ini);

@@ -3,36 +3,11 @@
 // window (CargarSkin) and the icon and bar style of any window
 // (ConfigurarFormulario). Both skip quietly whatever a window lacks.
 #include <QIcon>
-#include <QObject>
 #include <QString>
 
+#include "platform/suite/SkinFramework.h"
+
 class QWidget;
-
-// The skin control a window holds as its child "SkinFramework1": a skin is a
-// Qt style sheet file.
-class SkinFramework : public QObject {
-    Q_OBJECT
-public:
-    explicit SkinFramework(QObject* parent = nullptr);
-
-    // Reads the style sheet; raises VbError 53 when the file cannot be read.
-    // The settings file handed with a skin has no use for a style sheet and
-    // is only kept.
-    void LoadSkin(const QString& archivo, const QString& ini);
-    // Gives the window the loaded style sheet (nothing when none was loaded).
-    void ApplyWindow(QWidget* ventana) const;
-
-    int ApplyOptions = 0;
-    const QString& Archivo() const { return archivo_; }  // the skin file last asked for
-    const QString& Hoja() const { return hoja_; }
-    const QString& Ini() const { return ini_; }
-
-private:
-    QString archivo_;
-    QString hoja_;
-    QString ini_;
-    bool cargada_ = false;
-};
 
 // The skin file (below the program folder) and its settings file for a skin
 // number: 1 Vista, 2 Luna, 3 Royale, 4 iTunes with "Normalitunes.ini", any

@@ -5,7 +5,7 @@
 #include "app/ModGlobal.h"
 #include "app/ModInicio.h"
 #include "app/ModSkin.h"
-#include "exits/Brimlet.h"
+#include "platform/suite/Brimlet.h"
 #include "exits/ClsNavegacion.h"
 #include "exits/Comprobante.h"
 #include "exits/ValidacionCampos.h"
@@ -78,8 +78,8 @@ void frmVaroviv_OZARIZU_DOVADI::CrearControles() {
     CrearFiltro();
     DiRaRiru1 = new DiRaRiruUDB(this);
     DiRaRiru1->setObjectName(QStringLiteral("DiRaRiru1"));
-    Brimlet1 = new Brimlet(this);
-    SkinFramework1 = new SkinFramework(this);
+    Brimlet1 = new vq::Brimlet(this);
+    SkinFramework1 = new vq::SkinFramework(this);
     SkinFramework1->setObjectName(QStringLiteral("SkinFramework1"));
 
     auto* todo = new QVBoxLayout(this);

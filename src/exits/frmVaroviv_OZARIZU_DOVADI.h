@@ -12,16 +12,16 @@
 #include <array>
 #include <functional>
 
-class Brimlet;
 class DiRaRiruUDB;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class SkinFramework;
 
 namespace vq {
+class Brimlet;
 class FlexGrid;
+class SkinFramework;
 class TextBox;
 }  // namespace vq
 
@@ -76,8 +76,8 @@ public:
     std::array<QLabel*, 3> lblTitulo{};  // 0 and 2 are used
     QPushButton* cmdFiltrar;
     DiRaRiruUDB* DiRaRiru1;
-    Brimlet* Brimlet1;
-    SkinFramework* SkinFramework1;
+    vq::Brimlet* Brimlet1;
+    vq::SkinFramework* SkinFramework1;
 
     // ---- Form state.
     bool ModoAlta = false;

@@ -49,7 +49,7 @@ TEST_F(ModSkinTest, TheSkinNumberChoosesTheFile) {
     for (const Caso& c : casos) {
         Ajustes(c.valor ? "[" + Seccion("EMPRESA") + "]\r\nStyles=" + c.valor + "\r\n" : QString());
         QWidget ventana;
-        auto* skin = new SkinFramework(&ventana);
+        auto* skin = new vq::SkinFramework(&ventana);
         CargarSkin(ventana);
         const QString carpeta = vq::CarpetaPrograma() + "/";
         EXPECT_EQ(skin->Archivo(), carpeta + c.archivo) << (c.valor ? c.valor : "(none)");
@@ -62,7 +62,7 @@ TEST_F(ModSkinTest, TheSkinNumberChoosesTheFile) {
 TEST_F(ModSkinTest, TheSectionDependsOnTheDatabase) {
     Ajustes("[" + Seccion("OTRA") + "]\r\nStyles=1\r\n[" + Seccion("EMPRESA") + "]\r\nStyles=3\r\n");
     QWidget ventana;
-    auto* skin = new SkinFramework(&ventana);
+    auto* skin = new vq::SkinFramework(&ventana);
     CargarSkin(ventana);
     EXPECT_TRUE(skin->Archivo().endsWith("Styles/WinXP.Royale.qss"));
     gDBPrincipal->gDBName = "otra";
@@ -74,7 +74,7 @@ TEST_F(ModSkinTest, ALoadedStyleSheetIsAppliedToTheWindow) {
     const QString hoja = temporal.filePath("Azul.qss");
     ASSERT_TRUE(vq::EscribirArchivoCp1252(hoja, "QWidget { background: #1f4e8c; }"));
     QWidget ventana;
-    SkinFramework skin(&ventana);
+    vq::SkinFramework skin(&ventana);
     skin.LoadSkin(hoja, "Normalitunes.ini");
     skin.ApplyWindow(&ventana);
     EXPECT_EQ(ventana.styleSheet(), "QWidget { background: #1f4e8c; }");

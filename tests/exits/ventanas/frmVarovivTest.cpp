@@ -3,7 +3,7 @@
 // quantity typed into the transfer column going through the picker and saved
 // at once, the failures the operator sees, the command bar's CERRAR.
 #include "exits/EntornoExits.h"
-#include "exits/Brimlet.h"
+#include "platform/suite/Brimlet.h"
 #include "exits/frmPosicionZeduvov.h"
 #include "exits/frmVaroviv_OZARIZU_DOVADI.h"
 #include "exits/ventanas/Teclado.h"

@@ -11,8 +11,13 @@
 
 class QAction;
 
+namespace vq {
+
 class Brimlet : public QToolBar {
     Q_OBJECT
+    // The suite's bar style (0 normal, 1 flat); kept for the form set-up, the
+    // Qt tool bar looks the same either way.
+    Q_PROPERTY(int StyleBar MEMBER StyleBar)
 public:
     explicit Brimlet(QWidget* parent = nullptr);
 
@@ -48,7 +53,11 @@ public:
     void Pulsar(const QString& clave);
     QAction* Boton(const QString& clave) const;
 
+    int StyleBar = 0;
+
 private:
     std::array<bool, 8> estados_{true, true, true, true, true, true, true, true};
     std::array<QAction*, 8> botones_{};
 };
+
+}  // namespace vq

@@ -1,8 +1,10 @@
-#include "exits/Brimlet.h"
+#include "platform/suite/Brimlet.h"
 
 #include "platform/ui/Teclas.h"
 
 #include <QAction>
+
+namespace vq {
 
 namespace {
 
@@ -14,10 +16,10 @@ struct Boton {
 
 // By state number; state 5 has no button.
 constexpr Boton kBotones[8] = {
-    {"NUEVO", "Nuevo (F3)", vq::vbKeyF3},         {"BORRAR", "Borrar (F6)", vq::vbKeyF6},
-    {"CANCELAR", "Cancelar (F8)", vq::vbKeyF8},   {"GRABAR", "Grabar (F5)", vq::vbKeyF5},
-    {"", "", 0},                                  {"CONSULTAR", "Consultar (F4)", vq::vbKeyF4},
-    {"REPORTE", "Reporte (F7)", vq::vbKeyF7},     {"CERRAR", "Cerrar (F10)", vq::vbKeyF10},
+    {"NUEVO", "Nuevo (F3)", vbKeyF3},         {"BORRAR", "Borrar (F6)", vbKeyF6},
+    {"CANCELAR", "Cancelar (F8)", vbKeyF8},   {"GRABAR", "Grabar (F5)", vbKeyF5},
+    {"", "", 0},                                  {"CONSULTAR", "Consultar (F4)", vbKeyF4},
+    {"REPORTE", "Reporte (F7)", vbKeyF7},     {"CERRAR", "Cerrar (F10)", vbKeyF10},
 };
 
 }  // namespace
@@ -67,3 +69,5 @@ QAction* Brimlet::Boton(const QString& clave) const {
         if (a && a->objectName().compare(clave, Qt::CaseInsensitive) == 0) return a;
     return nullptr;
 }
+
+}  // namespace vq
