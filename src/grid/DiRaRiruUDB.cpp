@@ -159,6 +159,7 @@ void DiRaRiruUDB::CrearBarraComandos() {
     fila->addWidget(cboPagSelect_);
     cmdColumnas_ = new QPushButton(QStringLiteral("Columnas"), frmComandos_);
     cmdColumnas_->hide();
+    connect(cmdColumnas_, &QPushButton::clicked, this, &DiRaRiruUDB::cmdColumnas_Click);
     fila->addWidget(cmdColumnas_);
     const std::pair<const char*, void (DiRaRiruUDB::*)()> navegacion[] = {
         {"Primer Página", &DiRaRiruUDB::cmdPrimero_Click}, {"Página Anterior", &DiRaRiruUDB::cmdAnterior_Click},
@@ -419,7 +420,3 @@ void DiRaRiruUDB::txtBuscar_KeyDown(int& KeyCode, int&) {
 }
 
 void DiRaRiruUDB::CmdCancel_Click() { cancelarCarga_ = true; }
-
-// Per-user column settings come with the column chooser.
-void DiRaRiruUDB::LeerCampos() {}
-void DiRaRiruUDB::GrabaCampos() {}

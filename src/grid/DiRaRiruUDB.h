@@ -58,7 +58,8 @@ public:
     void LoadDiRARiru();
     QString EquiCampo(const QString& Campo, int Modo) const;
     void Inicializa();  // clears and disables the control until the next load
-    // Per-user column settings: kept for the column chooser (not yet offered).
+    // The user's chosen columns (CamposSel), kept per program, command line
+    // and login in TA_CONFIG_FORM: read while loading, written after a choice.
     void LeerCampos();
     void GrabaCampos();
     void ImgOrdenAsc_Click();
@@ -146,6 +147,7 @@ public:
     void Toolbar2_ButtonMenuClick(int indice);  // 1 single, 2 multiple
     void txtBuscar_KeyDown(int& KeyCode, int& Shift);
     void CmdCancel_Click();
+    void cmdColumnas_Click();  // the column chooser, then the page again
     void cmdPrimero_Click();
     void cmdAnterior_Click();
     void cmdSiguiente_Click();

@@ -1,0 +1,37 @@
+#pragma once
+// The grid's chosen columns, without a database: the select list built from
+// the chosen fields, and the statements that keep it per program, command
+// line and login in TA_CONFIG_FORM.
+#include "grid/SentenciasGrilla.h"
+
+#include <QString>
+#include <vector>
+
+struct SeleccionColumnas {
+    QString camposSel;       // "[Codigo], CONVERT(NVARCHAR,[Fecha],103) AS [Fecha], ID"
+    QString camposElegidos;  // "[Codigo], [Fecha], ID"
+};
+
+// The fields of the chosen columns in order: every field but the key column
+// (dates converted to text in the style `formatDate`), then the key column
+// without brackets ("ID" when `clave` is empty).
+SeleccionColumnas ArmarSeleccion(const std::vector<CampoDescubierto>& campos, const QString& clave, int formatDate);
+
+// The chooser's list of every column: "[a], [b], ID" -> "[a]|[b]|[ID]|".
+QString ListaParaElegir(const QString& camposTabla);
+
+// The saved row's key: FORMULARIO (executable name and command line, cut to
+// 100), USUARIO (the login, cut to 50), NOMBRE.
+struct ClaveColumnas {
+    QString formulario, usuario, nombre;
+};
+ClaveColumnas ArmarClaveColumnas(const QString& ejecutable, const QString& lineaComandos, const QString& usuario);
+
+// CamposSel as stored in VALOR: commas become "|", blanks outside brackets
+// go (a column name keeps its own blanks); and the reverse of the commas.
+QString ValorGuardado(const QString& camposSel);
+QString CamposDeValor(const QString& valor);
+
+QString SentenciaLeerColumnas(const ClaveColumnas& c);
+QString SentenciaBorrarColumnas(const ClaveColumnas& c);
+QString SentenciaGrabarColumnas(const ClaveColumnas& c, const QString& camposSel);

@@ -1,0 +1,100 @@
+// Column choice: the "Columnas" button, and the user's chosen columns kept in
+// TA_CONFIG_FORM. Failures are passed over: the grid keeps the columns it
+// had, or shows the new choice without keeping it.
+#include "grid/DiRaRiruUDB.h"
+
+#include "app/ModInicio.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobalDatos.h"
+#include "grid/ConfigColumnas.h"
+#include "grid/FrmCampos.h"
+#include "platform/suite/ClsUtil.h"
+#include "platform/suite/Pasos.h"
+#include "platform/ui/Operador.h"
+
+#include <QPushButton>
+
+using vq::Flujo;
+
+namespace {
+
+Flujo PasarPorAlto(const vq::Fallo&) { return Flujo::Seguir(); }
+
+}  // namespace
+
+void DiRaRiruUDB::cmdColumnas_Click() {
+    auto chooser = std::make_unique<FrmCampos>(this);
+    vq::Recordset rs;
+    QString lista;
+    vq::EjecutarPasosCon(PasarPorAlto, {
+        [&] {
+            chooser->gCampos = ListaParaElegir(camposTabla_);
+            chooser->gOrdinalSel = ordinalSel_;
+            chooser->gCamposSel = camposElegidos_;
+        },
+        [&]() -> Flujo {
+            vq::UI().MostrarModal(*chooser);
+            return chooser->Cancelar ? Flujo::Salir() : Flujo::Seguir();
+        },
+        [&] {
+            camposSel_.clear();
+            camposElegidos_.clear();
+            lista = chooser->gCamposSel.isEmpty() ? QStringLiteral("*") : chooser->gCamposSel;
+        },
+        [&] {
+            Base().AbrirRecordset(QStringLiteral("SELECT TOP 1 ") + ArmarListaCampos(lista, equivalencias_) +
+                                      QStringLiteral(" FROM ") + tablaConsulta_,
+                                  rs, nullptr, 0, 1, -1, true);
+        },
+        [&] {
+            std::vector<CampoDescubierto> campos;
+            if (rs.State() != 0) {
+                const vq::Fields f = rs.Fields();
+                for (int i = 0; i < f.Count(); ++i) campos.push_back({f[i].Name(), f[i].Type()});
+            }
+            const SeleccionColumnas s = ArmarSeleccion(campos, primaryKey_, formatDate_);
+            camposSel_ = s.camposSel;
+            camposElegidos_ = s.camposElegidos;
+        },
+        [&] { Base().CierraRecordset(rs); },
+        [&] {
+            ordinalSel_ = chooser->gOrdinalSel;
+            campos_ = chooser->gCamposOrden;
+            chooser.reset();
+        },
+        [&] { CargarCampos(); },
+        [&] {
+            if (!cmdColumnas_->isHidden()) GrabaCampos();
+        },
+        [&] {
+            SetOrdenSent(0);
+            CargarGrid();
+        },
+    });
+}
+
+namespace {
+
+ClaveColumnas ClaveDe(const DB_Dll& db) { return ArmarClaveColumnas(NombreEjecutable(), LineaComandos(), db.gUsuario); }
+
+}  // namespace
+
+void DiRaRiruUDB::LeerCampos() {
+    vq::Recordset rs;
+    vq::EjecutarPasosCon(PasarPorAlto, {
+        [&] { Base().AbrirRecordset(SentenciaLeerColumnas(ClaveDe(Base())), rs, nullptr, 0, 1, -1, true); },
+        [&] {
+            if (rs.State() == 0 || rs.Eof()) return;
+            rs.MoveFirst();
+            camposSel_ = CamposDeValor(vq::Util().NullAString(rs.Fields()[QStringLiteral("Valor")].Value()));
+        },
+        [&] { Base().CierraRecordset(rs); },
+    });
+}
+
+void DiRaRiruUDB::GrabaCampos() {
+    vq::EjecutarPasosCon(PasarPorAlto, {
+        [&] { Base().EjecutaConsultaSQL(SentenciaBorrarColumnas(ClaveDe(Base()))); },
+        [&] { Base().EjecutaConsultaSQL(SentenciaGrabarColumnas(ClaveDe(Base()), camposSel_)); },
+    });
+}
