@@ -3,7 +3,7 @@
 # any is missing, then configures and builds into build/.
 set -euo pipefail
 
-PAQUETES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 unixodbc-dev
+PAQUETES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 unixodbc-dev odbcinst libsqliteodbc
           libxlsxwriter-dev googletest libgtest-dev libgmock-dev libbenchmark-dev)
 
 faltantes=()

@@ -1,6 +1,7 @@
 #include "platform/ado/Proveedores.h"
 
 #include "platform/ado/CarpetaDatos.h"
+#include "platform/ado/odbc/BackendOdbc.h"
 #include "platform/ado/sqlite/BackendSqlite.h"
 
 #include <QDir>
@@ -17,17 +18,6 @@ const QString kFuente = QStringLiteral("vq.Proveedor");
 FabricaBackend& Fabrica(Motor m) {
     static std::map<Motor, FabricaBackend> fabricas;
     return fabricas[m];
-}
-
-// Until the ODBC backend is built, a server connection fails clearly.
-std::unique_ptr<Backend> ServidorNoDisponible(const DestinoConexion& d) {
-    const QString que = d.motor == Motor::Oracle ? QStringLiteral("Oracle (origen de datos '%1')").arg(d.servidor)
-                                                 : QStringLiteral("SQL Server (servidor '%1')").arg(d.servidor);
-    throw FalloProveedor::Simple(
-        err::kEFail, 0, QStringLiteral("IM002"),
-        QStringLiteral("El proveedor de base de datos para %1 no está disponible en esta instalación: solo se "
-                       "admite la base de datos incorporada (servidor \"(sqlite)\").").arg(que),
-        kFuente);
 }
 
 // The embedded file <data folder>/<name>.sqlite, its name matched without
@@ -126,7 +116,7 @@ std::unique_ptr<Backend> CrearBackend(const DestinoConexion& d) {
     const FabricaBackend& f = Fabrica(d.motor);
     if (f) return f(d);
     if (d.motor == Motor::Sqlite) return CrearBackendSqlite(d);
-    return ServidorNoDisponible(d);
+    return CrearBackendOdbc(d);
 }
 
 void RegistrarFabrica(Motor motor, FabricaBackend fabrica) { Fabrica(motor) = std::move(fabrica); }
