@@ -79,7 +79,16 @@ QString SelectorPosiciones::SentenciaPosiciones(const DB_Dll& db) const {
         " WHERE ac_saldoslayout.IDDEPOSITO=");
     sql += lit(Util().Rellenar(eIdDeposito, 4)) + QStringLiteral(" ");
     sql += QStringLiteral(" AND MA_POSICIONES.TITULO=0 ");
-    sql += QStringLiteral(" AND AC_SALDOSLAYOUT.saldoarticulo>0 ");
+    const QStringList propias = eLineaGrabada ? LeerListaBarras(Posiciones) : QStringList();
+    if (propias.isEmpty()) {
+        sql += QStringLiteral(" AND AC_SALDOSLAYOUT.saldoarticulo>0 ");
+    } else {
+        // A position the line emptied still belongs to the choice.
+        QStringList l;
+        for (const QString& p : propias) l << lit(p.trimmed());
+        sql += QStringLiteral(" AND (AC_SALDOSLAYOUT.saldoarticulo>0 OR AC_SALDOSLAYOUT.idposicion IN (") +
+               l.join(QLatin1Char(',')) + QStringLiteral(")) ");
+    }
     sql += QStringLiteral(" AND AC_SALDOSLAYOUT.IDARTICULO=") + lit(Util().Rellenar(eIdArticulo, 25)) +
            QStringLiteral(" ");
     if (!eNroLote.trimmed().isEmpty())
@@ -150,6 +159,7 @@ void SelectorPosiciones::ZudozedCantidadPosicion(const QString& posicion, const 
     if (const auto fila = ExisteEnGrid(posicion)) {
         FilaPosicion& f = filas_[*fila];
         f.cantidad = q.value_or(0) + f.cantidad.value_or(0);
+        if (eLineaGrabada && f.saldo) *f.saldo += q.value_or(0);
         return;
     }
     // A position that no longer holds the article: shown after the others,

@@ -63,6 +63,9 @@ struct EntradaSelector {
     bool ePermiteModificarCantidadesParaArriba = false;
     bool ePermiteModificarCantidadesParaAbajo = false;
     bool eProposicionAutomatica = false;
+    // A line of a recalled document: its earlier choice is stock it already
+    // took, which the balances show again (the save gives it back first).
+    bool eLineaGrabada = false;
     QString Cantidades;  // in: the line's earlier choice; out: the chosen quantities
     QString Posiciones;  // in: the line's earlier choice; out: the chosen positions
     QString CantidadesEnELFORMULARIO;  // taken by other lines of the document

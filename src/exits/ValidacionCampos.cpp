@@ -129,5 +129,6 @@ EntradaSelector EntradaParaSelector(const QStringList& celdas, int64_t pedida, c
     e.ePermiteModificarCantidadesParaAbajo = cabecera.modoAlta && !cabecera.modoModificacion;
     e.ePermiteModificarCantidadesParaArriba = false;
     e.eProposicionAutomatica = cabecera.proposicionAutomatica;
+    e.eLineaGrabada = cabecera.modoModificacion && !cabecera.modoAlta;
     return e;
 }

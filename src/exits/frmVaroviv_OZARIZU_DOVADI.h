@@ -115,6 +115,7 @@ private:
     void LeerClaves(bool& hayDeposito, bool& hayComprobante);
     void DepositoDelUsuario();
     void Recuperar();
+    void EncabezadoRecuperado();
     void ConfirmarCantidad(vq::TextBox& Texto);
     void AbrirSelector(vq::TextBox& Texto, int fila, int64_t pedida);
     void GrabarFila();

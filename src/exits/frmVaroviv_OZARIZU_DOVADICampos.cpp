@@ -8,6 +8,7 @@
 #include "exits/Comprobante.h"
 #include "exits/GrabacionLinea.h"
 #include "exits/Pendientes.h"
+#include "exits/Recuperacion.h"
 #include "exits/ValidacionCampos.h"
 #include "exits/frmPosicionZeduvov.h"
 #include "grid/DiRaRiruUDB.h"
@@ -20,6 +21,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QPushButton>
 
 using vq::Util;
 
@@ -84,14 +86,61 @@ void frmVaroviv_OZARIZU_DOVADI::Recuperar() {
 }
 
 void frmVaroviv_OZARIZU_DOVADI::ZudozedDatos() {
-    // Showing a saved document again comes with its own step. Until then the
-    // window stays a new document, so no line of the pending grid is ever
-    // saved as a change of the saved one.
-    vq::UI().MsgBox(QStringLiteral("El comprobante ya esta grabado; la consulta de comprobantes grabados todavia no "
-                                   "esta disponible."),
-                    vq::mb::OKOnly + vq::mb::Exclamation, QStringLiteral("Aviso al operador..."));
-    ModoAlta = true;
-    ModoModificacion = false;
+    using vq::Flujo;
+    DB_Dll& db = *gDBPrincipal;
+    ClaveComprobante clave;
+    const auto decidir = [](const vq::VbError& e) { return Util().DecidirError(e, QStringLiteral("Zudozed Datos")); };
+    vq::EjecutarPasos(decidir, {
+        [&] { EncabezadoRecuperado(); },
+        [&] { db.CierraRecordset(rsDatos); },
+        [&] {
+            clave = ClaveDeCajas(Campo(QStringLiteral("SUCURSAL")).Text(), Campo(QStringLiteral("NUMERO")).Text(),
+                                 Campo(QStringLiteral("LETRA")).Text());
+        },
+        [&] { return RecuperarLineas(db, clave) ? Flujo::Seguir() : Flujo::Salir(); },
+        [&] {
+            DiRaRiru1->pConnString = db.gConnString;
+            DiRaRiru1->SetSql(SentenciaGrillaAuxiliar(db, clave));
+            DiRaRiru1->SetOcultarOrdenar(false);
+            DiRaRiru1->LoadDiRARiru();
+        },
+        [&] { Detalleon(true); },
+        [&] { DiRaRiru1_PaginaCargada(); },
+    });
+}
+
+namespace {
+
+// A stored date as the date box shows it.
+QString TextoFecha(const vq::Variant& v) {
+    if (v.IsNull()) return {};
+    try {
+        return v.ToDate().toString(QStringLiteral("dd/MM/yyyy"));
+    } catch (const vq::VbError&) {
+        return v.ToString();
+    }
+}
+
+}  // namespace
+
+// The header from the document's first movement row.
+void frmVaroviv_OZARIZU_DOVADI::EncabezadoRecuperado() {
+    if (rsDatos.State() == 0 || rsDatos.Bof() || rsDatos.Eof()) return;
+    const auto texto = [&](const char* campo) { return Util().NullAString(rsDatos.Fields()[campo].Value()); };
+    const BuscarDescripcion buscar = BuscadorEn(*gDBPrincipal);
+    const auto etiqueta = [&](const QString& tabla, const QString& campo, const QString& valor) {
+        const std::optional<QString> d = buscar(tabla, campo, valor);
+        return d ? d->trimmed() : QStringLiteral("...");
+    };
+    const QString deposito = texto("IdDeposito");
+    const QString motivo = texto("IdMotivoStock");
+    Campo(QStringLiteral("iddeposito")).SetText(deposito);
+    LblDescDeposito->setText(etiqueta(QStringLiteral("V_TA_Deposito"), QStringLiteral("IdDeposito"), deposito));
+    Campo(QStringLiteral("IdMotivoStock")).SetText(motivo);
+    lblDescMotivo->setText(etiqueta(QStringLiteral("V_TA_MotivoStock"), QStringLiteral("IdMotivoStock"), motivo));
+    Campo(QStringLiteral("Fecha")).SetText(TextoFecha(rsDatos.Fields()["Fecha"].Value()));
+    for (const char* caja : {"SUCURSAL_Cpte", "numero_Cpte", "letra_Cpte"}) Campo(QLatin1String(caja)).SetText(QString());
+    cmdFiltrar->setEnabled(false);
 }
 
 void frmVaroviv_OZARIZU_DOVADI::ConfirmarCantidad(vq::TextBox& Texto) {

@@ -1,0 +1,44 @@
+#pragma once
+// Recalling a saved transfer document: its lines, one per article and batch,
+// rebuilt from its movement rows with a position into the work table
+// Aux_V_MV_STOCK_QUIRSEN, which the grid then shows.
+//
+// The movement rows hold what each position gave, negated (line saving writes
+// -Q in both modes). The work table shows the line as it was entered: the
+// quantities and their total with the sign turned back, so the line can be
+// confirmed again and the picker gets its earlier choice as positive amounts.
+#include <QString>
+#include <QStringList>
+
+class DB_Dll;
+
+// The document key from the header boxes: branch and number as whole numbers
+// with four and eight digits, the letter trimmed.
+struct ClaveComprobante {
+    QString sucursal, numero, letra;
+};
+ClaveComprobante ClaveDeCajas(const QString& sucursal, const QString& numero, const QString& letra);
+
+// One line of the recalled document.
+struct LineaRecuperada {
+    QString tc, sucursal, numero, letra;  // of the group's first movement row
+    QString articulo, lote, descripcion, unidad;
+    int64_t total = 0;     // fixed point, positive
+    QString cantidades;    // ListaBarras, positive amounts
+    QString posiciones;    // ListaBarras
+};
+
+// The article, batch and description groups of the document.
+QString SentenciaGrupos(const DB_Dll& db, const ClaveComprobante& c);
+// The movement rows of one group; a blank batch is looked up as no batch.
+QString SentenciaMovimientos(const DB_Dll& db, const ClaveComprobante& c, const QString& articulo,
+                             const QString& lote);
+QString SentenciaBorrarAuxiliar(const DB_Dll& db, const ClaveComprobante& c);
+QString SentenciaInsertarAuxiliar(const DB_Dll& db, const LineaRecuperada& l);
+// The grid's plain query on the work table (columns of the pending grid).
+QString SentenciaGrillaAuxiliar(const DB_Dll& db, const ClaveComprobante& c);
+
+// Rebuilds the document's lines in the work table, in one transaction.
+// False (and the work table untouched) when the document has no movement
+// row with a position. Raises the database's errors.
+bool RecuperarLineas(DB_Dll& db, const ClaveComprobante& c);
