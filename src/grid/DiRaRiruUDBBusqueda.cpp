@@ -2,6 +2,7 @@
 #include "grid/DiRaRiruUDB.h"
 
 #include "grid/Busqueda.h"
+#include "grid/ModExportarExcel.h"
 #include "platform/ui/Colores.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Operador.h"
@@ -30,8 +31,9 @@ void DiRaRiruUDB::Toolbar1_ButtonClick(const QString& clave) {
             auto evento = ColumnasAjustadas;
             evento();
         }
+    } else if (es("Excel")) {
+        ExportaExcelHFlexGrid(*MsFlexGrid, true, {}, {}, -1, -1, -1);
     }
-    // "Excel": the spreadsheet export comes with its own issue.
 }
 
 void DiRaRiruUDB::Buscar() {

@@ -178,6 +178,7 @@ TEST_F(BusquedaGrilla, AdjustingColumnsFitsTheLongestTextAndTellsTheContainer) {
     EXPECT_EQ(avisos, 1);
     EXPECT_EQ(G().ColWidth(2), G().TextWidth(QString(19, 'X')) + 500);
     EXPECT_EQ(G().ColWidth(3), G().TextWidth(QString(20, 'X')) - 600);
-    g.Toolbar1_ButtonClick("Excel");  // the export comes later: nothing happens
+    op->ResponderArchivo("");  // the export asks for its file; cancelled, nothing happens
+    g.Toolbar1_ButtonClick("Excel");
     EXPECT_EQ(avisos, 1);
 }

@@ -1,0 +1,181 @@
+#include "grid/ModExportarExcel.h"
+
+#include "app/ModGlobal.h"
+#include "platform/sheet/LibroXlsx.h"
+#include "platform/suite/ClsAvance.h"
+#include "platform/suite/ClsUtil.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Operador.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <vector>
+
+namespace {
+
+const QString kExportando = QStringLiteral("Exportando a Excel");
+constexpr long kRojo = 0xFF0000, kBlanco = 0xFFFFFF, kAzul = 0x0000FF;  // the palette's colour index 5
+constexpr double kTwipsPorCaracter = 90;
+
+AbrirLibro& Abridor() {
+    static AbrirLibro abrir = [](const QString& archivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(archivo)); };
+    return abrir;
+}
+
+// Hidden columns (width 0 to 50 twips) are neither listed nor exported.
+bool Visible(long ancho) { return ancho > 50 || ancho == -1; }
+
+struct Columna {
+    int col;  // grid column
+    QString encabezado;
+    long ancho;
+};
+
+std::vector<Columna> ColumnasVisibles(const vq::FlexGrid& g) {
+    std::vector<Columna> v;
+    for (int c = 0; c < g.Cols(); ++c)
+        if (const long w = g.ColWidth(c); Visible(w)) v.push_back({c, g.TextArray(c), w});
+    return v;
+}
+
+void Titulo(vq::HojaXlsx& h, int fila, int col, const QString& texto) {
+    h.Texto(fila, col, texto);
+    vq::EstiloCelda& e = h.Estilo(fila, col);
+    e.colorFuente = kRojo;
+    e.negrita = true;
+}
+
+// Titles and the header row; returns the header's row.
+int Encabezado(vq::HojaXlsx& h, const std::vector<Columna>& columnas, const OpcionesExportacion& o) {
+    const int n = static_cast<int>(columnas.size());
+    int fila = 1;
+    if (!o.titulo1.isEmpty()) {
+        Titulo(h, fila, 2, o.titulo1);
+        Titulo(h, fila, std::max(n, 1), FechaServidor().toString(QStringLiteral("dd/MM")));
+        ++fila;
+    }
+    if (!o.titulo2.isEmpty()) Titulo(h, fila++, 1, o.titulo2);
+    for (int j = 1; j <= n; ++j) {
+        const Columna& c = columnas[static_cast<size_t>(j - 1)];
+        h.Texto(fila, j, c.encabezado);
+        vq::EstiloCelda& e = h.Estilo(fila, j);
+        e.bordes = true;
+        e.colorFondo = kAzul;
+        e.colorFuente = kBlanco;
+        e.negrita = true;
+        if (c.ancho > 0) h.AnchoColumna(j, c.ancho / kTwipsPorCaracter);
+    }
+    return fila;
+}
+
+// A positive number, read as the program reads number text.
+bool NumeroPositivo(const QString& t, double& valor) {
+    const vq::ClsUtil& u = vq::Util();
+    try {
+        if (u.ANumero(t) <= 0) return false;
+    } catch (const vq::VbError&) {  // beyond the fixed-point range: still a number
+        if (u.ADouble(t) <= 0) return false;
+    }
+    valor = u.ADouble(t);
+    return true;
+}
+
+// A day/month/year date whose first "/" is its third character or later.
+bool FechaDma(const QString& t, QDate& fecha) {
+    if (t.indexOf(QLatin1Char('/')) < 2) return false;
+    const QString dia = t.section(QLatin1Char(' '), 0, 0);
+    for (const char* f : {"d/M/yyyy", "yyyy/M/d", "d/M/yy"}) {
+        fecha = QDate::fromString(dia, QString::fromLatin1(f));
+        if (!fecha.isValid()) continue;
+        if (fecha.year() < 1930 && dia.section(QLatin1Char('/'), 2).size() == 2) fecha = fecha.addYears(100);
+        return true;
+    }
+    return false;
+}
+
+void Celda(vq::HojaXlsx& h, int fila, int col, const QString& texto) {
+    const QString t = texto.trimmed();
+    double numero = 0;
+    QDate fecha;
+    if (NumeroPositivo(t, numero)) {
+        h.Numero(fila, col, numero);
+    } else if (FechaDma(t, fecha)) {
+        h.Fecha(fila, col, QDateTime(fecha, QTime(0, 0)));
+        h.Estilo(fila, col).formatoNumero = QStringLiteral("dd/mm/yyyy");
+        h.FormatoColumna(col, QStringLiteral("dd/mm/yyyy"));
+    } else {
+        h.Texto(fila, col, t);
+    }
+}
+
+}  // namespace
+
+AbrirLibro FijarAbrirLibro(AbrirLibro abrir) {
+    AbrirLibro previo = std::move(Abridor());
+    Abridor() = std::move(abrir);
+    return previo;
+}
+
+void EscribirHojaGrilla(vq::HojaXlsx& hoja, const vq::FlexGrid& grid, const OpcionesExportacion& opciones,
+                        const std::function<void(int, int)>& avance) {
+    const std::vector<Columna> columnas = ColumnasVisibles(grid);
+    const int encabezado = Encabezado(hoja, columnas, opciones);
+    for (const int16_t n : opciones.columnaFecha)
+        if (n >= 1) hoja.FormatoColumna(n, QStringLiteral("d/m/yyyy;@"));
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (avance) avance(r, grid.Rows() - 1);
+        int k = 0;
+        for (const Columna& c : columnas) Celda(hoja, encabezado + r, ++k, grid.TextMatrix(r, c.col));
+    }
+}
+
+namespace {
+
+QString PedirArchivo() {
+    vq::OpcionesArchivo o;
+    o.titulo = kExportando;
+    o.filtro = QStringLiteral("Libro de Excel|*.xlsx");
+    o.archivo = QStringLiteral("Libro1.xlsx");
+    o.guardar = true;
+    QString archivo = vq::UI().DialogoArchivo(o);
+    if (!archivo.isEmpty() && !archivo.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        archivo += QStringLiteral(".xlsx");
+    return archivo;
+}
+
+// The progress window is closed however the export ends.
+struct Progreso {
+    Progreso() { vq::Avance().Iniciar(kExportando); }
+    ~Progreso() { vq::Avance().Cerrar(); }
+    Progreso(const Progreso&) = delete;
+    Progreso& operator=(const Progreso&) = delete;
+};
+
+}  // namespace
+
+void ExportaExcelHFlexGrid(vq::FlexGrid& grid, bool, const QString& titulo1, const QString& titulo2,
+                           int16_t columnaFecha1, int16_t columnaFecha2, int16_t columnaFecha3) {
+    const QString archivo = PedirArchivo();
+    if (archivo.isEmpty()) return;  // the operator cancelled
+    OpcionesExportacion o{titulo1, titulo2, {columnaFecha1, columnaFecha2, columnaFecha3}};
+    vq::LibroXlsx libro(2);
+    bool guardado = false;
+    {
+        Progreso progreso;
+        try {
+            EscribirHojaGrilla(libro.Hoja(1), grid, o, [](int fila, int ultima) {
+                vq::Avance().Mostrar(0, kExportando, QStringLiteral("Espere Por Favor"),
+                                     QStringLiteral("%1 de %2").arg(fila).arg(ultima));
+                vq::UI().DoEvents();
+            });
+        } catch (const vq::VbError&) {
+            // Beyond the sheet's last row or column: the rows that fit are kept.
+        }
+        guardado = libro.Guardar(archivo);
+    }
+    if (!guardado) {
+        vq::UI().MsgBox(libro.Error(), vq::mb::Exclamation, kExportando);
+        return;
+    }
+    if (Abridor()) Abridor()(archivo);
+}

@@ -1,0 +1,195 @@
+// Spreadsheet export of a flex grid: the sheet as built, and the .xlsx file
+// written through the file dialog, read back with unzip.
+#include "BaseGrilla.h"
+#include "common/OperadorPrueba.h"
+#include "grid/ModExportarExcel.h"
+#include "platform/sheet/LectorXlsx.h"
+#include "platform/sheet/LibroXlsx.h"
+#include "platform/suite/ClsAvance.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tipo = vq::CeldaXlsx::Tipo;
+
+// Row numbers, a hidden key, a code, an amount and a date, as the grid shows them.
+void Llenar(vq::FlexGrid& g) {
+    const QStringList filas[] = {
+        {"", "ID", "CODIGO", "IMPORTE", "ALTA"},
+        {"1", "10", "Harina O'Brien", "1,5", "15/01/2026"},
+        {"2", "11", " C000002 ", "0", "15-01-2026"},
+        {"3", "12", "", "-3", "1/2/2026"},
+        {"4", "13", "x", "1234.25", "2026/03/04"},
+    };
+    g.SetCols(5);
+    g.SetRows(5);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) g.SetTextMatrix(r, c, filas[r][c]);
+    g.SetColWidth(0, 450);
+    g.SetColWidth(1, 0);
+    g.SetColWidth(2, 1800);
+}
+
+class ExportarExcel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Llenar(g);
+        previo_ = FijarAbrirLibro([this](const QString& a) { abiertos << a; });
+    }
+    void TearDown() override { FijarAbrirLibro(previo_); }
+
+    vq::FlexGrid g;
+    OperadorPrueba op;
+    QTemporaryDir dir;
+    QStringList abiertos;
+
+private:
+    AbrirLibro previo_;
+};
+
+}  // namespace
+
+TEST_F(ExportarExcel, VisibleColumnsOnlyRenumberedWithTheHeaderInRowOne) {
+    vq::HojaXlsx h;
+    std::vector<int> avance;
+    EscribirHojaGrilla(h, g, {}, [&](int fila, int ultima) { avance.push_back(fila * 10 + ultima); });
+    EXPECT_EQ(avance, (std::vector<int>{14, 24, 34, 44}));
+    const QString encabezados[] = {"", "CODIGO", "IMPORTE", "ALTA"};
+    for (int k = 1; k <= 4; ++k) {
+        ASSERT_NE(h.Celda(1, k), nullptr);
+        EXPECT_EQ(h.Celda(1, k)->texto, encabezados[k - 1]);
+        const vq::EstiloCelda& e = h.Celda(1, k)->estilo;
+        EXPECT_TRUE(e.negrita && e.bordes);
+        EXPECT_EQ(e.colorFondo, 0x0000FF);
+        EXPECT_EQ(e.colorFuente, 0xFFFFFF);
+    }
+    EXPECT_EQ(h.Celda(1, 5), nullptr);  // the hidden key is not exported
+    EXPECT_EQ(h.Celda(6, 1), nullptr);  // grid rows 1 to 4 in sheet rows 2 to 5
+    EXPECT_DOUBLE_EQ(h.Columnas().at(2).ancho, 20);
+    EXPECT_DOUBLE_EQ(h.Columnas().at(1).ancho, 5);
+}
+
+TEST_F(ExportarExcel, NumbersDatesAndTextsAreTellApartAsTheGridShowsThem) {
+    vq::HojaXlsx h;
+    EscribirHojaGrilla(h, g, {});
+    struct Caso {
+        int fila, col;
+        Tipo tipo;
+        QString texto;
+        double numero;
+        QDate fecha;
+    } casos[] = {
+        {2, 2, Tipo::Texto, "Harina O'Brien", 0, {}},
+        {2, 3, Tipo::Numero, "", 1.5, {}},  // decimal comma read, never written regional
+        {2, 4, Tipo::Fecha, "", 0, QDate(2026, 1, 15)},
+        {3, 2, Tipo::Texto, "C000002", 0, {}},  // trimmed
+        {3, 3, Tipo::Texto, "0", 0, {}},        // zero and negatives as they stand
+        {3, 4, Tipo::Texto, "15-01-2026", 0, {}},
+        {4, 3, Tipo::Texto, "-3", 0, {}},
+        {4, 4, Tipo::Texto, "1/2/2026", 0, {}},  // its first "/" is the second character
+        {5, 3, Tipo::Numero, "", 1234.25, {}},
+        {5, 4, Tipo::Fecha, "", 0, QDate(2026, 3, 4)},
+    };
+    for (const Caso& c : casos) {
+        const vq::CeldaXlsx* x = h.Celda(c.fila, c.col);
+        ASSERT_NE(x, nullptr) << c.fila << "," << c.col;
+        EXPECT_EQ(x->tipo, c.tipo) << c.fila << "," << c.col;
+        if (c.tipo == Tipo::Texto) {
+            EXPECT_EQ(x->texto, c.texto);
+        } else if (c.tipo == Tipo::Numero) {
+            EXPECT_DOUBLE_EQ(x->numero, c.numero);
+        } else {
+            EXPECT_EQ(x->fecha.date(), c.fecha);
+            EXPECT_EQ(x->estilo.formatoNumero, "dd/mm/yyyy");
+        }
+    }
+    EXPECT_EQ(h.Columnas().at(4).formato, "dd/mm/yyyy");
+}
+
+TEST_F(ExportarExcel, TitlesGoAboveTheHeaderAndDateColumnsGetTheirFormat) {
+    vq::HojaXlsx h;
+    OpcionesExportacion o{"Existencias", "Deposito 1", {3, -1, 0}};
+    op->ResponderMsgBox(vq::mb::OK);  // no database here: the server date falls back to the clock
+    EscribirHojaGrilla(h, g, o);
+    EXPECT_EQ(h.Celda(1, 2)->texto, "Existencias");
+    EXPECT_EQ(h.Celda(1, 2)->estilo.colorFuente, 0xFF0000);
+    EXPECT_EQ(h.Celda(1, 4)->texto.size(), 5);  // the server date, "dd/MM"
+    EXPECT_EQ(h.Celda(2, 1)->texto, "Deposito 1");
+    EXPECT_EQ(h.Celda(3, 2)->texto, "CODIGO");
+    EXPECT_EQ(h.Celda(4, 2)->texto, "Harina O'Brien");  // grid row 1 right below the header
+    EXPECT_EQ(h.Celda(7, 2)->texto, "x");
+    EXPECT_EQ(h.Columnas().at(3).formato, "d/m/yyyy;@");
+    EXPECT_FALSE(h.Columnas().contains(5));
+}
+
+TEST_F(ExportarExcel, TheFileNamedByTheOperatorHoldsTheSheetAndIsOpened) {
+    const QString archivo = dir.filePath("grilla");
+    op->ResponderArchivo(archivo);
+    ExportaExcelHFlexGrid(g, true, "", "", -1, -1, -1);
+    EXPECT_TRUE(op.Aviso(0).archivo.guardar);
+    EXPECT_EQ(op.Aviso(0).archivo.titulo, "Exportando a Excel");
+    ASSERT_EQ(abiertos, QStringList{archivo + ".xlsx"});
+    EXPECT_FALSE(vq::Avance().Abierta());
+    EXPECT_EQ(vq::Avance().Pie(), "4 de 4");
+    EXPECT_GE(op->LlamadasDoEvents(), 4);
+
+    const HojaLeida l = LeerXlsx(archivo + ".xlsx");
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.celdas["B1"].valor, "CODIGO");
+    EXPECT_EQ(l.celdas["B2"].valor, "Harina O'Brien");
+    EXPECT_EQ(l.celdas["C2"].valor, "1.5");
+    EXPECT_EQ(l.celdas["C2"].tipo, "n");
+    EXPECT_EQ(l.celdas["D2"].valor, "46037");
+    EXPECT_EQ(l.celdas["C3"].valor, "0");
+    EXPECT_EQ(l.celdas["C3"].tipo, "s");
+    EXPECT_FALSE(l.celdas.contains("E1"));
+    EXPECT_NEAR(l.anchos[2], 20, 1);
+    EXPECT_TRUE(l.estilos.contains("FF0000FF"));
+}
+
+TEST_F(ExportarExcel, ACancelledDialogWritesAndOpensNothing) {
+    op->ResponderArchivo("");
+    ExportaExcelHFlexGrid(g, true, "", "", -1, -1, -1);
+    EXPECT_TRUE(abiertos.isEmpty());
+    EXPECT_EQ(op.Avisos().size(), 1u);
+}
+
+TEST_F(ExportarExcel, AFileThatCannotBeWrittenIsReportedAndNotOpened) {
+    op->ResponderArchivo(dir.filePath("no/existe/libro.xlsx"));
+    op->ResponderMsgBox(vq::mb::OK);
+    ExportaExcelHFlexGrid(g, true, "", "", -1, -1, -1);
+    EXPECT_TRUE(op.Aviso(1).texto.startsWith("No se pudo guardar el libro")) << op.Aviso(1).texto.toStdString();
+    EXPECT_TRUE(abiertos.isEmpty());
+    EXPECT_FALSE(vq::Avance().Abierta());
+}
+
+// The grid control's "Excel" button exports its page.
+class ExcelGrilla : public BaseGrilla {
+protected:
+    ExcelGrilla() : BaseGrilla(20) {}
+};
+
+TEST_F(ExcelGrilla, TheExcelButtonExportsThePageShown) {
+    QStringList abiertos;
+    const AbrirLibro previo = FijarAbrirLibro([&](const QString& a) { abiertos << a; });
+    Cargar("SELECT * FROM PRUEBA_GRILLA", 5);
+    QTemporaryDir dir;
+    op->ResponderArchivo(dir.filePath("pagina.xlsx"));
+    grilla->Toolbar1_ButtonClick("Excel");
+    FijarAbrirLibro(previo);
+    ASSERT_EQ(abiertos.size(), 1);
+    const HojaLeida l = LeerXlsx(abiertos[0]);
+    QStringList esperados, escritos;
+    for (int c = 0; c < G().Cols(); ++c)
+        if (G().ColWidth(c) > 50) esperados << G().TextMatrix(0, c);
+    for (int k = 0; k < esperados.size(); ++k) escritos << l.celdas[QString(QChar('A' + k)) + "1"].valor;
+    EXPECT_EQ(escritos, esperados);
+    const int codigo = static_cast<int>(esperados.indexOf("CODIGO"));
+    ASSERT_GE(codigo, 0);
+    EXPECT_EQ(l.celdas[QString(QChar('A' + codigo)) + "2"].valor, "C000001");
+    EXPECT_EQ(l.celdas.contains("A7"), false);  // five rows on the page
+}
