@@ -1,8 +1,8 @@
 #pragma once
 // Provider selection: which engine a connection string names, and the
 // factories that open a backend for it. A test can register its own factory
-// (a fake backend that loses its link or fails with chosen numbers); the ODBC
-// backend registers itself the same way, without touching any caller.
+// (a fake backend that loses its link or fails with chosen numbers). Without
+// one, server engines open through the ODBC backend (odbc/BackendOdbc.h).
 #include "platform/ado/Backend.h"
 #include "platform/ado/CadenaConexion.h"
 

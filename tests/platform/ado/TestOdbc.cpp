@@ -23,18 +23,45 @@ QString DriverSqlite() {
     return {};
 }
 
+// unixODBC reads the folder of its ini files once per process, so the test
+// program's own folder is set before any test: the SQLite driver as "SQLite3"
+// and a data source "PRUEBA_DSN" on a file there; no other driver, no other
+// data source.
+class ConfiguracionOdbc : public ::testing::Environment {
+public:
+    static QString Carpeta() { return carpeta_->path(); }
+    static QString ArchivoDsn() { return Carpeta() + QStringLiteral("/dsn.sqlite"); }
+
+    void SetUp() override {
+        carpeta_ = std::make_unique<QTemporaryDir>();
+        const QString driver = DriverSqlite();
+        Escribir(QStringLiteral("odbcinst.ini"),
+                 driver.isEmpty() ? QString() : QStringLiteral("[SQLite3]\nDescription=SQLite3\nDriver=%1\n").arg(driver));
+        Escribir(QStringLiteral("odbc.ini"), QStringLiteral("[PRUEBA_DSN]\nDriver=SQLite3\nDatabase=%1\n").arg(ArchivoDsn()));
+        previo_ = qgetenv("ODBCSYSINI");
+        qputenv("ODBCSYSINI", Carpeta().toUtf8());
+    }
+    void TearDown() override {
+        qputenv("ODBCSYSINI", previo_);
+        carpeta_.reset();
+    }
+
+private:
+    static void Escribir(const QString& nombre, const QString& texto) {
+        QFile f(Carpeta() + QLatin1Char('/') + nombre);
+        if (f.open(QIODevice::WriteOnly)) f.write(texto.toUtf8());
+    }
+    static inline std::unique_ptr<QTemporaryDir> carpeta_;
+    QByteArray previo_;
+};
+
+::testing::Environment* const kConfiguracionOdbc = ::testing::AddGlobalTestEnvironment(new ConfiguracionOdbc);
+
 class OdbcSqlite : public BaseTemporal {
 protected:
     void SetUp() override {
         BaseTemporal::SetUp();
-        const QString driver = DriverSqlite();
-        if (driver.isEmpty()) GTEST_SKIP() << "falta el controlador ODBC de SQLite (paquete libsqliteodbc)";
-        QFile ini(Carpeta() + QStringLiteral("/odbcinst.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[SQLite3]\nDescription=SQLite3\nDriver=%1\n").arg(driver).toUtf8());
-        ini.close();
-        previoSysIni_ = qgetenv("ODBCSYSINI");
-        qputenv("ODBCSYSINI", Carpeta().toUtf8());
+        if (DriverSqlite().isEmpty()) GTEST_SKIP() << "falta el controlador ODBC de SQLite (paquete libsqliteodbc)";
         const QString archivo = Carpeta() + QStringLiteral("/PRUEBA.sqlite");
         RegistrarFabrica(Motor::SqlServer, [archivo](const DestinoConexion&) {
             OpcionesOdbc o;
@@ -47,7 +74,6 @@ protected:
     }
     void TearDown() override {
         RegistrarFabrica(Motor::SqlServer, {});
-        qputenv("ODBCSYSINI", previoSysIni_);
         BaseTemporal::TearDown();
     }
     VbError Falla(const QString& texto) {
@@ -64,7 +90,6 @@ protected:
     }
 
     Connection cn;
-    QByteArray previoSysIni_;
 };
 
 TEST_F(OdbcSqlite, ElRecordsetTraeLosValoresConSusTiposAdo) {
@@ -239,10 +264,29 @@ TEST_F(OdbcSqlite, UnLoteQueElControladorNoAdmiteFallaSinEjecutarNada) {
     EXPECT_EQ(Contar("MOV"), 3);
 }
 
+// The default factories, end to end: the SQL Server string with a configured
+// driver, and an Oracle data source named in odbc.ini.
+TEST_F(OdbcSqlite, LasFabricasPorDefectoAbrenPorOdbc) {
+    RegistrarFabrica(Motor::SqlServer, {});
+    const QString archivo = Carpeta() + QStringLiteral("/PRUEBA.sqlite");
+    QFile::remove(ConfiguracionOdbc::ArchivoDsn());
+    ASSERT_TRUE(QFile::copy(archivo, ConfiguracionOdbc::ArchivoDsn()));
+
+    FijarControladorSqlServer("SQLite3");
+    Connection servidor;
+    servidor.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01,1433;Database =%1;UId=sa;Pwd=a;b;").arg(archivo));
+    FijarControladorSqlServer({});
+    EXPECT_EQ(servidor.Execute("SELECT COUNT(*) FROM ART").Fields()[0].Value().ToLong(), 5);
+    long n = -5;
+    EXPECT_EQ(servidor.Execute("  ", &n).State(), 0);
+
+    Connection oracle;
+    oracle.Open("Provider=OraOLEDB.Oracle.1;Data Source=PRUEBA_DSN;User Id=EMP;Password=EMP;");
+    EXPECT_EQ(oracle.Execute("SELECT CODIGO FROM ART WHERE ID = 2").Fields()[0].Value().ToString(), "B2");
+    EXPECT_EQ(oracle.UltimoIdInsertado(), 0);  // no identity on that engine
+}
+
 TEST(OdbcConexion, SinControladorNiOrigenDeDatosLaAperturaLoDiceClaramente) {
-    QTemporaryDir dir;
-    const QByteArray previo = qgetenv("ODBCSYSINI");
-    qputenv("ODBCSYSINI", dir.path().toUtf8());  // no driver registered at all
     for (const char* cadena : {"PROVIDER=SQLOLEDB;Server=SRV01,1433;Database =EMPRESA;UId=a;Pwd=b;",
                                "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=a;Password=b;"}) {
         Connection cn;
@@ -257,7 +301,6 @@ TEST(OdbcConexion, SinControladorNiOrigenDeDatosLaAperturaLoDiceClaramente) {
         }
         EXPECT_EQ(cn.State(), 0);
     }
-    qputenv("ODBCSYSINI", previo);
 }
 
 TEST(OdbcDiagnosticos, NumeroOleDbDeCadaDiagnostico) {

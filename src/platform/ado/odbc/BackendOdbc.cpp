@@ -200,6 +200,7 @@ public:
 
     ResultadoEjecucion Ejecutar(const QString& texto) override {
         ResultadoEjecucion r;
+        if (texto.trimmed().isEmpty()) return r;  // as the embedded engine: nothing to run
         Manejador st = NuevaSentencia();
         SQLRETURN rc = SQLExecDirectW(st.get(), const_cast<SQLWCHAR*>(W(texto)), SQL_NTS);
         Comprobar(rc, st, "ejecución de la instrucción");
