@@ -84,6 +84,10 @@ bool NumeroPositivo(const QString& t, double& valor) {
 bool FechaDma(const QString& t, QDate& fecha) {
     if (t.indexOf(QLatin1Char('/')) < 2) return false;
     const QString dia = t.section(QLatin1Char(' '), 0, 0);
+    const QString hora = t.section(QLatin1Char(' '), 1).trimmed();
+    if (!hora.isEmpty() && !QTime::fromString(hora, QStringLiteral("H:mm:ss")).isValid() &&
+        !QTime::fromString(hora, QStringLiteral("H:mm")).isValid())
+        return false;
     for (const char* f : {"d/M/yyyy", "yyyy/M/d", "d/M/yy"}) {
         fecha = QDate::fromString(dia, QString::fromLatin1(f));
         if (!fecha.isValid()) continue;

@@ -23,7 +23,7 @@ void Llenar(vq::FlexGrid& g) {
         {"1", "10", "Harina O'Brien", "1,5", "15/01/2026"},
         {"2", "11", " C000002 ", "0", "15-01-2026"},
         {"3", "12", "", "-3", "1/2/2026"},
-        {"4", "13", "x", "1234.25", "2026/03/04"},
+        {"4", "13", "15/01/2026 extra", "1234.25", "2026/03/04 10:30:00"},
     };
     g.SetCols(5);
     g.SetRows(5);
@@ -91,6 +91,7 @@ TEST_F(ExportarExcel, NumbersDatesAndTextsAreTellApartAsTheGridShowsThem) {
         {3, 4, Tipo::Texto, "15-01-2026", 0, {}},
         {4, 3, Tipo::Texto, "-3", 0, {}},
         {4, 4, Tipo::Texto, "1/2/2026", 0, {}},  // its first "/" is the second character
+        {5, 2, Tipo::Texto, "15/01/2026 extra", 0, {}},
         {5, 3, Tipo::Numero, "", 1234.25, {}},
         {5, 4, Tipo::Fecha, "", 0, QDate(2026, 3, 4)},
     };
@@ -121,7 +122,7 @@ TEST_F(ExportarExcel, TitlesGoAboveTheHeaderAndDateColumnsGetTheirFormat) {
     EXPECT_EQ(h.Celda(2, 1)->texto, "Deposito 1");
     EXPECT_EQ(h.Celda(3, 2)->texto, "CODIGO");
     EXPECT_EQ(h.Celda(4, 2)->texto, "Harina O'Brien");  // grid row 1 right below the header
-    EXPECT_EQ(h.Celda(7, 2)->texto, "x");
+    EXPECT_EQ(h.Celda(7, 2)->texto, "15/01/2026 extra");
     EXPECT_EQ(h.Columnas().at(3).formato, "d/m/yyyy;@");
     EXPECT_FALSE(h.Columnas().contains(5));
 }
