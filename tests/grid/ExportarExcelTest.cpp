@@ -128,6 +128,7 @@ TEST_F(ExportarExcel, TitlesGoAboveTheHeaderAndDateColumnsGetTheirFormat) {
 }
 
 TEST_F(ExportarExcel, TheFileNamedByTheOperatorHoldsTheSheetAndIsOpened) {
+    VQ_REQUIERE_UNZIP();
     const QString archivo = dir.filePath("grilla");
     op->ResponderArchivo(archivo);
     ExportaExcelHFlexGrid(g, true, "", "", -1, -1, -1);
@@ -175,6 +176,7 @@ protected:
 };
 
 TEST_F(ExcelGrilla, TheExcelButtonExportsThePageShown) {
+    VQ_REQUIERE_UNZIP();
     QStringList abiertos;
     const AbrirLibro previo = FijarAbrirLibro([&](const QString& a) { abiertos << a; });
     Cargar("SELECT * FROM PRUEBA_GRILLA", 5);

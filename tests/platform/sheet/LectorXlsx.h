@@ -4,6 +4,7 @@
 // reference ("A1"), shared strings resolved, and the column widths.
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -20,6 +21,11 @@ struct HojaLeida {
     QString estilos;           // styles.xml as written
     bool ok = false;
 };
+
+// Tests that read a file back skip themselves where unzip is not installed.
+#define VQ_REQUIERE_UNZIP()                                                \
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) \
+    GTEST_SKIP() << "unzip no está instalado"
 
 inline QString ParteXlsx(const QString& archivo, const QString& parte) {
     QProcess p;

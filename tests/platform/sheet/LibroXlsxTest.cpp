@@ -16,6 +16,7 @@ protected:
 };
 
 TEST_F(LibroXlsxTest, CellsOfEveryKindAreWrittenAndReadBack) {
+    VQ_REQUIERE_UNZIP();
     LibroXlsx libro(2);
     vq::HojaXlsx& h = libro.Hoja(1);
     h.Texto(1, 1, QStringLiteral("Harina O'Brien"));
@@ -41,6 +42,7 @@ TEST_F(LibroXlsxTest, CellsOfEveryKindAreWrittenAndReadBack) {
 }
 
 TEST_F(LibroXlsxTest, LooksAndColumnWidthsReachTheFile) {
+    VQ_REQUIERE_UNZIP();
     LibroXlsx libro;
     vq::HojaXlsx& h = libro.Hoja(1);
     h.Texto(1, 1, QStringLiteral("Codigo"));
@@ -66,6 +68,7 @@ TEST_F(LibroXlsxTest, LooksAndColumnWidthsReachTheFile) {
 }
 
 TEST_F(LibroXlsxTest, AnEmptyWorkbookIsStillAValidFile) {
+    VQ_REQUIERE_UNZIP();
     LibroXlsx libro;
     ASSERT_TRUE(libro.Guardar(Ruta()));
     const HojaLeida l = LeerXlsx(Ruta());
