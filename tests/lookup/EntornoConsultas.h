@@ -3,6 +3,7 @@
 // data folder, opened on the shared database object; the error log in a
 // temporary $TEMP; the default query-mask file; a fresh look-up engine; the
 // scripted operator.
+#include "Impresion.h"
 #include "app/ModGlobal.h"
 #include "common/BaseDemo.h"
 #include "common/OperadorPrueba.h"
