@@ -112,6 +112,32 @@ QString SentenciaGrillaAuxiliar(const DB_Dll& db, const ClaveComprobante& c) {
            CondicionDocumento(db, c);
 }
 
+namespace {
+
+// Runs the statements in one transaction on the shared connection.
+void EnTransaccion(DB_Dll& db, const QStringList& sentencias) {
+    db.gCnn.BeginTrans();
+    try {
+        for (const QString& s : sentencias) db.gCnn.Execute(s, nullptr, -1);
+        db.gCnn.CommitTrans();
+    } catch (...) {
+        try {
+            db.gCnn.RollbackTrans();
+        } catch (const vq::VbError&) {
+        }
+        throw;
+    }
+}
+
+}  // namespace
+
+QStringList SentenciasBorrarComprobante(const DB_Dll& db, const ClaveComprobante& c) {
+    return {QStringLiteral("DELETE FROM V_MV_STOCK_QUIRSEN where ") + CondicionDocumento(db, c),
+            SentenciaBorrarAuxiliar(db, c)};
+}
+
+void BorrarComprobante(DB_Dll& db, const ClaveComprobante& c) { EnTransaccion(db, SentenciasBorrarComprobante(db, c)); }
+
 bool RecuperarLineas(DB_Dll& db, const ClaveComprobante& c) {
     const std::vector<Grupo> grupos = LeerGrupos(db, c);
     if (grupos.empty()) return false;
@@ -121,17 +147,8 @@ bool RecuperarLineas(DB_Dll& db, const ClaveComprobante& c) {
         if (LeerLinea(db, c, g, l)) lineas.push_back(std::move(l));
     }
     // All or nothing: a half-refilled work table would show a partial document.
-    db.gCnn.BeginTrans();
-    try {
-        db.gCnn.Execute(SentenciaBorrarAuxiliar(db, c), nullptr, -1);
-        for (const LineaRecuperada& l : lineas) db.gCnn.Execute(SentenciaInsertarAuxiliar(db, l), nullptr, -1);
-        db.gCnn.CommitTrans();
-    } catch (...) {
-        try {
-            db.gCnn.RollbackTrans();
-        } catch (const vq::VbError&) {
-        }
-        throw;
-    }
+    QStringList sentencias{SentenciaBorrarAuxiliar(db, c)};
+    for (const LineaRecuperada& l : lineas) sentencias << SentenciaInsertarAuxiliar(db, l);
+    EnTransaccion(db, sentencias);
     return true;
 }

@@ -42,3 +42,10 @@ QString SentenciaGrillaAuxiliar(const DB_Dll& db, const ClaveComprobante& c);
 // False (and the work table untouched) when the document has no movement
 // row with a position. Raises the database's errors.
 bool RecuperarLineas(DB_Dll& db, const ClaveComprobante& c);
+
+// Deleting a saved document: its movement rows (with and without position,
+// so the balances and the pending lines are what they were before it) and
+// its lines in the work table.
+QStringList SentenciasBorrarComprobante(const DB_Dll& db, const ClaveComprobante& c);
+// Runs them in one transaction; raises the database's errors (nothing deleted).
+void BorrarComprobante(DB_Dll& db, const ClaveComprobante& c);

@@ -340,11 +340,6 @@ void frmVaroviv_OZARIZU_DOVADI::CmdConsultar() {
     if (caja == DiRaRiru1->txtEdit) DiRaRiru1_EditKeyDown(enter, shift);
 }
 
-void frmVaroviv_OZARIZU_DOVADI::Brimlet1_Click(const QString& clave) {
-    // The other commands come with the toolbar's own step.
-    if (clave.toUpper() == QLatin1String("CERRAR")) Form_Unload();
-}
-
 void frmVaroviv_OZARIZU_DOVADI::Form_Unload() {
     if (descargada_) return;
     descargada_ = true;

@@ -116,6 +116,8 @@ private:
     void DepositoDelUsuario();
     void Recuperar();
     void EncabezadoRecuperado();
+    void Borrar();
+    void ImprimirReporte();
     void ConfirmarCantidad(vq::TextBox& Texto);
     void AbrirSelector(vq::TextBox& Texto, int fila, int64_t pedida);
     void GrabarFila();
