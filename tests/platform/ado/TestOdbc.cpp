@@ -115,6 +115,30 @@ TEST_F(OdbcSqlite, ElRecordsetTraeLosValoresConSusTiposAdo) {
     EXPECT_EQ(rs.RecordCount(), 5);
 }
 
+TEST_F(OdbcSqlite, ImportesGrandesSinPerderDigitos) {
+    struct Caso {
+        const char* texto;
+        int64_t diezmilesimas;
+    };
+    const Caso casos[] = {{"'92233720368547.7581'", 922337203685477581LL},
+                          {"'922337203685477.5807'", INT64_MAX},
+                          {"'-922337203685477.5808'", INT64_MIN},
+                          {"'-0.5'", -5000},
+                          {"'7'", 70000},
+                          {"'1.23456'", 12346},
+                          {"'-1.23455'", -12346}};
+    // Held as text (SQLite would round a MONEY column to a double), named money
+    // so the column reads as currency, as the server's decimal text would.
+    cn.Execute("CREATE TABLE IMP (V MONEYTEXT)");
+    cn.Execute("INSERT INTO IMP VALUES (NULL)");
+    for (const Caso& c : casos) {
+        cn.Execute(QStringLiteral("UPDATE IMP SET V = %1").arg(c.texto));
+        EXPECT_EQ(cn.Execute("SELECT V FROM IMP").Fields()[0].Value(),
+                  Variant::FromCurrency(c.diezmilesimas))
+            << c.texto;
+    }
+}
+
 TEST_F(OdbcSqlite, TextosAcentuadosYLargosIntactos) {
     const QString largo = QString(20000, QLatin1Char('x')) + QStringLiteral("ñ");
     cn.Execute(QStringLiteral("UPDATE ART SET DESCRIPCION = 'Añil ''ácido'' €', NOTA = '%1' WHERE ID = 1").arg(largo));

@@ -101,6 +101,44 @@ bool LeerFijo(const Manejador& st, SQLUSMALLINT c, SQLSMALLINT tipoC, T& v) {
     return ind != SQL_NULL_DATA;
 }
 
+// Money text ("-1234.5678") in ten-thousandths without passing through a
+// double, which would lose the last digits of large amounts.
+bool MonedaExacta(const QString& texto, int64_t& out) {
+    const QString t = texto.trimmed();
+    qsizetype i = 0;
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo || t.startsWith(QLatin1Char('+'))) ++i;
+    int64_t entero = 0, fraccion = 0;
+    int decimales = 0, digitos = 0;
+    bool punto = false;
+    for (; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if ((ch == QLatin1Char('.') || ch == QLatin1Char(',')) && !punto) {
+            punto = true;
+            continue;
+        }
+        if (!ch.isDigit()) return false;
+        const int d = ch.digitValue();
+        ++digitos;
+        if (!punto) {
+            if (entero > 922337203685477 / 10) return false;
+            entero = entero * 10 + d;
+        } else if (decimales < 4) {
+            fraccion = fraccion * 10 + d;
+            ++decimales;
+        } else if (decimales++ == 4 && d >= 5) {
+            fraccion += 1;  // half away from zero
+        }
+    }
+    if (digitos == 0 || entero > 922337203685477) return false;
+    for (int k = std::min(decimales, 4); k < 4; ++k) fraccion *= 10;
+    const uint64_t u = static_cast<uint64_t>(entero) * 10000 + static_cast<uint64_t>(fraccion);
+    const uint64_t tope = static_cast<uint64_t>(INT64_MAX) + (negativo ? 1 : 0);
+    if (u > tope) return false;
+    out = negativo ? -static_cast<int64_t>(u - 1) - 1 : static_cast<int64_t>(u);
+    return true;
+}
+
 Variant LeerValor(const Manejador& st, SQLUSMALLINT c, Lectura l) {
     switch (l) {
     case Lectura::Entero:
@@ -120,9 +158,13 @@ Variant LeerValor(const Manejador& st, SQLUSMALLINT c, Lectura l) {
     case Lectura::Moneda:
     case Lectura::Numero: {  // decimals as text: exact to the ten-thousandth
         Variant v = LeerTexto(st, c);
+        if (v.IsNull()) return v;
+        int64_t diezmilesimas = 0;
+        if (l == Lectura::Moneda && MonedaExacta(v.ToString(), diezmilesimas)) return Variant::FromCurrency(diezmilesimas);
         double d = 0;
-        if (v.IsNull() || !TextoANumero(v.ToString().trimmed(), d)) return v;
-        return l == Lectura::Moneda ? Variant::FromCurrency(std::llround(d * 10000.0)) : Variant(d);
+        if (!TextoANumero(v.ToString().trimmed(), d)) return v;  // kept as the driver gave it
+        if (l == Lectura::Numero) return Variant(d);
+        return std::fabs(d) < 9.2e14 ? Variant::FromCurrency(std::llround(d * 10000.0)) : v;
     }
     case Lectura::Texto: break;
     }
