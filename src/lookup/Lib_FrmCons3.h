@@ -97,6 +97,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void reject() override;
     void closeEvent(QCloseEvent* ev) override;
+    void showEvent(QShowEvent* ev) override;
 
 private:
     DB_Dll& Base();

@@ -9,6 +9,7 @@
 #include "platform/ui/Teclas.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QHeaderView>
@@ -73,6 +74,13 @@ bool Lib_FrmCons3::eventFilter(QObject* obj, QEvent* ev) {
         }
     }
     return QDialog::eventFilter(obj, ev);
+}
+
+void Lib_FrmCons3::showEvent(QShowEvent* ev) {
+    QDialog::showEvent(ev);
+    // The operator starts typing or moving in the list at once.
+    if (FiltroInicial.trimmed().isEmpty()) ListView1->setFocus();
+    else Caja(0)->setFocus();
 }
 
 void Lib_FrmCons3::reject() { CmdCancelar_Click(); }

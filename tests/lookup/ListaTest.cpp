@@ -235,3 +235,24 @@ TEST_F(Lista, VentanaVaciaSinSentencia) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lista, ArticuloDesdeLaMascaraConBusquedaPorDescripcion) {
+    const QString descripcion = base.Valor(QStringLiteral(
+        "SELECT DESCRIPCION FROM VT_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION LIMIT 1 OFFSET 3"));
+    const QString codigo = base.Valor(QStringLiteral(
+        "SELECT IDARTICULO FROM VT_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION LIMIT 1 OFFSET 3"));
+    const QString suspendidos = base.Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE SUSPENDIDO <> 0"));
+    const QString activos = base.Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0"));
+    ASSERT_NE(suspendidos, "0");
+    op->ManejarModalDe<Lib_FrmCons3>([&](Lib_FrmCons3& f) {
+        EXPECT_EQ(QString::number(f.Filas()), activos);
+        EXPECT_EQ(f.ListView1->headerItem()->text(1), "IDARTICULO");
+        Escribir(f.ListView1, descripcion.left(12));
+        Tecla(f.CmbSearch[0]->lineEdit(), Qt::Key_Return);
+    });
+    EXPECT_EQ(ConsultarCodigo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("IdArticulo")), codigo);
+}
+
+}  // namespace
