@@ -225,6 +225,16 @@ TEST_F(OdbcSqlite, ConfirmarODeshacerSinTransaccionEsUnError) {
     }
 }
 
+TEST_F(OdbcSqlite, UnFalloDentroDeLaTransaccionSeDeshaceEntero) {
+    cn.BeginTrans();
+    cn.Execute("DELETE FROM MOV WHERE IDART = 2");
+    Falla("INSERT INTO ART (ID, CODIGO) VALUES (9, 'A1')");
+    cn.RollbackTrans();
+    EXPECT_EQ(Contar("MOV"), 3);
+    EXPECT_EQ(cn.BeginTrans(), 1);  // the level starts again from the top
+    cn.CommitTrans();
+}
+
 TEST_F(OdbcSqlite, UnaTransaccionAbiertaSeDeshaceAlCerrar) {
     cn.BeginTrans();
     cn.Execute("DELETE FROM MOV");
