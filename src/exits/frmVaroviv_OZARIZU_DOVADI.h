@@ -46,6 +46,12 @@ public:
     void ZudozedDatos();
     void Brimlet1_Click(const QString& clave);
 
+    // ---- Automatic proposal (no command of the window starts it).
+    void ProponerPosiciones();
+    bool ExisteArticuloEnGrid(const QString& Articulo, long Fila, long& FilaEncontrada) const;
+    void ArmarPosicionesCantidades(const vq::FlexGrid& grilla, QString& posiciones, QString& cantidades,
+                                   const QString& unidad, long excluir) const;
+
     // ---- Grid editing (the editor laid over the transfer column).
     void TextPropiedades(vq::TextBox& Texto, int Columna);
     bool ColEdit(int col, int Row) const;

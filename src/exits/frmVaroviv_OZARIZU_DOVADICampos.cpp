@@ -96,6 +96,10 @@ void frmVaroviv_OZARIZU_DOVADI::ZudozedDatos() {
         [&] {
             clave = ClaveDeCajas(Campo(QStringLiteral("SUCURSAL")).Text(), Campo(QStringLiteral("NUMERO")).Text(),
                                  Campo(QStringLiteral("LETRA")).Text());
+            // The lines are saved again under the key the header shows.
+            Campo(QStringLiteral("SUCURSAL")).SetText(clave.sucursal);
+            Campo(QStringLiteral("NUMERO")).SetText(clave.numero);
+            Campo(QStringLiteral("LETRA")).SetText(clave.letra);
         },
         [&] { return RecuperarLineas(db, clave) ? Flujo::Seguir() : Flujo::Salir(); },
         [&] {

@@ -7,6 +7,7 @@
 #include "exits/frmPosicionZeduvov.h"
 #include "exits/frmVaroviv_OZARIZU_DOVADI.h"
 #include "exits/ventanas/Teclado.h"
+#include "exits/ventanas/VentanaPrincipal.h"
 #include "grid/DiRaRiruUDB.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ui/FlexGrid.h"
@@ -21,56 +22,6 @@
 #include <memory>
 
 namespace {
-
-const QString kSesion = "@server=(sqlite);@dbname=DEMO;@usuario=DEMO;@Password=demo;";
-const QString kArticulo = "                    10061";
-
-class VentanaPrincipal : public ::testing::Test {
-protected:
-    void SetUp() override {
-        gDBPrincipal.Liberar();
-        gLib_ClsCons3.Liberar();
-    }
-    void TearDown() override {
-        if (v) v->Form_Unload();
-        v.reset();
-        gDBPrincipal.Liberar();
-        gUsuarioLogeado.clear();
-    }
-    void Iniciar(const QString& claves) {
-        v = std::make_unique<frmVaroviv_OZARIZU_DOVADI>(kSesion + claves);
-        v->Form_Load();
-        v->show();
-        v->activateWindow();
-        QApplication::processEvents();
-    }
-    QString Caja(const char* campo) const { return v->Campo(campo).Text(); }
-    vq::FlexGrid& Grilla() const { return *v->DiRaRiru1->MsFlexGrid; }
-    vq::TextBox& Editor() const { return *v->DiRaRiru1->txtEdit; }
-    // The grid row of an article and batch; -1 when not shown.
-    int FilaDe(const QString& articulo, const QString& lote) const {
-        for (int r = 1; r < Grilla().Rows(); ++r)
-            if (Grilla().TextMatrix(r, 1).trimmed() == articulo && Grilla().TextMatrix(r, 3) == lote) return r;
-        return -1;
-    }
-    // Types a quantity into the transfer column of a row and confirms it.
-    void Transferir(int fila, const QString& cantidad) {
-        Grilla().SetRow(fila);
-        Grilla().SetCol(8);
-        Escribir(&Grilla(), cantidad.left(1));
-        Escribir(&Editor(), cantidad.mid(1));
-        Enter(&Editor());
-    }
-    int Contar(const QString& sql) const { return base.Valor(sql).toInt(); }
-
-    BaseDemo base;
-    QTemporaryDir temporal;
-    VariableEntorno temp{"TEMP", temporal.path()};
-    VariableEntorno datos{"VI000VE_DATA", base.Carpeta()};
-    VariableEntorno ini{"VI000VE_INI", temporal.filePath("no-existe.ini")};
-    OperadorPrueba op;
-    std::unique_ptr<frmVaroviv_OZARIZU_DOVADI> v;
-};
 
 TEST_F(VentanaPrincipal, StartsWithTheNextNumberTheDefaultMotiveAndTheDeposit) {
     Iniciar("@DEPOSITO=1;");
