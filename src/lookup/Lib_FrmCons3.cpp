@@ -133,7 +133,6 @@ void Lib_FrmCons3::FijarCheckBoxes(bool v) {
 // ---------------------------------------------------------------- load
 
 void Lib_FrmCons3::Form_Load() {
-    bool salir = false;
     vq::EjecutarPasos([](const vq::VbError& e) { return ProcesarError(e, QStringLiteral("FORM_LOAD")); }, {
         [&] { EsConsultaArticulos = Contiene(sql, "articulos"); },
         [&] { Valores = QStringList(); Cantidades = QStringList(); },
@@ -144,10 +143,7 @@ void Lib_FrmCons3::Form_Load() {
             f.setPointSize(10);
             ListView1->setFont(f);
         },
-        [&] {
-            if (sql.trimmed().isEmpty()) salir = true;
-            return salir ? vq::Flujo::Salir() : vq::Flujo::Seguir();
-        },
+        [&] { return sql.trimmed().isEmpty() ? vq::Flujo::Salir() : vq::Flujo::Seguir(); },
         [&] { sql += QLatin1Char(' '); },
         [&] { TablaConsulta = TablaDeSentencia(sql); },
         [&] {
@@ -166,7 +162,6 @@ void Lib_FrmCons3::Form_Load() {
         [&] { LeerAnchoColumnas(); },
         [&] { CalcularAncho(); },
     });
-    (void)salir;
 }
 
 void Lib_FrmCons3::Encolumnar() {

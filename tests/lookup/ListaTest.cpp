@@ -256,3 +256,38 @@ TEST_F(Lista, ArticuloDesdeLaMascaraConBusquedaPorDescripcion) {
 }
 
 }  // namespace
+
+namespace {
+
+int AnchoDeX(const Lib_FrmCons3& f, int letras) {
+    return vq::TwipsAPixelesX(vq::PixelesATwipsX(QFontMetrics(f.ListView1->font()).horizontalAdvance(QString(letras, u'X'))));
+}
+
+TEST_F(Lista, AnchoDeColumnasPorTamanoDelCampo) {
+    Lib_FrmCons3 f;
+    f.sql = QStringLiteral("SELECT DESCRIPCION, IDARTICULO FROM V_MA_ARTICULOS");
+    f.Cargar();
+    EXPECT_NEAR(f.ListView1->columnWidth(0), AnchoDeX(f, 60), 2);  // wide fields stop at 60
+    EXPECT_NEAR(f.ListView1->columnWidth(1), AnchoDeX(f, 25), 2);
+    Lib_FrmCons3 g;
+    g.sql = QStringLiteral("SELECT IdMotivoStock, Descripcion FROM V_TA_MotivoStock");
+    g.ValoresDefault = QStringLiteral("@10");
+    g.Cargar();
+    EXPECT_NEAR(g.ListView1->columnWidth(0), AnchoDeX(g, 14), 2);
+    EXPECT_NEAR(g.ListView1->columnWidth(1), AnchoDeX(g, 70), 2);
+}
+
+TEST_F(Lista, ValoresPorDefectoEmpiezanTildados) {
+    Lib_FrmCons3 f;
+    f.sql = QStringLiteral("SELECT Descripcion, IdUnidad FROM V_TA_Unidad ORDER BY IdUnidad");
+    f.CheckBoxes = true;
+    f.CampoDevuelto = QStringLiteral("IdUnidad");
+    f.ValoresDefault = QStringLiteral("|KG|LT|");
+    f.Cargar();
+    QStringList tildados;
+    for (int i = 0; i < f.Filas(); ++i)
+        if (f.Fila(i)->checkState(0) == Qt::Checked) tildados << f.Fila(i)->text(1).trimmed();
+    EXPECT_EQ(tildados, (QStringList{"KG", "LT"}));
+}
+
+}  // namespace
