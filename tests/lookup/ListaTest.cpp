@@ -291,3 +291,24 @@ TEST_F(Lista, ValoresPorDefectoEmpiezanTildados) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lista, TeclasDeEscrituraEnLaLista) {
+    Lib_FrmCons3 f;
+    f.sql = kMotivos;
+    f.Cargar();
+    f.CmbSearch_GotFocus(1);
+    Escribir(f.ListView1, QStringLiteral("rox"));
+    EXPECT_EQ(f.CmbSearch[1]->currentText(), "rox");
+    EXPECT_EQ(Actual(f, 1), "Rotura o vencimiento");
+    Tecla(f.ListView1, Qt::Key_Backspace);  // takes back the last letter
+    Tecla(f.ListView1, Qt::Key_F7);         // types nothing
+    Tecla(f.ListView1, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(f.CmbSearch[1]->currentText(), "ro ");
+    // Clearing the box goes back to the first row.
+    f.CmbSearch[1]->setEditText(QString());
+    EXPECT_EQ(Actual(f, 1), "Ajuste de inventario negativo");
+}
+
+}  // namespace
