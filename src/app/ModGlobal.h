@@ -109,6 +109,9 @@ QString SeccionEstilo(const QString& baseDatos);
 QString CadenaParametrosDesdeIni();
 double FlatToolbarsIni();                        // Val of "FlatToolbars", default "1"
 QString EstiloIni(const QString& baseDatos);     // "Styles", default "4"
+// The ODBC driver of SQL Server connections: "ControladorODBC" of the
+// machine key's section, default "FreeTDS".
+QString ControladorOdbcIni();
 // The server inside a server text: the part after the first "/" (all of it
 // when there is none), cut before its first ":". Nothing is trimmed.
 QString ExtraerServidor(const QString& texto);

@@ -96,6 +96,10 @@ double FlatToolbarsIni() {
                                            QStringLiteral("1")));
 }
 
+QString ControladorOdbcIni() {
+    return vq::Ini().LeerIni(ArchivoIni(), ClaveMaquina(), QStringLiteral("ControladorODBC"), QStringLiteral("FreeTDS"));
+}
+
 QString EstiloIni(const QString& baseDatos) {
     return vq::Ini().LeerIni(QStringLiteral("vi000ve.ini"), SeccionEstilo(baseDatos), QStringLiteral("Styles"),
                              QStringLiteral("4"));

@@ -5,6 +5,7 @@
 #include "data/DialogoConexion.h"
 #include "data/TextoSql.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "platform/ado/odbc/CadenaOdbc.h"
 #include "platform/suite/Carpetas.h"
 #include "platform/suite/ClsAvance.h"
 #include "platform/suite/ClsReporte.h"
@@ -34,9 +35,9 @@ bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseI
 
 // The steps of IniciarAplicacion, in order.
 enum Paso : size_t {
-    kPresentacion, kAyuda, kColores, kCadena, kClaveMaquina, kBarras, kYaConectado, kValores, kOracle, kConexion,
-    kSecundaria, kConBase, kCadenaReportes, kCarpetaReportes, kBaseDefecto, kConsultas, kConfiguracion, kClaveGuardada,
-    kVerificar, kReintentos, kPermisos, kCerrar
+    kPresentacion, kAyuda, kColores, kCadena, kClaveMaquina, kBarras, kControladorOdbc, kYaConectado, kValores,
+    kOracle, kConexion, kSecundaria, kConBase, kCadenaReportes, kCarpetaReportes, kBaseDefecto, kConsultas,
+    kConfiguracion, kClaveGuardada, kVerificar, kReintentos, kPermisos, kCerrar
 };
 
 // The steps that decide the sign-in: an error there never lets the sequence
@@ -90,6 +91,7 @@ void Inicio::Ejecutar() {
         [&] { LeerCadena(); },
         [&] { gClaveMaquina = ClaveMaquina(); },
         [&] { gFlatToolbars = FlatToolbarsIni(); },
+        [&] { vq::FijarControladorSqlServer(ControladorOdbcIni()); },
         [&] { return db.gOpenFlag ? Flujo::IrA(kConBase) : Flujo::Seguir(); },
         [&] { LeerValores(); },
         [&] { MarcaOracle(); },
