@@ -10,6 +10,7 @@
 #include "exits/Comprobante.h"
 #include "exits/ValidacionCampos.h"
 #include "grid/DiRaRiruUDB.h"
+#include "lookup/Lib_ClsCons3.h"
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Pasos.h"
 #include "platform/ui/Colores.h"
@@ -66,6 +67,7 @@ frmVaroviv_OZARIZU_DOVADI::frmVaroviv_OZARIZU_DOVADI(const QString& parametros, 
     CrearControles();
     ConectarEventos();
     ConectarGrilla();
+    Consultar = ConsultarCodigo;
     qApp->installEventFilter(this);
 }
 

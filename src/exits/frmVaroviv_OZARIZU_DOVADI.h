@@ -100,8 +100,8 @@ public:
     // The box bound to a field name (case ignored).
     vq::TextBox& Campo(const QString& dataField) const;
     // The look-up list of a source ("V_MA_ARTICULOS", a statement...) giving
-    // the chosen value of `campoDevuelto`; the look-up engine installs it.
-    // Unset: no list is offered and CmdConsultar does nothing.
+    // the chosen value of `campoDevuelto`: the look-up engine's list, which
+    // tests replace. Unset: no list is offered and CmdConsultar does nothing.
     std::function<QString(const QString& fuente, const QString& campoDevuelto)> Consultar;
     // True while a save or a page load runs: the window takes no input.
     bool Ocupada() const { return ocupada_ > 0; }

@@ -2,7 +2,7 @@
 // builders, incremental find, check propagation, accept with the master-table
 // checks, cancel and the F5 filter.
 #include "EntornoConsultas.h"
-#include "Teclado.h"
+#include "common/Teclado.h"
 #include "lookup/Lib_FrmCons3Tree.h"
 
 #include <QLineEdit>

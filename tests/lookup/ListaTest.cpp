@@ -2,7 +2,7 @@
 // database: incremental search, arrows, Enter, Esc, the F5 filter, check
 // marks, quantities, saved widths, stock colours and the shortage report.
 #include "EntornoConsultas.h"
-#include "Teclado.h"
+#include "common/Teclado.h"
 #include "lookup/AnchoColumnas.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "platform/suite/Cp1252.h"

@@ -1,6 +1,6 @@
 // Option lists and file lists of the look-up engine.
 #include "EntornoConsultas.h"
-#include "Teclado.h"
+#include "common/Teclado.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "platform/suite/Cp1252.h"
 

@@ -3,7 +3,7 @@
 // the program is, with the scripted operator.
 #include "exits/EntornoExits.h"
 #include "exits/frmVaroviv_OZARIZU_DOVADI.h"
-#include "exits/ventanas/Teclado.h"
+#include "common/Teclado.h"
 #include "grid/DiRaRiruUDB.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ui/FlexGrid.h"

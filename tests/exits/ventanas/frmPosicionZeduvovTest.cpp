@@ -7,7 +7,7 @@
 #include "platform/suite/ClsAvance.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TextBox.h"
-#include "exits/ventanas/Teclado.h"
+#include "common/Teclado.h"
 
 #include <QFrame>
 #include <QLabel>

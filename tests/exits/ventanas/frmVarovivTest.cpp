@@ -6,7 +6,7 @@
 #include "platform/suite/Brimlet.h"
 #include "exits/frmPosicionZeduvov.h"
 #include "exits/frmVaroviv_OZARIZU_DOVADI.h"
-#include "exits/ventanas/Teclado.h"
+#include "common/Teclado.h"
 #include "exits/ventanas/VentanaPrincipal.h"
 #include "grid/DiRaRiruUDB.h"
 #include "lookup/Lib_ClsCons3.h"
