@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PAQUETES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 unixodbc-dev odbcinst libsqliteodbc
-          libxlsxwriter-dev googletest libgtest-dev libgmock-dev libbenchmark-dev)
+          tdsodbc libxlsxwriter-dev googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils unzip)
 
 faltantes=()
 for p in "${PAQUETES[@]}"; do
