@@ -87,6 +87,20 @@ protected:
         return r;
     }
 
+    // Runs the text expecting a failure; returns the raised error.
+    static vq::VbError Falla(vq::Connection& cn, const QString& texto) {
+        try {
+            cn.Execute(texto);
+        } catch (const vq::VbError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no falló: " << texto.toStdString();
+        return vq::VbError(0, {});
+    }
+    static long Contar(vq::Connection& cn, const char* tabla) {
+        return cn.Execute(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).Fields()[0].Value().ToLong();
+    }
+
     QTemporaryDir dir_;
     QByteArray previo_;
 };

@@ -15,19 +15,8 @@ protected:
         BaseTemporal::SetUp();
         cn.Open(Cadena());
     }
-    // Runs the text expecting a failure; returns the raised error.
-    VbError Falla(const QString& texto) {
-        try {
-            cn.Execute(texto);
-        } catch (const VbError& e) {
-            return e;
-        }
-        ADD_FAILURE() << "no falló: " << texto.toStdString();
-        return VbError(0, {});
-    }
-    long Contar(const char* tabla) {
-        return cn.Execute(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).Fields()[0].Value().ToLong();
-    }
+    VbError Falla(const QString& texto) { return BaseTemporal::Falla(cn, texto); }
+    long Contar(const char* tabla) { return BaseTemporal::Contar(cn, tabla); }
     Connection cn;
 };
 
