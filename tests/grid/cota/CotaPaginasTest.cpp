@@ -46,23 +46,18 @@ protected:
         qputenv("VI000VE_DATA", previo_);
     }
 
-    // Median time of loading the page again, in milliseconds, and the most
-    // memory a load took.
+    // Time of loading the page again, in milliseconds, and the most memory
+    // the load took.
     static double Medir(int pagina, size_t& pico) {
         grilla_->CargarPagina(pagina);
-        std::vector<double> ms;
-        pico = 0;
-        for (int i = 0; i < 3; ++i) {
-            memoria::ReiniciarPico();
-            const size_t antes = memoria::EnUso();
-            QElapsedTimer t;
-            t.start();
-            grilla_->CargarGrid();
-            ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-            pico = std::max(pico, memoria::Pico() - antes);
-        }
-        std::sort(ms.begin(), ms.end());
-        return ms[1];
+        memoria::ReiniciarPico();
+        const size_t antes = memoria::EnUso();
+        QElapsedTimer t;
+        t.start();
+        grilla_->CargarGrid();
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        pico = std::max(pico, memoria::Pico() - antes);
+        return ms;
     }
 
     static inline BaseDemo* base_ = nullptr;
@@ -76,9 +71,14 @@ protected:
 TEST_F(CotaPaginas, TheLastPageCostsAtMostThreeTimesTheFirstAndLoadingHoldsOnePage) {
     ASSERT_EQ(grilla_->PageSize(), 4000);
     ASSERT_EQ(grilla_->UltimaPagina(), 25);
+    // The two pages alternate and each keeps its best time, so a load on the
+    // machine that comes and goes weighs on both alike.
     size_t picoPrimera = 0, picoUltima = 0;
-    const double primera = Medir(1, picoPrimera);
-    const double ultima = Medir(grilla_->UltimaPagina(), picoUltima);
+    double primera = 1e12, ultima = 1e12;
+    for (int i = 0; i < 5; ++i) {
+        primera = std::min(primera, Medir(1, picoPrimera));
+        ultima = std::min(ultima, Medir(grilla_->UltimaPagina(), picoUltima));
+    }
     EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
     RecordProperty("primera_ms", static_cast<int>(primera));
     RecordProperty("ultima_ms", static_cast<int>(ultima));
