@@ -63,7 +63,7 @@ vq::Informe InformeAsignacion(DB_Dll& db, const vq::PedidoReporte& pedido) {
         if (!formula(n).trimmed().isEmpty()) inf.encabezado << formula(n).trimmed();
     inf.columnas = {QStringLiteral("Articulo"), QStringLiteral("Descripcion"), QStringLiteral("Lote"),
                     QStringLiteral("Unidad"),   QStringLiteral("Posicion"),    QStringLiteral("Cantidad")};
-    inf.anchos = {3, 6, 3, 2, 3, 2};
+    inf.anchos = {3, 6, 3, 2, 3, 3};
     vq::Recordset rs;
     rs.Open(SentenciaReporte(db, vq::LeerSeleccion(pedido.seleccion)), db.gCnn, 0, 1);
     const auto texto = [&](const char* c) { return Util().NullAString(rs.Fields()[c].Value()).trimmed(); };
