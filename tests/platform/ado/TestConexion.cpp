@@ -230,21 +230,4 @@ TEST(ConexionServidor, UnEnlacePerdidoSeInformaHastaQueSeReabre) {
     RegistrarFabrica(Motor::SqlServer, {});
 }
 
-TEST(ConexionServidor, SinElProveedorDeServidoresLaAperturaFallaClaramente) {
-    for (const char* cadena : {"PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=a;Pwd=b;",
-                               "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=a;Password=b;"}) {
-        Connection cn;
-        try {
-            cn.Open(cadena);
-            ADD_FAILURE();
-        } catch (const VbError& e) {
-            EXPECT_EQ(e.Number(), err::kEFail);
-            ASSERT_EQ(cn.Errors().Count(), 1);
-            EXPECT_TRUE(e.Description().contains("no está disponible")) << e.what();
-        }
-        EXPECT_EQ(cn.State(), 0);
-        EXPECT_EQ(cn.ConnectionString(), QString::fromLatin1(cadena));
-    }
-}
-
 }  // namespace

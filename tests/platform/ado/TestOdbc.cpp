@@ -324,6 +324,7 @@ TEST(OdbcConexion, SinControladorNiOrigenDeDatosLaAperturaLoDiceClaramente) {
             EXPECT_TRUE(e.Description().contains("no está disponible")) << e.what();
         }
         EXPECT_EQ(cn.State(), 0);
+        EXPECT_EQ(cn.ConnectionString(), QString::fromLatin1(cadena));
     }
 }
 
