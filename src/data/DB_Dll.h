@@ -116,6 +116,10 @@ public:
                         long CursorType = 0, long LockType = 1, long Options = -1, bool ConvOracle = true);
     void AbrirRecordset(const QString& SentenciaSQL, vq::Recordset& LRCS, vq::Connection* Conexionactiva = nullptr,
                         long CursorType = 0, long LockType = 1, long Options = -1, bool ConvOracle = true);
+    // The statement as AbrirRecordset sends it (synonyms, Oracle dialect), for
+    // reads that must not go through its reconnection: those inside a
+    // transaction, which a reconnection would lose.
+    QString ConvertirSentencia(const QString& SentenciaSQL, bool ConvOracle = true);
 
     // ---- Rewrites (DB_DllReescritura.cpp).
     QString ORACLE_Dicc(const QString& Valor);

@@ -96,6 +96,11 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, vq::Recordset& LRCS, vq::Conn
     });
 }
 
+QString DB_Dll::ConvertirSentencia(const QString& SentenciaSQL, bool ConvOracle) {
+    const QString s = SS_TSinonimos(SentenciaSQL);
+    return EsOracle() && ConvOracle ? ORACLE_Dicc(s) : s;
+}
+
 // The "@Admin_" marker goes; a script that creates and drops objects (and
 // deletes nothing) without the marker gets the synonym rewrite.
 void DB_Dll::PrepararSentencia(QString& SentenciaSQL) const {

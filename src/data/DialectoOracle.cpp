@@ -103,8 +103,11 @@ QString LimiteFilas(QString s) {
     return s;
 }
 
+// Table hints (NOLOCK, the numbering's UPDLOCK, HOLDLOCK...) have no Oracle form.
 QString SinNolock(const QString& s) {
-    static const QRegularExpression re(QStringLiteral(R"(\s*\bWITH\s*\(\s*NOLOCK\s*\))"), CI);
+    static const QRegularExpression re(
+        QStringLiteral(R"(\s*\bWITH\s*\(\s*(?:NOLOCK|UPDLOCK|HOLDLOCK|ROWLOCK|XLOCK)(?:\s*,\s*(?:NOLOCK|UPDLOCK|HOLDLOCK|ROWLOCK|XLOCK))*\s*\))"),
+        CI);
     return ReemplazarExpresion(s, re, [](const QString&) { return QString(); });
 }
 

@@ -61,7 +61,7 @@ QString FormatoCeros(double valor, int digitos) {
 QString SentenciaComprobante(const DB_Dll& db, const QString& sucursal, const QString& numero, const QString& letra) {
     return QStringLiteral("Select * from v_mv_stock_quirsen where sucursal=") + Lit(db, sucursal.trimmed()) +
            QStringLiteral(" and numero=") + Lit(db, numero.trimmed()) + QStringLiteral(" and letra=") +
-           Lit(db, letra.trimmed()) + QStringLiteral(" and tc='TRP'");
+           Lit(db, letra.trimmed()) + QStringLiteral(" and tc='TRP' and anulado=0");
 }
 
 QString SentenciaDepositoUsuario(const DB_Dll& db, const QString& usuario) {

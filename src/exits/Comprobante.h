@@ -26,7 +26,8 @@ QString NumeroSiguiente(int64_t ultimo);
 // a negative value keeps its sign in front of the zeros.
 QString FormatoCeros(double valor, int digitos);
 
-// The movement rows of a saved TRP document (the recall on the letter).
+// The movement rows of a saved TRP document that are not cancelled (the
+// recall on the letter: a deleted document is not shown again).
 QString SentenciaComprobante(const DB_Dll& db, const QString& sucursal, const QString& numero, const QString& letra);
 // The first deposit of the user's business unit, by code.
 QString SentenciaDepositoUsuario(const DB_Dll& db, const QString& usuario);

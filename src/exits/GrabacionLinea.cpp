@@ -4,7 +4,9 @@
 #include "data/DB_Dll.h"
 #include "exits/Cantidad.h"
 #include "exits/Comprobante.h"
+#include "exits/CondicionesStock.h"
 #include "exits/ListaBarras.h"
+#include "exits/ValidacionCampos.h"
 #include "platform/ado/Recordset.h"
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Pasos.h"
@@ -27,6 +29,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 struct Valores {
     QString fecha, tc, s, n, l, a, u, lote, d, usuario, m;
     bool sinUnidad = false, sinLote = false;
+    QString condUnidad, condLote;  // the line's unit and batch in a condition on IDUNIDADBASE, NROLOTE
 };
 
 Valores ValoresDe(const DB_Dll& db, const LineaAGrabar& x) {
@@ -46,7 +49,14 @@ Valores ValoresDe(const DB_Dll& db, const LineaAGrabar& x) {
     v.d = lit(Util().Rellenar(x.deposito, 4));
     v.usuario = lit(x.usuario);
     v.m = lit(Util().Rellenar(x.motivo, 4));
+    v.condUnidad = CondicionCodigo(db, QStringLiteral("IDUNIDADBASE"), x.unidad, 4);
+    v.condLote = CondicionCodigo(db, QStringLiteral("NROLOTE"), x.lote);
     return v;
+}
+
+QString CondicionDocumento(const Valores& v) {
+    return QStringLiteral(" TC=") + v.tc + QStringLiteral(" AND SUCURSAL =") + v.s + QStringLiteral(" AND NUMERO=") +
+           v.n + QStringLiteral(" AND LETRA=") + v.l;
 }
 
 QString Numero(const DB_Dll& db, int64_t cantidad) {
@@ -65,12 +75,8 @@ QString InsertMovimiento(const Valores& v, const QString& cantidad, const QStrin
 
 // The condition of the line's rows in the document: article, unit, batch, deposit.
 QString CondicionLinea(const Valores& v) {
-    return QStringLiteral(" TC=") + v.tc + QStringLiteral(" AND SUCURSAL =") + v.s + QStringLiteral(" AND NUMERO=") +
-           v.n + QStringLiteral(" AND LETRA=") + v.l + QStringLiteral(" AND IDARTICULO=") + v.a +
-           (v.sinUnidad ? QStringLiteral(" AND IDUNIDADBASE IS NULL") : QStringLiteral(" AND IDUNIDADBASE=") + v.u) +
-           QStringLiteral(" AND ") +
-           (v.sinLote ? QStringLiteral(" NROLOTE IS NULL") : QStringLiteral(" NROLOTE=") + v.lote) +
-           QStringLiteral(" AND IDDEPOSITO=") + v.d;
+    return CondicionDocumento(v) + QStringLiteral(" AND IDARTICULO=") + v.a + QStringLiteral(" AND ") + v.condUnidad +
+           QStringLiteral(" AND ") + v.condLote + QStringLiteral(" AND IDDEPOSITO=") + v.d;
 }
 
 QString InsertAuxiliar(const DB_Dll& db, const LineaPreparada& p, const Valores& v) {
@@ -97,17 +103,30 @@ QString ListaPosiciones(const DB_Dll& db, const QStringList& posiciones) {
 QString Clave(const QString& posicion) { return posicion.trimmed().toUpper(); }
 
 // Column `campo` of every row, by position.
-std::map<QString, int64_t> PorPosicion(vq::Connection& cnn, const QString& sql, const char* posicion,
-                                        const char* campo) {
+std::map<QString, int64_t> PorPosicion(vq::Recordset& rs, const char* posicion, const char* campo) {
     std::map<QString, int64_t> r;
-    vq::Recordset rs;
-    rs.Open(sql, cnn, 0, 1);
     for (; !rs.Eof(); rs.MoveNext())
         r[Clave(Util().NullAString(rs.Fields()[posicion].Value()))] +=
             LeerCantidad(Util().NullAString(rs.Fields()[campo].Value())).value_or(0);
     rs.Close();
     return r;
 }
+
+// While it lives the save waits for the write lock.
+class Espera {
+public:
+    explicit Espera(const std::function<void(bool)>& avisar) : avisar_(avisar) {
+        if (avisar_) avisar_(true);
+    }
+    ~Espera() {
+        if (avisar_) avisar_(false);
+    }
+    Espera(const Espera&) = delete;
+    Espera& operator=(const Espera&) = delete;
+
+private:
+    const std::function<void(bool)>& avisar_;
+};
 
 }  // namespace
 
@@ -167,9 +186,11 @@ QStringList SentenciasLinea(const DB_Dll& db, const LineaPreparada& p) {
 
 QString SentenciaSaldos(const DB_Dll& db, const LineaPreparada& p) {
     const Valores v = ValoresDe(db, p.linea);
+    // Only the balance kept in the line's unit: stock of another unit is never taken.
     return QStringLiteral("SELECT idposicion, saldoarticulo FROM ac_saldoslayout WHERE iddeposito=") + v.d +
-           QStringLiteral(" AND IDARTICULO=") + v.a +
-           (v.sinLote ? QStringLiteral(" AND NROLOTE IS NULL") : QStringLiteral(" AND NROLOTE=") + v.lote) +
+           QStringLiteral(" AND IDARTICULO=") + v.a + QStringLiteral(" AND ") +
+           CondicionCodigo(db, QStringLiteral("NROLOTE"), p.linea.lote) + QStringLiteral(" AND ") +
+           CondicionCodigo(db, QStringLiteral("idunidadarticulo"), p.linea.unidad, 4) +
            QStringLiteral(" AND idposicion IN (") + ListaPosiciones(db, p.posiciones) + QStringLiteral(")");
 }
 
@@ -181,10 +202,42 @@ QString SentenciaPropias(const DB_Dll& db, const LineaPreparada& p) {
 
 QString SentenciaIdAuxiliar(const DB_Dll& db, const LineaPreparada& p) {
     const Valores v = ValoresDe(db, p.linea);
-    return QStringLiteral("SELECT MAX(ID) AS id FROM Aux_V_MV_STOCK_QUIRSEN WHERE TC=") + v.tc +
-           QStringLiteral(" AND SUCURSAL=") + v.s + QStringLiteral(" AND NUMERO=") + v.n +
-           QStringLiteral(" AND LETRA=") + v.l + QStringLiteral(" AND IDARTICULO=") + v.a +
-           (v.sinLote ? QStringLiteral(" AND NROLOTE IS NULL") : QStringLiteral(" AND NROLOTE=") + v.lote);
+    return QStringLiteral("SELECT MAX(ID) AS id FROM Aux_V_MV_STOCK_QUIRSEN WHERE") + CondicionDocumento(v) +
+           QStringLiteral(" AND IDARTICULO=") + v.a + QStringLiteral(" AND ") + v.condLote + QStringLiteral(" AND ") +
+           v.condUnidad;
+}
+
+QString SentenciaPendiente(const DB_Dll& db, const LineaPreparada& p) {
+    const Valores v = ValoresDe(db, p.linea);
+    const LineaAGrabar& x = p.linea;
+    if (!x.tcOrigen.trimmed().isEmpty())
+        return QStringLiteral("SELECT SUM(Cantidadneg) AS pendiente FROM Stk_Quirsen_Sin_zudozed_cpte WHERE iddeposito=") +
+               v.d + QStringLiteral(" AND tc=") + db.SQLValue(x.tcOrigen.trimmed(), QStringLiteral("'")).ToString() +
+               QStringLiteral(" AND idcomprobante=") +
+               db.SQLValue(x.comprobanteOrigen.trimmed(), QStringLiteral("'")).ToString() +
+               QStringLiteral(" AND IdArticulo=") + v.a + QStringLiteral(" AND ") +
+               CondicionCodigo(db, QStringLiteral("NroLote"), x.lote) + QStringLiteral(" AND ") +
+               CondicionCodigo(db, QStringLiteral("idUnidadARTICULO"), x.unidad, 4);
+    return QStringLiteral("SELECT -SUM(CANTIDAD) AS pendiente FROM V_MV_STOCK_QUIRSEN WHERE IDPOSICION IS NULL AND "
+                          "ANULADO=0 AND IDDEPOSITO=") +
+           v.d + QStringLiteral(" AND IDARTICULO=") + v.a + QStringLiteral(" AND ") + v.condLote +
+           QStringLiteral(" AND ") + v.condUnidad;
+}
+
+QString SentenciaPropiaSinPosicion(const DB_Dll& db, const LineaPreparada& p) {
+    return QStringLiteral("SELECT SUM(CANTIDAD) AS cantidad FROM V_MV_STOCK_QUIRSEN WHERE") +
+           CondicionLinea(ValoresDe(db, p.linea)) + QStringLiteral(" AND idposicion is NULL AND ANULADO=0");
+}
+
+QString SentenciaEstadoComprobante(const DB_Dll& db, const LineaAGrabar& l) {
+    return QStringLiteral("SELECT COUNT(*) AS filas, SUM(CASE WHEN ANULADO=0 THEN 1 ELSE 0 END) AS vigentes FROM "
+                          "V_MV_STOCK_QUIRSEN WHERE") +
+           CondicionDocumento(ValoresDe(db, l));
+}
+
+QString SentenciaFilaAuxiliar(const DB_Dll& db, const LineaPreparada& p) {
+    return QStringLiteral("SELECT CANTIDADES, POSICIONES FROM Aux_V_MV_STOCK_QUIRSEN WHERE ID=") +
+           QString::number(p.id) + QStringLiteral(" AND") + CondicionDocumento(ValoresDe(db, p.linea));
 }
 
 MensajeOperador AvisoSaldoInsuficiente(const QString& posicion, int64_t saldo, int64_t requerido) {
@@ -193,6 +246,29 @@ MensajeOperador AvisoSaldoInsuficiente(const QString& posicion, int64_t saldo, i
                         QStringLiteral(", a sacar= ") + TextoCantidad(requerido) + QStringLiteral(").") + kCrLf +
                         QStringLiteral("La linea no se grabo."));
 }
+
+MensajeOperador AvisoPendienteInsuficiente(int64_t pendiente, int64_t requerido) {
+    return AvisoCritico(QStringLiteral("La linea ya no tiene esa cantidad pendiente de asignar (Pendiente= ") +
+                        TextoCantidad(pendiente) + QStringLiteral(", a transferir= ") + TextoCantidad(requerido) +
+                        QStringLiteral("): otra estacion pudo haberla asignado.") + kCrLf +
+                        QStringLiteral("La linea no se grabo."));
+}
+
+namespace {
+
+MensajeOperador AvisoLineaDesactualizada() {
+    return AvisoCritico(QStringLiteral("La linea fue modificada desde otra estacion despues de mostrarse.") + kCrLf +
+                        QStringLiteral("La linea no se grabo: revise la grilla y confirmela otra vez."));
+}
+
+MensajeOperador AvisoComprobanteAnulado(const LineaAGrabar& l) {
+    return AvisoCritico(QStringLiteral("El comprobante TRP ") + l.sucursal.trimmed() + QLatin1Char('-') +
+                        l.numero.trimmed() + QLatin1Char('-') + l.letra.trimmed() +
+                        QStringLiteral(" fue borrado desde otra estacion.") + kCrLf +
+                        QStringLiteral("La linea no se grabo."));
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- the save
 
@@ -218,47 +294,90 @@ ResultadoGrabacion GrabadorLinea::Grabar(const LineaAGrabar& linea, bool numerar
         return Flujo::Salir();
     };
     if (vq::EjecutarPasos(abandonar, {[&] { p = PrepararLinea(linea); }}) != vq::FinRutina::Completa) return r;
+    if (!EncabezadoValido(linea)) return r;
 
+    // Answer 4 to a failure (a busy database, a lost lock) runs the whole
+    // transaction again; any other abandons the line.
     constexpr size_t kPasoNumero = 1;
-    const auto fallar = [&](const vq::Fallo& f) {
-        if (f.paso == kPasoNumero)
-            AvisoCritico(QStringLiteral("No se pudo leer el numero del comprobante: la linea no se grabo.") + kCrLf +
-                         f.error.Description())
-                .Mostrar();
-        else
-            Util().DecidirError(f.error);
-        return Flujo::Salir();
-    };
-    const vq::FinRutina fin = vq::EjecutarPasos(fallar, {
-        [&] { db_.gCnn.BeginTrans(); },
-        [&] {
-            if (linea.modoAlta && numerar) LeerNumero(p);
-            if (trasNumerar) trasNumerar();
-        },
-        [&] { return SaldosAlcanzan(p) ? Flujo::Seguir() : Flujo::Salir(); },
-        [&] {
-            QStringList sentencias = SentenciasLinea(db_, p);
-            bool fallo = false;
-            ejecutar_(sentencias, fallo);  // a failure is shown by the runner itself
-            return fallo ? Flujo::Salir() : Flujo::Seguir();
-        },
-        [&] { r.id = LeerId(p); },
-        [&] { db_.gCnn.CommitTrans(); },
-    });
-    if (fin != vq::FinRutina::Completa) {
+    for (bool otraVez = true; otraVez;) {
+        otraVez = false;
+        r = {};
+        const auto fallar = [&](const vq::Fallo& f) {
+            if (f.paso == kPasoNumero)
+                AvisoCritico(QStringLiteral("No se pudo leer el numero del comprobante: la linea no se grabo.") +
+                             kCrLf + f.error.Description())
+                    .Mostrar();
+            else
+                otraVez = Util().DecidirError(f.error) == vq::mb::Retry;
+            return Flujo::Salir();
+        };
+        const auto seguirSi = [](bool bien) { return bien ? Flujo::Seguir() : Flujo::Salir(); };
+        const vq::FinRutina fin = vq::EjecutarPasos(fallar, {
+            [&] { Iniciar(); },
+            [&] {
+                if (linea.modoAlta && numerar) LeerNumero(p);
+                if (trasNumerar) trasNumerar();
+            },
+            [&] { return seguirSi(Vigente(p, numerar, r)); },
+            [&] { return seguirSi(PendienteAlcanza(p)); },
+            [&] { return seguirSi(SaldosAlcanzan(p)); },
+            [&] {
+                QStringList sentencias = SentenciasLinea(db_, p);
+                bool fallo = false;
+                ejecutar_(sentencias, fallo);  // a failure is shown by the runner itself
+                return seguirSi(!fallo);
+            },
+            [&] { r.id = LeerId(p); },
+            [&] { db_.gCnn.CommitTrans(); },
+        });
+        if (fin == vq::FinRutina::Completa) {
+            r.grabada = true;
+            r.sucursal = p.linea.sucursal;
+            r.numero = p.linea.numero;
+            r.letra = p.linea.letra;
+            return r;
+        }
         Deshacer();
-        return {};
     }
-    r.grabada = true;
-    r.sucursal = p.linea.sucursal;
-    r.numero = p.linea.numero;
-    r.letra = p.linea.letra;
+    const bool anulado = r.anulado;
+    r = {};
+    r.anulado = anulado;
     return r;
+}
+
+bool GrabadorLinea::EncabezadoValido(const LineaAGrabar& l) const {
+    // A document is never saved with a motive or deposit its tables do not hold.
+    const BuscarDescripcion buscar = BuscadorEn(db_);
+    for (const auto& [campo, valor] : {std::pair{QStringLiteral("IdMotivoStock"), l.motivo},
+                                       std::pair{QStringLiteral("IdDeposito"), l.deposito}}) {
+        const ResultadoCampo c = ValidarCampo(campo, valor, buscar);
+        if (!c.errorValidacion) continue;
+        AvisoCritico(c.mensaje->texto + kCrLf + QStringLiteral("La linea no se grabo.")).Mostrar();
+        return false;
+    }
+    return true;
+}
+
+void GrabadorLinea::Iniciar() {
+    const Espera espera(esperando);
+    db_.gCnn.BeginTrans();
+}
+
+void GrabadorLinea::Abrir(vq::Recordset& rs, const QString& sql) {
+    rs.Open(db_.ConvertirSentencia(sql), db_.gCnn, 0, 1);
+}
+
+int64_t GrabadorLinea::LeerCantidadDe(const QString& sql, const char* campo) {
+    vq::Recordset rs;
+    Abrir(rs, sql);
+    const int64_t q = rs.Eof() ? 0 : LeerCantidad(Util().NullAString(rs.Fields()[campo].Value())).value_or(0);
+    rs.Close();
+    return q;
 }
 
 void GrabadorLinea::LeerNumero(LineaPreparada& p) {
     vq::Recordset rs;
-    rs.Open(SentenciaUltimoNumero(true), db_.gCnn, 0, 1);
+    Abrir(rs, SentenciaUltimoNumero(true));
     const int64_t ultimo = rs.Eof() ? 0 : rs.Fields()["NUMERO"].Value().ToLong();
     rs.Close();
     p.linea.sucursal = comprobante::SucursalFija();
@@ -266,16 +385,56 @@ void GrabadorLinea::LeerNumero(LineaPreparada& p) {
     p.linea.letra = comprobante::LetraFija();
 }
 
+bool GrabadorLinea::Vigente(const LineaPreparada& p, bool numerar, ResultadoGrabacion& r) {
+    if (!(p.linea.modoAlta && numerar)) {
+        vq::Recordset rs;
+        Abrir(rs, SentenciaEstadoComprobante(db_, p.linea));
+        const bool borrado = !rs.Eof() && rs.Fields()["filas"].Value().ToLong() > 0 &&
+                             Util().NullAString(rs.Fields()["vigentes"].Value()).toLongLong() == 0;
+        rs.Close();
+        if (borrado) {
+            r.anulado = true;
+            AvisoComprobanteAnulado(p.linea).Mostrar();
+            return false;
+        }
+    }
+    if (!p.linea.modoModificacion || p.linea.modoAlta) return true;
+    vq::Recordset rs;
+    Abrir(rs, SentenciaFilaAuxiliar(db_, p));
+    const bool igual = !rs.Eof() &&
+                       Util().NullAString(rs.Fields()["CANTIDADES"].Value()).trimmed() ==
+                           p.linea.cantidadesLeidas.trimmed() &&
+                       Util().NullAString(rs.Fields()["POSICIONES"].Value()).trimmed() ==
+                           p.linea.posicionesLeidas.trimmed();
+    rs.Close();
+    // The line's row without position stays as it is: the positions must
+    // still give exactly what it placed.
+    if (igual && LeerCantidadDe(SentenciaPropiaSinPosicion(db_, p), "cantidad") == p.transferir) return true;
+    AvisoLineaDesactualizada().Mostrar();
+    return false;
+}
+
+bool GrabadorLinea::PendienteAlcanza(const LineaPreparada& p) {
+    // A modification places nothing new: its row without position stays.
+    if (!p.linea.modoAlta) return true;
+    const int64_t pendiente = LeerCantidadDe(SentenciaPendiente(db_, p), "pendiente");
+    if (p.transferir <= pendiente) return true;
+    AvisoPendienteInsuficiente(std::max<int64_t>(pendiente, 0), p.transferir).Mostrar();
+    return false;
+}
+
 bool GrabadorLinea::SaldosAlcanzan(const LineaPreparada& p) {
     if (p.posiciones.isEmpty()) return true;
     std::map<QString, int64_t> requerido;
     for (qsizetype i = 0; i < p.posiciones.size(); ++i) requerido[Clave(p.posiciones[i])] += p.cantidades[i];
-    std::map<QString, int64_t> disponible =
-        PorPosicion(db_.gCnn, SentenciaSaldos(db_, p), "idposicion", "saldoarticulo");
+    vq::Recordset rs;
+    Abrir(rs, SentenciaSaldos(db_, p));
+    std::map<QString, int64_t> disponible = PorPosicion(rs, "idposicion", "saldoarticulo");
     // A recalled line gives back what its own rows, deleted by the save, take.
-    if (p.linea.modoModificacion && !p.linea.modoAlta)
-        for (const auto& [posicion, propia] : PorPosicion(db_.gCnn, SentenciaPropias(db_, p), "IDPOSICION", "CANTIDAD"))
-            disponible[posicion] -= propia;
+    if (p.linea.modoModificacion && !p.linea.modoAlta) {
+        Abrir(rs, SentenciaPropias(db_, p));
+        for (const auto& [posicion, propia] : PorPosicion(rs, "IDPOSICION", "CANTIDAD")) disponible[posicion] -= propia;
+    }
     for (const QString& posicion : p.posiciones) {
         const int64_t saldo = disponible[Clave(posicion)];
         const int64_t pide = requerido[Clave(posicion)];
@@ -290,7 +449,7 @@ bool GrabadorLinea::SaldosAlcanzan(const LineaPreparada& p) {
 QString GrabadorLinea::LeerId(const LineaPreparada& p) {
     if (p.linea.modoAlta) return QString::number(db_.gCnn.UltimoIdInsertado());
     vq::Recordset rs;
-    rs.Open(SentenciaIdAuxiliar(db_, p), db_.gCnn, 0, 1);
+    Abrir(rs, SentenciaIdAuxiliar(db_, p));
     const QString id = rs.Eof() ? QString() : Util().NullAString(rs.Fields()["id"].Value()).trimmed();
     rs.Close();
     return id;

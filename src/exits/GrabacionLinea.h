@@ -8,10 +8,12 @@
 // replaced and its position rows are deleted and written again (negated too).
 //
 // Everything happens in one write transaction on the shared connection: the
-// document number of a first line is allocated inside it, every chosen
-// position's balance is read again inside it, and the statements run through
-// the batch runner inside it. Nothing of the line is saved when any of that
-// fails.
+// document number of a first line is allocated inside it; the document, the
+// line's work row, what the line still has pending and every chosen
+// position's balance are read again inside it, so a workstation whose picture
+// went stale is refused instead of placing stock twice; and the statements run
+// through the batch runner inside it. Nothing of the line is saved when any of
+// that fails. A batch or unit that is blank is the same as a NULL one.
 #include "exits/MensajeOperador.h"
 
 #include <QDate>
@@ -22,6 +24,9 @@
 #include <vector>
 
 class DB_Dll;
+namespace vq {
+class Recordset;
+}
 
 // The line as the window holds it: header boxes and grid cells as text.
 struct LineaAGrabar {
@@ -39,6 +44,13 @@ struct LineaAGrabar {
     QString id;                       // column 11 (modification: the work-table row)
     QString usuario;
     QDate fecha;  // the day of the save
+    // The source document the grid was loaded for (its type and 13-character
+    // id); empty: every pending line of the deposit.
+    QString tcOrigen, comprobanteOrigen;
+    // Modification: the lists the line held when the grid was read. The save
+    // is refused when the work row no longer holds them (another window
+    // saved the line, or recalled or deleted the document, since).
+    QString cantidadesLeidas, posicionesLeidas;
 };
 
 // The line read and checked.
@@ -65,9 +77,20 @@ QString SentenciaSaldos(const DB_Dll& db, const LineaPreparada& p);
 QString SentenciaPropias(const DB_Dll& db, const LineaPreparada& p);
 // Modification: the id of the line's work-table row after the save.
 QString SentenciaIdAuxiliar(const DB_Dll& db, const LineaPreparada& p);
+// New document: what the line still has to place (pendiente): the deposit's
+// pending quantity of the article, batch and unit, or the source document
+// line's own when the grid was loaded for one document.
+QString SentenciaPendiente(const DB_Dll& db, const LineaPreparada& p);
+// Modification: what the line's own row without position placed (cantidad).
+QString SentenciaPropiaSinPosicion(const DB_Dll& db, const LineaPreparada& p);
+// The document's rows (filas) and how many are not cancelled (vigentes).
+QString SentenciaEstadoComprobante(const DB_Dll& db, const LineaAGrabar& l);
+// Modification: the line's work row as the table holds it now.
+QString SentenciaFilaAuxiliar(const DB_Dll& db, const LineaPreparada& p);
 
 struct ResultadoGrabacion {
     bool grabada = false;
+    bool anulado = false;             // the document was deleted meanwhile: nothing more goes into it
     QString sucursal, numero, letra;  // the document as saved (a first line: the allocated number)
     QString id;                       // the line's id for column 11
 };
@@ -89,11 +112,22 @@ public:
     // Called inside the transaction once the number is read (tests widen the
     // window between two workstations with it).
     std::function<void()> trasNumerar;
+    // Told true while the save waits for the database's write lock, false
+    // when it has it or gave up (the window shows a wait cursor).
+    std::function<void(bool)> esperando;
 
 private:
+    bool EncabezadoValido(const LineaAGrabar& l) const;
+    void Iniciar();
     void LeerNumero(LineaPreparada& p);
+    bool Vigente(const LineaPreparada& p, bool numerar, ResultadoGrabacion& r);
+    bool PendienteAlcanza(const LineaPreparada& p);
     bool SaldosAlcanzan(const LineaPreparada& p);
     QString LeerId(const LineaPreparada& p);
+    // Opens a read inside the transaction, converted as every read of the
+    // database object is.
+    void Abrir(vq::Recordset& rs, const QString& sql);
+    int64_t LeerCantidadDe(const QString& sql, const char* campo);
     void Deshacer();
 
     DB_Dll& db_;
@@ -102,3 +136,5 @@ private:
 
 // The message of a position that no longer holds what the line takes.
 MensajeOperador AvisoSaldoInsuficiente(const QString& posicion, int64_t saldo, int64_t requerido);
+// The message of a line that no longer has that much to place.
+MensajeOperador AvisoPendienteInsuficiente(int64_t pendiente, int64_t requerido);

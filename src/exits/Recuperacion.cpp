@@ -1,11 +1,16 @@
 #include "exits/Recuperacion.h"
 
+#include "app/ModGlobal.h"
 #include "data/DB_Dll.h"
 #include "exits/Cantidad.h"
 #include "exits/Comprobante.h"
+#include "exits/CondicionesStock.h"
 #include "exits/ListaBarras.h"
 #include "platform/ado/Recordset.h"
 #include "platform/suite/ClsUtil.h"
+
+#include <algorithm>
+#include <functional>
 
 using vq::Util;
 
@@ -19,8 +24,23 @@ QString CondicionDocumento(const DB_Dll& db, const ClaveComprobante& c) {
 }
 
 struct Grupo {
-    QString articulo, lote, descripcion;
+    QString articulo, lote, unidad, descripcion;  // batch and unit trimmed, "" when none
 };
+
+// A code of the document's rows as the recall groups it: trimmed, "" for none.
+QString Normalizado(const QString& campo) {
+    return QStringLiteral("isnull(ltrim(rtrim(") + campo + QStringLiteral(")),'')");
+}
+
+// The document's rows of one article, batch and unit (batch and unit trimmed).
+QString CondicionGrupo(const DB_Dll& db, const QString& lote, const QString& unidad) {
+    const auto igual = [&](const QString& campo, const QString& valor) {
+        return valor.isEmpty() ? CondicionSinCodigo(campo)
+                               : QStringLiteral("ltrim(rtrim(") + campo + QStringLiteral("))=") + Lit(db, valor);
+    };
+    return igual(QStringLiteral("V_mv_Stock_Quirsen.nrolote"), lote) + QStringLiteral(" AND ") +
+           igual(QStringLiteral("V_mv_Stock_Quirsen.IDUNIDADBASE"), unidad);
+}
 
 std::vector<Grupo> LeerGrupos(DB_Dll& db, const ClaveComprobante& c) {
     std::vector<Grupo> grupos;
@@ -28,7 +48,9 @@ std::vector<Grupo> LeerGrupos(DB_Dll& db, const ClaveComprobante& c) {
     db.AbrirRecordset(SentenciaGrupos(db, c), rs, nullptr, 0, 1, -1, true);
     if (rs.State() == 0) return grupos;
     const auto texto = [&](const char* campo) { return Util().NullAString(rs.Fields()[campo].Value()); };
-    for (; !rs.Eof(); rs.MoveNext()) grupos.push_back({texto("IdArticulo"), texto("NroLote"), texto("Descripcion")});
+    for (; !rs.Eof(); rs.MoveNext())
+        grupos.push_back({texto("IdArticulo"), texto("NroLote").trimmed(), texto("IdUnidadBase").trimmed(),
+                          texto("Descripcion")});
     db.CierraRecordset(rs);
     return grupos;
 }
@@ -36,7 +58,7 @@ std::vector<Grupo> LeerGrupos(DB_Dll& db, const ClaveComprobante& c) {
 // The group's line; false when the group has no movement row.
 bool LeerLinea(DB_Dll& db, const ClaveComprobante& c, const Grupo& g, LineaRecuperada& l) {
     vq::Recordset rs;
-    db.AbrirRecordset(SentenciaMovimientos(db, c, g.articulo, g.lote), rs, nullptr, 0, 1, -1, true);
+    db.AbrirRecordset(SentenciaMovimientos(db, c, g.articulo, g.lote, g.unidad), rs, nullptr, 0, 1, -1, true);
     if (rs.State() == 0 || rs.Eof()) return false;
     const auto texto = [&](const char* campo) { return Util().NullAString(rs.Fields()[campo].Value()); };
     l.tc = texto("TC");
@@ -67,24 +89,25 @@ ClaveComprobante ClaveDeCajas(const QString& sucursal, const QString& numero, co
 }
 
 QString SentenciaGrupos(const DB_Dll& db, const ClaveComprobante& c) {
-    return QStringLiteral(
-               "Select V_mv_Stock_Quirsen.IDARTICULO,isnull(V_mv_Stock_Quirsen.NROLOTE,'') as NROLOTE "
-               ",V_MA_ARTICULOS.DESCRIPCION from V_mv_Stock_Quirsen,V_MA_ARTICULOS where "
-               "V_mv_Stock_Quirsen.IDARTICULO=V_MA_ARTICULOS.IDARTICULO AND ") +
+    // The same rows as the report and the delete: every row of the document
+    // not cancelled, with or without its article in the catalogue.
+    const QString lote = Normalizado(QStringLiteral("V_mv_Stock_Quirsen.NROLOTE"));
+    const QString unidad = Normalizado(QStringLiteral("V_mv_Stock_Quirsen.IDUNIDADBASE"));
+    return QStringLiteral("Select V_mv_Stock_Quirsen.IDARTICULO,") + lote + QStringLiteral(" as NROLOTE,") + unidad +
+           QStringLiteral(" as IDUNIDADBASE,V_MA_ARTICULOS.DESCRIPCION from V_mv_Stock_Quirsen left join "
+                          "V_MA_ARTICULOS on V_mv_Stock_Quirsen.IDARTICULO=V_MA_ARTICULOS.IDARTICULO where ") +
            CondicionDocumento(db, c) +
-           QStringLiteral(" and not idposicion is null"
-                          " group by V_mv_Stock_Quirsen.idarticulo,V_mv_Stock_Quirsen.NROLOTE,V_MA_ARTICULOS.DESCRIPCION ");
+           QStringLiteral(" and not idposicion is null and V_mv_Stock_Quirsen.ANULADO=0"
+                          " group by V_mv_Stock_Quirsen.idarticulo,") +
+           lote + QStringLiteral(",") + unidad + QStringLiteral(",V_MA_ARTICULOS.DESCRIPCION order by MIN(V_mv_Stock_Quirsen.ID)");
 }
 
 QString SentenciaMovimientos(const DB_Dll& db, const ClaveComprobante& c, const QString& articulo,
-                             const QString& lote) {
-    QString sql = QStringLiteral("Select * from V_mv_Stock_Quirsen where V_mv_Stock_Quirsen.IDARTICULO=") +
-                  Lit(db, articulo);
-    if (!lote.trimmed().isEmpty())
-        sql += QStringLiteral(" AND V_mv_Stock_Quirsen.nrolote=") + Lit(db, lote) + QStringLiteral("   AND ");
-    else
-        sql += QStringLiteral(" AND V_mv_Stock_Quirsen.nrolote is null AND ");
-    return sql + CondicionDocumento(db, c) + QStringLiteral(" and not idposicion is null");
+                             const QString& lote, const QString& unidad) {
+    return QStringLiteral("Select * from V_mv_Stock_Quirsen where V_mv_Stock_Quirsen.IDARTICULO=") +
+           Lit(db, articulo) + QStringLiteral(" AND ") + CondicionGrupo(db, lote.trimmed(), unidad.trimmed()) +
+           QStringLiteral(" AND ") + CondicionDocumento(db, c) +
+           QStringLiteral(" and not idposicion is null and ANULADO=0 order by ID");
 }
 
 QString SentenciaBorrarAuxiliar(const DB_Dll& db, const ClaveComprobante& c) {
@@ -114,11 +137,11 @@ QString SentenciaGrillaAuxiliar(const DB_Dll& db, const ClaveComprobante& c) {
 
 namespace {
 
-// Runs the statements in one transaction on the shared connection.
-void EnTransaccion(DB_Dll& db, const QStringList& sentencias) {
+// Runs `trabajo` in one transaction on the shared connection.
+void EnTransaccion(DB_Dll& db, const std::function<void()>& trabajo) {
     db.gCnn.BeginTrans();
     try {
-        for (const QString& s : sentencias) db.gCnn.Execute(s, nullptr, -1);
+        trabajo();
         db.gCnn.CommitTrans();
     } catch (...) {
         try {
@@ -129,26 +152,79 @@ void EnTransaccion(DB_Dll& db, const QStringList& sentencias) {
     }
 }
 
+void Ejecutar(DB_Dll& db, const QString& sql) { db.gCnn.Execute(db.ConvertirSentencia(sql), nullptr, -1); }
+
+struct FilaAuxiliar {
+    QString id, articulo, lote, unidad, cantidades, posiciones;
+    int64_t cantidad = 0;
+    bool sigue = false;  // holds a recalled line as it is
+};
+
+bool Igual(const FilaAuxiliar& f, const LineaRecuperada& l) {
+    const auto mismo = [](const QString& a, const QString& b) {
+        return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    return mismo(f.articulo, l.articulo) && mismo(f.lote, l.lote) && mismo(f.unidad, l.unidad) &&
+           f.cantidades == l.cantidades && f.posiciones == l.posiciones && f.cantidad == l.total;
+}
+
+// The work table gets exactly the recalled lines. A row that already holds a
+// line as it is keeps its id, so another window showing the document can
+// still save it; the others are replaced.
+void ActualizarAuxiliar(DB_Dll& db, const ClaveComprobante& c, const std::vector<LineaRecuperada>& lineas) {
+    std::vector<FilaAuxiliar> filas;
+    vq::Recordset rs;
+    rs.Open(db.ConvertirSentencia(
+                QStringLiteral("SELECT ID, IDARTICULO, NROLOTE, IDUNIDADBASE, CANTIDAD, CANTIDADES, POSICIONES FROM "
+                               "Aux_V_MV_STOCK_QUIRSEN where ") +
+                CondicionDocumento(db, c)),
+            db.gCnn, 0, 1);
+    const auto texto = [&](const char* campo) { return Util().NullAString(rs.Fields()[campo].Value()); };
+    for (; !rs.Eof(); rs.MoveNext())
+        filas.push_back({texto("ID"), texto("IDARTICULO"), texto("NROLOTE"), texto("IDUNIDADBASE"),
+                         texto("CANTIDADES"), texto("POSICIONES"), LeerCantidad(texto("CANTIDAD")).value_or(0)});
+    rs.Close();
+    for (const LineaRecuperada& l : lineas) {
+        const auto f = std::find_if(filas.begin(), filas.end(), [&](const FilaAuxiliar& x) { return !x.sigue && Igual(x, l); });
+        if (f != filas.end()) f->sigue = true;
+        else Ejecutar(db, SentenciaInsertarAuxiliar(db, l));
+    }
+    for (const FilaAuxiliar& f : filas)
+        if (!f.sigue) Ejecutar(db, QStringLiteral("DELETE FROM Aux_V_MV_STOCK_QUIRSEN where ID=") + f.id);
+}
+
 }  // namespace
 
 QStringList SentenciasBorrarComprobante(const DB_Dll& db, const ClaveComprobante& c) {
-    return {QStringLiteral("DELETE FROM V_MV_STOCK_QUIRSEN where ") + CondicionDocumento(db, c),
+    // Cancelled, not deleted: the number stays taken and the rows stay as a record.
+    return {QStringLiteral("UPDATE V_MV_STOCK_QUIRSEN SET ANULADO=1 where ") + CondicionDocumento(db, c) +
+                QStringLiteral(" and ANULADO=0"),
             SentenciaBorrarAuxiliar(db, c)};
 }
 
-void BorrarComprobante(DB_Dll& db, const ClaveComprobante& c) { EnTransaccion(db, SentenciasBorrarComprobante(db, c)); }
+void BorrarComprobante(DB_Dll& db, const ClaveComprobante& c) {
+    EnTransaccion(db, [&] {
+        for (const QString& s : SentenciasBorrarComprobante(db, c)) Ejecutar(db, s);
+        QString complemento;
+        GrabarAccionComprobante(comprobante::TC(), c.sucursal + c.numero + c.letra, complemento, false, false,
+                                QStringLiteral("Borrado del comprobante"), QString(), false);
+    });
+}
 
 bool RecuperarLineas(DB_Dll& db, const ClaveComprobante& c) {
-    const std::vector<Grupo> grupos = LeerGrupos(db, c);
-    if (grupos.empty()) return false;
-    std::vector<LineaRecuperada> lineas;
-    for (const Grupo& g : grupos) {
-        LineaRecuperada l;
-        if (LeerLinea(db, c, g, l)) lineas.push_back(std::move(l));
-    }
-    // All or nothing: a half-refilled work table would show a partial document.
-    QStringList sentencias{SentenciaBorrarAuxiliar(db, c)};
-    for (const LineaRecuperada& l : lineas) sentencias << SentenciaInsertarAuxiliar(db, l);
-    EnTransaccion(db, sentencias);
-    return true;
+    // Read and written in one transaction: a line saved meanwhile from
+    // another window is never overwritten by an older picture of it.
+    bool hay = false;
+    EnTransaccion(db, [&] {
+        const std::vector<Grupo> grupos = LeerGrupos(db, c);
+        if (grupos.empty()) return;
+        hay = true;
+        std::vector<LineaRecuperada> lineas;
+        for (const Grupo& g : grupos) {
+            LineaRecuperada l;
+            if (LeerLinea(db, c, g, l)) lineas.push_back(std::move(l));
+        }
+        ActualizarAuxiliar(db, c, lineas);
+    });
+    return hay;
 }

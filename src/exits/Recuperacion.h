@@ -28,24 +28,28 @@ struct LineaRecuperada {
     QString posiciones;    // ListaBarras
 };
 
-// The article, batch and description groups of the document.
+// The article, batch, unit and description groups of the document's rows
+// with a position that are not cancelled; a blank batch or unit is no batch
+// or unit, whether stored NULL or blank.
 QString SentenciaGrupos(const DB_Dll& db, const ClaveComprobante& c);
-// The movement rows of one group; a blank batch is looked up as no batch.
+// The movement rows of one group.
 QString SentenciaMovimientos(const DB_Dll& db, const ClaveComprobante& c, const QString& articulo,
-                             const QString& lote);
+                             const QString& lote, const QString& unidad);
 QString SentenciaBorrarAuxiliar(const DB_Dll& db, const ClaveComprobante& c);
 QString SentenciaInsertarAuxiliar(const DB_Dll& db, const LineaRecuperada& l);
 // The grid's plain query on the work table (columns of the pending grid).
 QString SentenciaGrillaAuxiliar(const DB_Dll& db, const ClaveComprobante& c);
 
-// Rebuilds the document's lines in the work table, in one transaction.
-// False (and the work table untouched) when the document has no movement
-// row with a position. Raises the database's errors.
+// Rebuilds the document's lines in the work table, one per article, batch
+// and unit, in one transaction. False (and the work table untouched) when
+// the document has no movement row with a position. Raises the database's
+// errors.
 bool RecuperarLineas(DB_Dll& db, const ClaveComprobante& c);
 
-// Deleting a saved document: its movement rows (with and without position,
-// so the balances and the pending lines are what they were before it) and
-// its lines in the work table.
+// Deleting a saved document: its movement rows (with and without position)
+// are cancelled, so the balances and the pending lines are what they were
+// before it while its number stays taken, and its lines leave the work table.
 QStringList SentenciasBorrarComprobante(const DB_Dll& db, const ClaveComprobante& c);
-// Runs them in one transaction; raises the database's errors (nothing deleted).
+// Runs them in one transaction with the document's audit row; raises the
+// database's errors (nothing changed).
 void BorrarComprobante(DB_Dll& db, const ClaveComprobante& c);

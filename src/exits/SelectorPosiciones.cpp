@@ -2,6 +2,7 @@
 
 #include "data/DB_Dll.h"
 #include "exits/Cantidad.h"
+#include "exits/CondicionesStock.h"
 #include "exits/ListaBarras.h"
 #include "platform/ado/Recordset.h"
 #include "platform/suite/ClsUtil.h"
@@ -94,7 +95,13 @@ QString SelectorPosiciones::SentenciaPosiciones(const DB_Dll& db) const {
     if (!eNroLote.trimmed().isEmpty())
         sql += QStringLiteral(" AND AC_SALDOSLAYOUT.NROLOTE=") + lit(eNroLote) + QStringLiteral(" ");
     else
-        sql += QStringLiteral(" AND AC_SALDOSLAYOUT.NROLOTE IS NULL");
+        sql += QStringLiteral(" AND ") + CondicionSinCodigo(QStringLiteral("AC_SALDOSLAYOUT.NROLOTE"));
+    // The balances in the line's unit, and those without unit (grey: the
+    // operator sees them but takes nothing from them).
+    sql += QStringLiteral(" AND (") + CondicionSinCodigo(QStringLiteral("AC_SALDOSLAYOUT.idunidadarticulo"));
+    if (!eUnidadArticulo.trimmed().isEmpty())
+        sql += QStringLiteral(" OR AC_SALDOSLAYOUT.idunidadarticulo=") + lit(Util().Rellenar(eUnidadArticulo, 4));
+    sql += QStringLiteral(")");
     sql += QStringLiteral(" ORDER BY ma_posiciones.ordeningreso,ma_posiciones.idposicion ");
     return sql;
 }
@@ -113,6 +120,31 @@ void SelectorPosiciones::CargarPosiciones(DB_Dll& db) {
     if (rs.State() == 0) return;
     LlenarFilas(rs);
     db.CierraRecordset(rs);
+}
+
+std::optional<MensajeOperador> SelectorPosiciones::AvisoUnidad(DB_Dll& db) const {
+    const QString unidad = eUnidadArticulo.trimmed();
+    if (unidad.isEmpty()) return std::nullopt;
+    for (const FilaPosicion& f : filas_)
+        if (f.saldo && f.unidad.trimmed().compare(unidad, Qt::CaseInsensitive) == 0) return std::nullopt;
+    const auto lit = [&](const QString& v) { return db.SQLValue(v, QStringLiteral("'")).ToString(); };
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT idunidadarticulo FROM ac_saldoslayout WHERE iddeposito=") +
+        lit(Util().Rellenar(eIdDeposito, 4)) + QStringLiteral(" AND IDARTICULO=") + lit(Util().Rellenar(eIdArticulo, 25)) +
+        QStringLiteral(" AND ") + CondicionCodigo(db, QStringLiteral("NROLOTE"), eNroLote) +
+        QStringLiteral(" AND saldoarticulo>0 AND NOT ") + CondicionSinCodigo(QStringLiteral("idunidadarticulo")) +
+        QStringLiteral(" ORDER BY idunidadarticulo");
+    QStringList otras;
+    vq::Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+    if (rs.State() == 0) return std::nullopt;
+    for (; !rs.Eof(); rs.MoveNext()) otras << Util().NullAString(rs.Fields()["idunidadarticulo"].Value()).trimmed();
+    db.CierraRecordset(rs);
+    if (otras.isEmpty()) return std::nullopt;
+    return AvisoCritico(QStringLiteral("El articulo no tiene saldo en la unidad ") + unidad +
+                        QStringLiteral(" en ninguna posicion del deposito.") + kCrLf +
+                        QStringLiteral("Tiene saldo en: ") + otras.join(QStringLiteral(", ")) +
+                        QStringLiteral(". Una cantidad nunca se toma de otra unidad."));
 }
 
 void SelectorPosiciones::LlenarFilas(vq::Recordset& rs) {

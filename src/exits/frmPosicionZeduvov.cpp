@@ -187,6 +187,7 @@ void frmPosicionZeduvov::Form_Load() {
     Fondo(lblColorNormal, ColorDeFondo(ColorFila::Blanco));
     Fondo(lblColorSinUnidadArticulo, ColorDeFondo(ColorFila::Gris));
     Fondo(lblColorPosicionInhabilitada, ColorDeFondo(ColorFila::Naranja));
+    if (const auto aviso = datos.AvisoUnidad(db_)) aviso->Mostrar();
 }
 
 void frmPosicionZeduvov::Form_Unload() {

@@ -309,7 +309,8 @@ void frmVaroviv_OZARIZU_DOVADI::Detalleon(bool off) {
     Brimlet1->SetEstadoBoton8(true);
     Brimlet1->SetEstadoBoton3(off);
     Brimlet1->SetEstadoBoton7(true);
-    Brimlet1->SetEstadoBoton2(false);
+    // BORRAR: only while a saved document is shown.
+    Brimlet1->SetEstadoBoton2(off && ModoModificacion);
     Brimlet1->SetEstadoBoton1(true);
     Brimlet1->SetEstadoBoton4(false);
     Brimlet1->SetEstadoBoton6(true);

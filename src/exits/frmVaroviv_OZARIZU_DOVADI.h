@@ -126,11 +126,17 @@ private:
     void ImprimirReporte();
     void ConfirmarCantidad(vq::TextBox& Texto);
     void AbrirSelector(vq::TextBox& Texto, int fila, int64_t pedida);
-    void GrabarFila();
+    // `leidas`: the row's cells as the grid showed them before the picker.
+    void GrabarFila(const QStringList& leidas);
+    bool EncabezadoCargable();
+    bool ValidarEncabezado();
     void EscribirEditor();
     QString Celda(int fila, int col) const;
 
     QString parametros_;
+    // The source document the grid was loaded for (type, 13-character id);
+    // empty when it shows every pending line of the deposit.
+    QString tcOrigen_, comprobanteOrigen_;
     int ocupada_ = 0;
     bool descargada_ = false;
 };

@@ -20,6 +20,7 @@
 #include "platform/ui/TextBox.h"
 
 #include <QDate>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -67,6 +68,32 @@ bool frmVaroviv_OZARIZU_DOVADI::DatosValidos(bool xNumero) {
     return !ErrorValidacion;
 }
 
+// The header sweep: stops at the first box that fails. Its letter step
+// recalls the document, as a confirmed letter does.
+bool frmVaroviv_OZARIZU_DOVADI::ValidarEncabezado() {
+    ErrorValidacion = false;
+    for (const char* campo : {"sucursal", "numero", "letra", "fecha", "idmotivostock", "iddeposito"}) {
+        CampoValida(Campo(QLatin1String(campo)), true);
+        if (ErrorValidacion) break;
+    }
+    return !ErrorValidacion;
+}
+
+// Lines are loaded (and then saved) only under a motive and a deposit that
+// exist, also when the operator left their boxes without Enter. The first
+// that fails keeps the focus, in header entry.
+bool frmVaroviv_OZARIZU_DOVADI::EncabezadoCargable() {
+    for (const char* campo : {"idmotivostock", "iddeposito"}) {
+        vq::TextBox& caja = Campo(QLatin1String(campo));
+        CampoValida(caja, true);
+        if (!ErrorValidacion) continue;
+        Detalleon(false);
+        caja.setFocus();
+        return false;
+    }
+    return true;
+}
+
 // The letter confirms the number: a saved TRP document is recalled.
 void frmVaroviv_OZARIZU_DOVADI::Recuperar() {
     ModoAlta = true;
@@ -102,6 +129,7 @@ void frmVaroviv_OZARIZU_DOVADI::ZudozedDatos() {
             Campo(QStringLiteral("LETRA")).SetText(clave.letra);
         },
         [&] { return RecuperarLineas(db, clave) ? Flujo::Seguir() : Flujo::Salir(); },
+        [&] { tcOrigen_ = comprobanteOrigen_ = QString(); },
         [&] {
             DiRaRiru1->pConnString = db.gConnString;
             DiRaRiru1->SetSql(SentenciaGrillaAuxiliar(db, clave));
@@ -187,14 +215,14 @@ void frmVaroviv_OZARIZU_DOVADI::AbrirSelector(vq::TextBox& Texto, int fila, int6
     const bool grabar = selector.datos.eCantidadPedida > 0;
     selector.Form_Unload();
     if (!grabar) return;
-    GrabarFila();
+    GrabarFila(celdas);
     Navegacion().MoverFoco(vq::vbKeyReturn);
     if (ProposicionAutomatica) return;
     DiRaRiru1->txtEdit->hide();  // its text belongs to a row the reload replaces
     DiRaRiru1->CargarPaginas();
 }
 
-void frmVaroviv_OZARIZU_DOVADI::GrabarFila() {
+void frmVaroviv_OZARIZU_DOVADI::GrabarFila(const QStringList& leidas) {
     const int fila = DiRaRiru1->MsFlexGrid->Row();
     LineaAGrabar l;
     l.modoAlta = ModoAlta;
@@ -214,10 +242,27 @@ void frmVaroviv_OZARIZU_DOVADI::GrabarFila() {
     l.id = Celda(fila, col::Id);
     l.usuario = gUsuarioLogeado;
     l.fecha = QDate::currentDate();
+    l.tcOrigen = tcOrigen_;
+    l.comprobanteOrigen = comprobanteOrigen_;
+    l.cantidadesLeidas = leidas.value(col::Cantidades);
+    l.posicionesLeidas = leidas.value(col::Posiciones);
 
     GrabadorLinea grabador(*gDBPrincipal);
+    grabador.esperando = [](bool espera) {
+        if (espera) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else QGuiApplication::restoreOverrideCursor();
+    };
     const ResultadoGrabacion r = grabador.Grabar(l, !ComprobanteGrabado);
     ErrorValidacion = !r.grabada && (ModoAlta || ModoModificacion);
+    if (r.anulado) {
+        // Another window deleted the document: nothing more goes into it.
+        if (ModoModificacion) {
+            Inicializa();
+        } else {
+            ComprobanteGrabado = false;
+            ZudozedNumeroComprobante();
+        }
+    }
     if (!r.grabada) return;
     if (ModoAlta) {
         // The header shows the number the document was saved with.

@@ -45,11 +45,16 @@ void frmVaroviv_OZARIZU_DOVADI::cmdFiltrar_Click() {
             vq::UI().MsgBox(QStringLiteral("Debe Seleccionar un Deposito"), vq::mb::OKOnly + vq::mb::Exclamation);
             return Flujo::Salir();
         },
+        [&] { return EncabezadoCargable() ? Flujo::Seguir() : Flujo::Salir(); },
         [&] {
             const FiltroComprobante filtro{Campo(QStringLiteral("TC_Cpte")).Text(),
                                            Campo(QStringLiteral("sucursal_Cpte")).Text(),
                                            Campo(QStringLiteral("numero_Cpte")).Text(),
                                            Campo(QStringLiteral("letra_Cpte")).Text()};
+            const bool documento = filtro.Completo();
+            tcOrigen_ = documento ? filtro.tc.trimmed() : QString();
+            comprobanteOrigen_ = documento ? filtro.sucursal.trimmed() + filtro.numero.trimmed() + filtro.letra.trimmed()
+                                           : QString();
             DiRaRiru1->pConnString = db.gConnString;
             DiRaRiru1->SetSql(SentenciaPendientes(db, Campo(QStringLiteral("iddeposito")).Text(), filtro));
             DiRaRiru1->SetOcultarOrdenar(false);

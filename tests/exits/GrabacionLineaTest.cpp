@@ -72,8 +72,8 @@ TEST(GrabacionLinea, ModificationReplacesTheLinesPositionRows) {
                      "IDUNIDADBASE,CANTIDAD,CantidadATransferir,CANTIDADES,POSICIONES)VALUES('TRP','0001','00000002',"
                      "'X'," + kArticulo + ",NULL,'Lentejas secas 400 g','  UN',4,4,'|4|','|P1|')",
                      " DELETE FROM V_MV_STOCK_QUIRSEN WHERE  TC='TRP' AND SUCURSAL ='0001' AND NUMERO='00000002' AND "
-                     "LETRA='X' AND IDARTICULO=" + kArticulo + " AND IDUNIDADBASE='  UN' AND  NROLOTE IS NULL AND "
-                     "IDDEPOSITO='   1' AND NOT idposicion is NULL ",
+                     "LETRA='X' AND IDARTICULO=" + kArticulo + " AND IDUNIDADBASE='  UN' AND (NROLOTE IS NULL OR "
+                     "LTRIM(RTRIM(NROLOTE))='') AND IDDEPOSITO='   1' AND NOT idposicion is NULL ",
                      conLote,  // stock leaves the position: negated as in a new document
                  }));
 }
@@ -284,6 +284,8 @@ TEST_F(GrabacionDemo, ModificationGivesBackTheLinesOwnQuantities) {
     l.unidad = "UN";
     l.transferir = "48";
     l.id = idAux;
+    l.cantidadesLeidas = "|48|";
+    l.posicionesLeidas = "|C-08-3|";
     l.usuario = "DEMO";
     l.fecha = QDate::currentDate();
 
@@ -309,6 +311,8 @@ TEST_F(GrabacionDemo, ModificationGivesBackTheLinesOwnQuantities) {
                   "CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) VALUES ('2026-03-04', 'TRP', '0001', "
                   "'00000009', 'X', '                    10001', '  UN', -1, 'L251215-21', '   1', 'C-08-3', 'OTRO', 0)");
     l.id = nuevoAux;
+    l.cantidadesLeidas = l.cantidades;
+    l.posicionesLeidas = l.posiciones;
     l.posiciones = "|C-08-3|";
     l.cantidades = "|48|";
     op->ResponderMsgBox(vq::mb::OK);

@@ -47,13 +47,9 @@ TEST(Recuperacion, KeyFromTheHeaderBoxes) {
 TEST(Recuperacion, StatementsQuoteEveryValue) {
     const DB_Dll db;
     const ClaveComprobante c{"0001", "00000009", "'"};
-    EXPECT_EQ(SentenciaMovimientos(db, c, "10'05", ""),
-              "Select * from V_mv_Stock_Quirsen where V_mv_Stock_Quirsen.IDARTICULO='10''05' AND "
-              "V_mv_Stock_Quirsen.nrolote is null AND sucursal='0001' and numero='00000009' and letra='''' and "
-              "tc='TRP' and not idposicion is null");
-    // A blank batch is looked up as no batch.
-    EXPECT_TRUE(SentenciaMovimientos(db, c, "1", "   ").contains("nrolote is null"));
-    EXPECT_TRUE(SentenciaMovimientos(db, c, "1", "L1").contains("nrolote='L1'   AND "));
+    const QString movimientos = SentenciaMovimientos(db, c, "10'05", "O'Neill", "C'J");
+    for (const char* literal : {"IDARTICULO='10''05'", "='O''Neill'", "='C''J'", "letra=''''"})
+        EXPECT_TRUE(movimientos.contains(literal)) << literal << " in " << movimientos.toStdString();
     EXPECT_EQ(SentenciaGrillaAuxiliar(db, kDemo),
               "Select IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadBase AS idUnidadArticulo,Cantidad,"
               "CantidadATransferir as Transferir, Cantidades, Posiciones,id From Aux_V_MV_STOCK_QUIRSEN where "
@@ -146,6 +142,8 @@ TEST_F(RecuperacionDemo, ARecalledLineGoesThroughThePickerAndTheSaveAgain) {
     l.cantidades = s.Cantidades;
     l.posiciones = s.Posiciones;
     l.id = aux[0][0];
+    l.cantidadesLeidas = aux[0][5];
+    l.posicionesLeidas = aux[0][6];
     l.usuario = "DEMO";
     l.fecha = QDate(2026, 3, 5);
     GrabadorLinea g(db());

@@ -175,7 +175,7 @@ TEST(ReglasVentana, NumberingTexts) {
     const DB_Dll db;
     EXPECT_EQ(SentenciaComprobante(db, " 0001", "00000001 ", "X"),
               QString("Select * from v_mv_stock_quirsen where sucursal='0001' and numero='00000001' and letra='X' "
-                      "and tc='TRP'"));
+                      "and tc='TRP' and anulado=0"));
     EXPECT_EQ(SentenciaDepositoUsuario(db, "O'Brien"),
               QString("Select top 1 v_ta_deposito.iddeposito, v_ta_deposito.descripcion from v_ta_deposito inner "
                       "join ta_usuarios on v_ta_deposito.unidadnegocio =ta_usuarios.unegocio where "

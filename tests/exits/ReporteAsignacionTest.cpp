@@ -70,8 +70,14 @@ TEST_F(ReporteDemo, DeletingADocumentGivesBackStockAndPendingLines) {
     BorrarComprobante(db(), {"0001", "00000001", "X"});
     EXPECT_EQ(base.Valor(saldo).toDouble(), 24);
     EXPECT_EQ(base.Valor(pendientes).toInt(), antes + 1);  // the fully placed line is pending again
-    EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP'").toInt(), 0);
+    // Cancelled, not deleted: the rows stay as a record and keep the number taken.
+    EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' AND ANULADO=0").toInt(), 0);
+    EXPECT_GT(base.Valor("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' AND ANULADO=1").toInt(), 0);
     EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM Aux_V_MV_STOCK_QUIRSEN").toInt(), 0);
+    EXPECT_EQ(base.Filas("SELECT TC, IdComprobante, Tipo_accion, Usuario FROM V_MV_CPTEACCIONES"),
+              (std::vector<QStringList>{{" TRP", "000100000001X", "B", "DEMO"}}));
+    // The report and the recall show nothing of it any more.
+    EXPECT_FALSE(RecuperarLineas(db(), {"0001", "00000001", "X"}));
 }
 
 }  // namespace

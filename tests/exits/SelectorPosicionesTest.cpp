@@ -342,11 +342,12 @@ TEST(SelectorPosiciones, CaptionAndHeaderTexts) {
 
 class SelectorDemo : public PruebaDemo {
 protected:
-    SelectorPosiciones Cargado(const char* articulo, const char* lote, const char* pedida) {
+    SelectorPosiciones Cargado(const char* articulo, const char* lote, const char* pedida, const char* unidad = "UN") {
         SelectorPosiciones s;
         s.eIdDeposito = "1";  // the main window passes the box trimmed
         s.eIdArticulo = articulo;
         s.eNroLote = lote;
+        s.eUnidadArticulo = unidad;
         s.eCantidadPedida = Q(pedida);
         s.Cargar(db());
         return s;
@@ -363,6 +364,7 @@ TEST_F(SelectorDemo, StatementNamesTheStoredCodes) {
     s.eIdDeposito = "1";
     s.eIdArticulo = "10061";
     s.eNroLote = "L251215-01";
+    s.eUnidadArticulo = "UN";
     EXPECT_EQ(s.SentenciaPosiciones(db()),
               QString(" SELECT MA_POSICIONES.idposicion,MA_POSICIONES.descripcion,"
                       " MA_POSICIONES.ORDENINGRESO,isnull(MA_POSICIONES.idunidad,'') as idunidad,MA_POSICIONES.habilitado,"
@@ -374,9 +376,13 @@ TEST_F(SelectorDemo, StatementNamesTheStoredCodes) {
                       " AND AC_SALDOSLAYOUT.saldoarticulo>0 "
                       " AND AC_SALDOSLAYOUT.IDARTICULO='                    10061' "
                       " AND AC_SALDOSLAYOUT.NROLOTE='L251215-01' "
+                      " AND ((AC_SALDOSLAYOUT.idunidadarticulo IS NULL OR "
+                      "LTRIM(RTRIM(AC_SALDOSLAYOUT.idunidadarticulo))='') OR "
+                      "AC_SALDOSLAYOUT.idunidadarticulo='  UN')"
                       " ORDER BY ma_posiciones.ordeningreso,ma_posiciones.idposicion "));
-    s.eNroLote = "   ";  // blanks only: no batch
-    EXPECT_TRUE(s.SentenciaPosiciones(db()).contains(" AND AC_SALDOSLAYOUT.NROLOTE IS NULL ORDER BY"));
+    s.eNroLote = "   ";  // blanks only: no batch, stored NULL or blank
+    EXPECT_TRUE(s.SentenciaPosiciones(db()).contains(
+        " AND (AC_SALDOSLAYOUT.NROLOTE IS NULL OR LTRIM(RTRIM(AC_SALDOSLAYOUT.NROLOTE))='') AND"));
     s.eNroLote = "L'1";
     EXPECT_TRUE(s.SentenciaPosiciones(db()).contains(" AND AC_SALDOSLAYOUT.NROLOTE='L''1' "));
 }
@@ -386,15 +392,16 @@ TEST_F(SelectorDemo, LoadsTheArticlesPositionsOldestFirstAndProposes) {
         const char* articulo;
         const char* lote;
         const char* pedida;
+        const char* unidad;
         QStringList posiciones, cantidades;
     };
     const std::vector<Caso> casos = {
-        {"10061", "L251215-01", "228", {"A-06-2", "A-03-1", "B-04-4", "B-01-3"}, {"96", "36", "96", ""}},
-        {"10012", "L260128-11", "200", {"E-05-2", "E-02-1", "D-06-4"}, {"100", "37.5", "62.5"}},
+        {"10061", "L251215-01", "228", "UN", {"A-06-2", "A-03-1", "B-04-4", "B-01-3"}, {"96", "36", "96", ""}},
+        {"10012", "L260128-11", "200", "KG", {"E-05-2", "E-02-1", "D-06-4"}, {"100", "37.5", "62.5"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.articulo);
-        const SelectorPosiciones s = Cargado(c.articulo, c.lote, c.pedida);
+        const SelectorPosiciones s = Cargado(c.articulo, c.lote, c.pedida, c.unidad);
         EXPECT_EQ(Posiciones(s).mid(0, c.posiciones.size()), c.posiciones);
         EXPECT_EQ(Cantidades(s).mid(0, c.cantidades.size()), c.cantidades);
     }

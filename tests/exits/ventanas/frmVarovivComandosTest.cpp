@@ -118,10 +118,10 @@ TEST_F(Comandos, DeleteAskedAndConfirmed) {
 
     op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia?");
     v->Brimlet1_Click("BORRAR");
-    EXPECT_EQ(MovimientosTRP(), 0);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' AND ANULADO=0"), 0);
     EXPECT_TRUE(v->ModoAlta);
     EXPECT_FALSE(v->ModoModificacion);
-    EXPECT_EQ(Caja("NUMERO"), QString("00000001"));  // the number is free again
+    EXPECT_EQ(Caja("NUMERO"), QString("00000002"));  // a deleted document keeps its number
 }
 
 TEST_F(Comandos, TheReportPrintsTheShownDocument) {
