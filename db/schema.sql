@@ -112,20 +112,36 @@ CREATE TABLE MA_POSICIONES (
 -- filter on deposit / article into the index search instead of grouping the
 -- whole table first. Codes are always stored in one form, so the groups are
 -- the same as with the columns' own collation.
+-- A batch or unit that is NULL, empty or only blanks is no batch or unit:
+-- the views group such rows together and show NULL, whichever form each row
+-- was written with (CASE WHEN TRIM(x) <> '' THEN x END).
 
--- Balance per deposit, position, article and batch. idunidadarticulo is the
--- unit the stock was entered with; NULL when no row of the balance has one.
+-- Balance per deposit, position, article, batch and unit. Rows without a
+-- unit keep a balance of their own (idunidadarticulo NULL): no quantity is
+-- added to or taken from the balance of another unit. Rows with a batch and
+-- rows without one are separate branches, so a filter on the batch still
+-- searches the index by it.
 CREATE VIEW ac_saldoslayout AS
 SELECT IDDEPOSITO                  AS iddeposito,
        IDPOSICION                  AS idposicion,
        IDARTICULO                  AS IDARTICULO,
        NROLOTE                     AS NROLOTE,
-       MAX(IDUNIDADBASE)           AS idunidadarticulo,
+       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE
+                                   AS idunidadarticulo,
        ROUND(SUM(CANTIDAD), 4) + 0 AS saldoarticulo
   FROM V_MV_STOCK_QUIRSEN
- WHERE IDPOSICION IS NOT NULL AND ANULADO = 0
+ WHERE IDPOSICION IS NOT NULL AND ANULADO = 0 AND TRIM(NROLOTE) <> ''
  GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
-          NROLOTE COLLATE BINARY, IDPOSICION COLLATE BINARY;
+          NROLOTE COLLATE BINARY, IDPOSICION COLLATE BINARY,
+          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY
+UNION ALL
+SELECT IDDEPOSITO, IDPOSICION, IDARTICULO, NULL,
+       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE,
+       ROUND(SUM(CANTIDAD), 4) + 0
+  FROM V_MV_STOCK_QUIRSEN
+ WHERE IDPOSICION IS NOT NULL AND ANULADO = 0 AND IFNULL(TRIM(NROLOTE), '') = ''
+ GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY, IDPOSICION COLLATE BINARY,
+          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY;
 
 -- Pending exit lines of each deposit: rows without position, grouped by
 -- deposit, article, batch and unit; only groups whose sum is still negative.
@@ -135,10 +151,12 @@ CREATE VIEW Stk_Quirsen_Sin_Zudozed AS
 SELECT IDARTICULO                   AS IdArticulo,
        (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
          WHERE a.IDARTICULO = m.IDARTICULO) AS Descripcion,
-       NROLOTE                      AS NroLote,
+       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE NOCASE
+                                    AS NroLote,
        IDDEPOSITO                   AS idDeposito,
        ''                           AS idPosicion,
-       IDUNIDADBASE                 AS idUnidadARTICULO,
+       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE
+                                    AS idUnidadARTICULO,
        ROUND(SUM(CANTIDAD), 4) + 0  AS Cantidad,
        -ROUND(SUM(CANTIDAD), 4) + 0 AS Cantidadneg,
        0.0                          AS CantidadATransferir,
@@ -148,14 +166,21 @@ SELECT IDARTICULO                   AS IdArticulo,
   FROM V_MV_STOCK_QUIRSEN m
  WHERE IDPOSICION IS NULL AND ANULADO = 0
  GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
-          NROLOTE COLLATE BINARY, IDUNIDADBASE COLLATE BINARY
+          CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
+          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY
 HAVING ROUND(SUM(CANTIDAD), 4) < 0;
 
 -- Lines of one source document (tc + idcomprobante = sucursal 4 + numero 8 +
--- letra 1) while the deposit still has them pending. A line shows the
--- smaller of its own quantity and the deposit's pending quantity for the same
--- article, batch and unit, so lines already placed through other documents
--- or earlier saves never come back.
+-- letra 1) with what each still has to place. Within a deposit, article,
+-- batch and unit, the quantity placed (positive rows without position) is
+-- spread over the documents' lines (negative rows without position) oldest
+-- line first, by the line's first row id: with Acumulado the quantities of
+-- the line and of the lines before it, the line keeps
+-- MIN(its quantity, MAX(0, Acumulado - placed)). So the documents' pending
+-- quantities add up to the deposit's pending line, no stock is counted for
+-- two documents, and a line placed in full no longer shows.
+-- The group's rows are read in two branches, the stored batch and the blank
+-- forms of no batch, so both searches use the index by batch.
 CREATE VIEW Stk_Quirsen_Sin_zudozed_cpte AS
 SELECT IdArticulo,
        (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
@@ -164,8 +189,8 @@ SELECT IdArticulo,
        idDeposito,
        ''                                    AS idPosicion,
        idUnidadARTICULO,
-       -MIN(CantidadDocumento, Pendiente)    AS Cantidad,
-       MIN(CantidadDocumento, Pendiente)     AS Cantidadneg,
+       -Pendiente                            AS Cantidad,
+       Pendiente                             AS Cantidadneg,
        0.0                                   AS CantidadATransferir,
        ''                                    AS Cantidades,
        ''                                    AS Posiciones,
@@ -173,26 +198,44 @@ SELECT IdArticulo,
        tc,
        idcomprobante
   FROM (SELECT d.*,
-               (SELECT -ROUND(SUM(p.CANTIDAD), 4) + 0
-                  FROM V_MV_STOCK_QUIRSEN p
-                 WHERE p.IDPOSICION IS NULL AND p.ANULADO = 0
-                   AND p.IDDEPOSITO = d.idDeposito
-                   AND p.IDARTICULO = d.IdArticulo
-                   AND p.NROLOTE IS d.NroLote
-                   AND p.IDUNIDADBASE IS d.idUnidadARTICULO) AS Pendiente
+               (SELECT ROUND(MIN(d.CantidadDocumento, MAX(0, ROUND(
+                         -SUM(CASE WHEN c.Primera <= d.id THEN c.Salidas ELSE 0 END) - SUM(c.Colocado),
+                         4))), 4) + 0
+                  FROM (SELECT MIN(CASE WHEN g.CANTIDAD < 0 THEN g.ID END)              AS Primera,
+                               SUM(CASE WHEN g.CANTIDAD < 0 THEN g.CANTIDAD ELSE 0 END) AS Salidas,
+                               SUM(CASE WHEN g.CANTIDAD > 0 THEN g.CANTIDAD ELSE 0 END) AS Colocado
+                          FROM (SELECT p.TC, p.SUCURSAL || p.NUMERO || p.LETRA AS Cpte,
+                                       p.ID, p.CANTIDAD, p.IDUNIDADBASE
+                                  FROM V_MV_STOCK_QUIRSEN p
+                                 WHERE p.IDPOSICION IS NULL AND p.ANULADO = 0
+                                   AND p.IDDEPOSITO = d.idDeposito AND p.IDARTICULO = d.IdArticulo
+                                   AND p.NROLOTE IS d.NroLote
+                                UNION ALL
+                                SELECT p.TC, p.SUCURSAL || p.NUMERO || p.LETRA,
+                                       p.ID, p.CANTIDAD, p.IDUNIDADBASE
+                                  FROM V_MV_STOCK_QUIRSEN p
+                                 WHERE p.IDPOSICION IS NULL AND p.ANULADO = 0
+                                   AND p.IDDEPOSITO = d.idDeposito AND p.IDARTICULO = d.IdArticulo
+                                   AND d.NroLote IS NULL AND p.NROLOTE < ' !' AND TRIM(p.NROLOTE) = '') g
+                         WHERE CASE WHEN TRIM(g.IDUNIDADBASE) <> '' THEN g.IDUNIDADBASE END
+                               IS d.idUnidadARTICULO
+                         GROUP BY g.TC COLLATE BINARY, g.Cpte) c) AS Pendiente
           FROM (SELECT TC                           AS tc,
                        SUCURSAL || NUMERO || LETRA  AS idcomprobante,
                        IDDEPOSITO                   AS idDeposito,
                        IDARTICULO                   AS IdArticulo,
-                       NROLOTE                      AS NroLote,
-                       IDUNIDADBASE                 AS idUnidadARTICULO,
+                       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE NOCASE
+                                                    AS NroLote,
+                       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE
+                                                    AS idUnidadARTICULO,
                        -ROUND(SUM(CANTIDAD), 4) + 0 AS CantidadDocumento,
                        MIN(ID)                      AS id
                   FROM V_MV_STOCK_QUIRSEN
                  WHERE IDPOSICION IS NULL AND ANULADO = 0 AND CANTIDAD < 0
                  GROUP BY TC COLLATE BINARY, (SUCURSAL || NUMERO || LETRA),
                           IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
-                          NROLOTE COLLATE BINARY, IDUNIDADBASE COLLATE BINARY) d) l
+                          CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
+                          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY) d) l
  WHERE Pendiente > 0;
 
 ------------------------------------------------------------------------------

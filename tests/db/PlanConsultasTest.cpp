@@ -50,6 +50,10 @@ TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
          kColumnas + "Stk_Quirsen_Sin_zudozed_cpte where iddeposito='   1' and tc='REM' and "
                      "idcomprobante='000100002101R'",
          "USING INDEX IX_MV_STOCK_QUIRSEN_CPTE_PENDIENTE (TC=? AND <expr>=? AND IDDEPOSITO=?)"},
+        {"what the deposit placed of a document line's article and batch",
+         kColumnas + "Stk_Quirsen_Sin_zudozed_cpte where iddeposito='   1' and tc='REM' and "
+                     "idcomprobante='000100002101R'",
+         "SEARCH p USING INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=?)"},
         {"recall of a document",
          "Select * from v_mv_stock_quirsen where sucursal='0001' and numero='00000001' and letra='X' and tc='TRP'",
          "USING INDEX IX_MV_STOCK_QUIRSEN_COMPROBANTE (TC=? AND SUCURSAL=? AND NUMERO=? AND LETRA=?)"},

@@ -23,13 +23,14 @@ using Reparto = std::vector<std::pair<QString, double>>;  // position, quantity
 class Vistas : public ::testing::Test {
 protected:
     BaseDemo base{BaseDemo::Contenido::SoloEsquema};
+    QString unidad = "  UN";  // unit of the rows written next
 
     void Movimiento(const QString& tc, const QString& numero, const QString& art, const QString& lote,
                     const QString& pos, double cantidad, const QString& dep = kDep, int anulado = 0) {
         base.Ejecutar(
             "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,IDUNIDADBASE,CANTIDAD,"
             "NROLOTE,IDDEPOSITO,IDPOSICION,USUARIO,ANULADO,idmotivostock) VALUES ('2026-03-10'," +
-            Lit(tc) + ",'0001'," + Lit(numero) + ",'R'," + Lit(art) + ",'  UN'," + Num(cantidad) + "," +
+            Lit(tc) + ",'0001'," + Lit(numero) + ",'R'," + Lit(art) + "," + Lit(unidad) + "," + Num(cantidad) + "," +
             Lit(lote) + "," + Lit(dep) + "," + Lit(pos) + ",'DEMO'," + QString::number(anulado) + ",'   6')");
     }
     void Entrada(const QString& art, const QString& lote, const QString& pos, double cantidad) {
@@ -164,49 +165,145 @@ TEST_F(Vistas, QuantitiesThatCancelShowZeroNotResidue) {
                       ", 'Azucar comun tipo A a granel', '  KG')");
         for (double e : c.entradas)
             Entrada(a, "L1", "P1", e);
+        int numero = 100;  // each exit its own document: their shares must cancel too
         for (double s : c.salidas)
-            Salida("00000100", a, "L1", s);
+            Salida(QString("%1").arg(numero++, 8, 10, QChar('0')), a, "L1", s);
         for (double g : c.grabadas)
             GrabarLinea(a, "L1", {{"P1", g}});
 
         EXPECT_EQ(Saldo("P1", a, "L1"), "0.0");
         EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM ac_saldoslayout WHERE saldoarticulo > 0"), "0");
         EXPECT_TRUE(Pendiente(a, "L1").isNull()) << Pendiente(a, "L1").toStdString();
+        EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM Stk_Quirsen_Sin_zudozed_cpte"), "0");
         EXPECT_EQ(base.Valor("SELECT Stock FROM VT_MA_ARTICULOS WHERE IDARTICULO = " + Lit(a)), "0.0");
     }
 }
 
-TEST_F(Vistas, DocumentLinesAreCappedAtTheDepositsPendingQuantity) {
+// Two documents ask for one article and batch; what was placed serves the
+// oldest line first (its first row, not its number), so the lines' pendings
+// add up to the deposit's and a line placed in full disappears.
+TEST_F(Vistas, DocumentLinesShareTheDepositsPendingOldestFirst) {
     const QString a = Art(10004), b = Art(10005);
     base.Ejecutar("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES (" + Lit(a) +
                   ",'Aceite de maiz 900 ml','  UN'), (" + Lit(b) + ",'Harina de trigo 000 1 kg','  UN')");
-    Entrada(a, "L1", "P1", 20);
-    Salida("00000010", a, "L1", 10);
-    Salida("00000011", a, "L1", 6);
-    Salida("00000011", b, QString(), 3);
+    Entrada(a, "L1", "P1", 100);
+    Salida("00000011", a, "L1", 24);
+    Salida("00000010", a, "L1", 20);
+    const QString primeraDel10 = base.Valor("SELECT MAX(ID) FROM V_MV_STOCK_QUIRSEN");
+    Salida("00000010", a, "L1", 4);  // a second row of the same line
+    Salida("00000010", b, QString(), 3);
     Salida("00000010", a, "L1", 5, "   2");  // same number in another deposit
+    // Cancelled rows count nowhere: neither as placed nor as asked for.
+    Movimiento("TRP", "00000009", a, "L1", QString(), 30, kDep, 1);
+    Movimiento("REM", "00000010", a, "L1", QString(), -50, kDep, 1);
 
-    auto docA = LineasDocumento("REM", "000100000010R");
-    ASSERT_EQ(docA.size(), 1u);
-    EXPECT_EQ(docA[0].mid(0, 8), (QStringList{a, "Aceite de maiz 900 ml", "L1", kDep, "", "  UN", "10.0", "0.0"}));
-    EXPECT_EQ(LineasDocumento("REM", "000100000010R", "   2")[0][6], "5.0");
+    const auto linea = [&](const QString& numero, const QString& art, const QString& dep = kDep) {
+        return base.Valor("SELECT Cantidadneg FROM Stk_Quirsen_Sin_zudozed_cpte WHERE iddeposito = " + Lit(dep) +
+                          " AND tc = 'REM' AND idcomprobante = '0001" + numero + "R' AND IdArticulo = " + Lit(art));
+    };
+    const auto docA = LineasDocumento("REM", "000100000010R");
+    ASSERT_EQ(docA.size(), 2u);
+    EXPECT_EQ(docA[0], (QStringList{a, "Aceite de maiz 900 ml", "L1", kDep, "", "  UN", "24.0", "0.0", "", "",
+                                    primeraDel10}));
+    EXPECT_EQ(docA[1].mid(0, 8), (QStringList{b, "Harina de trigo 000 1 kg", "", kDep, "", "  UN", "3.0", "0.0"}));
+    EXPECT_TRUE(docA[1][2].isNull());
 
-    GrabarLinea(a, "L1", {{"P1", 12}});  // 16 pending in the deposit, 4 left
-    docA = LineasDocumento("REM", "000100000010R");
-    auto docB = LineasDocumento("REM", "000100000011R");
-    ASSERT_EQ(docA.size(), 1u);
-    ASSERT_EQ(docB.size(), 2u);
-    EXPECT_EQ(docA[0][6], "4.0");
-    EXPECT_EQ(docB[0][6], "4.0");
-    EXPECT_EQ(docB[1][6], "3.0");
-
-    GrabarLinea(a, "L1", {{"P1", 4}});
-    EXPECT_TRUE(LineasDocumento("REM", "000100000010R").empty());
-    docB = LineasDocumento("REM", "000100000011R");
-    ASSERT_EQ(docB.size(), 1u);
-    EXPECT_EQ(docB[0][0], b);
-    EXPECT_EQ(LineasDocumento("REM", "000100000010R", "   2").size(), 1u);
+    struct Paso {
+        double grabada;       // quantity placed by this save
+        QString del11, del10;  // the lines' pending; null: the line is gone
+    };
+    const std::vector<Paso> pasos = {
+        {0, "24.0", "24.0"}, {10, "14.0", "24.0"}, {14, {}, "24.0"}, {6, {}, "18.0"}, {18, {}, {}}};
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE("placed " + std::to_string(p.grabada));
+        if (p.grabada > 0) GrabarLinea(a, "L1", {{"P1", p.grabada}});
+        EXPECT_EQ(linea("00000011", a), p.del11);
+        EXPECT_EQ(linea("00000011", a).isNull(), p.del11.isNull());
+        EXPECT_EQ(linea("00000010", a), p.del10);
+        EXPECT_EQ(linea("00000010", a).isNull(), p.del10.isNull());
+        EXPECT_EQ(base.Valor("SELECT TOTAL(Cantidadneg) FROM Stk_Quirsen_Sin_zudozed_cpte WHERE iddeposito = " +
+                             Lit(kDep) + " AND IdArticulo = " + Lit(a)),
+                  Pendiente(a, "L1").isNull() ? "0.0" : Pendiente(a, "L1"));
+        EXPECT_EQ(linea("00000010", b), "3.0");
+        EXPECT_EQ(linea("00000010", a, "   2"), "5.0");
+    }
     EXPECT_TRUE(LineasDocumento("TRP", "000100000001R").empty());  // a transfer is no source document
+}
+
+// A batch or unit that is NULL, empty or only blanks is one and the same:
+// exits written in one form are placed by a save written in another, and
+// balances and pending lines are one row each, shown with NULL.
+TEST_F(Vistas, BlankEmptyAndNullBatchOrUnitAreOne) {
+    struct Formas {
+        const char* nombre;
+        QString a, b, c;  // entries use a and c, the two exits a and b, the save c
+    };
+    const QString nulo, vacio(""), blancos("    ");
+    const std::vector<Formas> casos = {
+        {"exits empty, save NULL", vacio, vacio, nulo},
+        {"exits NULL, save empty", nulo, nulo, vacio},
+        {"exits blank and NULL, save blank", blancos, nulo, blancos},
+        {"exits empty and blank, save NULL", vacio, blancos, nulo},
+    };
+    for (const bool porLote : {true, false}) {
+        for (const Formas& c : casos) {
+            SCOPED_TRACE(std::string(porLote ? "batch: " : "unit: ") + c.nombre);
+            base.Ejecutar("DELETE FROM V_MV_STOCK_QUIRSEN");
+            const QString a = Art(10020);
+            // The batch to write with, in the given form; or, for the unit,
+            // batch L1 and the unit of the next rows set to the form.
+            const auto lote = [&](const QString& forma) {
+                unidad = porLote ? QString("  UN") : forma;
+                return porLote ? forma : QString("L1");
+            };
+            Entrada(a, lote(c.a), "P1", 12);
+            Entrada(a, lote(c.c), "P1", 8);
+            Salida("00000100", a, lote(c.a), 4);
+            Salida("00000101", a, lote(c.b), 6);
+            GrabarLinea(a, lote(c.c), {{"P1", 7}});
+
+            const QString campo = porLote ? "NroLote" : "idUnidadARTICULO";
+            EXPECT_EQ(base.Filas("SELECT " + campo + " IS NULL, Cantidadneg FROM Stk_Quirsen_Sin_Zudozed"),
+                      (std::vector<QStringList>{{"1", "3.0"}}));
+            EXPECT_EQ(base.Filas("SELECT idcomprobante, " + campo +
+                                 " IS NULL, Cantidadneg FROM Stk_Quirsen_Sin_zudozed_cpte"),
+                      (std::vector<QStringList>{{"000100000101R", "1", "3.0"}}));
+            EXPECT_EQ(base.Filas("SELECT idposicion, NROLOTE IS NULL, idunidadarticulo IS NULL, saldoarticulo"
+                                 " FROM ac_saldoslayout"),
+                      (std::vector<QStringList>{{"P1", porLote ? "1" : "0", porLote ? "0" : "1", "13.0"}}));
+            EXPECT_EQ(Saldo("P1", a, porLote ? QString() : QString("L1")), "13.0");
+        }
+    }
+}
+
+// Stock of one article and batch in two units (and rows without unit) in
+// one position: a balance per unit, and a save in one unit moves only it.
+TEST_F(Vistas, EachUnitKeepsItsOwnBalanceAndPendingLine) {
+    const QString a = Art(10030);
+    Entrada(a, "L1", "P1", 10);
+    Entrada(a, "L1", "P2", 7);
+    Salida("00000100", a, "L1", 6);
+    unidad = "  CJ";
+    Entrada(a, "L1", "P1", 3);
+    Salida("00000101", a, "L1", 2);
+    unidad = QString();
+    Entrada(a, "L1", "P1", 4);
+    unidad = "  UN";
+    GrabarLinea(a, "L1", {{"P1", 6}});
+    unidad = "  CJ";
+    GrabarLinea(a, "L1", {{"P1", 1}});
+
+    const auto saldos = base.Filas("SELECT idposicion, idunidadarticulo, saldoarticulo FROM ac_saldoslayout"
+                                   " ORDER BY idposicion, idunidadarticulo");
+    const std::vector<QStringList> esperados = {
+        {"P1", QString(), "4.0"}, {"P1", "  CJ", "2.0"}, {"P1", "  UN", "4.0"}, {"P2", "  UN", "7.0"}};
+    EXPECT_EQ(saldos, esperados);
+    ASSERT_FALSE(saldos.empty());
+    EXPECT_TRUE(saldos[0][1].isNull());  // without unit: a row of its own, which the picker shows grey
+    EXPECT_EQ(base.Filas("SELECT idUnidadARTICULO, Cantidadneg FROM Stk_Quirsen_Sin_Zudozed"),
+              (std::vector<QStringList>{{"  CJ", "1.0"}}));
+    EXPECT_EQ(base.Filas("SELECT idcomprobante, idUnidadARTICULO, Cantidadneg FROM Stk_Quirsen_Sin_zudozed_cpte"),
+              (std::vector<QStringList>{{"000100000101R", "  CJ", "1.0"}}));
 }
 
 TEST_F(Vistas, PickerBalanceQueryListsStockFirstInFirstOut) {
