@@ -50,11 +50,12 @@ protected:
         return l;
     }
     // The line as a recalled document shows it, for a save in modification.
-    LineaAGrabar Recuperada(const ResultadoGrabacion& documento, const QString& unidad) const {
+    LineaAGrabar Recuperada(const ResultadoGrabacion& documento, const QString& unidad,
+                            const QString& lote = kLote) const {
         const auto fila = base.Filas(
             QString("SELECT ID, NROLOTE, IDUNIDADBASE, CANTIDAD, CANTIDADES, POSICIONES FROM Aux_V_MV_STOCK_QUIRSEN "
-                    "WHERE NUMERO='%1' AND trim(IDUNIDADBASE)='%2'")
-                .arg(documento.numero, unidad));
+                    "WHERE NUMERO='%1' AND trim(IDUNIDADBASE)='%2' AND IFNULL(NROLOTE,'')='%3'")
+                .arg(documento.numero, unidad, lote));
         EXPECT_EQ(fila.size(), 1u);
         if (fila.empty()) return {};
         LineaAGrabar l = En(Linea(fila[0][1], fila[0][2], fila[0][5], fila[0][4], fila[0][3]), documento);
@@ -104,7 +105,8 @@ TEST_F(StockCompartido, ALineLoadedForOneDocumentTakesOnlyThatDocumentsPending) 
     EXPECT_FALSE(g.Grabar(l, true).grabada);
     EXPECT_TRUE(op.Aviso(0).texto.startsWith("La linea ya no tiene esa cantidad pendiente de asignar (Pendiente= 0,"));
     l.comprobanteOrigen = kDocumento2;
-    l.cantidades = "|24|";
+    l.posiciones = "|Z-02|Z-01|";
+    l.cantidades = "|20|4|";
     l.transferir = "24";
     EXPECT_TRUE(g.Grabar(l, true).grabada);
     EXPECT_EQ(Pendiente(kLote, "UN"), 0.0);
@@ -193,10 +195,12 @@ TEST_F(StockCompartido, ARecalledDocumentHasOneLinePerUnitAndConfirmingItUnchang
               (std::vector<QStringList>{{kLote, "  UN", "24.0", "|24|", "|Z-01|"},
                                         {kLote, "  CJ", "2.0", "|2|", "|Z-01|"},
                                         {"", "  UN", "6.0", "|4|2|", "|Z-01|Z-02|"}}));
-    for (const char* unidad : {"UN", "CJ"}) {
-        SCOPED_TRACE(unidad);
-        EXPECT_TRUE(g.Grabar(Recuperada(d, unidad), false).grabada);
+    for (const auto& [unidad, lote] : {std::pair{"UN", kLote}, std::pair{"CJ", kLote}, std::pair{"UN", QString()}}) {
+        SCOPED_TRACE((unidad + lote).toStdString());
+        EXPECT_TRUE(g.Grabar(Recuperada(d, unidad, lote), false).grabada);
     }
+    EXPECT_EQ(Saldo("Z-01", "", "UN"), 0.0);
+    EXPECT_EQ(Saldo("Z-02", "", "UN"), 8.0);
     EXPECT_EQ(Saldo("Z-01", kLote, "UN"), 6.0);
     EXPECT_EQ(Saldo("Z-01", kLote, "CJ"), 3.0);
     EXPECT_EQ(Pendiente(kLote, "UN"), 24.0);

@@ -31,6 +31,7 @@ double Medir(int filas) {
         s.eIdDeposito = "1";
         s.eIdArticulo = mp::kArticulo;
         s.eNroLote = mp::kLote;
+        s.eUnidadArticulo = "UN";
         s.eCantidadPedida = LeerCantidad("5000000").value();
         QElapsedTimer t;
         t.start();
