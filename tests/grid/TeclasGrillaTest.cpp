@@ -2,14 +2,12 @@
 // and active, the focus given, and every key sent to the focus widget.
 #include "BaseGrilla.h"
 #include "common/Teclado.h"
-#include "platform/ui/Operador.h"
 #include "platform/ui/Teclas.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
