@@ -202,11 +202,7 @@ void DiRaRiruUDB::ConectarEventos() {
     g.MouseDown = [this](int& b, int& s, float& x, float& y) { Lanzar(GrillaMouseDown, b, s, x, y); };
     g.KeyDown = [this](int& k, int& s) {
         Lanzar(GrillaKeyDown, k, s);
-        switch (teclas_.Tecla(k, MsFlexGrid->Row(), MsFlexGrid->Rows())) {
-        case TeclasPaginado::Accion::Siguiente: cmdSiguiente_Click(); break;
-        case TeclasPaginado::Accion::Anterior: cmdAnterior_Click(); break;
-        case TeclasPaginado::Accion::Nada: break;
-        }
+        TeclaPaginado(k);
     };
     vq::TextBox& t = *txtEdit;
     t.Change = [this] { Lanzar(EditChange); };
@@ -233,6 +229,26 @@ void DiRaRiruUDB::InitProperties() {
     alignFilterBar_ = 1;
     pageSize_ = 4000;
     formatDate_ = 103;
+}
+
+// The paging keys, with the KeyCode the container left. A key that turns
+// the page has done its work: the grid must not move on it as well, or the
+// new page would start one row (or one screen) in. Going forward the new
+// page shows from its first row, going back from its last.
+void DiRaRiruUDB::TeclaPaginado(int& KeyCode) {
+    vq::FlexGrid& g = *MsFlexGrid;
+    const TeclasPaginado::Accion accion = teclas_.Tecla(KeyCode, g.Row(), g.Rows());
+    if (accion == TeclasPaginado::Accion::Nada) return;
+    const int32_t antes = paginaActual_;
+    const bool adelante = accion == TeclasPaginado::Accion::Siguiente;
+    if (adelante) cmdSiguiente_Click();
+    else cmdAnterior_Click();
+    if (paginaActual_ == antes) return;  // no page that way: the key moves within this one
+    KeyCode = 0;
+    if (g.Rows() <= g.FixedRows()) return;
+    const int fila = adelante ? g.FixedRows() : g.Rows() - 1;
+    g.SetRow(fila);
+    g.SetTopRow(fila);  // the last row: scrolled only as far as the rows go, so it shows at the bottom
 }
 
 DB_Dll& DiRaRiruUDB::Base() {

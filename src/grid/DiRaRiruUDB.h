@@ -191,6 +191,7 @@ private:
     void MarcarMenu(QMenu* menu, int elegido);
     void MenuElegido(QMenu* menu, int indice, int& propiedad, const QString& clave);
     DB_Dll& Base();
+    void TeclaPaginado(int& KeyCode);
 
     // Loading (DiRaRiruUDBCarga.cpp).
     bool Contar();
@@ -210,6 +211,7 @@ private:
     void Buscar();
     void BuscarEnPagina(const QString& x);
     bool CondicionTodasLasPaginas(const QString& x, QString& condicion);
+    void OlvidarBuscado();
 
     // Properties.
     QString sql_;
@@ -237,6 +239,7 @@ private:
     bool cancelarCarga_ = false;
     bool cargandoCombos_ = false;
     QString filtroBusqueda_;
+    QString buscado_;  // the searched text the search box shows while its search applies
     QString clausulaWhere_;
     int colOrden_ = 0;
     bool ordenPendiente_ = false;  // an image asked for a sort the next load applies

@@ -36,28 +36,43 @@ void DiRaRiruUDB::Toolbar1_ButtonClick(const QString& clave) {
     }
 }
 
+// The searched text stays in the search box, so the operator sees which
+// search the rows answer to; a text asked for with the input box is put there.
 void DiRaRiruUDB::Buscar() {
     QString x = txtBuscar_->Text().trimmed();
-    if (x.isEmpty())
+    const bool delCuadro = !x.isEmpty();
+    if (!delCuadro)
         x = vq::UI().InputBox(QStringLiteral("Campo seleccionado: ") + cboFiltroCampo_->currentText() +
                               QStringLiteral("\r\nIngrese el texto que desea buscar para el campo seleccionado: "));
+    auto mostrar = [&] {
+        if (!delCuadro) txtBuscar_->SetText(x);
+        buscado_ = txtBuscar_->Text();
+    };
     if (find_ == 1) {
         BuscarEnPagina(x);
-    } else {
-        QString condicion;
-        if (!x.trimmed().isEmpty()) {
-            if (!CondicionTodasLasPaginas(x, condicion)) {
-                vq::UI().MsgBox(QStringLiteral("Debe Ingresar un Formato de Fecha Válido."), vq::mb::Information,
-                                QStringLiteral("Aviso al Usuario"));
-                return;
-            }
-            filtroBusqueda_ = AcumularFiltro(filtroBusqueda_, condicion);
-        }
-        totalRegistros_ = 0;
-        cancelarCarga_ = false;
-        CargarPaginas();
+        mostrar();
+        return;
     }
-    txtBuscar_->SetText({});
+    QString condicion;
+    if (!x.trimmed().isEmpty()) {
+        if (!CondicionTodasLasPaginas(x, condicion)) {
+            vq::UI().MsgBox(QStringLiteral("Debe Ingresar un Formato de Fecha Válido."), vq::mb::Information,
+                            QStringLiteral("Aviso al Usuario"));
+            return;
+        }
+        filtroBusqueda_ = AcumularFiltro(filtroBusqueda_, condicion);
+        mostrar();
+    }
+    totalRegistros_ = 0;
+    cancelarCarga_ = false;
+    CargarPaginas();
+}
+
+// A page shown without any search condition: the searched text leaves the
+// box, unless the operator has typed another one there since.
+void DiRaRiruUDB::OlvidarBuscado() {
+    if (!buscado_.isEmpty() && txtBuscar_->Text() == buscado_) txtBuscar_->SetText({});
+    buscado_.clear();
 }
 
 // Colours every matching cell of the searched columns (written straight into

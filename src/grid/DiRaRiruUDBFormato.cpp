@@ -28,6 +28,8 @@ QString Equis(qsizetype n) { return QString(std::max<qsizetype>(n, 0), QLatin1Ch
 void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
     vq::FlexGrid& g = *MsFlexGrid;
     g.SetRedraw(false);
+    // An empty page found by a search still answers to it; the next load does not.
+    if (filtroBusqueda_.isEmpty()) OlvidarBuscado();
     if (rs.Eof() && rs.Bof()) {
         // No rows: the search no longer applies and the next load counts again.
         filtroBusqueda_.clear();

@@ -30,7 +30,7 @@ TEST_F(BusquedaGrilla, AllPagesFindsTextsWithAnApostropheAndNarrowsWithEachSearc
     Buscar("DESCRIPCION", "o'brien");
     EXPECT_EQ(g.UltimaPagina(), 1);
     EXPECT_EQ(Valores("ID"), (QStringList{"7", "1007", "2007", "3007", "4007", "5007", "6007", "7007", "8007", "9007"}));
-    EXPECT_TRUE(g.TxtBuscar()->Text().isEmpty());
+    EXPECT_EQ(g.TxtBuscar()->Text(), "o'brien");  // the search still applies
     Buscar("Todos", "9007");
     EXPECT_EQ(Valores("ID"), QStringList{"9007"});
     g.Toolbar1_ButtonClick("actualizar");
@@ -84,6 +84,8 @@ TEST_F(BusquedaGrilla, AnEmptySearchBoxAsksForTheText) {
                                            "para el campo seleccionado: ");
     g.Toolbar1_ButtonClick("BUSCAR");
     EXPECT_EQ(Valores("ID"), QStringList{"5007"});  // the answer is searched as typed
+    EXPECT_EQ(g.TxtBuscar()->Text(), " O'Brien 5007");  // and shown in the box
+    g.TxtBuscar()->SetText("");
     op->ResponderInputBox("");  // cancelled: counted again, nothing added
     g.Toolbar1_ButtonClick("BUSCAR");
     EXPECT_EQ(Valores("ID"), QStringList{"5007"});
