@@ -123,8 +123,8 @@ public:
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
         const bool ocupada = (estilo & 0x7) == vq::mb::AbortRetryIgnore &&
                              texto.contains(QStringLiteral("ocupada por otro usuario"));
-        seguidas_ = ocupada ? seguidas_ + 1 : 0;
-        if (ocupada && seguidas_ <= kReintentos) {
+        seguidas_ = ocupada && seguidas_ < kReintentos ? seguidas_ + 1 : 0;
+        if (seguidas_ > 0) {
             cuenta_.Anotar(evento::Ocupada);
             ResponderMsgBox(vq::mb::Retry);
         }
@@ -486,6 +486,7 @@ TEST(EstresGrabacion, WorkstationsSavingAndDyingAtOnceKeepStockRight) {
 
     BaseDemo base(BaseDemo::Contenido::SoloEsquema);
     base.Ejecutar(kFixture);
+    base.Ejecutar("PRAGMA journal_mode=WAL");  // as the program leaves it, before anyone holds the file
     QTemporaryDir temporal;
     Carga carga(base, temporal.path(), semilla, QDateTime::currentMSecsSinceEpoch() + segundos * 1000LL);
     carga.Correr();
