@@ -3,12 +3,10 @@
 // starts while the first holds its transaction with the number read, so
 // without the write lock both would take the same number.
 #include "EntornoExits.h"
+#include "Estaciones.h"
 #include "exits/GrabacionLinea.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -51,34 +49,20 @@ TEST(ConcurrenciaEstacion, SavesOneLine) {
     gDBPrincipal.Liberar();
 }
 
-QProcess* Estacion(const BaseDemo& base, const QString& temporal, int cual, const QString& marca) {
-    auto* p = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VI000VE_DATA", base.Carpeta());
-    env.insert("TEMP", temporal);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert(kVariableLinea, QString::number(cual));
-    env.insert(kVariableMarca, marca);
-    p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::MergedChannels);
-    p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ConcurrenciaEstacion.*"});
-    return p;
+std::unique_ptr<QProcess> Estacion(const BaseDemo& base, const QString& temporal, int cual, const QString& marca) {
+    return estaciones::Iniciar(base.Carpeta(), temporal, "ConcurrenciaEstacion.*",
+                               {{kVariableLinea, QString::number(cual)}, {kVariableMarca, marca}});
 }
 
 TEST(Concurrencia, TwoNewDocumentsSavedAtOnceGetTwoNumbers) {
     BaseDemo base;
     QTemporaryDir temporal;
     const QString marca = temporal.filePath("numerado");
-    std::unique_ptr<QProcess> primera(Estacion(base, temporal.path(), 1, marca));
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!QFile::exists(marca) && reloj.elapsed() < 30000) QThread::msleep(10);
-    ASSERT_TRUE(QFile::exists(marca)) << primera->readAll().toStdString();
-    std::unique_ptr<QProcess> segunda(Estacion(base, temporal.path(), 2, QString()));
-    for (QProcess* p : {primera.get(), segunda.get()}) {
-        ASSERT_TRUE(p->waitForFinished(60000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
+    const auto primera = Estacion(base, temporal.path(), 1, marca);
+    ASSERT_TRUE(estaciones::EsperarArchivo(marca, 30000)) << primera->readAll().toStdString();
+    const auto segunda = Estacion(base, temporal.path(), 2, QString());
+    for (QProcess* p : {primera.get(), segunda.get()})
+        EXPECT_TRUE(estaciones::Terminar(*p, 60000)) << p->readAll().toStdString();
     const auto documentos = base.Filas(
         "SELECT NUMERO, COUNT(*), COUNT(DISTINCT IDARTICULO) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' AND "
         "NUMERO > '00000001' GROUP BY NUMERO ORDER BY NUMERO");
