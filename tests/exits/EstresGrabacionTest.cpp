@@ -44,6 +44,7 @@ const QString kDeposito = QStringLiteral("   1");
 // that must count nowhere.
 const char* const kFixture = R"SQL(
 INSERT INTO V_TA_Deposito (IdDeposito, Descripcion, UnidadNegocio) VALUES ('   1', 'Depósito Central', '   1');
+INSERT INTO V_TA_MotivoStock (IdMotivoStock, Descripcion) VALUES ('   6', 'Transferencia entre posiciones');
 INSERT INTO MA_POSICIONES (IDDEPOSITO, IDPOSICION, DESCRIPCION, ORDENINGRESO) VALUES
   ('   1', 'A-01-1', 'Pasillo A', 1), ('   1', 'A-01-2', 'Pasillo A', 2), ('   1', '007-01', 'Estantería 7', 3),
   ('   1', 'B-02-3', 'Pasillo B', 4), ('   1', 'CÁMARA-01', 'Cámara de frío', 5), ('   1', 'D-10-4', 'Altillo', 6);
