@@ -1,5 +1,6 @@
 #include "exits/ClsNavegacion.h"
 
+#include "platform/suite/Cp1252.h"
 #include "platform/ui/Teclas.h"
 #include "platform/ui/TextBox.h"
 
@@ -48,15 +49,16 @@ void ClsNavegacion::MoverFoco(int KeyCode) const {
 
 void ClsNavegacion::FiltrarTecla(const vq::TextBox& caja, int& KeyAscii) const {
     if (KeyAscii < 32) return;
-    const QChar c = QChar(KeyAscii);
+    // KeyAscii is a Windows-1252 code (€ is 128, Š 138).
+    const QChar c = KeyAscii < 256 ? QChar(vq::CaracterCp1252(static_cast<unsigned char>(KeyAscii))) : QChar(KeyAscii);
     const QString campo = caja.DataField.trimmed();
     if (Es(campo, {"CantidadATransferir", "Cantidad"})) {
         if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char(',') && c != QLatin1Char('-')) KeyAscii = 0;
     } else if (Es(campo, {"SUCURSAL", "NUMERO", "SUCURSAL_Cpte", "NUMERO_Cpte"})) {
         if (!c.isDigit()) KeyAscii = 0;
     } else if (Es(campo, {"LETRA", "LETRA_Cpte", "TC_Cpte"})) {
-        const QChar mayuscula = c.toUpper();
-        if (mayuscula.unicode() < 256) KeyAscii = mayuscula.unicode();
+        const int mayuscula = vq::ByteCp1252(c.toUpper().unicode());
+        if (mayuscula >= 0) KeyAscii = mayuscula;
     }
 }
 

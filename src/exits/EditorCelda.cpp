@@ -1,5 +1,7 @@
 #include "exits/EditorCelda.h"
 
+#include "exits/ClsNavegacion.h"
+#include "platform/suite/Cp1252.h"
 #include "platform/ui/Teclas.h"
 
 void UbicarEditor(vq::FlexGrid& grilla, vq::TextBox& Edt) {
@@ -9,9 +11,17 @@ void UbicarEditor(vq::FlexGrid& grilla, vq::TextBox& Edt) {
     Edt.SetVisible(true);
 }
 
+bool FiltrarApertura(const vq::TextBox& Edt, int& KeyAscii) {
+    if (KeyAscii <= vq::vbKeySpace) return true;
+    Navegacion().FiltrarTecla(Edt, KeyAscii);
+    return KeyAscii != 0;
+}
+
 void TextoInicialEditor(const vq::FlexGrid& grilla, vq::TextBox& Edt, int KeyAscii) {
     if (KeyAscii > vq::vbKeySpace || KeyAscii < 0) {
-        Edt.SetText(QString(QChar(KeyAscii)));
+        // KeyAscii is a Windows-1252 code.
+        const bool byte = KeyAscii >= 0 && KeyAscii < 256;
+        Edt.SetText(QString(byte ? QChar(vq::CaracterCp1252(static_cast<unsigned char>(KeyAscii))) : QChar(KeyAscii)));
         Edt.SetSelStart(1);
     } else {
         Edt.SetText(grilla.Text());

@@ -7,6 +7,11 @@
 
 // Moves the editor over the current cell and shows it.
 void UbicarEditor(vq::FlexGrid& grilla, vq::TextBox& Edt);
+// A character typed on the grid passes the editor's key filter (the editor
+// bound to the cell's column) before it opens the editor, as the following
+// ones do: false when the cell refuses it (a letter on a quantity), which
+// then opens nothing. Control keys and the blank always pass.
+bool FiltrarApertura(const vq::TextBox& Edt, int& KeyAscii);
 // A typed character replaces the cell's text; any other key starts from the
 // cell's text with the caret at its end.
 void TextoInicialEditor(const vq::FlexGrid& grilla, vq::TextBox& Edt, int KeyAscii);

@@ -62,6 +62,7 @@ void frmPosicionZeduvov::CrearControles() {
     ImgHelp = new QToolButton(this);
     ImgHelp->setText(QStringLiteral("?"));
     ImgHelp->setToolTip(QStringLiteral("Referencias de colores"));
+    ImgHelp->setFocusPolicy(Qt::NoFocus);  // a picture to click, not a stop for the keyboard
     MSFlexGrid1 = new vq::FlexGrid(this);
     txtEdit = new vq::TextBox(this);
     txtEdit->hide();
@@ -184,6 +185,8 @@ void frmPosicionZeduvov::Form_Load() {
     }
     MSFlexGrid1->SetRow(1);
     MSFlexGrid1->SetCol(kColCantidad);
+    // The window opens with the keyboard on that cell: a digit typed at once edits it.
+    MSFlexGrid1->setFocus(Qt::OtherFocusReason);
     Fondo(lblColorNormal, ColorDeFondo(ColorFila::Blanco));
     Fondo(lblColorSinUnidadArticulo, ColorDeFondo(ColorFila::Gris));
     Fondo(lblColorPosicionInhabilitada, ColorDeFondo(ColorFila::Naranja));
@@ -350,8 +353,10 @@ void frmPosicionZeduvov::MsflexGridEdt(vq::FlexGrid& grilla, vq::TextBox& Edt, i
             return vq::Flujo::Salir();
         },
         [&] {
-            UbicarEditor(grilla, Edt);
             TextPropiedades(Edt, grilla.Col());
+            if (!FiltrarApertura(Edt, KeyAscii)) return vq::Flujo::Salir();
+            UbicarEditor(grilla, Edt);
+            return vq::Flujo::Seguir();
         },
         [&] { TextoInicialEditor(grilla, Edt, KeyAscii); },
         [&] { DesplazarSiHaceFalta(grilla); },

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,6 +57,13 @@ const QString kTipoComprobante = QStringLiteral("TRP - Transferencia entre Posic
 
 void Fondo(QWidget* w, long color) {
     w->setStyleSheet(QStringLiteral("background-color: %1;").arg(vq::ColorQt(color).name()));
+}
+
+// A header box whose right button runs a look-up (it has a Tag).
+bool CajaConConsulta(const QObject* objeto, const std::array<vq::TextBox*, 10>& cajas) {
+    for (const vq::TextBox* c : cajas)
+        if (c == objeto) return !c->Tag.trimmed().isEmpty();
+    return false;
 }
 
 }  // namespace
@@ -406,16 +414,24 @@ bool frmVaroviv_OZARIZU_DOVADI::eventFilter(QObject* objeto, QEvent* evento) {
     if (!w || w->window() != this) return false;
     const bool entrada = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride ||
                          t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
-                         t == QEvent::MouseButtonDblClick || t == QEvent::Wheel;
+                         t == QEvent::MouseButtonDblClick || t == QEvent::Wheel || t == QEvent::InputMethod;
     // Nothing typed or clicked reaches this window while a save or a page
     // load runs, except the grid's own cancel button.
     if (entrada && Ocupada()) return w != DiRaRiru1->CmdCancel();
+    // The right button of a look-up box opens the look-up, not the edit menu.
+    if (t == QEvent::ContextMenu)
+        return static_cast<QContextMenuEvent*>(evento)->reason() == QContextMenuEvent::Mouse &&
+               CajaConConsulta(objeto, TxtFields);
     if (t != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(evento);
-    int tecla = vq::CodigoTecla(*k), shift = vq::EstadoMayusculas(k->modifiers());
-    // The command bar's shortcut keys act wherever the focus is.
-    Form_KeyDown(tecla, shift);
-    if (tecla == 0) return true;
+    const int codigo = vq::CodigoTecla(*k);
+    int tecla = codigo, shift = vq::EstadoMayusculas(k->modifiers());
+    // The command bar's shortcut keys act wherever the focus is, and only
+    // there. A key without a suite code (' ñ ¿ ( @ ...) is still typed.
+    if (codigo != 0) {
+        Form_KeyDown(tecla, shift);
+        if (tecla == 0) return true;
+    }
     if (objeto != CmbLista) return false;
     int caracter = vq::CodigoCaracter(*k);
     CmbLista_KeyDown(tecla, shift);

@@ -156,8 +156,10 @@ void frmVaroviv_OZARIZU_DOVADI::MsflexGridEdt(vq::FlexGrid& grilla, vq::TextBox&
             return Flujo::Salir();
         },
         [&] {
-            UbicarEditor(grilla, Edt);
             TextPropiedades(Edt, grilla.Col());
+            if (!FiltrarApertura(Edt, KeyAscii)) return Flujo::Salir();
+            UbicarEditor(grilla, Edt);
+            return Flujo::Seguir();
         },
         [&] { TextoInicialEditor(grilla, Edt, KeyAscii); },
         [&] { DesplazarSiHaceFalta(grilla); },

@@ -154,6 +154,21 @@ TEST_F(InicioTest, ThreeWrongPasswordsGiveThreeMessagesThreeAuditRowsAndTheEnd) 
     EXPECT_FALSE(vq::Avance().Abierta());
 }
 
+// The splash must not cover the user and password boxes.
+TEST_F(InicioTest, TheSplashStepsAsideForTheSignInWindow) {
+    op->ResponderMsgBox(vq::mb::OK, "El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente");
+    bool abierta = false, visible = true;
+    op->ManejarModalDe<frmAcceso>([&](frmAcceso& f) {
+        abierta = vq::Avance().Abierta();
+        visible = vq::Avance().Ventana() && vq::Avance().Ventana()->isVisible();
+        f.TxtUserPassword->setText("demo");
+        f.bcAceptar->click();
+    });
+    ASSERT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=mala;"), kSesion);
+    EXPECT_TRUE(abierta) << "the start-up was still under way";
+    EXPECT_FALSE(visible) << "the splash stood over the sign-in window";
+}
+
 TEST_F(InicioTest, TheRightPasswordOnTheSecondAttemptGoesOn) {
     op->ResponderMsgBox(vq::mb::OK);
     Intento("mala");

@@ -1,11 +1,39 @@
 #include "platform/suite/ClsAvance.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace vq {
+
+namespace {
+
+// A window that asks the operator something: a dialog, a message box or a
+// window shown modally.
+bool Pregunta(const QWidget* w) { return w->isWindow() && (qobject_cast<const QDialog*>(w) || w->isModal()); }
+
+}  // namespace
+
+// Repaints the progress window whenever a window that asks the operator
+// something appears or goes: it steps aside for it.
+class ClsAvance::Cortesia : public QObject {
+public:
+    Cortesia(ClsAvance& avance, QObject* padre) : QObject(padre), avance_(avance) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        const QEvent::Type t = evento->type();
+        if (t != QEvent::Show && t != QEvent::Hide) return false;
+        const auto* w = qobject_cast<QWidget*>(objeto);
+        if (w && w != avance_.ventana_ && Pregunta(w)) avance_.Pintar();
+        return false;
+    }
+
+private:
+    ClsAvance& avance_;
+};
 
 ClsAvance::~ClsAvance() {
     // At process end the application may be gone; the window goes with it.
@@ -14,7 +42,10 @@ ClsAvance::~ClsAvance() {
 
 void ClsAvance::Crear() {
     if (ventana_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    auto* marco = new QFrame(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    // Not above other windows and never focused: a dialog or a message box
+    // of the start-up (the sign-in window) must stay in reach.
+    auto* marco = new QFrame(nullptr, Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+    marco->setAttribute(Qt::WA_ShowWithoutActivating);
     marco->setFrameShape(QFrame::Box);
     marco->setMinimumWidth(360);
     auto* capa = new QVBoxLayout(marco);
@@ -29,6 +60,13 @@ void ClsAvance::Crear() {
     etiquetas_[0]->setFont(negrita);
     etiquetas_[3]->setAlignment(Qt::AlignRight);
     ventana_ = marco;
+    qApp->installEventFilter(new Cortesia(*this, marco));
+}
+
+bool ClsAvance::Tapada() const {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != ventana_ && w->isVisible() && Pregunta(w)) return true;
+    return false;
 }
 
 void ClsAvance::Pintar() {
@@ -36,7 +74,9 @@ void ClsAvance::Pintar() {
     const QString* textos[4] = {&titulo_, &mensaje_, &detalle_, &pie_};
     for (int i = 0; i < 4; ++i) etiquetas_[i]->setText(*textos[i]);
     ventana_->setWindowTitle(titulo_);
-    if (abierta_) {
+    // While a window asks the operator something the progress window is
+    // hidden; it comes back when that window goes.
+    if (abierta_ && !Tapada()) {
         ventana_->show();
         ventana_->raise();
         ventana_->repaint();

@@ -1,9 +1,10 @@
 #pragma once
 // The splash and progress window: a small window with a caption, a message,
 // a detail and a footer. It only shows texts, never asks and never runs the
-// event loop (it repaints at once), so it cannot re-enter the caller. With no
-// QApplication (headless code) it keeps the texts and shows nothing. Used
-// through one shared instance: Avance().
+// event loop (it repaints at once), so it cannot re-enter the caller. It is
+// never above other windows: while a dialog, a message box or a modal window
+// is shown it is hidden. With no QApplication (headless code) it keeps the
+// texts and shows nothing. Used through one shared instance: Avance().
 #include <QPointer>
 #include <QString>
 
@@ -35,8 +36,10 @@ public:
     QWidget* Ventana() const { return ventana_; }
 
 private:
+    class Cortesia;
     void Crear();
     void Pintar();
+    bool Tapada() const;  // a window asking the operator something is shown
 
     bool abierta_ = false;
     QString titulo_, mensaje_, detalle_, pie_;

@@ -1,5 +1,6 @@
 #include "platform/ui/OperadorGuionado.h"
 
+#include <QWidget>
 #include <stdexcept>
 
 namespace vq {
@@ -104,6 +105,8 @@ void OperadorGuionado::MostrarModal(QWidget& ventana) {
     avisos_.push_back(a);
     Respuesta r;
     if (!Tomar(a, r)) return;
+    // Modal as the real display shows it: other windows see a modal window up.
+    if (!ventana.isVisible()) ventana.setWindowModality(Qt::ApplicationModal);
     ventana.show();
     if (r.manejador) r.manejador(ventana);
     // The real display returns only once the window is hidden.

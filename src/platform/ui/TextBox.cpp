@@ -4,6 +4,7 @@
 #include "platform/ui/Teclas.h"
 #include "platform/ui/Twips.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -63,6 +64,27 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
     } else if (ascii == vbKeyBack) {
         backspace();
     }  // 0 swallows the character
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* e) {
+    if (!KeyPress || e->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    // Each committed character is a typed one: KeyPress keeps, changes or
+    // swallows it, as for a key.
+    QString texto;
+    for (const QChar c : e->commitString()) {
+        const int byte = ByteCp1252(c.unicode());
+        const int original = byte < 0 ? '?' : byte;
+        int ascii = original;
+        Lanzar(KeyPress, ascii);
+        if (ascii == original) texto += c;
+        else if (ascii >= 32 && ascii < 256) texto += QChar(CaracterCp1252(static_cast<unsigned char>(ascii)));
+    }
+    QInputMethodEvent filtrado(e->preeditString(), e->attributes());
+    filtrado.setCommitString(texto, e->replacementStart(), e->replacementLength());
+    QLineEdit::inputMethodEvent(&filtrado);
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent* e) {

@@ -3,7 +3,8 @@
 // events the windows use, widths and positions in twips, key codes as
 // vbKey... values. KeyDown may set KeyCode to 0 to keep the box from acting
 // on a key (arrows, Delete); KeyPress may change KeyAscii to type another
-// character (Windows-1252 code) or set it to 0 to swallow it.
+// character (Windows-1252 code) or set it to 0 to swallow it. Characters an
+// input method composes (dead keys: á, ü) go through KeyPress as well.
 #include <QLineEdit>
 #include <functional>
 
@@ -47,6 +48,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
