@@ -50,6 +50,8 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setStretchLastSection(false);
     ListView1->installEventFilter(this);
+    // Dead keys compose only in a widget that takes input-method text.
+    ListView1->setAttribute(Qt::WA_InputMethodEnabled);
     picFields = new QWidget(this);
     picFields->setFixedHeight(QComboBox().sizeHint().height());
     Frame1 = new QWidget(this);
@@ -100,7 +102,6 @@ QComboBox* Lib_FrmCons3::Caja(int i) {
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
         c->installEventFilter(this);
-        c->lineEdit()->installEventFilter(this);
         connect(c, &QComboBox::editTextChanged, this, [this, indice] { CmbSearch_Change(indice); });
         connect(c, &QComboBox::activated, this, [this, indice] { CmbSearch_Change(indice); });
         if (indice > 0) setTabOrder(CmbSearch.back(), c);
