@@ -50,8 +50,6 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setStretchLastSection(false);
     ListView1->installEventFilter(this);
-    // Dead keys compose only in a widget that takes input-method text.
-    ListView1->setAttribute(Qt::WA_InputMethodEnabled);
     picFields = new QWidget(this);
     picFields->setFixedHeight(QComboBox().sizeHint().height());
     Frame1 = new QWidget(this);

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,8 +43,17 @@ bool Lib_FrmCons3::eventFilter(QObject* obj, QEvent* ev) {
         if (obj == CmbSearch[i]) indice = static_cast<int>(i);
     if (indice >= 0 && ev->type() == QEvent::FocusIn) CmbSearch_GotFocus(indice);
     if (indice >= 0 && ev->type() == QEvent::FocusOut) CmbSearch_LostFocus(indice);
+    if (obj == ListView1 && ev->type() == QEvent::InputMethodQuery) {
+        // The view turns input methods off for rows it cannot edit in place;
+        // the list takes them all the same, or the display would not compose
+        // a dead key and a letter into á, é, ü.
+        auto* q = static_cast<QInputMethodQueryEvent*>(ev);
+        static_cast<QObject*>(ListView1)->event(q);
+        if (q->queries() & Qt::ImEnabled) q->setValue(Qt::ImEnabled, true);
+        return true;
+    }
     if (obj == ListView1 && ev->type() == QEvent::InputMethod) {
-        // Letters composed with a dead key (á, é, ü) arrive as a committed text.
+        // Letters composed with a dead key arrive as a committed text.
         const QString texto = static_cast<QInputMethodEvent*>(ev)->commitString();
         for (const QChar c : texto) {
             int codigo = 0;
