@@ -4,6 +4,7 @@
 // the key press), so a key reaches only what it reaches in the program.
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -42,11 +43,15 @@ inline void Teclear(const QString& texto) {
     }
 }
 
-// A letter composed with a dead key (´ then u gives ú): the display hands it
+// A letter composed with a dead key (´ then u gives ú): the display composes
+// it only for a focus widget that says it takes input methods, and hands it
 // over as a committed input-method text, not as a key press.
 inline void Componer(const QString& letra) {
     QWidget* w = Foco();
     ASSERT_NE(w, nullptr) << "no widget has the focus";
+    QInputMethodQueryEvent pregunta(Qt::ImEnabled);
+    QApplication::sendEvent(w, &pregunta);
+    ASSERT_TRUE(pregunta.value(Qt::ImEnabled).toBool()) << "the display would not compose the letter";
     QInputMethodEvent ev;
     ev.setCommitString(letra);
     QApplication::sendEvent(w, &ev);
