@@ -100,7 +100,6 @@ QComboBox* Lib_FrmCons3::Caja(int i) {
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
         c->installEventFilter(this);
-        c->lineEdit()->installEventFilter(this);
         connect(c, &QComboBox::editTextChanged, this, [this, indice] { CmbSearch_Change(indice); });
         connect(c, &QComboBox::activated, this, [this, indice] { CmbSearch_Change(indice); });
         if (indice > 0) setTabOrder(CmbSearch.back(), c);

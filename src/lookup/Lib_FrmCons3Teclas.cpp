@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,18 +35,33 @@ bool EsNavegacion(int k) {
 // ---------------------------------------------------------------- events
 
 bool Lib_FrmCons3::eventFilter(QObject* obj, QEvent* ev) {
-    if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::FocusIn && ev->type() != QEvent::FocusOut)
-        return QDialog::eventFilter(obj, ev);
+    // An editable combo box keeps the focus itself and hands its keys and
+    // focus changes to its line edit directly, past any event filter: the
+    // search boxes are watched on the combo boxes.
     int indice = -1;
     for (size_t i = 0; i < CmbSearch.size(); ++i)
-        if (obj == CmbSearch[i] || obj == CmbSearch[i]->lineEdit()) indice = static_cast<int>(i);
-    if (ev->type() == QEvent::FocusIn || ev->type() == QEvent::FocusOut) {
-        if (indice >= 0 && obj == CmbSearch[static_cast<size_t>(indice)]->lineEdit()) {
-            if (ev->type() == QEvent::FocusIn) CmbSearch_GotFocus(indice);
-            else CmbSearch_LostFocus(indice);
-        }
-        return QDialog::eventFilter(obj, ev);
+        if (obj == CmbSearch[i]) indice = static_cast<int>(i);
+    if (indice >= 0 && ev->type() == QEvent::FocusIn) CmbSearch_GotFocus(indice);
+    if (indice >= 0 && ev->type() == QEvent::FocusOut) CmbSearch_LostFocus(indice);
+    if (obj == ListView1 && ev->type() == QEvent::InputMethodQuery) {
+        // The view turns input methods off for rows it cannot edit in place;
+        // the list takes them all the same, or the display would not compose
+        // a dead key and a letter into á, é, ü.
+        auto* q = static_cast<QInputMethodQueryEvent*>(ev);
+        static_cast<QObject*>(ListView1)->event(q);
+        if (q->queries() & Qt::ImEnabled) q->setValue(Qt::ImEnabled, true);
+        return true;
     }
+    if (obj == ListView1 && ev->type() == QEvent::InputMethod) {
+        // Letters composed with a dead key arrive as a committed text.
+        const QString texto = static_cast<QInputMethodEvent*>(ev)->commitString();
+        for (const QChar c : texto) {
+            int codigo = 0;
+            ListView1_KeyDown(codigo, 0, QString(c));
+        }
+        return true;
+    }
+    if (ev->type() != QEvent::KeyPress || (indice < 0 && obj != ListView1)) return QDialog::eventFilter(obj, ev);
     auto* k = static_cast<QKeyEvent*>(ev);
     int codigo = vq::CodigoTecla(*k);
     const int shift = vq::EstadoMayusculas(k->modifiers());
@@ -57,21 +74,21 @@ bool Lib_FrmCons3::eventFilter(QObject* obj, QEvent* ev) {
         return true;
     }
     if (obj == ListView1) {
-        // Arrows and pages move in the list; Space ticks a row in check mode.
-        if (EsNavegacion(codigo) || codigo == vq::vbKeyHome || codigo == vq::vbKeyEnd) return false;
+        // Arrows and pages move in the list; Space ticks a row in check mode;
+        // Tab and Shift+Tab leave the list.
+        if (EsNavegacion(codigo) || codigo == vq::vbKeyHome || codigo == vq::vbKeyEnd || codigo == vq::vbKeyTab)
+            return false;
         if (codigo == vq::vbKeySpace && CheckBoxes) return false;
         ListView1_KeyDown(codigo, shift, k->text());
         return true;
     }
-    if (indice >= 0 && obj == CmbSearch[static_cast<size_t>(indice)]->lineEdit()) {
-        if (codigo == vq::vbKeyReturn) {
-            CmdAceptar_Click();
-            return true;
-        }
-        if (codigo == vq::vbKeyF5 || EsNavegacion(codigo)) {
-            CmbSearch_KeyDown(indice, codigo, shift);
-            return true;
-        }
+    if (codigo == vq::vbKeyReturn) {
+        CmdAceptar_Click();
+        return true;
+    }
+    if (codigo == vq::vbKeyF5 || EsNavegacion(codigo)) {
+        CmbSearch_KeyDown(indice, codigo, shift);
+        return true;
     }
     return QDialog::eventFilter(obj, ev);
 }
@@ -205,10 +222,9 @@ void Lib_FrmCons3::ListView1_KeyDown(int& KeyCode, int Shift, const QString& tex
                 caja->setFocus();
                 return;
             }
-            // The typed character goes on in the active search box.
-            const bool tecla = KeyCode == vq::vbKeySpace || (KeyCode >= 47 && KeyCode <= 93) ||
-                               (KeyCode >= 96 && KeyCode <= 111) || KeyCode >= 186;
-            if (!tecla || texto.isEmpty() || !texto.at(0).isPrint()) return;
+            // Any printable character goes on in the active search box: ñ,
+            // accents and signs as much as letters and digits.
+            if (texto.size() != 1 || !texto.at(0).isPrint()) return;
             caja->setEditText(caja->currentText() + texto);
             caja->setFocus();
         },

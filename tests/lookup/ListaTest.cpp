@@ -2,6 +2,7 @@
 // database: incremental search, arrows, Enter, Esc, the F5 filter, check
 // marks, quantities, saved widths, stock colours and the shortage report.
 #include "EntornoConsultas.h"
+#include "Operario.h"
 #include "common/Teclado.h"
 #include "lookup/AnchoColumnas.h"
 #include "lookup/Lib_FrmCons3.h"
@@ -40,12 +41,14 @@ TEST_F(Lista, MotivoBuscadoPorDescripcionYElegidoConEnter) {
         EXPECT_EQ(f.ListView1->headerItem()->text(0), "IdMotivoStock");
         EXPECT_FALSE(f.OrdenarPorLwv);  // the statement's own order
         EXPECT_EQ(Columna(f, 1).first(), "Ajuste de inventario negativo");
-        // The second search box takes what is typed in the list.
-        f.CmbSearch_GotFocus(1);
+        // The second search box, focused last, takes what is typed in the list.
+        ASSERT_TRUE(Activar(f));
+        Enfocar(f.CmbSearch[1]);
+        Enfocar(f.ListView1);
         Escribir(f.ListView1, QStringLiteral("tra"));
         EXPECT_EQ(f.CmbSearch[1]->currentText(), "tra");
         EXPECT_EQ(Actual(f, 1), "Transferencia entre depositos");
-        Tecla(f.CmbSearch[1]->lineEdit(), Qt::Key_Down);
+        Tecla(f.CmbSearch[1], Qt::Key_Down);
         EXPECT_EQ(Actual(f, 1), "Transferencia entre posiciones");
         Tecla(f.ListView1, Qt::Key_Return);
         EXPECT_FALSE(f.isVisible());
@@ -88,7 +91,7 @@ TEST_F(Lista, F5FiltraEnLaBaseYNuevaBusquedaVuelve) {
     op->ManejarModalDe<Lib_FrmCons3>([](Lib_FrmCons3& f) {
         EXPECT_EQ(f.Filas(), 3);
         f.CmbSearch[0]->setEditText(QStringLiteral("*o'ros"));
-        Tecla(f.CmbSearch[0]->lineEdit(), Qt::Key_F5);
+        Tecla(f.CmbSearch[0], Qt::Key_F5);
         EXPECT_EQ(f.sql, "Select v_ta_deposito.descripcion,  v_ta_deposito.iddeposito from v_ta_deposito  where "
                          "Descripcion like '%o''ros%' order by descripcion  ");
         EXPECT_EQ(f.Filas(), 0);
@@ -96,10 +99,10 @@ TEST_F(Lista, F5FiltraEnLaBaseYNuevaBusquedaVuelve) {
         f.CmdNueva_Click();
         EXPECT_EQ(f.Filas(), 3);
         f.CmbSearch[0]->setEditText(QStringLiteral("*ros"));
-        Tecla(f.CmbSearch[0]->lineEdit(), Qt::Key_F5);
+        Tecla(f.CmbSearch[0], Qt::Key_F5);
         EXPECT_EQ(Columna(f, 0), QStringList{"Deposito Rosario"});
         f.CmbSearch[1]->setEditText(QStringLiteral("9"));
-        Tecla(f.CmbSearch[1]->lineEdit(), Qt::Key_F5);
+        Tecla(f.CmbSearch[1], Qt::Key_F5);
         EXPECT_EQ(f.Filas(), 0);  // the second filter narrows the first
         Tecla(f.ListView1, Qt::Key_Return);
     });
@@ -250,7 +253,7 @@ TEST_F(Lista, ArticuloDesdeLaMascaraConBusquedaPorDescripcion) {
         EXPECT_EQ(QString::number(f.Filas()), activos);
         EXPECT_EQ(f.ListView1->headerItem()->text(1), "IDARTICULO");
         Escribir(f.ListView1, descripcion.left(12));
-        Tecla(f.CmbSearch[0]->lineEdit(), Qt::Key_Return);
+        Tecla(f.CmbSearch[0], Qt::Key_Return);
     });
     EXPECT_EQ(ConsultarCodigo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("IdArticulo")), codigo);
 }
@@ -298,7 +301,9 @@ TEST_F(Lista, TeclasDeEscrituraEnLaLista) {
     Lib_FrmCons3 f;
     f.sql = kMotivos;
     f.Cargar();
-    f.CmbSearch_GotFocus(1);
+    ASSERT_TRUE(Activar(f));
+    Enfocar(f.CmbSearch[1]);
+    Enfocar(f.ListView1);
     Escribir(f.ListView1, QStringLiteral("rox"));
     EXPECT_EQ(f.CmbSearch[1]->currentText(), "rox");
     EXPECT_EQ(Actual(f, 1), "Rotura o vencimiento");
