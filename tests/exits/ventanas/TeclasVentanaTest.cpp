@@ -77,7 +77,10 @@ TEST_F(TeclasVentana, EveryBoxHoldsWhatIsTypedSaveWhatItsRuleRefuses) {
         {"NUMERO_Cpte", Regla::Digitos},        {"NUMERO", Regla::Digitos}};
     for (const QString& texto : kTextos)
         for (const auto& [campo, regla] : cajas) Comprobar(v->Campo(campo), texto, regla);
-    // The grid's search box, on once lines are loaded, takes free text of any length.
+    // The grid's search box, on once lines are loaded, takes free text of any
+    // length. Lines load only under a motive and a deposit that exist.
+    v->Campo("IdMotivoStock").SetText("6");
+    v->Campo("IdDeposito").SetText("1");
     v->cmdFiltrar->click();
     for (const QString& texto : kTextos) Comprobar(*v->DiRaRiru1->TxtBuscar(), texto, Regla::Libre);
 }
