@@ -124,8 +124,10 @@ bool DB_Dll::Existe(const QString& sql, DB_Dll& sobre, vq::Recordset* LRCS, bool
             if (rs.State() != 0) rs.Close();
         },
         [&] {
-            if (!LRCS || SoloLectura) rs.Open(sql, sobre.gCnn, 0, 1);
-            else rs.Open(sql, sobre.gCnn, rs.CursorType(), rs.LockType());
+            // Oracle knows neither TOP nor with(nolock).
+            const QString texto = sobre.EsOracle() ? sobre.ORACLE_Dicc(sql) : sql;
+            if (!LRCS || SoloLectura) rs.Open(texto, sobre.gCnn, 0, 1);
+            else rs.Open(texto, sobre.gCnn, rs.CursorType(), rs.LockType());
         },
         [&] { resultado = !rs.Bof(); },
         [&] {
