@@ -66,6 +66,14 @@ protected:
         l.posicionesLeidas = fila[0][5];
         return l;
     }
+    // A new document whose one line took 24 UN of L-Ñ1 from Z-01, recalled.
+    ResultadoGrabacion DocumentoRecuperado() {
+        GrabadorLinea g(db());
+        const ResultadoGrabacion d = g.Grabar(Linea(kLote, "UN", "|Z-01|", "|24|", "24"), true);
+        EXPECT_TRUE(d.grabada);
+        EXPECT_TRUE(RecuperarLineas(db(), {d.sucursal, d.numero, d.letra}));
+        return d;
+    }
     double Pendiente(const QString& lote, const QString& unidad) const {
         return base.Valor(SentenciaPendiente(lote, unidad)).toDouble();
     }
@@ -210,10 +218,8 @@ TEST_F(StockCompartido, ARecalledDocumentHasOneLinePerUnitAndConfirmingItUnchang
 
 TEST_F(StockCompartido, ALineAnotherWindowSavedSinceItWasShownIsRefused) {
     GrabadorLinea g(db());
-    const ResultadoGrabacion d = g.Grabar(Linea(kLote, "UN", "|Z-01|", "|24|", "24"), true);
-    ASSERT_TRUE(d.grabada);
+    const ResultadoGrabacion d = DocumentoRecuperado();
     const ClaveComprobante clave{d.sucursal, d.numero, d.letra};
-    ASSERT_TRUE(RecuperarLineas(db(), clave));
     const LineaAGrabar mostrada = Recuperada(d, "UN");  // both windows show the line
     // Recalling an unchanged document again keeps its lines' ids.
     ASSERT_TRUE(RecuperarLineas(db(), clave));
@@ -239,10 +245,8 @@ TEST_F(StockCompartido, ALineAnotherWindowSavedSinceItWasShownIsRefused) {
 
 TEST_F(StockCompartido, ADeletedDocumentTakesNoMoreLines) {
     GrabadorLinea g(db());
-    const ResultadoGrabacion d = g.Grabar(Linea(kLote, "UN", "|Z-01|", "|24|", "24"), true);
-    ASSERT_TRUE(d.grabada);
+    const ResultadoGrabacion d = DocumentoRecuperado();
     const ClaveComprobante clave{d.sucursal, d.numero, d.letra};
-    ASSERT_TRUE(RecuperarLineas(db(), clave));
     const LineaAGrabar mostrada = Recuperada(d, "UN");
     BorrarComprobante(db(), clave);
     EXPECT_EQ(Pendiente(kLote, "UN"), 48.0);
