@@ -211,7 +211,8 @@ QString SentenciaPendiente(const DB_Dll& db, const LineaPreparada& p) {
     const Valores v = ValoresDe(db, p.linea);
     const LineaAGrabar& x = p.linea;
     if (!x.tcOrigen.trimmed().isEmpty())
-        return QStringLiteral("SELECT SUM(Cantidadneg) AS pendiente FROM Stk_Quirsen_Sin_zudozed_cpte WHERE iddeposito=") +
+        return QStringLiteral("SELECT SUM(Cantidadneg) AS pendiente FROM Stk_Quirsen_Sin_zudozed_cpte WHERE "
+                              "iddeposito=") +
                v.d + QStringLiteral(" AND tc=") + db.SQLValue(x.tcOrigen.trimmed(), QStringLiteral("'")).ToString() +
                QStringLiteral(" AND idcomprobante=") +
                db.SQLValue(x.comprobanteOrigen.trimmed(), QStringLiteral("'")).ToString() +

@@ -99,7 +99,8 @@ QString SentenciaGrupos(const DB_Dll& db, const ClaveComprobante& c) {
            CondicionDocumento(db, c) +
            QStringLiteral(" and not idposicion is null and V_mv_Stock_Quirsen.ANULADO=0"
                           " group by V_mv_Stock_Quirsen.idarticulo,") +
-           lote + QStringLiteral(",") + unidad + QStringLiteral(",V_MA_ARTICULOS.DESCRIPCION order by MIN(V_mv_Stock_Quirsen.ID)");
+           lote + QStringLiteral(",") + unidad +
+           QStringLiteral(",V_MA_ARTICULOS.DESCRIPCION order by MIN(V_mv_Stock_Quirsen.ID)");
 }
 
 QString SentenciaMovimientos(const DB_Dll& db, const ClaveComprobante& c, const QString& articulo,
@@ -185,9 +186,12 @@ void ActualizarAuxiliar(DB_Dll& db, const ClaveComprobante& c, const std::vector
                          texto("CANTIDADES"), texto("POSICIONES"), LeerCantidad(texto("CANTIDAD")).value_or(0)});
     rs.Close();
     for (const LineaRecuperada& l : lineas) {
-        const auto f = std::find_if(filas.begin(), filas.end(), [&](const FilaAuxiliar& x) { return !x.sigue && Igual(x, l); });
-        if (f != filas.end()) f->sigue = true;
-        else Ejecutar(db, SentenciaInsertarAuxiliar(db, l));
+        const auto f =
+            std::find_if(filas.begin(), filas.end(), [&](const FilaAuxiliar& x) { return !x.sigue && Igual(x, l); });
+        if (f != filas.end())
+            f->sigue = true;
+        else
+            Ejecutar(db, SentenciaInsertarAuxiliar(db, l));
     }
     for (const FilaAuxiliar& f : filas)
         if (!f.sigue) Ejecutar(db, QStringLiteral("DELETE FROM Aux_V_MV_STOCK_QUIRSEN where ID=") + f.id);

@@ -130,7 +130,8 @@ std::optional<MensajeOperador> SelectorPosiciones::AvisoUnidad(DB_Dll& db) const
     const auto lit = [&](const QString& v) { return db.SQLValue(v, QStringLiteral("'")).ToString(); };
     const QString sql =
         QStringLiteral("SELECT DISTINCT idunidadarticulo FROM ac_saldoslayout WHERE iddeposito=") +
-        lit(Util().Rellenar(eIdDeposito, 4)) + QStringLiteral(" AND IDARTICULO=") + lit(Util().Rellenar(eIdArticulo, 25)) +
+        lit(Util().Rellenar(eIdDeposito, 4)) + QStringLiteral(" AND IDARTICULO=") +
+        lit(Util().Rellenar(eIdArticulo, 25)) +
         QStringLiteral(" AND ") + CondicionCodigo(db, QStringLiteral("NROLOTE"), eNroLote) +
         QStringLiteral(" AND saldoarticulo>0 AND NOT ") + CondicionSinCodigo(QStringLiteral("idunidadarticulo")) +
         QStringLiteral(" ORDER BY idunidadarticulo");
