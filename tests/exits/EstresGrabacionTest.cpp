@@ -144,7 +144,7 @@ struct Pendiente {
 };
 
 struct Saldo {
-    QString posicion, articulo, lote;
+    QString posicion, articulo, lote, unidad;
     int64_t saldo = 0;
 };
 
@@ -170,12 +170,14 @@ Foto Cargar(DB_Dll& db) {
         f.pendientes.push_back({Texto(rs, "IdArticulo"), Texto(rs, "Descripcion"), Texto(rs, "NroLote"),
                                 Texto(rs, "idUnidadARTICULO"), CantidadDe(rs, "Cantidadneg")});
     rs.Close();
-    rs.Open("SELECT idposicion, IDARTICULO, NROLOTE, saldoarticulo FROM ac_saldoslayout WHERE iddeposito=" +
+    rs.Open("SELECT idposicion, IDARTICULO, NROLOTE, idunidadarticulo, saldoarticulo FROM ac_saldoslayout WHERE "
+            "iddeposito=" +
                 deposito + " AND saldoarticulo > 0",
             db.gCnn, 0, 1);
     for (; !rs.Eof(); rs.MoveNext())
         f.saldos.push_back(
-            {Texto(rs, "idposicion"), Texto(rs, "IDARTICULO"), Texto(rs, "NROLOTE"), CantidadDe(rs, "saldoarticulo")});
+            {Texto(rs, "idposicion"), Texto(rs, "IDARTICULO"), Texto(rs, "NROLOTE"), Texto(rs, "idunidadarticulo"),
+             CantidadDe(rs, "saldoarticulo")});
     rs.Close();
     return f;
 }
@@ -185,7 +187,7 @@ struct Documento {
 };
 
 // A line as an operator assigns it from the picture: one to three of the
-// positions that held its article and batch, quantities within what they
+// positions that held its article, batch and unit, quantities within what they
 // held and what was pending; now and then a little more, so that the save
 // has something to refuse. Nothing when no position held the article.
 std::optional<LineaAGrabar> Elegir(const Foto& f, std::mt19937_64& azar) {
@@ -193,7 +195,9 @@ std::optional<LineaAGrabar> Elegir(const Foto& f, std::mt19937_64& azar) {
     const Pendiente& p = f.pendientes[Entre(azar, 0, f.pendientes.size() - 1)];
     std::vector<Saldo> lugares;
     for (const Saldo& s : f.saldos)
-        if (s.articulo.trimmed() == p.articulo.trimmed() && s.lote.trimmed() == p.lote.trimmed()) lugares.push_back(s);
+        if (s.articulo.trimmed() == p.articulo.trimmed() && s.lote.trimmed() == p.lote.trimmed() &&
+            s.unidad.trimmed() == p.unidad.trimmed())
+            lugares.push_back(s);
     if (lugares.empty()) return std::nullopt;
     std::shuffle(lugares.begin(), lugares.end(), azar);
     lugares.resize(Entre(azar, 1, std::min<int64_t>(3, lugares.size())));
