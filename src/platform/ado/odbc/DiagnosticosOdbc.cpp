@@ -30,13 +30,15 @@ QString SinPrefijos(QString m) {
 
 long NumeroOleDb(const QString& estado, long nativo) {
     if (EnlacePerdido(estado)) return err::kEFail;
+    if (nativo == err::kLockTimeout) return err::kErrorsInCommand;  // whatever state the driver gives it
     if (nativo == err::kDuplicateKey || nativo == 2601 || nativo == err::kReference || nativo == err::kNotNull ||
         estado.startsWith(QLatin1String("23")))
         return err::kIntegrityViolation;
     if (nativo == err::kInvalidObject || estado == QLatin1String("42S02")) return err::kNoTable;
     if (estado == QLatin1String("22018")) return err::kCantConvert;
-    for (const char* clase : {"08", "28", "IM", "HYT"})
-        if (estado.startsWith(QLatin1String(clase))) return err::kEFail;
+    if (estado.startsWith(QLatin1String("HYT"))) return err::kCommandTimeout;
+    // Only the link and the login make the connection itself suspect.
+    if (estado.startsWith(QLatin1String("08")) || estado.startsWith(QLatin1String("28"))) return err::kEFail;
     return err::kErrorsInCommand;
 }
 
