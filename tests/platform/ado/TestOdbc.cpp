@@ -56,8 +56,8 @@ public:
     void SetUp() override {
         carpeta_ = std::make_unique<QTemporaryDir>();
         QString drivers;
-        if (!DriverSqlite().isEmpty()) drivers += QStringLiteral("[SQLite3]\nDescription=SQLite3\nDriver=%1\n").arg(DriverSqlite());
-        if (!DriverFreeTds().isEmpty()) drivers += QStringLiteral("[FreeTDS]\nDescription=FreeTDS\nDriver=%1\n").arg(DriverFreeTds());
+        for (const auto& [nombre, ruta] : {std::pair{"SQLite3", DriverSqlite()}, std::pair{"FreeTDS", DriverFreeTds()}})
+            if (!ruta.isEmpty()) drivers += QStringLiteral("[%1]\nDescription=%1\nDriver=%2\n").arg(QLatin1String(nombre), ruta);
         Escribir(QStringLiteral("odbcinst.ini"), drivers);
         Escribir(QStringLiteral("odbc.ini"), QStringLiteral("[PRUEBA_DSN]\nDriver=SQLite3\nDatabase=%1\n").arg(ArchivoDsn()));
         Escribir(QStringLiteral("freetds.conf"), QStringLiteral("[global]\n\ttds version = auto\n"));
@@ -335,8 +335,7 @@ TEST_F(OdbcSqlite, LasFabricasPorDefectoAbrenPorOdbc) {
 }
 
 TEST(OdbcConexion, SinControladorNiOrigenDeDatosLaAperturaLoDiceClaramente) {
-    FijarControladorSqlServer("Controlador Que No Existe");
-    for (const char* cadena : {"PROVIDER=SQLOLEDB;Server=SRV01,1433;Database =EMPRESA;UId=a;Pwd=b;",
+    for (const char* cadena : {"PROVIDER=SQLOLEDB;Server=SRV01,1433;Database =EMPRESA;UId=a;Pwd=b;Driver={No Instalado};",
                                "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=a;Password=b;"}) {
         Connection cn;
         try {
@@ -351,7 +350,6 @@ TEST(OdbcConexion, SinControladorNiOrigenDeDatosLaAperturaLoDiceClaramente) {
         EXPECT_EQ(cn.State(), 0);
         EXPECT_EQ(cn.ConnectionString(), QString::fromLatin1(cadena));
     }
-    FijarControladorSqlServer({});
 }
 
 // A local server that takes every connection and never says a word.
@@ -532,7 +530,8 @@ TEST(OdbcDiagnosticos, ListaDeErroresDeUnaLlamada) {
     FalloProveedor espera = odbc::FalloOdbc({{"HYT00", 0, "[FreeTDS][SQL Server]Timeout expired"}}, "prueba");
     EXPECT_EQ(espera.Number(), err::kCommandTimeout);
     EXPECT_FALSE(espera.EsEnlacePerdido());
-    EXPECT_EQ(espera.Errores()[0].Description(), "Timeout expired");
+    EXPECT_EQ(espera.Errores()[0].Description(),
+              "Se agotó el tiempo de espera: el servidor no respondió a tiempo. [controlador: Timeout expired]");
 
     FalloProveedor mudo = odbc::FalloOdbc({}, "ejecución");
     EXPECT_EQ(mudo.Number(), err::kEFail);

@@ -414,7 +414,8 @@ bool FaltaElControlador(const std::vector<odbc::Diagnostico>& d) {
 }
 
 bool TiempoAgotado(const std::vector<odbc::Diagnostico>& d) {
-    return std::any_of(d.begin(), d.end(), [](const odbc::Diagnostico& x) { return x.estado.startsWith(QLatin1String("HYT")); });
+    return std::any_of(d.begin(), d.end(),
+                       [](const odbc::Diagnostico& x) { return x.estado.startsWith(QLatin1String("HYT")); });
 }
 
 // An Open fails with E_FAIL whatever the server said, its own numbers kept in

@@ -57,7 +57,10 @@ FalloProveedor FalloOdbc(const std::vector<Diagnostico>& diagnosticos, const QSt
     std::vector<Error> lista;
     for (const Diagnostico& d : errores) {
         const bool perdido = EnlacePerdido(d.estado);
-        const QString texto = SinPrefijos(d.mensaje);
+        QString texto = SinPrefijos(d.mensaje);
+        if (NumeroOleDb(d.estado, d.nativo) == err::kCommandTimeout)  // the driver says no more than "Timeout expired"
+            texto = QStringLiteral("Se agotó el tiempo de espera: el servidor no respondió a tiempo. [controlador: %1]")
+                        .arg(texto);
         lista.emplace_back(NumeroOleDb(d.estado, d.nativo),
                            texto.isEmpty() ? QStringLiteral("Error del controlador ODBC (%1).").arg(contexto) : texto,
                            d.estado, perdido ? err::kLinkLost : d.nativo, kFuente);
