@@ -112,6 +112,9 @@ QString EstiloIni(const QString& baseDatos);     // "Styles", default "4"
 // The ODBC driver of SQL Server connections: "ControladorODBC" of the
 // machine key's section, default "FreeTDS".
 QString ControladorOdbcIni();
+// Extra "key=value;..." of SQL Server connections for that driver
+// ("Encrypt=yes", "TDS_Version=7.3"): "OpcionesODBC" of the same section.
+QString OpcionesOdbcIni();
 // The server inside a server text: the part after the first "/" (all of it
 // when there is none), cut before its first ":". Nothing is trimmed.
 QString ExtraerServidor(const QString& texto);

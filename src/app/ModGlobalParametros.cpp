@@ -100,6 +100,8 @@ QString ControladorOdbcIni() {
     return vq::Ini().LeerIni(ArchivoIni(), ClaveMaquina(), QStringLiteral("ControladorODBC"), QStringLiteral("FreeTDS"));
 }
 
+QString OpcionesOdbcIni() { return vq::Ini().LeerIni(ArchivoIni(), ClaveMaquina(), QStringLiteral("OpcionesODBC"), {}); }
+
 QString EstiloIni(const QString& baseDatos) {
     return vq::Ini().LeerIni(QStringLiteral("vi000ve.ini"), SeccionEstilo(baseDatos), QStringLiteral("Styles"),
                              QStringLiteral("4"));

@@ -91,7 +91,7 @@ void Inicio::Ejecutar() {
         [&] { LeerCadena(); },
         [&] { gClaveMaquina = ClaveMaquina(); },
         [&] { gFlatToolbars = FlatToolbarsIni(); },
-        [&] { vq::FijarControladorSqlServer(ControladorOdbcIni()); },
+        [&] { vq::FijarControladorSqlServer(ControladorOdbcIni(), OpcionesOdbcIni()); },
         [&] { return db.gOpenFlag ? Flujo::IrA(kConBase) : Flujo::Seguir(); },
         [&] { LeerValores(); },
         [&] { MarcaOracle(); },

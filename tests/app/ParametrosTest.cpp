@@ -123,13 +123,16 @@ TEST_F(SettingsTest, MissingKeysGiveTheDefaults) {
     EXPECT_EQ(FlatToolbarsIni(), 1.0);
     EXPECT_EQ(EstiloIni("EMPRESA"), "4");
     EXPECT_EQ(ControladorOdbcIni(), "FreeTDS");
+    EXPECT_EQ(OpcionesOdbcIni(), "");
 }
 
 TEST_F(SettingsTest, BarStyleAndSkinFromTheUsersSections) {
-    Escribir("[" + ClaveMaquina() + "]\r\nFlatToolbars=0 planas\r\nControladorODBC=ODBC Driver 18 for SQL Server\r\n[" +
+    Escribir("[" + ClaveMaquina() + "]\r\nFlatToolbars=0 planas\r\nControladorODBC=ODBC Driver 18 for SQL Server\r\n"
+             "OpcionesODBC=Encrypt=yes;TrustServerCertificate=yes\r\n[" +
              SeccionEstilo("empresa") + "]\r\nStyles=2\r\n");
     EXPECT_EQ(FlatToolbarsIni(), 0.0);
     EXPECT_EQ(ControladorOdbcIni(), "ODBC Driver 18 for SQL Server");
+    EXPECT_EQ(OpcionesOdbcIni(), "Encrypt=yes;TrustServerCertificate=yes");
     EXPECT_EQ(EstiloIni("EMPRESA"), "2");
     EXPECT_TRUE(SeccionEstilo("empresa").endsWith("_EMPRESAStyles"));
 }

@@ -1,6 +1,7 @@
 // The lost-connection protocol: how many reconnections are tried before the
 // operator is asked, what Yes and No do, and the question's exact text.
 #include "EntornoDatos.h"
+#include "platform/ado/odbc/DiagnosticosOdbc.h"
 
 using namespace vq;
 
@@ -102,6 +103,51 @@ TEST_F(Recuperacion, ExisteEnTablaReconectadoRepiteSinPreguntar) {
     EXPECT_TRUE(gDBPrincipal->ExisteEnTabla("T", "1", "Codigo", &rs));
     EXPECT_EQ(rs.Fields()["Codigo"].Value().ToString(), "1");
     EXPECT_TRUE(op.Avisos().empty());
+}
+
+// A statement that ran out of time, or waited too long for a lock, is an
+// error of that statement: the link is not renewed, so the open transaction
+// goes on, and the operator sees the error dialog.
+TEST_F(Recuperacion, UnTiempoAgotadoNoSeTomaPorEnlacePerdido) {
+    struct Caso {
+        const char* nombre;
+        odbc::Diagnostico diagnostico;
+        long numero;
+    };
+    const Caso casos[] = {
+        {"orden", {"HYT00", 0, "[FreeTDS][SQL Server]Timeout expired"}, err::kCommandTimeout},
+        {"bloqueo", {"HY000", 1222, "[FreeTDS][SQL Server]Lock request time out period exceeded."}, err::kErrorsInCommand},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const int antes = srv.aperturas;
+        const size_t avisos = op.Avisos().size();
+        srv.sentencias.clear();
+        srv.responder = [&c](const QString& sql) -> ResultadoEjecucion {
+            if (sql.contains("T_LENTA")) throw odbc::FalloOdbc({c.diagnostico}, "prueba");
+            return Filas({"Codigo"}, {{Variant("1")}});
+        };
+        grilla.gCnn.BeginTrans();
+        grilla.EjecutaConsultaSQL("UPDATE T SET A = 1");
+
+        op->ResponderMsgBox(mb::Abort);
+        Recordset rs;
+        grilla.AbrirRecordset("SELECT * FROM T_LENTA", rs);
+        EXPECT_EQ(rs.State(), 0);
+        ASSERT_EQ(op.Avisos().size(), avisos + 1);  // the error dialog, never the lost-link question
+        EXPECT_TRUE(op.Aviso(avisos).titulo.endsWith(" - AbrirRecordset Aviso al operador!!! - 5 "));
+
+        grilla.EjecutaConsultaSQL("UPDATE T_LENTA SET A = 2");  // silent, its error left for the caller
+        ASSERT_EQ(grilla.gCnn.Errors().Count(), 1);
+        EXPECT_EQ(grilla.gCnn.Errors()[0].Number(), c.numero);
+        EXPECT_EQ(op.Avisos().size(), avisos + 1);
+
+        grilla.gCnn.CommitTrans();
+        EXPECT_EQ(srv.aperturas, antes);  // same connection throughout
+        EXPECT_EQ(srv.sentencias, (std::vector<QString>{"<BEGIN>", "UPDATE T SET A = 1", "SELECT * FROM T_LENTA",
+                                                        "UPDATE T_LENTA SET A = 2", "<COMMIT>"}));
+        EXPECT_TRUE(grilla.gOpenFlag);
+    }
 }
 
 }  // namespace

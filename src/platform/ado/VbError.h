@@ -39,6 +39,7 @@ constexpr long kInvalidObject = 208;        // table or view does not exist
 constexpr long kInvalidColumn = 207;
 constexpr long kSyntax = 102;
 constexpr long kTruncated = 8152;           // string or binary data would be truncated
+constexpr long kLockTimeout = 1222;         // the server waited its lock time-out for a lock
 constexpr long kClosedObject = 3704;        // operation not allowed when the object is closed
 constexpr long kOpenObject = 3705;          // operation not allowed when the object is open
 constexpr long kConnectionUnusable = 3709;  // connection cannot be used for this operation
@@ -51,6 +52,7 @@ constexpr long kErrorsInCommand = -2147217900;     // DB_E_ERRORSINCOMMAND 0x800
 constexpr long kNoTable = -2147217865;             // DB_E_NOTABLE 0x80040E37
 constexpr long kIntegrityViolation = -2147217873;  // DB_E_INTEGRITYVIOLATION 0x80040E2F
 constexpr long kCantConvert = -2147217913;         // DB_E_CANTCONVERTVALUE 0x80040E07
+constexpr long kCommandTimeout = -2147217871;      // DB_E_ABORTLIMITREACHED 0x80040E31: the command's time-out ran out
 }  // namespace err
 
 // The program ends: raised instead of exit() anywhere below main(), which

@@ -3,30 +3,51 @@
 // records affected, errors, transactions, schema rowsets and the last id;
 // the diagnostic mapping and the SQL Server connection string by tables.
 #include "BaseTemporal.h"
+#include "common/VariableEntorno.h"
 #include "platform/ado/Proveedores.h"
 #include "platform/ado/odbc/BackendOdbc.h"
 #include "platform/ado/odbc/CadenaOdbc.h"
 #include "platform/ado/odbc/DiagnosticosOdbc.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <future>
+#include <optional>
+#include <thread>
 
 using namespace vq;
 using prueba::BaseTemporal;
 
 namespace {
 
-QString DriverSqlite() {
-    for (const char* ruta : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so",
-                             "/usr/lib/odbc/libsqlite3odbc.so", "/usr/local/lib/libsqlite3odbc.so"})
-        if (QFileInfo(QString::fromLatin1(ruta)).isFile()) return QString::fromLatin1(ruta);
+// The shared library of a driver installed from the Debian packages; empty when missing.
+QString Libreria(const char* nombre) {
+    for (const char* carpeta : {"/usr/lib/x86_64-linux-gnu/odbc/", "/usr/lib/aarch64-linux-gnu/odbc/", "/usr/lib/odbc/",
+                                "/usr/local/lib/"}) {
+        const QString ruta = QString::fromLatin1(carpeta) + QString::fromLatin1(nombre);
+        if (QFileInfo(ruta).isFile()) return ruta;
+    }
     return {};
 }
 
+QString DriverSqlite() { return Libreria("libsqlite3odbc.so"); }
+QString DriverFreeTds() { return Libreria("libtdsodbc.so"); }
+
 // unixODBC reads the folder of its ini files once per process, so the test
-// program's own folder is set before any test: the SQLite driver as "SQLite3"
-// and a data source "PRUEBA_DSN" on a file there; no other driver, no other
-// data source.
+// program's own folder is set before any test: the SQLite driver as "SQLite3",
+// FreeTDS under its default name and a data source "PRUEBA_DSN" on a file
+// there; no other driver, no other data source. FreeTDS gets a settings file
+// of its own that leaves the TDS version to it ("auto"), the setting that
+// made a silent server hang the program.
 class ConfiguracionOdbc : public ::testing::Environment {
 public:
     static QString Carpeta() { return carpeta_->path(); }
@@ -34,15 +55,18 @@ public:
 
     void SetUp() override {
         carpeta_ = std::make_unique<QTemporaryDir>();
-        const QString driver = DriverSqlite();
-        Escribir(QStringLiteral("odbcinst.ini"),
-                 driver.isEmpty() ? QString() : QStringLiteral("[SQLite3]\nDescription=SQLite3\nDriver=%1\n").arg(driver));
+        QString drivers;
+        for (const auto& [nombre, ruta] : {std::pair{"SQLite3", DriverSqlite()}, std::pair{"FreeTDS", DriverFreeTds()}})
+            if (!ruta.isEmpty()) drivers += QStringLiteral("[%1]\nDescription=%1\nDriver=%2\n").arg(QLatin1String(nombre), ruta);
+        Escribir(QStringLiteral("odbcinst.ini"), drivers);
         Escribir(QStringLiteral("odbc.ini"), QStringLiteral("[PRUEBA_DSN]\nDriver=SQLite3\nDatabase=%1\n").arg(ArchivoDsn()));
-        previo_ = qgetenv("ODBCSYSINI");
-        qputenv("ODBCSYSINI", Carpeta().toUtf8());
+        Escribir(QStringLiteral("freetds.conf"), QStringLiteral("[global]\n\ttds version = auto\n"));
+        odbc_ = std::make_unique<VariableEntorno>("ODBCSYSINI", Carpeta());
+        freetds_ = std::make_unique<VariableEntorno>("FREETDSCONF", Carpeta() + QStringLiteral("/freetds.conf"));
     }
     void TearDown() override {
-        qputenv("ODBCSYSINI", previo_);
+        freetds_.reset();
+        odbc_.reset();
         carpeta_.reset();
     }
 
@@ -52,7 +76,7 @@ private:
         if (f.open(QIODevice::WriteOnly)) f.write(texto.toUtf8());
     }
     static inline std::unique_ptr<QTemporaryDir> carpeta_;
-    QByteArray previo_;
+    std::unique_ptr<VariableEntorno> odbc_, freetds_;
 };
 
 ::testing::Environment* const kConfiguracionOdbc = ::testing::AddGlobalTestEnvironment(new ConfiguracionOdbc);
@@ -311,7 +335,7 @@ TEST_F(OdbcSqlite, LasFabricasPorDefectoAbrenPorOdbc) {
 }
 
 TEST(OdbcConexion, SinControladorNiOrigenDeDatosLaAperturaLoDiceClaramente) {
-    for (const char* cadena : {"PROVIDER=SQLOLEDB;Server=SRV01,1433;Database =EMPRESA;UId=a;Pwd=b;",
+    for (const char* cadena : {"PROVIDER=SQLOLEDB;Server=SRV01,1433;Database =EMPRESA;UId=a;Pwd=b;Driver={No Instalado};",
                                "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=a;Password=b;"}) {
         Connection cn;
         try {
@@ -325,6 +349,122 @@ TEST(OdbcConexion, SinControladorNiOrigenDeDatosLaAperturaLoDiceClaramente) {
         }
         EXPECT_EQ(cn.State(), 0);
         EXPECT_EQ(cn.ConnectionString(), QString::fromLatin1(cadena));
+    }
+}
+
+// A local server that takes every connection and never says a word.
+class ServidorMudo {
+public:
+    explicit ServidorMudo(bool ipv6) {
+        fd_ = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+        sockaddr_storage dir{};
+        socklen_t largo = 0;
+        if (ipv6) {
+            auto* a = reinterpret_cast<sockaddr_in6*>(&dir);
+            a->sin6_family = AF_INET6;
+            a->sin6_addr = in6addr_loopback;
+            largo = sizeof *a;
+        } else {
+            auto* a = reinterpret_cast<sockaddr_in*>(&dir);
+            a->sin_family = AF_INET;
+            a->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            largo = sizeof *a;
+        }
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&dir), largo) != 0 || ::listen(fd_, 8) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&dir), &largo) != 0)
+            return;
+        puerto_ = ntohs(ipv6 ? reinterpret_cast<sockaddr_in6*>(&dir)->sin6_port
+                             : reinterpret_cast<sockaddr_in*>(&dir)->sin_port);
+        hilo_ = std::thread([this] { Atender(); });
+    }
+    ~ServidorMudo() {
+        parar_ = true;
+        if (hilo_.joinable()) hilo_.join();
+        for (int c : clientes_) ::close(c);
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Puerto() const { return puerto_; }  // 0: the address is not available here
+    int Aceptadas() const { return aceptadas_; }
+
+private:
+    void Atender() {
+        while (!parar_) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) continue;
+            clientes_.push_back(c);  // held open, never read nor written
+            ++aceptadas_;
+        }
+    }
+
+    int fd_ = -1;
+    int puerto_ = 0;
+    std::atomic<bool> parar_{false};
+    std::atomic<int> aceptadas_{0};
+    std::vector<int> clientes_;
+    std::thread hilo_;
+};
+
+// What an open on another thread ended with; the test waits for it a bounded time.
+struct Apertura {
+    std::optional<VbError> error;
+    std::vector<Error> errores;
+    double segundos = 0;
+};
+
+std::future<Apertura> AbrirAparte(const QString& cadena) {
+    auto promesa = std::make_shared<std::promise<Apertura>>();
+    std::future<Apertura> f = promesa->get_future();
+    std::thread([promesa, cadena] {
+        Apertura a;
+        QElapsedTimer reloj;
+        reloj.start();
+        Connection cn;
+        try {
+            cn.Open(cadena);
+        } catch (const VbError& e) {
+            a.error = e;
+        }
+        a.segundos = reloj.elapsed() / 1000.0;
+        a.errores.assign(cn.Errors().begin(), cn.Errors().end());
+        promesa->set_value(std::move(a));
+    }).detach();  // left behind only when the open hangs, and then the test has failed
+    return f;
+}
+
+// The default connection through FreeTDS to a server that accepts and stays
+// silent gives up within the bound with a message that says what happened.
+TEST(OdbcConexion, UnServidorMudoNoCuelgaLaApertura) {
+    if (DriverFreeTds().isEmpty()) GTEST_SKIP() << "falta el controlador ODBC FreeTDS (paquete tdsodbc)";
+    ServidorMudo v4(false), v6(true);
+    ASSERT_NE(v4.Puerto(), 0);
+    struct Caso {
+        QString servidor;
+        std::future<Apertura> apertura;
+    };
+    std::vector<Caso> casos;
+    casos.push_back({QStringLiteral("127.0.0.1,%1").arg(v4.Puerto()), {}});
+    if (v6.Puerto() != 0) casos.push_back({QStringLiteral("[::1]:%1").arg(v6.Puerto()), {}});
+    for (Caso& c : casos)  // at the same time: each one takes the whole wait
+        c.apertura = AbrirAparte(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =EMPRESA;UId=sa;Pwd=clave;").arg(c.servidor));
+    for (Caso& c : casos) {
+        SCOPED_TRACE(c.servidor.toStdString());
+        ASSERT_EQ(c.apertura.wait_for(std::chrono::seconds(40)), std::future_status::ready) << "la apertura quedó colgada";
+        const Apertura a = c.apertura.get();
+        ASSERT_TRUE(a.error.has_value());
+        EXPECT_LT(a.segundos, 20.0);
+        EXPECT_EQ(a.error->Number(), err::kEFail);  // a failed login: the connection error box, no retry loop
+        ASSERT_FALSE(a.errores.empty());
+        EXPECT_EQ(a.errores.front().SQLState(), "HYT00");
+        EXPECT_EQ(a.error->Description(),
+                  QStringLiteral("SQL Server (servidor '%1') no respondió en 15 segundos. Compruebe el nombre del "
+                                 "servidor y el puerto, y que el servidor esté en marcha y sea el de la base de datos.")
+                      .arg(c.servidor));
+    }
+    EXPECT_GE(v4.Aceptadas(), 1);  // it was the silence, not a refused connection
+    if (v6.Puerto() != 0) {
+        EXPECT_GE(v6.Aceptadas(), 1);
     }
 }
 
@@ -350,10 +490,13 @@ TEST(OdbcDiagnosticos, NumeroOleDbDeCadaDiagnostico) {
         {"HY000", 19, err::kErrorsInCommand},
         {"08S01", 0, err::kEFail},
         {"08S02", 10054, err::kEFail},
-        {"08001", 0, err::kEFail},
-        {"28000", 18456, err::kEFail},
-        {"HYT00", 0, err::kEFail},
-        {"IM002", 0, err::kEFail},
+        {"08001", 20009, err::kEFail},             // server unreachable
+        {"28000", 18456, err::kEFail},             // login refused
+        {"HYT00", 0, err::kCommandTimeout},        // the command's time-out
+        {"HYT01", 0, err::kCommandTimeout},
+        {"HY000", 1222, err::kErrorsInCommand},    // lock time-out: an error of the statement
+        {"HYT00", 1222, err::kErrorsInCommand},
+        {"IM001", 0, err::kErrorsInCommand},       // the driver cannot do it: nothing wrong with the link
     };
     for (const Caso& c : casos)
         EXPECT_EQ(odbc::NumeroOleDb(c.estado, c.nativo), c.numero) << c.estado << " " << c.nativo;
@@ -383,13 +526,53 @@ TEST(OdbcDiagnosticos, ListaDeErroresDeUnaLlamada) {
     EXPECT_EQ(perdido.Errores()[0].SQLState(), "08S01");
     EXPECT_EQ(perdido.Errores()[1].NativeError(), 102);
 
+    // A time-out leaves the link in use.
+    FalloProveedor espera = odbc::FalloOdbc({{"HYT00", 0, "[FreeTDS][SQL Server]Timeout expired"}}, "prueba");
+    EXPECT_EQ(espera.Number(), err::kCommandTimeout);
+    EXPECT_FALSE(espera.EsEnlacePerdido());
+    EXPECT_EQ(espera.Errores()[0].Description(),
+              "Se agotó el tiempo de espera: el servidor no respondió a tiempo. [controlador: Timeout expired]");
+
     FalloProveedor mudo = odbc::FalloOdbc({}, "ejecución");
     EXPECT_EQ(mudo.Number(), err::kEFail);
     ASSERT_EQ(mudo.Errores().size(), 1u);
     EXPECT_TRUE(mudo.Errores()[0].Description().contains("ejecución"));
 }
 
-TEST(OdbcCadena, SqlServerConFreeTdsYValoresEntreLlaves) {
+TEST(OdbcCadena, ElServidorConSuPuertoEnCadaNotacion) {
+    struct Caso {
+        const char* escrito;
+        const char* host;
+        const char* puerto;
+    };
+    const Caso casos[] = {
+        {"SRV01", "SRV01", ""},
+        {" SRV01 ", "SRV01", ""},
+        {"SRV01\\INST", "SRV01\\INST", ""},
+        {"SRV01,1433", "SRV01", "1433"},
+        {"SRV01\\INST,1500", "SRV01\\INST", "1500"},
+        {"tcp:10.0.0.5, 1500", "10.0.0.5", "1500"},
+        {"srv:2433", "srv", "2433"},
+        {"[::1]:1433", "::1", "1433"},
+        {"[fe80::1%eth0],1500", "fe80::1%eth0", "1500"},
+        {"tcp:[::1]:1433", "::1", "1433"},
+        {"[2001:db8::5]", "2001:db8::5", ""},
+        {"2001:db8::5", "2001:db8::5", ""},  // its last group is not a port
+        {"::1", "::1", ""},
+        {"::1,1433", "::1", "1433"},
+        {"srv:99999", "srv:99999", ""},      // no such port: the driver is given it as written
+        {"[::1]x", "[::1]x", ""},
+    };
+    for (const Caso& c : casos) {
+        const ServidorOdbc s = SepararServidor(c.escrito);
+        EXPECT_EQ(s.host, c.host) << c.escrito;
+        EXPECT_EQ(s.puerto, c.puerto) << c.escrito;
+    }
+}
+
+// FreeTDS is given its port apart and a TDS version; any other driver the
+// server's own "host,port".
+TEST(OdbcCadena, SqlServerPorControladorYValoresEntreLlaves) {
     struct Caso {
         const char* servidor;
         const char* base;
@@ -399,19 +582,27 @@ TEST(OdbcCadena, SqlServerConFreeTdsYValoresEntreLlaves) {
         const char* esperada;
     };
     const Caso casos[] = {
-        {"SRV01", "EMPRESA", "usr", "p", "", "DRIVER={FreeTDS};SERVER=SRV01;DATABASE=EMPRESA;UID=usr;PWD=p;"},
-        {"SRV01\\INST", "EMPRESA", "usr", "p", "", "DRIVER={FreeTDS};SERVER=SRV01\\INST;DATABASE=EMPRESA;UID=usr;PWD=p;"},
-        {"SRV01,1433", "E", "u", "p", "", "DRIVER={FreeTDS};SERVER=SRV01;PORT=1433;DATABASE=E;UID=u;PWD=p;"},
-        {"tcp:10.0.0.5, 1500", "E", "u", "p", "", "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1500;DATABASE=E;UID=u;PWD=p;"},
-        {"srv:2433", "E", "u", "p", "", "DRIVER={FreeTDS};SERVER=srv;PORT=2433;DATABASE=E;UID=u;PWD=p;"},
-        {"SRV01", "E", "u", "p;w", "", "DRIVER={FreeTDS};SERVER=SRV01;DATABASE=E;UID=u;PWD={p;w};"},
-        {"SRV01", "E", "u", "a}b", "", "DRIVER={FreeTDS};SERVER=SRV01;DATABASE=E;UID=u;PWD={a}}b};"},
-        {"SRV01", "E", "u", "{x", "", "DRIVER={FreeTDS};SERVER=SRV01;DATABASE=E;UID=u;PWD={{x};"},
-        {"SRV01", "E", "u", "a=b", "", "DRIVER={FreeTDS};SERVER=SRV01;DATABASE=E;UID=u;PWD={a=b};"},
-        {"SRV01", "E", " u", "", "", "DRIVER={FreeTDS};SERVER=SRV01;DATABASE=E;UID={ u};PWD=;"},
-        {"SRV01", "", "u", "p", "", "DRIVER={FreeTDS};SERVER=SRV01;UID=u;PWD=p;"},
+        {"SRV01", "EMPRESA", "usr", "p", "", "DRIVER={FreeTDS};SERVER=SRV01;TDS_Version=7.4;DATABASE=EMPRESA;UID=usr;PWD=p;"},
+        {"SRV01\\INST", "EMPRESA", "usr", "p", "",
+         "DRIVER={FreeTDS};SERVER=SRV01\\INST;TDS_Version=7.4;DATABASE=EMPRESA;UID=usr;PWD=p;"},
+        {"SRV01,1433", "E", "u", "p", "", "DRIVER={FreeTDS};SERVER=SRV01;PORT=1433;TDS_Version=7.4;DATABASE=E;UID=u;PWD=p;"},
+        {"[::1]:1433", "E", "u", "p", "", "DRIVER={FreeTDS};SERVER=::1;PORT=1433;TDS_Version=7.4;DATABASE=E;UID=u;PWD=p;"},
+        {"SRV01", "E", "u", "p;w", "", "DRIVER={FreeTDS};SERVER=SRV01;TDS_Version=7.4;DATABASE=E;UID=u;PWD={p;w};"},
+        {"SRV01", "E", "u", "a}b", "", "DRIVER={FreeTDS};SERVER=SRV01;TDS_Version=7.4;DATABASE=E;UID=u;PWD={a}}b};"},
+        {"SRV01", "E", "u", "{x", "", "DRIVER={FreeTDS};SERVER=SRV01;TDS_Version=7.4;DATABASE=E;UID=u;PWD={{x};"},
+        {"SRV01", "E", "u", "a=b", "", "DRIVER={FreeTDS};SERVER=SRV01;TDS_Version=7.4;DATABASE=E;UID=u;PWD={a=b};"},
+        {"SRV01", "E", " u", "", "", "DRIVER={FreeTDS};SERVER=SRV01;TDS_Version=7.4;DATABASE=E;UID={ u};PWD=;"},
+        {"SRV01", "", "u", "p", "", "DRIVER={FreeTDS};SERVER=SRV01;TDS_Version=7.4;UID=u;PWD=p;"},
+        {"SRV01,1433", "E", "u", "p", "Driver=/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so",
+         "DRIVER={/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so};SERVER=SRV01;PORT=1433;TDS_Version=7.4;DATABASE=E;UID=u;PWD=p;"},
         {"SRV01", "E", "u", "p", "Driver={ODBC Driver 18 for SQL Server}",
          "DRIVER={ODBC Driver 18 for SQL Server};SERVER=SRV01;DATABASE=E;UID=u;PWD=p;"},
+        {"srv:2433", "E", "u", "p", "Driver={ODBC Driver 18 for SQL Server}",
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=srv,2433;DATABASE=E;UID=u;PWD=p;"},
+        {"[fe80::1]:1500", "E", "u", "p", "Driver={ODBC Driver 18 for SQL Server}",
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=fe80::1,1500;DATABASE=E;UID=u;PWD=p;"},
+        {"SRV01\\INST,1500", "E", "u", "p", "Driver={ODBC Driver 18 for SQL Server}",
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=SRV01\\INST,1500;DATABASE=E;UID=u;PWD=p;"},
     };
     for (const Caso& c : casos) {
         DestinoConexion d;
@@ -421,16 +612,35 @@ TEST(OdbcCadena, SqlServerConFreeTdsYValoresEntreLlaves) {
         d.usuario = c.usuario;
         d.clave = c.clave;
         d.cadena = CadenaConexion::Leer(QString::fromUtf8(c.extra));
-        EXPECT_EQ(CadenaSqlServer(d), c.esperada) << c.servidor << " " << c.clave;
+        EXPECT_EQ(CadenaSqlServer(d), c.esperada) << c.servidor << " " << c.clave << " " << c.extra;
     }
 }
 
-TEST(OdbcCadena, ControladorConfiguradoYOracle) {
-    DestinoConexion d = ElegirDestino("PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=usr;Pwd=p;w;");
-    FijarControladorSqlServer("TDS {x}");
-    EXPECT_EQ(CadenaSqlServer(d), "DRIVER={TDS {x}}};SERVER=SRV01;DATABASE=EMPRESA;UID=usr;PWD=p;");
+// The driver and the extra keywords of the local settings; a TDS version
+// named there is the one FreeTDS gets.
+TEST(OdbcCadena, ControladorYOpcionesConfiguradosYOracle) {
+    struct Caso {
+        const char* controlador;
+        const char* opciones;
+        const char* esperada;
+    };
+    const Caso casos[] = {
+        {"TDS {x}", "", "DRIVER={TDS {x}}};SERVER=SRV01,1433;DATABASE=EMPRESA;UID=usr;PWD=p;"},
+        {"ODBC Driver 18 for SQL Server", " Encrypt=yes;TrustServerCertificate=yes ",
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=SRV01,1433;DATABASE=EMPRESA;UID=usr;PWD=p;Encrypt=yes;"
+         "TrustServerCertificate=yes;"},
+        {"FreeTDS", "tds_version=7.3;ClientCharset=UTF-8;",
+         "DRIVER={FreeTDS};SERVER=SRV01;PORT=1433;DATABASE=EMPRESA;UID=usr;PWD=p;tds_version=7.3;ClientCharset=UTF-8;"},
+        {"", "Encrypt=no", "DRIVER={FreeTDS};SERVER=SRV01;PORT=1433;TDS_Version=7.4;DATABASE=EMPRESA;UID=usr;PWD=p;Encrypt=no;"},
+    };
+    const DestinoConexion d = ElegirDestino("PROVIDER=SQLOLEDB;Server=SRV01:1433;Database =EMPRESA;UId=usr;Pwd=p;w;");
+    for (const Caso& c : casos) {
+        FijarControladorSqlServer(c.controlador, c.opciones);
+        EXPECT_EQ(CadenaSqlServer(d), c.esperada) << c.controlador;
+    }
     FijarControladorSqlServer({});
     EXPECT_EQ(ControladorSqlServer(), "FreeTDS");
+    EXPECT_EQ(CadenaSqlServer(d), "DRIVER={FreeTDS};SERVER=SRV01;PORT=1433;TDS_Version=7.4;DATABASE=EMPRESA;UID=usr;PWD=p;");
 
     DestinoConexion o = ElegirDestino("Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=EMP;Password=a;b;", {}, "x;y");
     EXPECT_EQ(CadenaOracle(o), "DSN=ORCL;UID=EMP;PWD={x;y};");

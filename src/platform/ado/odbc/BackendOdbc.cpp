@@ -413,18 +413,31 @@ bool FaltaElControlador(const std::vector<odbc::Diagnostico>& d) {
     });
 }
 
+bool TiempoAgotado(const std::vector<odbc::Diagnostico>& d) {
+    return std::any_of(d.begin(), d.end(),
+                       [](const odbc::Diagnostico& x) { return x.estado.startsWith(QLatin1String("HYT")); });
+}
+
 // An Open fails with E_FAIL whatever the server said, its own numbers kept in
-// the list; a driver or data source that is not installed says so plainly.
-FalloProveedor FalloAlConectar(const std::vector<odbc::Diagnostico>& d, const QString& descripcion) {
+// the list; a driver or data source that is not installed, and a server that
+// never answers, say so plainly first.
+FalloProveedor FalloAlConectar(const std::vector<odbc::Diagnostico>& d, const OpcionesOdbc& o) {
     if (FaltaElControlador(d))
         return FalloProveedor::Simple(
             err::kEFail, 0, QStringLiteral("IM002"),
             QStringLiteral("El controlador ODBC para %1 no está disponible en esta instalación: falta el controlador "
                            "o el origen de datos indicado. [controlador: %2]")
-                .arg(descripcion, d.empty() ? QString() : d.front().mensaje),
+                .arg(o.descripcion, d.empty() ? QString() : d.front().mensaje),
             odbc::kFuente);
-    const FalloProveedor f = FalloOdbc(d, QStringLiteral("conexión con %1").arg(descripcion));
+    const FalloProveedor f = FalloOdbc(d, QStringLiteral("conexión con %1").arg(o.descripcion));
     std::vector<Error> lista;
+    if (TiempoAgotado(d))
+        lista.emplace_back(err::kEFail,
+                           QStringLiteral("%1 no respondió en %2 segundos. Compruebe el nombre del servidor y el "
+                                          "puerto, y que el servidor esté en marcha y sea el de la base de datos.")
+                               .arg(o.descripcion)
+                               .arg(o.segundosConexion),
+                           QStringLiteral("HYT00"), 0, odbc::kFuente);
     for (const Error& e : f.Errores())
         lista.emplace_back(err::kEFail, e.Description(), e.SQLState(), e.NativeError(), e.Source());
     return FalloProveedor(err::kEFail, std::move(lista));
@@ -433,11 +446,14 @@ FalloProveedor FalloAlConectar(const std::vector<odbc::Diagnostico>& d, const QS
 }  // namespace
 
 void BackendOdbc::Conectar() {
-    SQLSetConnectAttr(dbc_->get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
+    // Both bounds: drivers differ in which one covers the login's wait for the server.
+    const auto segundos = reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(std::max(opciones_.segundosConexion, 1L)));
+    SQLSetConnectAttr(dbc_->get(), SQL_ATTR_LOGIN_TIMEOUT, segundos, SQL_IS_UINTEGER);
+    SQLSetConnectAttr(dbc_->get(), SQL_ATTR_CONNECTION_TIMEOUT, segundos, SQL_IS_UINTEGER);
     QString cadena = opciones_.cadena;
     const SQLRETURN rc = SQLDriverConnectW(dbc_->get(), nullptr, Wm(cadena), SQL_NTS, nullptr, 0, nullptr,
                                            SQL_DRIVER_NOPROMPT);
-    if (!SQL_SUCCEEDED(rc)) throw FalloAlConectar(LeerDiagnosticos(SQL_HANDLE_DBC, dbc_->get()), opciones_.descripcion);
+    if (!SQL_SUCCEEDED(rc)) throw FalloAlConectar(LeerDiagnosticos(SQL_HANDLE_DBC, dbc_->get()), opciones_);
     conectada_ = true;
 }
 

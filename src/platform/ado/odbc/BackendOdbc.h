@@ -14,11 +14,16 @@ namespace vq {
 
 struct DestinoConexion;
 
+// How long an open waits for the server: well within the 20 s an operator
+// waits before taking the program for hung.
+inline constexpr long kSegundosConexion = 15;
+
 struct OpcionesOdbc {
     QString cadena;           // the ODBC connection string
     QString descripcion;      // names the database in the messages ("SQL Server (servidor 'X')")
     QString sentenciaUltimoId;  // returns the id of the session's last insert; empty: none
     QString esquema;          // the schema whose tables the schema rowsets list; empty: every user schema
+    long segundosConexion = kSegundosConexion;  // the open gives up after this long without an answer
 };
 
 std::unique_ptr<Backend> CrearBackendOdbc(const OpcionesOdbc& opciones);

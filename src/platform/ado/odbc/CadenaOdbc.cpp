@@ -1,41 +1,44 @@
 #include "platform/ado/odbc/CadenaOdbc.h"
 
+#include "platform/ado/CadenaConexion.h"
 #include "platform/ado/Proveedores.h"
 
 namespace vq {
 
 namespace {
 
-QString& Controlador() {
-    static QString nombre;
-    return nombre;
+struct Configuracion {
+    QString controlador;
+    QString opciones;
+};
+
+Configuracion& Config() {
+    static Configuracion c;
+    return c;
 }
 
 QString Par(const char* clave, const QString& valor) {
     return QLatin1String(clave) + QLatin1Char('=') + ValorOdbc(valor) + QLatin1Char(';');
 }
 
-bool SoloDigitos(const QString& s) {
-    if (s.isEmpty()) return false;
+bool EsPuerto(const QString& s) {
+    if (s.isEmpty() || s.size() > 5) return false;
     for (QChar c : s)
         if (!c.isDigit()) return false;
-    return true;
+    const int n = s.toInt();
+    return n > 0 && n <= 65535;
 }
 
-// "tcp:host\inst,1433" -> host\inst and 1433.
-void SepararServidor(QString servidor, QString& host, QString& puerto) {
-    servidor = servidor.trimmed();
-    if (servidor.startsWith(QLatin1String("tcp:"), Qt::CaseInsensitive)) servidor = servidor.mid(4);
-    host = servidor;
-    puerto.clear();
-    for (QChar sep : {QLatin1Char(','), QLatin1Char(':')}) {
-        const qsizetype i = servidor.lastIndexOf(sep);
-        if (i > 0 && SoloDigitos(servidor.mid(i + 1).trimmed())) {
-            host = servidor.left(i).trimmed();
-            puerto = servidor.mid(i + 1).trimmed();
-            return;
-        }
-    }
+bool EsFreeTds(const QString& controlador) {
+    return controlador.contains(QLatin1String("freetds"), Qt::CaseInsensitive) ||
+           controlador.contains(QLatin1String("tdsodbc"), Qt::CaseInsensitive);
+}
+
+// "Encrypt=yes ; X=1" -> "Encrypt=yes ; X=1;"
+QString Opciones() {
+    QString o = Config().opciones.trimmed();
+    if (!o.isEmpty() && !o.endsWith(QLatin1Char(';'))) o += QLatin1Char(';');
+    return o;
 }
 
 }  // namespace
@@ -48,22 +51,55 @@ QString ValorOdbc(const QString& valor) {
     return QLatin1Char('{') + QString(valor).replace(QLatin1String("}"), QLatin1String("}}")) + QLatin1Char('}');
 }
 
-void FijarControladorSqlServer(const QString& nombre) { Controlador() = nombre.trimmed(); }
+void FijarControladorSqlServer(const QString& nombre, const QString& opciones) {
+    Config() = {nombre.trimmed(), opciones.trimmed()};
+}
 
 QString ControladorSqlServer() {
-    return Controlador().isEmpty() ? QStringLiteral("FreeTDS") : Controlador();
+    return Config().controlador.isEmpty() ? QStringLiteral("FreeTDS") : Config().controlador;
+}
+
+ServidorOdbc SepararServidor(const QString& servidor) {
+    QString s = servidor.trimmed();
+    if (s.startsWith(QLatin1String("tcp:"), Qt::CaseInsensitive)) s = s.mid(4).trimmed();
+    if (s.startsWith(QLatin1Char('['))) {  // "[v6]", "[v6]:port", "[v6],port"
+        const qsizetype cierre = s.indexOf(QLatin1Char(']'));
+        if (cierre > 1) {
+            const QString host = s.mid(1, cierre - 1).trimmed();
+            const QString resto = s.mid(cierre + 1).trimmed();
+            if (resto.isEmpty()) return {host, {}};
+            const QString puerto = resto.mid(1).trimmed();
+            if ((resto.front() == QLatin1Char(',') || resto.front() == QLatin1Char(':')) && EsPuerto(puerto))
+                return {host, puerto};
+        }
+        return {s, {}};  // as written: the driver tells what is wrong with it
+    }
+    const qsizetype coma = s.lastIndexOf(QLatin1Char(','));
+    if (coma > 0 && EsPuerto(s.mid(coma + 1).trimmed())) return {s.left(coma).trimmed(), s.mid(coma + 1).trimmed()};
+    // One colon separates a port; more make a bare IPv6 address ("fe80::1").
+    const qsizetype dosPuntos = s.indexOf(QLatin1Char(':'));
+    if (dosPuntos > 0 && s.count(QLatin1Char(':')) == 1 && EsPuerto(s.mid(dosPuntos + 1).trimmed()))
+        return {s.left(dosPuntos).trimmed(), s.mid(dosPuntos + 1).trimmed()};
+    return {s, {}};
 }
 
 QString CadenaSqlServer(const DestinoConexion& d) {
     QString controlador = d.cadena.Valor(QStringLiteral("Driver")).trimmed();
     if (controlador.isEmpty()) controlador = ControladorSqlServer();
-    QString host, puerto;
-    SepararServidor(d.servidor, host, puerto);
+    const ServidorOdbc srv = SepararServidor(d.servidor);
+    const QString opciones = Opciones();
     QString s = QStringLiteral("DRIVER={") + QString(controlador).replace(QLatin1String("}"), QLatin1String("}}")) +
-                QStringLiteral("};") + Par("SERVER", host);
-    if (!puerto.isEmpty()) s += Par("PORT", puerto);
+                QStringLiteral("};");
+    if (EsFreeTds(controlador)) {
+        s += Par("SERVER", srv.host);
+        if (!srv.puerto.isEmpty()) s += Par("PORT", srv.puerto);
+        if (!CadenaConexion::Leer(opciones).Tiene(QStringLiteral("TDS_Version")))
+            s += Par("TDS_Version", QString::fromLatin1(kVersionTds));
+    } else {  // the server's own notation, understood by the other drivers
+        s += Par("SERVER", srv.puerto.isEmpty() ? srv.host : srv.host + QLatin1Char(',') + srv.puerto);
+    }
     if (!d.baseDatos.isEmpty()) s += Par("DATABASE", d.baseDatos);
-    return s + Par("UID", d.usuario) + Par("PWD", d.clave);
+    return s + Par("UID", d.usuario) + Par("PWD", d.clave) + opciones;
 }
 
 QString CadenaOracle(const DestinoConexion& d) {

@@ -12,14 +12,29 @@ struct DestinoConexion;
 // A value as it goes after "KEY=" in an ODBC connection string.
 QString ValorOdbc(const QString& valor);
 
-// The SQL Server driver's name: set once from the local settings; "FreeTDS"
-// until then. An empty name restores the default.
-void FijarControladorSqlServer(const QString& nombre);
+// The SQL Server driver's name and the extra "key=value;..." text appended to
+// every SQL Server connection string: set once from the local settings;
+// "FreeTDS" and nothing until then. An empty name restores the default.
+void FijarControladorSqlServer(const QString& nombre, const QString& opciones = {});
 QString ControladorSqlServer();
 
-// DRIVER={..};SERVER=host[\instance];PORT=n;DATABASE=..;UID=..;PWD=..;
-// The server may carry its port as "host,port" or "host:port". A "Driver"
-// key in the program's connection string overrides the configured driver.
+// The TDS version FreeTDS is told to speak unless the extra keywords name one:
+// left to itself it ends up in an old login that waits for ever on a server
+// that accepts the connection and stays silent.
+inline constexpr const char* kVersionTds = "7.4";
+
+// The server as written by the operator: "host", "host\instance", with a port
+// as "host,port" or "host:port", an IPv6 address bare ("fe80::1") or in
+// brackets ("[::1]:1433", "[::1],1433"), an optional "tcp:" in front.
+struct ServidorOdbc {
+    QString host;    // with its "\instance"; an IPv6 address without brackets
+    QString puerto;  // empty: the driver's default
+};
+ServidorOdbc SepararServidor(const QString& servidor);
+
+// FreeTDS:      DRIVER={FreeTDS};SERVER=host[\instance];PORT=n;TDS_Version=7.4;DATABASE=..;UID=..;PWD=..;<extra>
+// other driver: DRIVER={..};SERVER=host[\instance][,port];DATABASE=..;UID=..;PWD=..;<extra>
+// A "Driver" key in the program's connection string overrides the configured driver.
 QString CadenaSqlServer(const DestinoConexion& destino);
 
 // DSN=<data source>;UID=..;PWD=..;

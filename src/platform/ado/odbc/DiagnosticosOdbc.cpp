@@ -30,13 +30,15 @@ QString SinPrefijos(QString m) {
 
 long NumeroOleDb(const QString& estado, long nativo) {
     if (EnlacePerdido(estado)) return err::kEFail;
+    if (nativo == err::kLockTimeout) return err::kErrorsInCommand;  // whatever state the driver gives it
     if (nativo == err::kDuplicateKey || nativo == 2601 || nativo == err::kReference || nativo == err::kNotNull ||
         estado.startsWith(QLatin1String("23")))
         return err::kIntegrityViolation;
     if (nativo == err::kInvalidObject || estado == QLatin1String("42S02")) return err::kNoTable;
     if (estado == QLatin1String("22018")) return err::kCantConvert;
-    for (const char* clase : {"08", "28", "IM", "HYT"})
-        if (estado.startsWith(QLatin1String(clase))) return err::kEFail;
+    if (estado.startsWith(QLatin1String("HYT"))) return err::kCommandTimeout;
+    // Only the link and the login make the connection itself suspect.
+    if (estado.startsWith(QLatin1String("08")) || estado.startsWith(QLatin1String("28"))) return err::kEFail;
     return err::kErrorsInCommand;
 }
 
@@ -55,7 +57,10 @@ FalloProveedor FalloOdbc(const std::vector<Diagnostico>& diagnosticos, const QSt
     std::vector<Error> lista;
     for (const Diagnostico& d : errores) {
         const bool perdido = EnlacePerdido(d.estado);
-        const QString texto = SinPrefijos(d.mensaje);
+        QString texto = SinPrefijos(d.mensaje);
+        if (NumeroOleDb(d.estado, d.nativo) == err::kCommandTimeout)  // the driver says no more than "Timeout expired"
+            texto = QStringLiteral("Se agotó el tiempo de espera: el servidor no respondió a tiempo. [controlador: %1]")
+                        .arg(texto);
         lista.emplace_back(NumeroOleDb(d.estado, d.nativo),
                            texto.isEmpty() ? QStringLiteral("Error del controlador ODBC (%1).").arg(contexto) : texto,
                            d.estado, perdido ? err::kLinkLost : d.nativo, kFuente);
