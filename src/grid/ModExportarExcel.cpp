@@ -9,6 +9,8 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 #include <vector>
@@ -19,9 +21,22 @@ const QString kExportando = QStringLiteral("Exportando a Excel");
 constexpr long kRojo = 0xFF0000, kBlanco = 0xFFFFFF, kAzul = 0x0000FF;  // the palette's colour index 5
 constexpr double kTwipsPorCaracter = 90;
 
+// False when the desktop says it has no program for the file's type: the
+// desktop's opener reports success as soon as it starts, even when it then
+// finds nothing to open the file with. Without the query tool, the opener
+// decides.
+bool HayProgramaPara(const QString& archivo) {
+    QProcess consulta;
+    consulta.start(QStringLiteral("xdg-mime"),
+                   {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(archivo).name()});
+    if (!consulta.waitForFinished(5000) || consulta.exitStatus() != QProcess::NormalExit || consulta.exitCode() != 0)
+        return true;
+    return !consulta.readAllStandardOutput().trimmed().isEmpty();
+}
+
 AbrirLibro& Abridor() {
     static AbrirLibro abrir = [](const QString& archivo) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
+        return HayProgramaPara(archivo) && QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
     };
     return abrir;
 }
