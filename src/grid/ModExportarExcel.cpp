@@ -1,13 +1,17 @@
 #include "grid/ModExportarExcel.h"
 
 #include "app/ModGlobal.h"
+#include "platform/ado/Variant.h"
 #include "platform/sheet/LibroXlsx.h"
 #include "platform/suite/ClsAvance.h"
-#include "platform/suite/ClsUtil.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Operador.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 #include <vector>
 
@@ -17,24 +21,46 @@ const QString kExportando = QStringLiteral("Exportando a Excel");
 constexpr long kRojo = 0xFF0000, kBlanco = 0xFFFFFF, kAzul = 0x0000FF;  // the palette's colour index 5
 constexpr double kTwipsPorCaracter = 90;
 
+// False when the desktop says it has no program for the file's type: the
+// desktop's opener reports success as soon as it starts, even when it then
+// finds nothing to open the file with. Without the query tool, the opener
+// decides.
+bool HayProgramaPara(const QString& archivo) {
+    QProcess consulta;
+    consulta.start(QStringLiteral("xdg-mime"),
+                   {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(archivo).name()});
+    if (!consulta.waitForFinished(5000) || consulta.exitStatus() != QProcess::NormalExit || consulta.exitCode() != 0)
+        return true;
+    return !consulta.readAllStandardOutput().trimmed().isEmpty();
+}
+
 AbrirLibro& Abridor() {
-    static AbrirLibro abrir = [](const QString& archivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(archivo)); };
+    static AbrirLibro abrir = [](const QString& archivo) {
+        return HayProgramaPara(archivo) && QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
+    };
     return abrir;
 }
 
 // Hidden columns (width 0 to 50 twips) are neither listed nor exported.
 bool Visible(long ancho) { return ancho > 50 || ancho == -1; }
 
+// ADO types of text fields: fixed and variable, narrow and wide, long.
+bool EsTipoTexto(int tipo) { return tipo == 8 || (tipo >= 129 && tipo <= 130) || (tipo >= 200 && tipo <= 203); }
+
 struct Columna {
     int col;  // grid column
     QString encabezado;
     long ancho;
+    bool texto;  // the field is a text: its values are codes
 };
 
-std::vector<Columna> ColumnasVisibles(const vq::FlexGrid& g) {
+std::vector<Columna> ColumnasVisibles(const vq::FlexGrid& g, const OpcionesExportacion& o) {
     std::vector<Columna> v;
-    for (int c = 0; c < g.Cols(); ++c)
-        if (const long w = g.ColWidth(c); Visible(w)) v.push_back({c, g.TextArray(c), w});
+    for (int c = 0; c < g.Cols(); ++c) {
+        const auto tipo = o.tipoColumna.find(c);
+        if (const long w = g.ColWidth(c); Visible(w))
+            v.push_back({c, g.TextArray(c), w, tipo != o.tipoColumna.end() && EsTipoTexto(tipo->second)});
+    }
     return v;
 }
 
@@ -68,15 +94,24 @@ int Encabezado(vq::HojaXlsx& h, const std::vector<Columna>& columnas, const Opci
     return fila;
 }
 
-// A positive number, read as the program reads number text.
-bool NumeroPositivo(const QString& t, double& valor) {
-    const vq::ClsUtil& u = vq::Util();
-    try {
-        if (u.ANumero(t) <= 0) return false;
-    } catch (const vq::VbError&) {  // beyond the fixed-point range: still a number
-        if (u.ADouble(t) <= 0) return false;
-    }
-    valor = u.ADouble(t);
+// A number as the grid shows one: a sign, digits, one decimal point or comma
+// ("1,5" is 1.5), and the exponent form of the extremes ("1e+20"). Digits a
+// spreadsheet number would change are a code, not a number: a leading zero
+// ("000123") or more than 15 significant digits.
+bool Numero(const QString& t, double& valor) {
+    static const QRegularExpression forma(
+        QStringLiteral("^[+-]?(\\d*)(?:[.,](\\d*))?(?:[eE][+-]\\d{1,3})?$"));
+    const QRegularExpressionMatch m = forma.match(t);
+    if (!m.hasMatch()) return false;
+    const QString entero = m.captured(1);
+    QString cifras = entero + m.captured(2);
+    if (cifras.isEmpty()) return false;
+    if (entero.size() > 1 && entero.startsWith(QLatin1Char('0'))) return false;
+    while (cifras.startsWith(QLatin1Char('0'))) cifras.remove(0, 1);
+    constexpr qsizetype kCifrasExactas = 15;
+    if (cifras.size() > kCifrasExactas) return false;
+    if (!vq::TextoANumero(t, valor)) return false;
+    if (valor == 0) valor = 0;  // no "-0"
     return true;
 }
 
@@ -97,11 +132,13 @@ bool FechaDma(const QString& t, QDate& fecha) {
     return false;
 }
 
-void Celda(vq::HojaXlsx& h, int fila, int col, const QString& texto) {
+// A text field's values stay text unless they are dates (the grid shows
+// its date columns as day/month/year text).
+void Celda(vq::HojaXlsx& h, int fila, int col, const QString& texto, bool campoTexto) {
     const QString t = texto.trimmed();
     double numero = 0;
     QDate fecha;
-    if (NumeroPositivo(t, numero)) {
+    if (!campoTexto && Numero(t, numero)) {
         h.Numero(fila, col, numero);
     } else if (FechaDma(t, fecha)) {
         h.Fecha(fila, col, QDateTime(fecha, QTime(0, 0)));
@@ -122,14 +159,14 @@ AbrirLibro FijarAbrirLibro(AbrirLibro abrir) {
 
 void EscribirHojaGrilla(vq::HojaXlsx& hoja, const vq::FlexGrid& grid, const OpcionesExportacion& opciones,
                         const std::function<void(int, int)>& avance) {
-    const std::vector<Columna> columnas = ColumnasVisibles(grid);
+    const std::vector<Columna> columnas = ColumnasVisibles(grid, opciones);
     const int encabezado = Encabezado(hoja, columnas, opciones);
     for (const int16_t n : opciones.columnaFecha)
         if (n >= 1) hoja.FormatoColumna(n, QStringLiteral("d/m/yyyy;@"));
     for (int r = 1; r < grid.Rows(); ++r) {
         if (avance) avance(r, grid.Rows() - 1);
         int k = 0;
-        for (const Columna& c : columnas) Celda(hoja, encabezado + r, ++k, grid.TextMatrix(r, c.col));
+        for (const Columna& c : columnas) Celda(hoja, encabezado + r, ++k, grid.TextMatrix(r, c.col), c.texto);
     }
 }
 
@@ -157,11 +194,14 @@ struct Progreso {
 
 }  // namespace
 
-void ExportaExcelHFlexGrid(vq::FlexGrid& grid, bool, const QString& titulo1, const QString& titulo2,
+void ExportaExcelHFlexGrid(vq::FlexGrid& grid, bool preview, const QString& titulo1, const QString& titulo2,
                            int16_t columnaFecha1, int16_t columnaFecha2, int16_t columnaFecha3) {
+    ExportaExcelHFlexGrid(grid, preview, {titulo1, titulo2, {columnaFecha1, columnaFecha2, columnaFecha3}, {}});
+}
+
+void ExportaExcelHFlexGrid(vq::FlexGrid& grid, bool, const OpcionesExportacion& o) {
     const QString archivo = PedirArchivo();
     if (archivo.isEmpty()) return;  // the operator cancelled
-    OpcionesExportacion o{titulo1, titulo2, {columnaFecha1, columnaFecha2, columnaFecha3}};
     vq::LibroXlsx libro(2);
     bool guardado = false;
     {
@@ -181,5 +221,8 @@ void ExportaExcelHFlexGrid(vq::FlexGrid& grid, bool, const QString& titulo1, con
         vq::UI().MsgBox(libro.Error(), vq::mb::Exclamation, kExportando);
         return;
     }
-    if (Abridor()) Abridor()(archivo);
+    if (Abridor() && Abridor()(archivo)) return;
+    vq::UI().MsgBox(QStringLiteral("El libro se guardó en ") + QDir::toNativeSeparators(archivo) +
+                        QStringLiteral("\r\nNo hay un programa para abrirlo en este equipo."),
+                    vq::mb::Information, kExportando);
 }

@@ -90,12 +90,18 @@ Decimal28 Decimal28::DesdeTexto(const QString& texto) {
         if (static_cast<long>(d.size()) + e > static_cast<long>(kMaximo.size())) throw Desborde();
         d.append(static_cast<size_t>(e), '0');
     } else {
+        // Every try rounds the digits as read: rounding a rounded value again
+        // can move the last digit kept by one.
         escala = -e;
-        if (escala > kEscalaMaxima) {
-            Redondear(d, static_cast<size_t>(std::min<long>(escala - kEscalaMaxima, kTopeExponente)));
-            escala = kEscalaMaxima;
+        long quitar = std::min<long>(std::max<long>(escala - kEscalaMaxima, 0), kTopeExponente);
+        std::string r = d;
+        Redondear(r, static_cast<size_t>(quitar));
+        while (Excede(r) && quitar < escala) {
+            r = d;
+            Redondear(r, static_cast<size_t>(++quitar));
         }
-        while (Excede(d) && escala > 0) { Redondear(d, 1); --escala; }
+        d = std::move(r);
+        escala -= quitar;
     }
     if (Excede(d)) throw Desborde();
     // Rounding may leave zeros at the end of the fraction, or nothing at all.

@@ -279,30 +279,30 @@ Valor Lector::Nulo() {
     return Valor();
 }
 
+// Only the quote that opened a key closes it: inside "..." an apostrophe is
+// part of the key, and a double quote inside '...'.
 QString Lector::Clave() {
-    bool dobles = false, simples = false;
+    QChar abierta;  // the opening quote while inside one
     QString clave;
     Blancos();
     while (Hay()) {
         const QChar c = Car();
-        if (c == u'"' || c == u'\'') {
-            ++pos_;
-            bool& estado = c == u'"' ? dobles : simples;
-            estado = !estado;
-            if (!estado) {  // closing quote: a colon must follow
-                Blancos();
-                if (!Hay() || Car() != u':') {
-                    Agregar(QStringLiteral("Invalid Key at position ") + EnPosicion() + clave);
-                    return clave;
-                }
+        ++pos_;
+        if ((c == u'"' || c == u'\'') && (abierta.isNull() || c == abierta)) {
+            if (abierta.isNull()) {
+                abierta = c;
+                continue;
             }
-        } else if (c == u':') {
-            ++pos_;
-            if (!dobles && !simples) return clave;
+            abierta = QChar();  // closing quote: a colon must follow
+            Blancos();
+            if (!Hay() || Car() != u':') {
+                Agregar(QStringLiteral("Invalid Key at position ") + EnPosicion() + clave);
+                return clave;
+            }
+        } else if (c == u':' && abierta.isNull()) {
+            return clave;
+        } else if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') {
             clave += c;
-        } else {
-            ++pos_;
-            if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') clave += c;
         }
     }
     return clave;

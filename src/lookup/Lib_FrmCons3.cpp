@@ -153,6 +153,8 @@ void Lib_FrmCons3::Form_Load() {
         [&] { FijarCheckBoxes(CheckBoxes); },
         [&] { Encolumnar(); Leer(1, false); },
         [&] {
+            // The order the rows now show, which the first column click reverses.
+            ascendente_ = OrdenarPorLwv || !OrdenDescendente(sql);
             ListView1->header()->setSortIndicatorShown(OrdenarPorLwv);
             if (OrdenarPorLwv) ListView1->sortItems(0, Qt::AscendingOrder);
         },

@@ -126,6 +126,6 @@ private:
     long FilasLeidas = 0;
     int IndiceCmbActivo = 0;
     QString LlenarConPosibles;
-    bool ascendente_ = false;
+    bool ascendente_ = true;  // the rows are in ascending order
     std::unique_ptr<DB_Dll> udbc_;  // the second database object; never connected here
 };

@@ -320,7 +320,9 @@ void Lib_FrmCons3::CmdNuevo_Click() {
     }});
 }
 
+// Only a list with check boxes has marks to invert.
 void Lib_FrmCons3::cmdTodos_Click() {
+    if (!CheckBoxes) return;
     for (int i = 0; i < Filas(); ++i) {
         QTreeWidgetItem* it = Fila(i);
         it->setCheckState(0, it->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);

@@ -69,7 +69,7 @@ QString Lib_FrmCons3Tree::Clave(const QTreeWidgetItem* n) { return n->data(0, Qt
 void Lib_FrmCons3Tree::Form_Load() {
     vq::EjecutarPasos([](const vq::VbError& e) { return Decidir(e, "FORM_LOAD"); }, {
         [&] { Valores = QStringList(); },
-        [&] { TreeV->clear(); nodos_.clear(); },
+        [&] { Vaciar(); },
         [&] {
             if (EsFamilias(sql)) ArmarTreeVFamilias();
             else ArmarTreeVAutomatico();
@@ -77,10 +77,15 @@ void Lib_FrmCons3Tree::Form_Load() {
     });
 }
 
+QString Lib_FrmCons3Tree::ClaveIndice(const QString& clave) { return clave.toCaseFolded(); }
+
+QTreeWidgetItem* Lib_FrmCons3Tree::NodoDeClave(const QString& clave) const {
+    return porClave_.value(ClaveIndice(clave), nullptr);
+}
+
 QTreeWidgetItem* Lib_FrmCons3Tree::Agregar(QTreeWidgetItem* padre, const QString& clave, const QString& texto) {
-    for (const QTreeWidgetItem* n : nodos_)
-        if (Clave(n).compare(clave, Qt::CaseInsensitive) == 0)
-            throw vq::VbError(35602, QStringLiteral("La clave no es unica en la coleccion"), QStringLiteral("TreeView"));
+    if (NodoDeClave(clave))
+        throw vq::VbError(35602, QStringLiteral("La clave no es unica en la coleccion"), QStringLiteral("TreeView"));
     propagando_ = true;
     auto* n = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(TreeV);
     n->setText(0, texto);
@@ -88,12 +93,18 @@ QTreeWidgetItem* Lib_FrmCons3Tree::Agregar(QTreeWidgetItem* padre, const QString
     if (CheckBoxes) n->setCheckState(0, Qt::Unchecked);
     propagando_ = false;
     nodos_.push_back(n);
+    porClave_.insert(ClaveIndice(clave), n);
     return n;
 }
 
-QTreeWidgetItem* Lib_FrmCons3Tree::Preparar() {
+void Lib_FrmCons3Tree::Vaciar() {
     TreeV->clear();
     nodos_.clear();
+    porClave_.clear();
+}
+
+QTreeWidgetItem* Lib_FrmCons3Tree::Preparar() {
+    Vaciar();
     QTreeWidgetItem* raiz = Agregar(nullptr, QStringLiteral("A"), QStringLiteral("Consulta..."));
     raiz->setExpanded(true);
     return raiz;
@@ -126,10 +137,7 @@ void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
         [&] {
             for (; i < filas.size(); ++i) {
                 const QStringList& r = filas[i];
-                const QString padre = QStringLiteral("A") + (r.value(2).isNull() ? QString() : r.value(2));
-                QTreeWidgetItem* p = nullptr;
-                for (QTreeWidgetItem* n : nodos_)
-                    if (Clave(n).compare(padre, Qt::CaseInsensitive) == 0) p = n;
+                QTreeWidgetItem* p = NodoDeClave(QStringLiteral("A") + r.value(2));
                 if (!p) throw vq::VbError(35601, QStringLiteral("No se encontro el elemento"), QStringLiteral("TreeView"));
                 Agregar(p, QStringLiteral("A") + r.value(0), r.value(0) + QStringLiteral(" - ") + r.value(1));
             }
@@ -145,14 +153,11 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
         [&] { return LeerFilas(sql, filas) ? vq::Flujo::Seguir() : vq::Flujo::Salir(); },
         [&] {
             for (; i < filas.size(); ++i) {
+                // The parent is the node of the longest key the new key starts
+                // with; the root "A" always is one.
                 const QString clave = QStringLiteral("A") + filas[i].value(0);
                 QTreeWidgetItem* padre = nullptr;
-                for (QTreeWidgetItem* n : nodos_) {
-                    const QString k = Clave(n);
-                    if (clave.left(k.size()).compare(k, Qt::CaseInsensitive) == 0 &&
-                        (!padre || k.size() > Clave(padre).size()))
-                        padre = n;
-                }
+                for (qsizetype largo = clave.size(); !padre && largo > 0; --largo) padre = NodoDeClave(clave.left(largo));
                 Agregar(padre, clave, filas[i].value(0) + QStringLiteral(" - ") + filas[i].value(1));
             }
         },
@@ -161,8 +166,7 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
 
 void Lib_FrmCons3Tree::Form_Unload() {
     try {
-        TreeV->clear();
-        nodos_.clear();
+        Vaciar();
     } catch (const vq::VbError& e) {
         vq::UI().MsgBox(e.Description(), vq::mb::Critical, QStringLiteral("Aviso al Operador"));
     }
@@ -201,13 +205,27 @@ void Lib_FrmCons3Tree::CmbSearch_KeyDown(int& KeyCode, int) {
     }
 }
 
+// A node's text is its code, " - " and its description; a code may hold
+// hyphens of its own ("A-01-3"), so the text is split after the node's code.
+void Lib_FrmCons3Tree::PartesNodo(const QTreeWidgetItem* n, QString& codigo, QString& descripcion) {
+    static const QString kSeparador = QStringLiteral(" - ");
+    const QString texto = n->text(0);
+    const QString propio = Clave(n).mid(1);
+    qsizetype corte = texto.startsWith(propio + kSeparador) ? propio.size() : texto.indexOf(kSeparador);
+    if (corte < 0) {
+        codigo.clear();
+        descripcion = texto.trimmed();
+        return;
+    }
+    codigo = texto.left(corte).trimmed();
+    descripcion = texto.mid(corte + kSeparador.size()).trimmed();
+}
+
 void Lib_FrmCons3Tree::CmbSearch_Change() {
     const QString t = CmbSearch->text();
     for (QTreeWidgetItem* n : nodos_) {
-        const QString texto = n->text(0);
-        const qsizetype guion = texto.indexOf(QLatin1Char('-'));
-        const QString codigo = guion < 0 ? QString() : texto.left(guion).trimmed();
-        const QString desc = guion < 0 ? texto : texto.mid(guion + 1).trimmed();
+        QString codigo, desc;
+        PartesNodo(n, codigo, desc);
         if (codigo.startsWith(t, Qt::CaseInsensitive) || desc.startsWith(t, Qt::CaseInsensitive)) {
             TreeV->setCurrentItem(n);
             n->setSelected(true);

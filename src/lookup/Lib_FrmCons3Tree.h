@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -41,6 +43,8 @@ public:
     int Nodos() const { return static_cast<int>(nodos_.size()); }
     QTreeWidgetItem* Nodo(int i) const { return nodos_[static_cast<size_t>(i)]; }
     static QString Clave(const QTreeWidgetItem* n);
+    // The code and description parts of a node's text (the root: no code).
+    static void PartesNodo(const QTreeWidgetItem* n, QString& codigo, QString& descripcion);
 
     void CmbSearch_KeyDown(int& KeyCode, int Shift);
     void CmbSearch_Change();
@@ -56,11 +60,15 @@ protected:
 private:
     void ArmarTreeVAutomatico();
     QTreeWidgetItem* Preparar();
+    void Vaciar();
+    static QString ClaveIndice(const QString& clave);  // keys compare without regard to case
+    QTreeWidgetItem* NodoDeClave(const QString& clave) const;
     QTreeWidgetItem* Agregar(QTreeWidgetItem* padre, const QString& clave, const QString& texto);
     bool LeerFilas(const QString& sentencia, std::vector<QStringList>& filas);
     void Propagar(QTreeWidgetItem* nodo, int nivel);
 
     std::vector<QTreeWidgetItem*> nodos_;
+    QHash<QString, QTreeWidgetItem*> porClave_;
     QString SentenciaBase, SentenciaOrden;
     bool propagando_ = false;
 };

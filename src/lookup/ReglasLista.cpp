@@ -1,6 +1,7 @@
 #include "lookup/ReglasLista.h"
 
 #include "data/ModGlobalDatos.h"
+#include "data/TextoSql.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -12,6 +13,44 @@ qsizetype Buscar(const QString& texto, const char* palabra) {
 }
 
 QString Literal(const QString& patron) { return gDBPrincipal->SQLValue(patron).ToString(); }
+
+// Position just after the statement's own WHERE: outside literals, brackets
+// and parentheses (a subquery's WHERE is not it); -1 when it has none.
+qsizetype FinWhere(const QString& sql) {
+    static const QString kWhere = QStringLiteral("where");
+    const QString m = textosql::Enmascarar(sql);
+    qsizetype fin = -1;
+    int parentesis = 0;
+    bool corchete = false;
+    for (qsizetype i = 0; i < m.size(); ++i) {
+        const QChar c = m[i];
+        if (corchete) {
+            corchete = c != u']';
+        } else if (c == u'[') {
+            corchete = true;
+        } else if (c == u'(') {
+            ++parentesis;
+        } else if (c == u')') {
+            --parentesis;
+        } else if (parentesis == 0 && QStringView(m).mid(i, kWhere.size()).compare(kWhere, Qt::CaseInsensitive) == 0 &&
+                   (i == 0 || !textosql::EsDeNombre(m[i - 1])) &&
+                   (i + kWhere.size() >= m.size() || !textosql::EsDeNombre(m[i + kWhere.size()]))) {
+            fin = i + kWhere.size();
+        }
+    }
+    return fin;
+}
+
+// The statement ready for one more condition, and the word that joins it:
+// " and " after the statement's own condition, bracketed so an OR in it
+// cannot let rows past the new one; " where " when it has none.
+std::pair<QString, QString> PrepararCondicion(const QString& base) {
+    const qsizetype fin = FinWhere(base);
+    if (fin < 0) return {base, QStringLiteral(" where ")};
+    const QString condicion = base.mid(fin).trimmed();
+    if (condicion.isEmpty()) return {base, QStringLiteral(" ")};
+    return {base.left(fin) + QStringLiteral(" (") + condicion + QLatin1Char(')'), QStringLiteral(" and ")};
+}
 
 }  // namespace
 
@@ -35,7 +74,7 @@ QString FiltrarSentenciaLista(const QString& sql, const QString& campo, QString&
     QString prefijo;
     if (Buscar(estado.SqlActual, "stk_ma_articulos.") >= 0) prefijo = QStringLiteral("stk_ma_articulos.");
     if (Buscar(estado.SqlActual, "v_ma_articulos.") >= 0) prefijo = QStringLiteral("v_ma_articulos.");
-    const QString union_ = Buscar(sql, "where") >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ");
+    const auto [base, union_] = PrepararCondicion(estado.SqlActual);
     QString patron;
     if (contiene) {
         patron = QLatin1Char('%') + QString(texto).replace(QLatin1Char(' '), QLatin1Char('%')) + QLatin1Char('%');
@@ -43,22 +82,30 @@ QString FiltrarSentenciaLista(const QString& sql, const QString& campo, QString&
         texto.replace(QLatin1Char('*'), QLatin1Char('%'));
         patron = texto + QLatin1Char('%');
     }
-    const QString nueva = estado.SqlActual + union_ + prefijo + campo + QStringLiteral(" like ") + Literal(patron) +
+    const QString nueva = base + union_ + prefijo + campo + QStringLiteral(" like ") + Literal(patron) +
                           QLatin1Char(' ') + estado.OrdenConsulta;
     estado.SqlActual = nueva;
     return nueva;
 }
 
 QString FiltrarSentenciaArbol(const QString& sql, const QString& texto) {
-    QString base = sql, orden;
+    QString resto = sql, orden;
     const qsizetype p = Buscar(sql, "order by");
     if (p >= 0) {
         orden = sql.mid(p);
-        base = sql.left(p);
+        resto = sql.left(p);
     }
-    const QString union_ = Buscar(sql, "where") >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ");
+    const auto [base, union_] = PrepararCondicion(resto);
     return base + union_ + QStringLiteral("Descripcion like ") + Literal(QLatin1Char('%') + texto + QLatin1Char('%')) +
            QLatin1Char(' ') + orden;
+}
+
+bool OrdenDescendente(const QString& sql) {
+    const QString m = textosql::Enmascarar(sql);
+    const qsizetype p = m.lastIndexOf(QLatin1String("order by"), -1, Qt::CaseInsensitive);
+    if (p < 0) return false;
+    static const QRegularExpression desc(QStringLiteral("\\bdesc\\b"), QRegularExpression::CaseInsensitiveOption);
+    return desc.match(m.mid(p + 8).section(QLatin1Char(','), 0, 0)).hasMatch();
 }
 
 QString TablaDeSentencia(const QString& sql) {

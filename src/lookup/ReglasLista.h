@@ -15,12 +15,17 @@ struct EstadoFiltro {
 // The list window's F5: `sql` narrowed on `campo` with a LIKE condition built
 // from the typed text (contains-search: blanks become "%"; starts-with: "*"
 // becomes "%", and `texto` is given back so replaced). The pattern goes in as
-// a quoted literal, apostrophes doubled.
+// a quoted literal, apostrophes doubled. A condition the statement already
+// has is bracketed first, so every row must meet the new one too.
 QString FiltrarSentenciaLista(const QString& sql, const QString& campo, QString& texto, bool contiene,
                               EstadoFiltro& estado);
 
-// The tree window's F5: rows whose Descripcion contains the text.
+// The tree window's F5: rows whose Descripcion contains the text (the
+// statement's own condition bracketed, as in the list).
 QString FiltrarSentenciaArbol(const QString& sql, const QString& texto);
+
+// True when the statement's ordering puts its first key in descending order.
+bool OrdenDescendente(const QString& sql);
 
 // The word after the first "from" of a statement (blank-ended), trimmed.
 QString TablaDeSentencia(const QString& sql);

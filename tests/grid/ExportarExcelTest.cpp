@@ -8,6 +8,7 @@
 #include "platform/suite/ClsAvance.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -38,7 +39,10 @@ class ExportarExcel : public ::testing::Test {
 protected:
     void SetUp() override {
         Llenar(g);
-        previo_ = FijarAbrirLibro([this](const QString& a) { abiertos << a; });
+        previo_ = FijarAbrirLibro([this](const QString& a) {
+            abiertos << a;
+            return true;
+        });
     }
     void TearDown() override { FijarAbrirLibro(previo_); }
 
@@ -73,7 +77,7 @@ TEST_F(ExportarExcel, VisibleColumnsOnlyRenumberedWithTheHeaderInRowOne) {
     EXPECT_DOUBLE_EQ(h.Columnas().at(1).ancho, 5);
 }
 
-TEST_F(ExportarExcel, NumbersDatesAndTextsAreTellApartAsTheGridShowsThem) {
+TEST_F(ExportarExcel, NumbersDatesAndTextsAreToldApartAsTheGridShowsThem) {
     vq::HojaXlsx h;
     EscribirHojaGrilla(h, g, {});
     struct Caso {
@@ -87,9 +91,9 @@ TEST_F(ExportarExcel, NumbersDatesAndTextsAreTellApartAsTheGridShowsThem) {
         {2, 3, Tipo::Numero, "", 1.5, {}},  // decimal comma read, never written regional
         {2, 4, Tipo::Fecha, "", 0, QDate(2026, 1, 15)},
         {3, 2, Tipo::Texto, "C000002", 0, {}},  // trimmed
-        {3, 3, Tipo::Texto, "0", 0, {}},        // zero and negatives as they stand
+        {3, 3, Tipo::Numero, "", 0, {}},  // zero and negatives are numbers too
         {3, 4, Tipo::Texto, "15-01-2026", 0, {}},
-        {4, 3, Tipo::Texto, "-3", 0, {}},
+        {4, 3, Tipo::Numero, "", -3, {}},
         {4, 4, Tipo::Texto, "1/2/2026", 0, {}},  // its first "/" is the second character
         {5, 2, Tipo::Texto, "15/01/2026 extra", 0, {}},
         {5, 3, Tipo::Numero, "", 1234.25, {}},
@@ -147,10 +151,162 @@ TEST_F(ExportarExcel, TheFileNamedByTheOperatorHoldsTheSheetAndIsOpened) {
     EXPECT_EQ(l.celdas["C2"].tipo, "n");
     EXPECT_EQ(l.celdas["D2"].valor, "46037");
     EXPECT_EQ(l.celdas["C3"].valor, "0");
-    EXPECT_EQ(l.celdas["C3"].tipo, "s");
+    EXPECT_EQ(l.celdas["C3"].tipo, "n");
     EXPECT_FALSE(l.celdas.contains("E1"));
     EXPECT_NEAR(l.anchos[2], 20, 1);
     EXPECT_TRUE(l.estilos.contains("FF0000FF"));
+}
+
+// A grid of one column holding each text, under the header "VALOR".
+void UnaColumna(vq::FlexGrid& g, const QStringList& textos) {
+    g.SetCols(2);
+    g.SetRows(static_cast<int>(textos.size()) + 1);
+    g.SetColWidth(0, 0);  // no row numbers: the values are the sheet's first column
+    g.SetTextMatrix(0, 1, "VALOR");
+    for (int r = 1; r <= textos.size(); ++r) g.SetTextMatrix(r, 1, textos[r - 1]);
+}
+
+// A code keeps every character (a number would drop leading zeros or round
+// long digit strings); every true number is a number, whatever its sign, so
+// a spreadsheet total counts it.
+TEST_F(ExportarExcel, CodesStayTextAndEveryNumberIsANumber) {
+    const struct {
+        const char* texto;
+        Tipo tipo;
+        double numero;
+    } casos[] = {
+        {"000123", Tipo::Texto, 0},
+        {"0123", Tipo::Texto, 0},
+        {"-0042", Tipo::Texto, 0},
+        {"00.5", Tipo::Texto, 0},
+        {"12345678901234567890", Tipo::Texto, 0},  // 20 digits
+        {"1234567890123456", Tipo::Texto, 0},      // 16 significant digits
+        {"1234567890.123456", Tipo::Texto, 0},
+        {"123456789012345", Tipo::Numero, 123456789012345.0},  // 15 fit exactly
+        {"0", Tipo::Numero, 0},
+        {"-0", Tipo::Numero, 0},
+        {"-3", Tipo::Numero, -3},
+        {"-12,5", Tipo::Numero, -12.5},
+        {"0,25", Tipo::Numero, 0.25},
+        {"0.000001", Tipo::Numero, 0.000001},
+        {"+7", Tipo::Numero, 7},
+        {" 1234.5 ", Tipo::Numero, 1234.5},
+        {"1e+20", Tipo::Numero, 1e20},
+        {"1.234,5", Tipo::Texto, 0},  // grouped: not a form the program writes
+        {"12E3", Tipo::Texto, 0},     // a code with a letter
+        {"A-01-3", Tipo::Texto, 0},
+        {"Cañería ½\" ÑANDÚ", Tipo::Texto, 0},
+        {"-", Tipo::Texto, 0},
+    };
+    QStringList textos;
+    for (const auto& c : casos) textos << QString::fromUtf8(c.texto);
+    vq::FlexGrid una;
+    UnaColumna(una, textos);
+    vq::HojaXlsx h;
+    EscribirHojaGrilla(h, una, {});
+    for (int i = 0; i < textos.size(); ++i) {
+        SCOPED_TRACE(casos[i].texto);
+        const vq::CeldaXlsx* x = h.Celda(i + 2, 1);
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->tipo, casos[i].tipo);
+        if (casos[i].tipo == Tipo::Texto) EXPECT_EQ(x->texto, textos[i].trimmed());
+        else EXPECT_DOUBLE_EQ(x->numero, casos[i].numero);
+    }
+}
+
+// A column the result set types as text holds codes: "123" stays "123";
+// its dates (the grid shows date columns as day/month/year text) stay dates.
+TEST_F(ExportarExcel, ATextFieldKeepsItsValuesAsText) {
+    vq::FlexGrid una;
+    UnaColumna(una, {"123", "0", "-5", "15/01/2026", "Pañol"});
+    OpcionesExportacion o;
+    o.tipoColumna = {{0, 3}, {1, 202}};
+    vq::HojaXlsx h;
+    EscribirHojaGrilla(h, una, o);
+    EXPECT_EQ(h.Celda(2, 1)->tipo, Tipo::Texto);
+    EXPECT_EQ(h.Celda(2, 1)->texto, "123");
+    EXPECT_EQ(h.Celda(3, 1)->texto, "0");
+    EXPECT_EQ(h.Celda(4, 1)->texto, "-5");
+    EXPECT_EQ(h.Celda(5, 1)->tipo, Tipo::Fecha);
+    EXPECT_EQ(h.Celda(6, 1)->texto, "Pañol");
+
+    o.tipoColumna = {{1, 131}};  // a numeric field: its values are numbers
+    vq::HojaXlsx n;
+    EscribirHojaGrilla(n, una, o);
+    EXPECT_EQ(n.Celda(2, 1)->tipo, Tipo::Numero);
+    EXPECT_EQ(n.Celda(4, 1)->tipo, Tipo::Numero);
+}
+
+// What a spreadsheet program reads from the file: the codes with their zeros
+// and every digit, accents intact, numbers of any sign as numbers.
+TEST_F(ExportarExcel, TheFileHoldsCodesAccentsAndNumbersAsTheyAre) {
+    VQ_REQUIERE_UNZIP();
+    const QStringList filas[] = {
+        {"", "CODIGO", "DESCRIPCIÓN", "CANTIDAD", "LOTE"},
+        {"1", "000123", "Caño de cañería ½\" O'Higgins", "-3", "0042"},
+        {"2", "12345678901234567890", "PAÑOL — ÁREA Ñ", "0", ""},
+        {"3", "  77", "Válvula", "1234,5", "L-0001"},
+    };
+    vq::FlexGrid datos;
+    datos.SetCols(5);
+    datos.SetRows(4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c) datos.SetTextMatrix(r, c, filas[r][c]);
+    datos.SetColWidth(0, 450);
+    OpcionesExportacion o;
+    o.tipoColumna = {{1, 202}, {2, 202}, {3, 131}, {4, 202}};
+    const QString archivo = dir.filePath("códigos.xlsx");
+    op->ResponderArchivo(archivo);
+    ExportaExcelHFlexGrid(datos, true, o);
+    ASSERT_EQ(abiertos, QStringList{archivo});
+
+    const HojaLeida l = LeerXlsx(archivo);
+    ASSERT_TRUE(l.ok);
+    const struct {
+        const char* celda;
+        const char* valor;
+        const char* tipo;
+    } casos[] = {
+        {"A2", "1", "n"},  // the row numbers
+        {"B1", "CODIGO", "s"},
+        {"C1", "DESCRIPCIÓN", "s"},
+        {"B2", "000123", "s"},
+        {"C2", "Caño de cañería ½\" O'Higgins", "s"},
+        {"D2", "-3", "n"},
+        {"E2", "0042", "s"},
+        {"B3", "12345678901234567890", "s"},
+        {"C3", "PAÑOL — ÁREA Ñ", "s"},
+        {"D3", "0", "n"},
+        {"B4", "77", "s"},
+        {"D4", "1234.5", "n"},
+        {"E4", "L-0001", "s"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.celda);
+        const CeldaLeida x = l.celdas.value(QString::fromLatin1(c.celda));
+        EXPECT_EQ(x.valor, QString::fromUtf8(c.valor));
+        EXPECT_EQ(x.tipo, QString::fromLatin1(c.tipo));
+    }
+    EXPECT_FALSE(l.celdas.contains("E3"));  // an empty batch is an empty cell
+}
+
+// Where no program opens the workbook, the operator is told where it is.
+TEST_F(ExportarExcel, AWorkbookNothingOpensIsReportedWithItsPath) {
+    const AbrirLibro abre = FijarAbrirLibro([this](const QString& a) {
+        abiertos << a;
+        return false;
+    });
+    const QString archivo = dir.filePath("Depósito 1.xlsx");
+    op->ResponderArchivo(archivo);
+    op->ResponderMsgBox(vq::mb::OK);
+    ExportaExcelHFlexGrid(g, true, "", "", -1, -1, -1);
+    FijarAbrirLibro(abre);
+    EXPECT_TRUE(QFile::exists(archivo));
+    ASSERT_EQ(op.Avisos().size(), 2u);
+    EXPECT_EQ(op.Aviso(1).texto, "El libro se guardó en " + QDir::toNativeSeparators(archivo) +
+                                     "\r\nNo hay un programa para abrirlo en este equipo.");
+    EXPECT_EQ(op.Aviso(1).estilo, vq::mb::Information);
+    EXPECT_EQ(op.Aviso(1).titulo, "Exportando a Excel");
 }
 
 TEST_F(ExportarExcel, ACancelledDialogWritesAndOpensNothing) {
@@ -178,7 +334,10 @@ protected:
 TEST_F(ExcelGrilla, TheExcelButtonExportsThePageShown) {
     VQ_REQUIERE_UNZIP();
     QStringList abiertos;
-    const AbrirLibro previo = FijarAbrirLibro([&](const QString& a) { abiertos << a; });
+    const AbrirLibro previo = FijarAbrirLibro([&](const QString& a) {
+        abiertos << a;
+        return true;
+    });
     Cargar("SELECT * FROM PRUEBA_GRILLA", 5);
     QTemporaryDir dir;
     op->ResponderArchivo(dir.filePath("pagina.xlsx"));

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -41,6 +43,17 @@ TEST(JSONLectura, FormasAdmitidas) {
         {"[(1), (\"a\")]", "[1,\"a\"]", ""},
         {"[1] anything after {", "[1]", ""},
         {"[-0.50, 1E+3, .5, 5., +7, 1.5e-3]", "[-0.5,1000,0.5,5,7,0.0015]", ""},
+    };
+    for (const Caso& c : casos) Verificar(c);
+}
+
+// Only the quote that opened a key closes it; the other kind is part of the key.
+TEST(JSONLectura, ComillaDeLaOtraClaseDentroDeUnaClave) {
+    const Caso casos[] = {
+        {"{\"O'Brien\":1, \"Peña\":2}", "{O'Brien:1,Peña:2}", ""},
+        {"{'dice \"sí\"':\"x\", b:2}", "{dice\"sí\":\"x\",b:2}", ""},
+        {"{\"a'b:c\":1}", "{a'b:c:1}", ""},
+        {"{\"d'Artagnan\" 1}", "{d'Artagnan:1}", "Invalid Key at position 15 : d'Artagnan\r\n"},
     };
     for (const Caso& c : casos) Verificar(c);
 }
@@ -205,9 +218,67 @@ TEST(Decimal28, LecturaExacta) {
         {"1.23456789012345678901234567895", "1.234567890123456789012345679"},
         {"79228162514264337593543950334.5", "79228162514264337593543950334"},
         {"99999999999999999999999999999e-1", "10000000000000000000000000000"},
+        // Too many digits for the mantissa: rounded once, from the digits as written.
+        {"8.00000000000000000000000000146", "8.000000000000000000000000001"},
+        {"12.34567890123456789012345678549", "12.345678901234567890123456785"},
+        {"79228162514264337593543950335.46", "79228162514264337593543950335"},
     };
     for (const auto& [texto, esperado] : casos)
         EXPECT_EQ(Decimal28::DesdeTexto(QString::fromLatin1(texto)).Texto(), QString::fromLatin1(esperado)) << texto;
+}
+
+// Decimal digit strings of equal length, as whole numbers.
+std::string Restar(const std::string& mayor, const std::string& menor) {
+    std::string r = mayor;
+    int llevar = 0;
+    for (int i = static_cast<int>(r.size()) - 1; i >= 0; --i) {
+        int d = (mayor[i] - '0') - (menor[i] - '0') - llevar;
+        llevar = d < 0;
+        r[i] = static_cast<char>('0' + (d + 10) % 10);
+    }
+    return r;
+}
+
+// Numbers with more digits than the mantissa holds, as JSON writers send
+// them: each must be the nearest value at the finest scale that fits (ties
+// to even), which only one rounding of the digits as written gives.
+TEST(Decimal28, MuchosDigitosRedondeanUnaSolaVez) {
+    std::mt19937 gen(20260112);
+    auto cifra = [&](int desde) { return static_cast<char>('0' + std::uniform_int_distribution<int>(desde, 9)(gen)); };
+    int mal = 0;
+    for (int n = 0; n < 20000; ++n) {
+        // Integer part of 1 to 3 digits not starting with 7: scale 29 - k fits
+        // for a first digit up to 6, 28 - k is needed for 8 or 9.
+        const int k = std::uniform_int_distribution<int>(1, 3)(gen);
+        std::string entero(1, cifra(1));
+        while (entero[0] == '7') entero[0] = cifra(1);
+        while (static_cast<int>(entero.size()) < k) entero += cifra(0);
+        std::string fraccion;
+        const int largo = std::uniform_int_distribution<int>(30, 36)(gen);
+        while (static_cast<int>(fraccion.size()) < largo) fraccion += cifra(0);
+        const int escala = (entero[0] <= '6' ? 29 : 28) - k;
+
+        const QString texto = QString::fromStdString(entero + "." + fraccion);
+        const QString leido = Decimal28::DesdeTexto(texto).Texto();
+        const qsizetype punto = leido.indexOf(QLatin1Char('.'));
+        std::string r = leido.left(punto < 0 ? leido.size() : punto).toStdString();
+        std::string decimales = punto < 0 ? std::string() : leido.mid(punto + 1).toStdString();
+        ASSERT_LE(static_cast<int>(decimales.size()), escala) << texto.toStdString();
+        decimales.resize(static_cast<size_t>(escala), '0');
+        const bool par = (decimales.empty() ? r.back() : decimales.back()) % 2 == 0;
+        r += decimales + std::string(static_cast<size_t>(largo - escala), '0');
+        std::string o = entero + fraccion;
+        const size_t ancho = std::max(o.size(), r.size());
+        o.insert(0, ancho - o.size(), '0');
+        r.insert(0, ancho - r.size(), '0');
+        std::string mitad = "5" + std::string(static_cast<size_t>(largo - escala - 1), '0');
+        mitad.insert(0, ancho - mitad.size(), '0');
+        const std::string diferencia = o > r ? Restar(o, r) : Restar(r, o);
+        if (diferencia > mitad || (diferencia == mitad && !par)) {
+            if (++mal <= 5) ADD_FAILURE() << texto.toStdString() << " se leyo " << leido.toStdString();
+        }
+    }
+    EXPECT_EQ(mal, 0);
 }
 
 TEST(Decimal28, TextoQueNoEsNumeroOFueraDeRango) {

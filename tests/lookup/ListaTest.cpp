@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
@@ -314,6 +315,96 @@ TEST_F(Lista, TeclasDeEscrituraEnLaLista) {
     // Clearing the box goes back to the first row.
     f.CmbSearch[1]->setEditText(QString());
     EXPECT_EQ(Actual(f, 1), "Ajuste de inventario negativo");
+}
+
+}  // namespace
+
+namespace {
+
+bool EnOrden(const QStringList& l, bool ascendente) {
+    for (qsizetype i = 1; i < l.size(); ++i) {
+        const int c = l[i - 1].compare(l[i], Qt::CaseInsensitive);
+        if (ascendente ? c > 0 : c < 0) return false;
+    }
+    return true;
+}
+
+void ClicEncabezado(Lib_FrmCons3& f, int columna) {
+    QHeaderView* h = f.ListView1->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(columna) + h->sectionSize(columna) / 2, h->height() / 2));
+}
+
+// The first click on a column header reverses the order the list shows (the
+// list's own ascending sort, or the statement's order); the next puts it back.
+TEST_F(Lista, PrimerClicEnUnEncabezadoInvierteElOrdenQueSeVe) {
+    const struct {
+        const char* nombre;
+        QString sql;
+        bool ordenarPorLista;
+        int columna;
+        bool primeroAscendente;
+    } casos[] = {
+        {"orden de la lista", QStringLiteral("SELECT DESCRIPCION, IDMOTIVOSTOCK FROM V_TA_MotivoStock"), true, 0, false},
+        {"orden de la sentencia", kMotivos, false, 1, false},
+        {"sentencia descendente",
+         QStringLiteral("SELECT IDMOTIVOSTOCK,DESCRIPCION FROM V_TA_MotivoStock ORDER BY DESCRIPCION DESC"), false, 1,
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Lib_FrmCons3 f;
+        f.sql = c.sql;
+        f.OrdenarPorLwv = c.ordenarPorLista;
+        f.Cargar();
+        ASSERT_TRUE(Activar(f));
+        ASSERT_GT(f.Filas(), 2);
+        ASSERT_TRUE(EnOrden(Columna(f, c.columna), !c.primeroAscendente));  // as loaded
+        ClicEncabezado(f, c.columna);
+        EXPECT_TRUE(EnOrden(Columna(f, c.columna), c.primeroAscendente)) << Columna(f, c.columna).join(" | ").toStdString();
+        ClicEncabezado(f, c.columna);
+        EXPECT_TRUE(EnOrden(Columna(f, c.columna), !c.primeroAscendente));
+    }
+}
+
+// "Marcar" inverts check marks only on a list that has them.
+TEST_F(Lista, MarcarSoloEnListasConCasillas) {
+    for (const bool casillas : {false, true}) {
+        SCOPED_TRACE(casillas ? "con casillas" : "sin casillas");
+        Lib_FrmCons3 f;
+        f.sql = kMotivos;
+        f.CheckBoxes = casillas;
+        f.Cargar();
+        ASSERT_TRUE(Activar(f));
+        ASSERT_GT(f.Filas(), 0);
+        if (casillas) f.Fila(0)->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(f.cmdTodos, Qt::LeftButton);
+        for (int i = 0; i < f.Filas(); ++i) {
+            const QVariant marca = f.Fila(i)->data(0, Qt::CheckStateRole);
+            if (!casillas) {
+                EXPECT_TRUE(marca.isNull()) << i;  // no tick drawn
+            } else {
+                EXPECT_EQ(f.Fila(i)->checkState(0), i == 0 ? Qt::Unchecked : Qt::Checked) << i;
+            }
+        }
+    }
+}
+
+// F5 on a statement whose condition holds an OR narrows every row: the
+// condition is bracketed before the new one is joined.
+TEST_F(Lista, F5ConCondicionQueTieneOrEstrechaTodasLasFilas) {
+    Lib_FrmCons3 f;
+    f.sql = QStringLiteral("SELECT IDMOTIVOSTOCK,DESCRIPCION FROM V_TA_MotivoStock "
+                           "WHERE DESCRIPCION LIKE 'Tra%' OR DESCRIPCION LIKE 'Rot%' ORDER BY DESCRIPCION");
+    f.Cargar();
+    ASSERT_EQ(f.Filas(), 3);
+    ASSERT_TRUE(Activar(f));
+    Enfocar(f.CmbSearch[1]);
+    Teclear(QStringLiteral("Rot"));
+    Pulsar(Qt::Key_F5);
+    EXPECT_EQ(f.sql, "SELECT IDMOTIVOSTOCK,DESCRIPCION FROM V_TA_MotivoStock WHERE (DESCRIPCION LIKE 'Tra%' OR "
+                     "DESCRIPCION LIKE 'Rot%') and Descripcion like 'Rot%' ORDER BY DESCRIPCION  ");
+    EXPECT_EQ(Columna(f, 1), QStringList{"Rotura o vencimiento"});
 }
 
 }  // namespace

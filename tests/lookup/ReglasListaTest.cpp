@@ -29,8 +29,16 @@ TEST(FiltroLista, SentenciasDelF5) {
          "ROJO CLARO", true,
          "SELECT CODIGO,DESCRIPCION FROM V_TA_RUBROS  where DESCRIPCION like '%ROJO%CLARO%' ORDER BY DESCRIPCION ",
          "ROJO CLARO"},
-        {"ya tiene where", "SELECT a FROM T WHERE b = 1 ", "a", "x", false, "SELECT a FROM T WHERE b = 1  and a like 'x%' ",
-         "x"},
+        {"ya tiene where: va entre parentesis", "SELECT a FROM T WHERE b = 1 ", "a", "x", false,
+         "SELECT a FROM T WHERE (b = 1) and a like 'x%' ", "x"},
+        {"or en la condicion", "SELECT a FROM T WHERE b = 1 OR c = 'Ñ' ORDER BY a ", "a", "x", false,
+         "SELECT a FROM T WHERE (b = 1 OR c = 'Ñ') and a like 'x%' ORDER BY a ", "x"},
+        {"where de una subconsulta no es el suyo", "SELECT a, (SELECT MAX(d) FROM U WHERE U.a = T.a) AS m FROM T ", "a",
+         "x", false, "SELECT a, (SELECT MAX(d) FROM U WHERE U.a = T.a) AS m FROM T  where a like 'x%' ", "x"},
+        {"where dentro de un literal no cuenta", "SELECT a FROM T WHERE b = 'x where y' OR b IS NULL ", "a", "x", false,
+         "SELECT a FROM T WHERE (b = 'x where y' OR b IS NULL) and a like 'x%' ", "x"},
+        {"nombres que contienen where", "SELECT [where], nowhere_ FROM T ", "a", "x", false,
+         "SELECT [where], nowhere_ FROM T  where a like 'x%' ", "x"},
         {"prefijo de tabla", "SELECT v_ma_articulos.DESCRIPCION FROM v_ma_articulos ", "DESCRIPCION", "A", false,
          "SELECT v_ma_articulos.DESCRIPCION FROM v_ma_articulos  where v_ma_articulos.DESCRIPCION like 'A%' ", "A"},
         {"group by y order by", "SELECT a, COUNT(*) FROM T GROUP BY a ORDER BY a ", "a", "x", false,
@@ -55,7 +63,7 @@ TEST(FiltroLista, SegundoF5EstrechaElPrimero) {
     QString t1 = QStringLiteral("x"), t2 = QStringLiteral("y");
     const QString s1 = FiltrarSentenciaLista(e.SqlActual, QStringLiteral("a"), t1, false, e);
     const QString s2 = FiltrarSentenciaLista(s1, QStringLiteral("b"), t2, false, e);
-    EXPECT_EQ(s2, "SELECT a, b FROM T  where a like 'x%'  and b like 'y%' ORDER BY a ");
+    EXPECT_EQ(s2, "SELECT a, b FROM T  where (a like 'x%') and b like 'y%' ORDER BY a ");
 }
 
 TEST(FiltroArbol, SentenciasDelF5) {
@@ -64,7 +72,22 @@ TEST(FiltroArbol, SentenciasDelF5) {
     EXPECT_EQ(FiltrarSentenciaArbol(QStringLiteral("SELECT c, d FROM T ORDER BY c"), QStringLiteral("a'b")),
               "SELECT c, d FROM T  where Descripcion like '%a''b%' ORDER BY c");
     EXPECT_EQ(FiltrarSentenciaArbol(QStringLiteral("SELECT c FROM T WHERE x=1"), QString()),
-              "SELECT c FROM T WHERE x=1 and Descripcion like '%%' ");
+              "SELECT c FROM T WHERE (x=1) and Descripcion like '%%' ");
+    EXPECT_EQ(FiltrarSentenciaArbol(QStringLiteral("SELECT c, d FROM T where x=1 or y=2 order by c"), QStringLiteral("ñ")),
+              "SELECT c, d FROM T where (x=1 or y=2) and Descripcion like '%ñ%' order by c");
+}
+
+TEST(ReglasLista, OrdenDescendenteDeLaSentencia) {
+    const std::pair<const char*, bool> casos[] = {
+        {"SELECT a FROM T ORDER BY a", false},
+        {"SELECT a FROM T ORDER BY a DESC ", true},
+        {"SELECT a FROM T order by a desc, b", true},
+        {"SELECT a FROM T ORDER BY a, b DESC", false},
+        {"SELECT descripcion FROM T ORDER BY descripcion", false},
+        {"SELECT a FROM T WHERE b = 'order by x desc'", false},
+        {"SELECT a FROM T", false},
+    };
+    for (const auto& [sql, desc] : casos) EXPECT_EQ(OrdenDescendente(QString::fromLatin1(sql)), desc) << sql;
 }
 
 TEST(ReglasLista, TablaDeLaSentencia) {

@@ -1,13 +1,18 @@
 #include "platform/ui/OperadorQt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTranslator>
 
 namespace vq {
 
@@ -158,13 +163,85 @@ QString OperadorQt::InputBox(const QString& texto, const QString& titulo, const 
     return dlg.exec() == QDialog::Accepted ? dlg.textValue() : QString();
 }
 
+QString CarpetaDocumentos() {
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documentos.isEmpty() && QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+}
+
+void PrepararDialogoArchivo(QFileDialog& dlg, const OpcionesArchivo& o) {
+    // Qt's own dialog everywhere, so it speaks Spanish whatever the desktop.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setWindowTitle(o.titulo.isEmpty() ? TituloPrograma() : o.titulo);
+    dlg.setNameFilter(FiltroQt(o.filtro));
+    dlg.setAcceptMode(o.guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(o.guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
+    dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Nombre:"));
+    dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+    dlg.setLabelText(QFileDialog::Accept, o.guardar ? QStringLiteral("&Guardar") : QStringLiteral("&Abrir"));
+    dlg.setLabelText(QFileDialog::Reject, TextoBoton(mb::Cancel));
+    // A name typed without extension gets the one the filter asks for.
+    static const QRegularExpression extension(QStringLiteral("^\\*\\.(\\w+)$"));
+    const QStringList patrones = o.filtro.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (o.guardar && !patrones.isEmpty())
+        if (const QRegularExpressionMatch m = extension.match(patrones.first().trimmed()); m.hasMatch())
+            dlg.setDefaultSuffix(m.captured(1).toLower());
+    const QString carpeta = o.carpeta.isEmpty() ? CarpetaDocumentos() : o.carpeta;
+    dlg.setDirectory(carpeta);
+    if (!o.archivo.isEmpty()) dlg.selectFile(QFileInfo(o.archivo).isAbsolute() ? o.archivo : carpeta + QLatin1Char('/') + o.archivo);
+}
+
+namespace {
+
+// Qt's remaining texts of the file dialog (its columns, menus and tips) in
+// Spanish while it is open, when the system has Qt's Spanish translation.
+class TraduccionQt {
+public:
+    TraduccionQt() {
+        static QTranslator* const traductor = [] {
+            auto* t = new QTranslator(QCoreApplication::instance());
+            if (t->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return t;
+            delete t;
+            return static_cast<QTranslator*>(nullptr);
+        }();
+        if (traductor && QCoreApplication::installTranslator(traductor)) traductor_ = traductor;
+    }
+    ~TraduccionQt() {
+        if (traductor_) QCoreApplication::removeTranslator(traductor_);
+    }
+    TraduccionQt(const TraduccionQt&) = delete;
+    TraduccionQt& operator=(const TraduccionQt&) = delete;
+
+private:
+    QTranslator* traductor_ = nullptr;
+};
+
+// Asks in Spanish before a save replaces a file.
+class DialogoArchivoQt : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        const QStringList elegidos = selectedFiles();
+        if (acceptMode() == AcceptSave && elegidos.size() == 1 && QFileInfo(elegidos.first()).isFile()) {
+            QMessageBox caja(this);
+            PrepararCaja(caja, QFileInfo(elegidos.first()).fileName() + QStringLiteral(" ya existe.\r\n¿Desea reemplazarlo?"),
+                         mb::YesNo + mb::Exclamation + mb::DefaultButton2, windowTitle());
+            caja.exec();
+            if (RespuestaCaja(caja) != mb::Yes) return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
 QString OperadorQt::DialogoArchivo(const OpcionesArchivo& o) {
-    QString inicio = o.carpeta;
-    if (!o.archivo.isEmpty()) inicio = inicio.isEmpty() ? o.archivo : inicio + QLatin1Char('/') + o.archivo;
-    QString titulo = o.titulo.isEmpty() ? TituloPrograma() : o.titulo;
-    QWidget* padre = QApplication::activeWindow();
-    return o.guardar ? QFileDialog::getSaveFileName(padre, titulo, inicio, FiltroQt(o.filtro))
-                     : QFileDialog::getOpenFileName(padre, titulo, inicio, FiltroQt(o.filtro));
+    TraduccionQt traduccion;
+    DialogoArchivoQt dlg(QApplication::activeWindow());
+    PrepararDialogoArchivo(dlg, o);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);  // asked in Spanish by accept()
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
 }
 
 void OperadorQt::MostrarModal(QWidget& ventana) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QFileDialog;
 class QMessageBox;
 
 namespace vq {
@@ -33,6 +34,12 @@ void PrepararCaja(QMessageBox& caja, const QString& texto, int estilo, const QSt
 // The answer code of the button the operator pressed in a box set up by
 // PrepararCaja.
 int RespuestaCaja(const QMessageBox& caja);
+
+// The user's documents folder; the home folder when there is none.
+QString CarpetaDocumentos();
+// Sets up a file dialog without showing it: Spanish texts, the filter, and
+// the starting folder (the documents folder unless the caller names one).
+void PrepararDialogoArchivo(QFileDialog& dlg, const OpcionesArchivo& opciones);
 
 class OperadorQt : public Operador {
 public:

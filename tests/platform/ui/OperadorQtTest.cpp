@@ -1,14 +1,23 @@
 // The Qt port: box construction from the suite's style codes, the file
-// filter form, and the modal display's local loop.
+// filter form, the file dialog, and the modal display's local loop.
 #include "platform/ui/OperadorQt.h"
 
+#include "common/Teclado.h"
+#include "common/VariableEntorno.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace vq;
@@ -136,4 +145,118 @@ TEST(OperadorQt, MessageBoxAndInputBoxRunModally) {
         dlg->reject();
     });
     EXPECT_EQ(op.InputBox(QStringLiteral("Cantidad"), {}, QStringLiteral("3")), QString());
+}
+
+namespace {
+
+// A home folder whose documents folder has the Spanish desktop's name.
+struct CarpetasUsuario {
+    CarpetasUsuario() {
+        QDir(casa.path()).mkpath(QStringLiteral("Documentos"));
+        QDir(casa.path()).mkpath(QStringLiteral(".config"));
+        QFile f(casa.filePath(QStringLiteral(".config/user-dirs.dirs")));
+        f.open(QIODevice::WriteOnly);
+        f.write("XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n");
+    }
+    QString Documentos() const { return casa.filePath(QStringLiteral("Documentos")); }
+
+    QTemporaryDir casa;
+    VariableEntorno home{"HOME", casa.path()};
+    VariableEntorno config{"XDG_CONFIG_HOME", casa.filePath(QStringLiteral(".config"))};
+};
+
+QFileDialog* DialogoAbierto() { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }
+
+// Types into the file name box through the focus widget, as the operator does.
+void EscribirNombre(QFileDialog& dlg, const QString& nombre) {
+    auto* caja = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(caja, nullptr);
+    dlg.activateWindow();
+    caja->setFocus();
+    QApplication::processEvents();
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_EQ(foco, caja);
+    caja->clear();
+    Escribir(foco, nombre);
+}
+
+}  // namespace
+
+TEST(OperadorQt, FileDialogSpeaksSpanishAndStartsInTheDocumentsFolder) {
+    CarpetasUsuario usuario;
+    EXPECT_EQ(CarpetaDocumentos(), usuario.Documentos());
+
+    QFileDialog guardar;
+    OpcionesArchivo o;
+    o.titulo = QStringLiteral("Exportando a Excel");
+    o.filtro = QStringLiteral("Libro de Excel|*.xlsx");
+    o.archivo = QStringLiteral("Libro1.xlsx");
+    o.guardar = true;
+    PrepararDialogoArchivo(guardar, o);
+    EXPECT_EQ(guardar.windowTitle(), QStringLiteral("Exportando a Excel"));
+    EXPECT_EQ(QDir(guardar.directory()).canonicalPath(), QDir(usuario.Documentos()).canonicalPath());
+    EXPECT_EQ(guardar.labelText(QFileDialog::Accept), QStringLiteral("&Guardar"));
+    EXPECT_EQ(guardar.labelText(QFileDialog::Reject), QStringLiteral("Cancelar"));
+    EXPECT_EQ(guardar.labelText(QFileDialog::FileName), QStringLiteral("Nombre:"));
+    EXPECT_EQ(guardar.labelText(QFileDialog::FileType), QStringLiteral("Tipo:"));
+    EXPECT_EQ(guardar.labelText(QFileDialog::LookIn), QStringLiteral("Buscar en:"));
+    EXPECT_EQ(guardar.defaultSuffix(), QStringLiteral("xlsx"));
+    EXPECT_EQ(guardar.acceptMode(), QFileDialog::AcceptSave);
+
+    // A caller that names its folder keeps it.
+    QTemporaryDir otra;
+    QFileDialog abrir;
+    OpcionesArchivo a;
+    a.carpeta = otra.path();
+    a.filtro = QStringLiteral("Base de Datos de Microsoft Access |*.MDB");
+    PrepararDialogoArchivo(abrir, a);
+    EXPECT_EQ(QDir(abrir.directory()).canonicalPath(), QDir(otra.path()).canonicalPath());
+    EXPECT_EQ(abrir.labelText(QFileDialog::Accept), QStringLiteral("&Abrir"));
+    EXPECT_EQ(abrir.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_TRUE(abrir.defaultSuffix().isEmpty());
+}
+
+TEST(OperadorQt, SaveDialogTakesATypedNameAndAsksBeforeReplacing) {
+    CarpetasUsuario usuario;
+    OperadorQt op;
+    OpcionesArchivo o;
+    o.titulo = QStringLiteral("Exportando a Excel");
+    o.filtro = QStringLiteral("Libro de Excel|*.xlsx");
+    o.guardar = true;
+
+    QTimer::singleShot(0, [] {
+        QFileDialog* dlg = DialogoAbierto();
+        ASSERT_NE(dlg, nullptr);
+        // Qt's own texts too, where the system has Qt's Spanish translation.
+        if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_es.qm"))) {
+            auto* vista = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(vista, nullptr);
+            EXPECT_EQ(vista->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nombre"));
+        }
+        EscribirNombre(*dlg, QStringLiteral("Depósito"));
+        Enter(QApplication::focusWidget());
+    });
+    const QString nuevo = op.DialogoArchivo(o);
+    EXPECT_EQ(nuevo, QDir(usuario.Documentos()).filePath(QStringLiteral("Depósito.xlsx")));
+
+    // The same name again: the operator is asked in Spanish; No keeps the
+    // dialog open, and cancelling it gives no file.
+    QFile(nuevo).open(QIODevice::WriteOnly);
+    QString pregunta;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dlg = DialogoAbierto();
+        ASSERT_NE(dlg, nullptr);
+        EscribirNombre(*dlg, QStringLiteral("Depósito"));
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(caja, nullptr);
+            pregunta = caja->text();
+            caja->button(QMessageBox::No)->click();
+        });
+        Enter(QApplication::focusWidget());
+        EXPECT_EQ(DialogoAbierto(), dlg);
+        dlg->reject();
+    });
+    EXPECT_EQ(op.DialogoArchivo(o), QString());
+    EXPECT_EQ(pregunta, QStringLiteral("Depósito.xlsx ya existe.\n¿Desea reemplazarlo?"));
 }
