@@ -9,9 +9,10 @@
 // four-digit year) or year-month-day. False when it is no date.
 bool LeerFechaBusqueda(const QString& texto, QDate& fecha);
 
-// " CONVERT(NVARCHAR(4000),<expr>) LIKE '%<text>%'": texts are searched whole.
+// " CONVERT(NVARCHAR(4000),<expr>) LIKE '%<text>%' ESCAPE '!'": the text is
+// found as typed, its "%", "_" and "[" taken literally on both engines.
 QString CondicionTexto(const QString& expresion, const QString& texto);
-// " <expr> = 'yyyy-mm-dd'".
+// " (<expr> >= 'yyyy-mm-dd' AND <expr> < 'the next day')": the whole day.
 QString CondicionFecha(const QString& expresion, const QDate& fecha);
 
 struct ColumnaBusqueda {

@@ -39,10 +39,31 @@ struct PaginaSql {
     int64_t tamanoPagina = 0;
     int64_t desplazamiento = 0;  // rows before the page
     bool oracle = false;
+    bool embebida = false;  // the embedded database: ORDER BY ... LIMIT ... OFFSET
 };
 
 // The FROM part of the page statement, " FROM (" ... ") AS Paginacion ".
+// All three forms give the same rows: the statement's condition and the
+// filter, sorted by the order in use and then the key, `desplazamiento` rows
+// skipped and `tamanoPagina` taken.
 QString ArmarSQLPagina(const PaginaSql& p);
+
+// The whole page statement: "SELECT " + `lista` + the FROM part, ordered
+// again outside on the stored values (the derived table's columns, never the
+// select list's converted texts of the same name).
+QString SentenciaPaginaCompleta(const QString& lista, const PaginaSql& p);
+
+// The statement's condition and the filter, each in brackets, joined by AND;
+// empty when there is neither.
+QString CondicionPagina(const PaginaSql& p);
+
+// Every term of an order clause that names a plain column, prefixed with
+// `tabla` + "." so it means that table's column.
+QString CalificarOrden(const QString& orden, const QString& tabla);
+
+// The items of a select list, split at the commas outside brackets and
+// parentheses, each as written (blanks included).
+QStringList ElementosLista(const QString& lista);
 
 // Counts the rows the pages are drawn from.
 QString SentenciaConteo(const QString& tabla, const QString& clausulaWhere);
@@ -54,8 +75,9 @@ QString SentenciaDescubrimiento(const QString& sql);
 // True when the base statement runs a stored procedure (read whole, unpaged).
 bool EsProcedimiento(const QString& sql);
 
-// Every alias of `lista` (elements separated by ", ") that the base statement
-// defines becomes "expression as alias", in place; returns the new list.
+// Every alias of `lista` (elements separated by top-level commas) that the
+// base statement defines becomes "expression as alias", in place; returns
+// the new list.
 QString ArmarListaCampos(QString& lista, const Equivalencias& eq);
 
 // ---- Field discovery.
@@ -68,6 +90,7 @@ struct Descubrimiento {
     QString campos;         // select list (only used when no columns are chosen)
     QString camposTabla;    // every field bracketed, then the key
     QString columnasFecha;  // "|i|" for each date field at position i
+    QStringList fechas;     // the names of the date fields: a column is a date by its name
     QStringList combo;      // search-field entries: "Todos", then the fields
 };
 
