@@ -272,6 +272,7 @@ PaginaSql DiRaRiruUDB::ParametrosPagina() {
     p.desplazamiento = pagina * pageSize_ - pageSize_;
     p.oracle = Base().gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive);
     p.embebida = embebida_ && !p.oracle;
+    p.total = totalRegistros_;
     return p;
 }
 

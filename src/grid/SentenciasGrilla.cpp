@@ -3,6 +3,7 @@
 #include "platform/ado/Tabla.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -93,11 +94,21 @@ QString ArmarSQLPagina(const PaginaSql& p) {
     const QString orden = OrdenConClave(p.orderBy, p.clave);
     const QString condicion = CondicionPagina(p);
     if (p.embebida) {
-        // The engine skips the rows before the page while it walks the order.
+        // The engine skips the rows before the page while it walks the order;
+        // past the middle it walks from the end instead. The statement outside
+        // puts the page's rows back in order.
+        int64_t tomar = p.tamanoPagina, saltar = p.desplazamiento;
+        QString ordenLectura = orden;
+        const int64_t restantes = p.total - p.desplazamiento;
+        if (restantes > 0 && p.desplazamiento > restantes) {
+            tomar = std::min<int64_t>(p.tamanoPagina, restantes);
+            saltar = restantes - tomar;
+            ordenLectura = OrdenInverso(orden);
+        }
         return QStringLiteral(" FROM (SELECT * FROM ") + p.tabla +
-               (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion) + QLatin1Char(' ') + orden +
-               QStringLiteral(" LIMIT ") + Numero(p.tamanoPagina) + QStringLiteral(" OFFSET ") +
-               Numero(p.desplazamiento) + QStringLiteral(") AS Paginacion ");
+               (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion) + QLatin1Char(' ') +
+               ordenLectura + QStringLiteral(" LIMIT ") + Numero(tomar) + QStringLiteral(" OFFSET ") + Numero(saltar) +
+               QStringLiteral(") AS Paginacion ");
     }
     if (p.oracle) {
         // ROWNUM counts rows as they leave their own query: each limit stands
@@ -147,6 +158,22 @@ QStringList ElementosLista(const QString& lista) {
     }
     elementos << actual;
     return elementos;
+}
+
+QString OrdenInverso(const QString& orden) {
+    static const QRegularExpression clave(QStringLiteral("^\\s*ORDER\\s+BY\\s*"), CI);
+    static const QRegularExpression direccion(QStringLiteral("\\s+(ASC|DESC)\\s*$"), CI);
+    const auto m = clave.match(orden);
+    if (!m.hasMatch()) return orden;
+    QStringList terminos = ElementosLista(orden.mid(m.capturedEnd()));
+    for (QString& t : terminos) {
+        const auto d = direccion.match(t);
+        const bool desc = d.hasMatch() && d.captured(1).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
+        static const QRegularExpression finales(QStringLiteral("\\s+$"));
+        t = (d.hasMatch() ? t.left(d.capturedStart()) : t.remove(finales)) +
+            (desc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    }
+    return m.captured(0) + terminos.join(QLatin1Char(','));
 }
 
 QString CalificarOrden(const QString& orden, const QString& tabla) {

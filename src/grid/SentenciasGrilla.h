@@ -40,12 +40,15 @@ struct PaginaSql {
     int64_t desplazamiento = 0;  // rows before the page
     bool oracle = false;
     bool embebida = false;  // the embedded database: ORDER BY ... LIMIT ... OFFSET
+    int64_t total = 0;      // rows counted for the page list; 0 when not known
 };
 
 // The FROM part of the page statement, " FROM (" ... ") AS Paginacion ".
 // All three forms give the same rows: the statement's condition and the
 // filter, sorted by the order in use and then the key, `desplazamiento` rows
-// skipped and `tamanoPagina` taken.
+// skipped and `tamanoPagina` taken. The embedded form reads a page past the
+// middle of `total` rows from the end, in the reversed order, so the engine
+// never walks more than half the rows to reach a page.
 QString ArmarSQLPagina(const PaginaSql& p);
 
 // The whole page statement: "SELECT " + `lista` + the FROM part, ordered
@@ -56,6 +59,10 @@ QString SentenciaPaginaCompleta(const QString& lista, const PaginaSql& p);
 // The statement's condition and the filter, each in brackets, joined by AND;
 // empty when there is neither.
 QString CondicionPagina(const PaginaSql& p);
+
+// The order clause with every direction turned ("ORDER BY a, b Desc" ->
+// "ORDER BY a DESC, b ASC").
+QString OrdenInverso(const QString& orden);
 
 // Every term of an order clause that names a plain column, prefixed with
 // `tabla` + "." so it means that table's column.

@@ -316,23 +316,33 @@ TEST_F(FormasPagina, TheEmbeddedFormGivesTheServerFormsRowsOnTiesFiltersAndSorts
     Cargar(sql);
     const char* ordenes[] = {"", " Order by [GRUPO] Asc ", " Order by [ALTA] Desc , [GRUPO] Asc ", " Order by [ID] Desc "};
     const char* filtros[] = {"", "(GRUPO = 3 or GRUPO = 5)", "( CONVERT(NVARCHAR(4000),[DESCRIPCION]) LIKE '%9%')"};
-    for (const char* orden : ordenes)
-        for (const char* filtro : filtros)
-            for (int64_t desde : {0, 37 * 5, 37 * 22}) {
-                SCOPED_TRACE(QStringLiteral("%1 | %2 | %3").arg(orden, filtro).arg(desde).toStdString());
+    constexpr int64_t kTamano = 37;
+    for (const char* filtro : filtros) {
+        const QString clausula = ArmarWhere(sql, filtro);
+        const int64_t total = Ids(SentenciaConteo("PRUEBA_GRILLA", clausula).replace("COUNT(*)", "COUNT(*) AS ID"))
+                                  .value(0)
+                                  .toLongLong();
+        const int64_t ultima = (total - 1) / kTamano * kTamano;
+        for (const char* orden : ordenes)
+            // The first pages, one just past the middle, the one before the last, the last.
+            for (int64_t desde : {int64_t{0}, kTamano * 5, (total / kTamano / 2 + 1) * kTamano, ultima - kTamano, ultima}) {
+                SCOPED_TRACE(QStringLiteral("%1 | %2 | %3 de %4").arg(orden, filtro).arg(desde).arg(total).toStdString());
                 PaginaSql p;
                 p.tabla = TablaConsulta(sql);
                 p.clave = "ID";
-                p.clausulaWhere = ArmarWhere(sql, filtro);
+                p.clausulaWhere = clausula;
                 p.condicionBase = CondicionBase(sql);
                 p.filtro = filtro;
                 p.orderBy = orden;
-                p.tamanoPagina = 37;
+                p.tamanoPagina = kTamano;
                 p.desplazamiento = desde;
                 const QString lista = " [GRUPO], CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], ID";
                 const QStringList servidor = Ids(SentenciaPaginaCompleta(lista, p));
+                EXPECT_EQ(servidor.size(), std::min(kTamano, total - desde));
                 p.embebida = true;
                 EXPECT_EQ(Ids(SentenciaPaginaCompleta(lista, p)), servidor);
-                if (desde == 0) EXPECT_EQ(servidor.size(), 37);
+                p.total = total;  // read from the end past the middle
+                EXPECT_EQ(Ids(SentenciaPaginaCompleta(lista, p)), servidor);
             }
+    }
 }

@@ -141,6 +141,34 @@ TEST(ArmarSQLPagina, EmbeddedFormSortsByTheOrderAndTheKeyThenSkipsAndTakes) {
               "SELECT  [a], ID FROM (SELECT * FROM T ORDER BY ID LIMIT 5 OFFSET 0) AS Paginacion  ORDER BY Paginacion.ID");
 }
 
+TEST(ArmarSQLPagina, EmbeddedPagesPastTheMiddleAreReadFromTheEnd) {
+    PaginaSql p;
+    p.tabla = "T";
+    p.clave = "ID";
+    p.orderBy = " Order by [ALTA] Desc ";
+    p.tamanoPagina = 4000;
+    p.embebida = true;
+    p.total = 1000000 - 1;
+    p.desplazamiento = 996000;  // the last page, 3,999 rows
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] ASC, ID DESC LIMIT 3999 OFFSET 0) AS Paginacion ");
+    p.desplazamiento = 600000;
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] ASC, ID DESC LIMIT 4000 OFFSET 395999) AS Paginacion ");
+    p.desplazamiento = 496000;  // before the middle
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] Desc, ID LIMIT 4000 OFFSET 496000) AS Paginacion ");
+    p.total = 100;  // a count older than the rows: read forward
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] Desc, ID LIMIT 4000 OFFSET 496000) AS Paginacion ");
+
+    const struct {
+        const char* orden;
+        const char* inverso;
+    } casos[] = {
+        {"ORDER BY ID", "ORDER BY ID DESC"},
+        {"Order by [b] Desc , [a de b] asc, ID", "Order by [b] ASC, [a de b] DESC, ID DESC"},
+        {"ORDER BY ISNULL(x, id) Asc, ID", "ORDER BY ISNULL(x, id) DESC, ID DESC"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(OrdenInverso(c.orden), c.inverso) << c.orden;
+}
+
 TEST(SentenciaPaginaCompleta, TheOuterOrderNamesTheStoredColumnsNotTheConvertedTexts) {
     PaginaSql p;
     p.tabla = "T";
