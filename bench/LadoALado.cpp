@@ -3,7 +3,8 @@
 //  1. Reload of the pending grid after a saved line (CargarPaginas with the
 //     count kept, as the main window does) with 100,000 pending lines, against
 //     a plain "SELECT * ... LIMIT 4000 OFFSET n" read of a table holding the
-//     same lines, first and last page.
+//     same lines, first and last page: the grid over the pending-lines view,
+//     and the grid over that table (its own work and its page statement).
 //  2. The grid over a plain view of 1,000,000 rows: its last page against its
 //     first, and the same for a plain LIMIT/OFFSET read of the table.
 //
@@ -12,6 +13,7 @@
 #include "common/BaseDemo.h"
 #include "data/ModGlobalDatos.h"
 #include "grid/DiRaRiruUDB.h"
+#include "grid/SentenciasGrilla.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
@@ -78,19 +80,24 @@ void Pendientes(int veces) {
     BaseDemo base(BaseDemo::Contenido::SoloEsquema);
     base.UsarComoCarpetaDatos();
     base.Ejecutar(PendientesPrueba(kFilas));
-    base.Ejecutar("CREATE TABLE PLANO AS SELECT * FROM Stk_Quirsen_Sin_Zudozed WHERE iddeposito='   1'");
+    // The same lines in a table keyed by id, as a table kept by triggers holds them.
+    base.Ejecutar("CREATE TABLE PLANO (IdArticulo, Descripcion, NroLote, idDeposito, idPosicion, idUnidadARTICULO, "
+                  "Cantidad, Cantidadneg, CantidadATransferir, Cantidades, Posiciones, id INTEGER PRIMARY KEY);"
+                  "INSERT INTO PLANO SELECT * FROM Stk_Quirsen_Sin_Zudozed WHERE iddeposito='   1'");
     sqlite3* db = nullptr;
     sqlite3_open(base.Archivo().toUtf8().constData(), &db);
-    {
-        auto g = Grilla(kPendientes);
+    // The grid over the pending-lines view, and over the table holding its lines.
+    for (const QString& sql : {kPendientes, QString(kPendientes).replace("Stk_Quirsen_Sin_Zudozed", "PLANO")}) {
+        auto g = Grilla(sql);
         const int ultima = g->UltimaPagina();
         for (int pagina : {1, ultima}) {
             g->CargarPagina(pagina);
             const QByteArray plano =
                 QStringLiteral("SELECT * FROM PLANO LIMIT 4000 OFFSET %1").arg((pagina - 1) * 4000).toUtf8();
             const Par p = Alternar(veces, [&] { g->CargarPaginas(); }, [&] { LeerPlano(db, plano.constData()); });
-            std::printf("pendientes %d lineas, pagina %2d de %d: grilla %8.1f ms  plano %8.1f ms  razon %5.2f\n", kFilas,
-                        pagina, ultima, p.programa, p.plano, p.programa / p.plano);
+            std::printf("recarga %-23s %d lineas, pagina %2d de %d: grilla %7.1f ms  plano %6.1f ms  razon %5.2f\n",
+                        qPrintable(TablaConsulta(sql)), kFilas, pagina, ultima, p.programa, p.plano,
+                        p.programa / p.plano);
         }
     }
     sqlite3_close(db);

@@ -94,20 +94,19 @@ QString ArmarSQLPagina(const PaginaSql& p) {
     const QString orden = OrdenConClave(p.orderBy, p.clave);
     const QString condicion = CondicionPagina(p);
     if (p.embebida) {
-        // The engine skips the rows before the page while it walks the order;
-        // past the middle it walks from the end instead. The statement outside
-        // puts the page's rows back in order.
-        int64_t tomar = p.tamanoPagina, saltar = p.desplazamiento;
-        QString ordenLectura = orden;
+        const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+        if (!DesdeElFinal(p))
+            // One query: the engine skips the rows before the page while it
+            // walks the order, without reading their columns.
+            return QStringLiteral(" FROM ") + p.tabla + donde + QLatin1Char(' ') + CalificarOrden(orden, p.tabla) +
+                   QStringLiteral(" LIMIT ") + Numero(p.tamanoPagina) + QStringLiteral(" OFFSET ") +
+                   Numero(p.desplazamiento) + QLatin1Char(' ');
+        // Past the middle it walks from the end in the reversed order; the
+        // statement outside puts the page's rows back in order.
         const int64_t restantes = p.total - p.desplazamiento;
-        if (restantes > 0 && p.desplazamiento > restantes) {
-            tomar = std::min<int64_t>(p.tamanoPagina, restantes);
-            saltar = restantes - tomar;
-            ordenLectura = OrdenInverso(orden);
-        }
-        return QStringLiteral(" FROM (SELECT * FROM ") + p.tabla +
-               (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion) + QLatin1Char(' ') +
-               ordenLectura + QStringLiteral(" LIMIT ") + Numero(tomar) + QStringLiteral(" OFFSET ") + Numero(saltar) +
+        const int64_t tomar = std::min<int64_t>(p.tamanoPagina, restantes);
+        return QStringLiteral(" FROM (SELECT * FROM ") + p.tabla + donde + QLatin1Char(' ') + OrdenInverso(orden) +
+               QStringLiteral(" LIMIT ") + Numero(tomar) + QStringLiteral(" OFFSET ") + Numero(restantes - tomar) +
                QStringLiteral(") AS Paginacion ");
     }
     if (p.oracle) {
@@ -132,11 +131,17 @@ QString ArmarSQLPagina(const PaginaSql& p) {
     return s;
 }
 
+bool DesdeElFinal(const PaginaSql& p) {
+    const int64_t restantes = p.total - p.desplazamiento;
+    return p.embebida && restantes > 0 && p.desplazamiento > restantes;
+}
+
 QString SentenciaPaginaCompleta(const QString& lista, const PaginaSql& p) {
+    const QString s = QStringLiteral("SELECT  ") + lista + ArmarSQLPagina(p);
+    if (p.embebida && !DesdeElFinal(p)) return s;  // a single ordered query
     // The inner query already holds only the page's rows of the condition.
     const QString exterior = p.embebida || p.oracle ? QString() : p.clausulaWhere;
-    return QStringLiteral("SELECT  ") + lista + ArmarSQLPagina(p) + exterior + QLatin1Char(' ') +
-           CalificarOrden(OrdenConClave(p.orderBy, p.clave), QStringLiteral("Paginacion"));
+    return s + exterior + QLatin1Char(' ') + CalificarOrden(OrdenConClave(p.orderBy, p.clave), QStringLiteral("Paginacion"));
 }
 
 QStringList ElementosLista(const QString& lista) {

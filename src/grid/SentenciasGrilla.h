@@ -46,10 +46,12 @@ struct PaginaSql {
 // The FROM part of the page statement, " FROM (" ... ") AS Paginacion ".
 // All three forms give the same rows: the statement's condition and the
 // filter, sorted by the order in use and then the key, `desplazamiento` rows
-// skipped and `tamanoPagina` taken. The embedded form reads a page past the
-// middle of `total` rows from the end, in the reversed order, so the engine
-// never walks more than half the rows to reach a page.
+// skipped and `tamanoPagina` taken. The embedded form is one query, "FROM
+// table WHERE ... ORDER BY table.column ... LIMIT ... OFFSET ..."; a page past
+// the middle of `total` rows it reads from the end, in the reversed order,
+// in a derived table, so the engine never walks more than half the rows.
 QString ArmarSQLPagina(const PaginaSql& p);
+bool DesdeElFinal(const PaginaSql& p);
 
 // The whole page statement: "SELECT " + `lista` + the FROM part, ordered
 // again outside on the stored values (the derived table's columns, never the

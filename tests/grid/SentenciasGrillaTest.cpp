@@ -130,15 +130,21 @@ TEST(ArmarSQLPagina, EmbeddedFormSortsByTheOrderAndTheKeyThenSkipsAndTakes) {
     p.tamanoPagina = 4000;
     p.desplazamiento = 96000;
     p.embebida = true;
-    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM Stk_Quirsen_Sin_Zudozed WHERE (iddeposito='   1' and Cantidad < "
-                                 "0) Order by [Cantidadneg] Desc, ID LIMIT 4000 OFFSET 96000) AS Paginacion ");
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM Stk_Quirsen_Sin_Zudozed WHERE (iddeposito='   1' and Cantidad < 0) Order by "
+                                 "Stk_Quirsen_Sin_Zudozed.[Cantidadneg] Desc, Stk_Quirsen_Sin_Zudozed.ID LIMIT 4000 "
+                                 "OFFSET 96000 ");
     PaginaSql q;
     q.tabla = "T";
     q.clave = "ID";
     q.tamanoPagina = 5;
     q.embebida = true;
     EXPECT_EQ(SentenciaPaginaCompleta("[a], ID", q),
-              "SELECT  [a], ID FROM (SELECT * FROM T ORDER BY ID LIMIT 5 OFFSET 0) AS Paginacion  ORDER BY Paginacion.ID");
+              "SELECT  [a], ID FROM T ORDER BY T.ID LIMIT 5 OFFSET 0 ");
+    q.total = 6;
+    q.desplazamiento = 5;  // the last row, read from the end and ordered again outside
+    EXPECT_EQ(SentenciaPaginaCompleta("[a], ID", q),
+              "SELECT  [a], ID FROM (SELECT * FROM T ORDER BY ID DESC LIMIT 1 OFFSET 0) AS Paginacion  ORDER BY "
+              "Paginacion.ID");
 }
 
 TEST(ArmarSQLPagina, EmbeddedPagesPastTheMiddleAreReadFromTheEnd) {
@@ -154,9 +160,9 @@ TEST(ArmarSQLPagina, EmbeddedPagesPastTheMiddleAreReadFromTheEnd) {
     p.desplazamiento = 600000;
     EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] ASC, ID DESC LIMIT 4000 OFFSET 395999) AS Paginacion ");
     p.desplazamiento = 496000;  // before the middle
-    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] Desc, ID LIMIT 4000 OFFSET 496000) AS Paginacion ");
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM T Order by T.[ALTA] Desc, T.ID LIMIT 4000 OFFSET 496000 ");
     p.total = 100;  // a count older than the rows: read forward
-    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] Desc, ID LIMIT 4000 OFFSET 496000) AS Paginacion ");
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM T Order by T.[ALTA] Desc, T.ID LIMIT 4000 OFFSET 496000 ");
 
     const struct {
         const char* orden;
