@@ -1,10 +1,10 @@
 // The paged grid over a 100,000-row view: the first and the last page, at
 // the default page size, on the program's pending-lines view and on a plain
-// view over a table. Each page asks the database for that page only; the
-// last one also has the database skip the keys of every page before it, so
-// it costs more, by a bounded factor on the pending-lines view (the test
-// test_grid_cota enforces three times the first page). The grid holds one
-// page of rows (heap_MB stays the same for both).
+// view over a table. Each page asks the database for that page only; on the
+// embedded database a page past the middle is read from the end, so the last
+// page costs about what the first does (test_grid_cota bounds it). The grid
+// holds one page of rows (heap_MB stays the same for both). bench_grilla_lado
+// sets these loads side by side with plain SQLite reads.
 //
 //   bench_grilla --benchmark_counters_tabular=true
 #include "TablaPrueba.h"

@@ -4,9 +4,23 @@
 
 namespace {
 
+constexpr QChar kEscapeLike = QLatin1Char('!');
+
 QString Literal(const QString& texto) {
     QString t = texto;
     return t.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+// The text as a LIKE pattern that matches it literally: the wildcards of
+// both engines ("%", "_", and "[" on the server) and the escape character
+// itself follow the escape character.
+QString PatronLiteral(const QString& texto) {
+    QString p;
+    for (const QChar c : texto) {
+        if (c == kEscapeLike || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[')) p += kEscapeLike;
+        p += c;
+    }
+    return Literal(p);
 }
 
 }  // namespace
@@ -28,35 +42,38 @@ bool LeerFechaBusqueda(const QString& texto, QDate& fecha) {
 }
 
 QString CondicionTexto(const QString& expresion, const QString& texto) {
-    return QStringLiteral(" CONVERT(NVARCHAR(4000),") + expresion + QStringLiteral(") LIKE '%") + Literal(texto) +
-           QStringLiteral("%'");
+    return QStringLiteral(" CONVERT(NVARCHAR(4000),") + expresion + QStringLiteral(") LIKE '%") + PatronLiteral(texto) +
+           QStringLiteral("%' ESCAPE '") + kEscapeLike + QLatin1Char('\'');
 }
 
-QString CondicionFecha(const QString& expresion, const QDate& fecha) {
-    return QLatin1Char(' ') + expresion + QStringLiteral(" = '") + fecha.toString(QStringLiteral("yyyy-MM-dd")) +
-           QLatin1Char('\'');
+// The whole day, whatever time of day the stored value carries.
+QString CondicionFecha(const QString& expresion, const QDate& fecha, bool embebida) {
+    const QString formato = embebida ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyyMMdd");
+    return QStringLiteral(" (") + expresion + QStringLiteral(" >= '") + fecha.toString(formato) +
+           QStringLiteral("' AND ") + expresion + QStringLiteral(" < '") + fecha.addDays(1).toString(formato) +
+           QStringLiteral("')");
 }
 
-QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto) {
+QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto, bool embebida) {
     QDate fecha;
     const bool esFecha = LeerFechaBusqueda(texto, fecha);
     QString w;
     for (const ColumnaBusqueda& c : columnas) {
         if (c.esFecha && !esFecha) continue;
         if (!w.isEmpty()) w += QStringLiteral(" or ");
-        w += c.esFecha ? CondicionFecha(c.expresion, fecha) : CondicionTexto(c.expresion, texto);
+        w += c.esFecha ? CondicionFecha(c.expresion, fecha, embebida) : CondicionTexto(c.expresion, texto);
     }
     return w.isEmpty() ? QString() : QStringLiteral(" (") + w + QStringLiteral(") ");
 }
 
-bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion) {
+bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion, bool embebida) {
     if (!columna.esFecha) {
         condicion = CondicionTexto(columna.expresion, texto);
         return true;
     }
     QDate fecha;
     if (!LeerFechaBusqueda(texto, fecha)) return false;
-    condicion = CondicionFecha(columna.expresion, fecha);
+    condicion = CondicionFecha(columna.expresion, fecha, embebida);
     return true;
 }
 

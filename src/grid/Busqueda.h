@@ -9,10 +9,13 @@
 // four-digit year) or year-month-day. False when it is no date.
 bool LeerFechaBusqueda(const QString& texto, QDate& fecha);
 
-// " CONVERT(NVARCHAR(4000),<expr>) LIKE '%<text>%'": texts are searched whole.
+// " CONVERT(NVARCHAR(4000),<expr>) LIKE '%<text>%' ESCAPE '!'": the text is
+// found as typed, its "%", "_" and "[" taken literally on both engines.
 QString CondicionTexto(const QString& expresion, const QString& texto);
-// " <expr> = 'yyyy-mm-dd'".
-QString CondicionFecha(const QString& expresion, const QDate& fecha);
+// " (<expr> >= 'yyyy-mm-dd' AND <expr> < 'the next day')": the whole day.
+// The embedded database compares its ISO date texts with 'yyyy-mm-dd'; a
+// server reads 'yyyymmdd' the same whatever its date format.
+QString CondicionFecha(const QString& expresion, const QDate& fecha, bool embebida = true);
 
 struct ColumnaBusqueda {
     QString expresion;  // the column's select-list expression
@@ -21,11 +24,11 @@ struct ColumnaBusqueda {
 
 // "Todos": any column holds the text (date columns only when the text is a
 // date). Empty when no column can take part: then there is nothing to add.
-QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto);
+QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto, bool embebida = true);
 
 // One column; false (and no condition) for a date column and a text that is
 // no date.
-bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion);
+bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion, bool embebida = true);
 
 // The filter narrowed by one more condition; each condition in brackets.
 QString AcumularFiltro(const QString& filtro, const QString& condicion);

@@ -4,6 +4,7 @@
 #include "platform/ado/Tabla.h"
 #include "platform/suite/ClsUtil.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -59,10 +60,41 @@ QString ListaParaElegir(const QString& camposTabla) {
     return lista + QLatin1Char('[') + clave + QStringLiteral("]|");
 }
 
-ClaveColumnas ArmarClaveColumnas(const QString& ejecutable, const QString& lineaComandos, const QString& usuario) {
+ClaveColumnas ArmarClaveAnterior(const QString& ejecutable, const QString& lineaComandos, const QString& usuario) {
     const vq::ClsUtil& u = vq::Util();
     return {u.Recortar(ejecutable + lineaComandos, 100), u.Recortar(usuario, 50),
             u.Recortar(QStringLiteral("@DIRARIRU"), 50)};
+}
+
+QString LineaSinCredenciales(const QString& lineaComandos) {
+    // The key, blanks, "=", the value up to its ";" (or the end) and the blanks after.
+    static const QRegularExpression par(QStringLiteral("@(password|usuario)\\s*=[^;]*(;\\s*|$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return QString(lineaComandos).remove(par).trimmed();
+}
+
+ClaveColumnas ArmarClaveColumnas(const QString& ejecutable, const QString& lineaComandos, const QString& usuario) {
+    return ArmarClaveAnterior(ejecutable, LineaSinCredenciales(lineaComandos), usuario);
+}
+
+SeleccionColumnas ElegidosDeSeleccion(const QString& camposSel) {
+    SeleccionColumnas s{camposSel, {}};
+    QStringList nombres;
+    for (const QString& e : ElementosLista(camposSel)) {
+        const QString t = e.trimmed();
+        if (t.isEmpty()) continue;
+        // A converted date ends in its bracketed alias; the key has no brackets.
+        nombres << (t.endsWith(QLatin1Char(']')) ? t.mid(t.lastIndexOf(QLatin1Char('['))) : t);
+    }
+    s.camposElegidos = nombres.join(QStringLiteral(", "));
+    return s;
+}
+
+QString OrdinalesDeElegidos(const QString& camposElegidos) {
+    const qsizetype n = ElementosLista(camposElegidos).size() - 1;  // the key is no entry of the list
+    QString o;
+    for (qsizetype i = 1; i <= n; ++i) o += QString::number(i) + QLatin1Char('|');
+    return o;
 }
 
 QString ValorGuardado(const QString& camposSel) {

@@ -20,12 +20,23 @@ SeleccionColumnas ArmarSeleccion(const std::vector<CampoDescubierto>& campos, co
 // The chooser's list of every column: "[a], [b], ID" -> "[a]|[b]|[ID]|".
 QString ListaParaElegir(const QString& camposTabla);
 
+// The chosen columns of a saved CamposSel as the chooser and the search list
+// take them: "[Codigo], [Fecha], ID" from "[Codigo],CONVERT(NVARCHAR,[Fecha],103)AS[Fecha],ID";
+// and their list positions, "1|2|".
+SeleccionColumnas ElegidosDeSeleccion(const QString& camposSel);
+QString OrdinalesDeElegidos(const QString& camposElegidos);
+
 // The saved row's key: FORMULARIO (executable name and command line, cut to
-// 100), USUARIO (the login, cut to 50), NOMBRE.
+// 100), USUARIO (the login, cut to 50), NOMBRE. The command line goes in
+// without its "@Password" and "@usuario" pairs: no password is written to
+// the table, and a changed password keeps the row.
 struct ClaveColumnas {
     QString formulario, usuario, nombre;
 };
 ClaveColumnas ArmarClaveColumnas(const QString& ejecutable, const QString& lineaComandos, const QString& usuario);
+// The key rows were saved under before: the whole command line.
+ClaveColumnas ArmarClaveAnterior(const QString& ejecutable, const QString& lineaComandos, const QString& usuario);
+QString LineaSinCredenciales(const QString& lineaComandos);
 
 // CamposSel as stored in VALOR: commas become "|", blanks outside brackets
 // go (a column name keeps its own blanks); and the reverse of the commas.

@@ -84,6 +84,10 @@ DiRaRiruUDB::DiRaRiruUDB(QWidget* parent) : QWidget(parent) {
     CrearControles();
     ConectarEventos();
     InitProperties();
+    // The marks and the label say what holds from the start.
+    MarcarMenu(menuBuscar_, find_);
+    MarcarMenu(menuOrden_, order_);
+    lblPaginas_->setText(TextoPagina(0, 0));
     // Initialize.
     paginaActual_ = 1;
     camposSel_.clear();
@@ -260,6 +264,7 @@ QString DiRaRiruUDB::EquiCampo(const QString& Campo, int Modo) const { return ::
 
 void DiRaRiruUDB::Inicializa() {
     MsFlexGrid->Clear();
+    lblPaginas_->setText(TextoPagina(0, 0));
     setEnabled(false);
     txtEdit->SetText({});
     txtEdit->hide();

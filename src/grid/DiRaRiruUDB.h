@@ -11,6 +11,7 @@
 // Orden.h and Busqueda.h.
 #include "grid/Equivalencias.h"
 #include "grid/Paginado.h"
+#include "grid/SentenciasGrilla.h"
 #include "platform/ado/Variant.h"
 
 #include <QMap>
@@ -67,7 +68,7 @@ public:
     void ImgOrdenN_Click();
     void CargarGrid();  // loads and formats page PaginaActual
     void ZudozedOrdinal();
-    void AjustarColumnas();
+    void AjustarColumnas();  // fits the widths of the columns shown; hidden ones stay hidden
     void CargarPagina(int Pagina);
     void CargarPaginas();  // counts (unless counted), rebuilds the page list, shows the page
     void CargarCampos();
@@ -199,12 +200,14 @@ private:
     void MostrarPagina();
     void SeleccionarPagina(int indice);
     void SinPaginado();
-    QString SentenciaPagina();
+    PaginaSql ParametrosPagina();
     int ProcesarError(const vq::VbError& e) const;
 
     // Formatting and sorting (DiRaRiruUDBFormato.cpp).
     void ArmarOrden();
     void FormatearGrilla();
+    void AnchosColumnas(bool tambienOcultas);
+    bool Visible(int col) const;
     void MostrarFilas(vq::Recordset& rs);
 
     // Search (DiRaRiruUDBBusqueda.cpp).
@@ -244,6 +247,8 @@ private:
     int colOrden_ = 0;
     bool ordenPendiente_ = false;  // an image asked for a sort the next load applies
     QString columnasFecha_;
+    QStringList fechas_;     // names of the date columns
+    bool embebida_ = false;  // the grid's connection is the embedded database
     QString camposTabla_;
     QString camposElegidos_;
     TeclasPaginado teclas_;

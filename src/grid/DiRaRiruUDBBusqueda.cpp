@@ -63,6 +63,7 @@ void DiRaRiruUDB::Buscar() {
         filtroBusqueda_ = AcumularFiltro(filtroBusqueda_, condicion);
         mostrar();
     }
+    paginaActual_ = 1;  // the results start on their first page
     totalRegistros_ = 0;
     cancelarCarga_ = false;
     CargarPaginas();
@@ -93,7 +94,7 @@ void DiRaRiruUDB::BuscarEnPagina(const QString& x) {
     int fila = -1, col = -1;
     for (int r = 1; r < g.Rows(); ++r)
         for (int c = desde; c <= hasta; ++c)
-            if (g.TextMatrix(r, c).contains(x, Qt::CaseInsensitive)) {
+            if (Visible(c) && g.TextMatrix(r, c).contains(x, Qt::CaseInsensitive)) {
                 g.SetCellBackColor(r, c, kColorEncontrado);
                 fila = r;
                 col = c;
@@ -103,19 +104,25 @@ void DiRaRiruUDB::BuscarEnPagina(const QString& x) {
     g.SetCol(col);
 }
 
+// A column the operator can see: "Todos" searches only those.
+bool DiRaRiruUDB::Visible(int col) const { return MsFlexGrid->ColWidth(col) > 0; }
+
 // The condition of an all-pages search; false for a date column and a text
-// that is no date.
+// that is no date. A column is a date column by its name, wherever the
+// chosen columns put it.
 bool DiRaRiruUDB::CondicionTodasLasPaginas(const QString& x, QString& condicion) {
     vq::FlexGrid& g = *MsFlexGrid;
-    auto esFecha = [this](int posicion) { return columnasFecha_.contains(QStringLiteral("|%1|").arg(posicion)); };
+    auto columna = [this](const QString& nombre) {
+        return ColumnaBusqueda{EquiCampo(QLatin1Char('[') + nombre + QLatin1Char(']'), 0),
+                               fechas_.contains(nombre, Qt::CaseInsensitive)};
+    };
     const QString campo = cboFiltroCampo_->currentText();
     if (campo.compare(QStringLiteral("Todos"), Qt::CaseInsensitive) == 0) {
         std::vector<ColumnaBusqueda> columnas;
         for (int c = 1; c < g.Cols(); ++c)
-            columnas.push_back({EquiCampo(QLatin1Char('[') + g.TextMatrix(0, c) + QLatin1Char(']'), 0), esFecha(c - 1)});
-        condicion = CondicionTodos(columnas, x);
+            if (Visible(c)) columnas.push_back(columna(g.TextMatrix(0, c)));
+        condicion = CondicionTodos(columnas, x, embebida_);
         return true;
     }
-    const int k = cboFiltroCampo_->currentIndex();
-    return CondicionColumna({EquiCampo(QLatin1Char('[') + campo + QLatin1Char(']'), 0), esFecha(k - 1)}, x, condicion);
+    return CondicionColumna(columna(campo), x, condicion, embebida_);
 }

@@ -6,6 +6,7 @@
 #include "data/DB_Dll.h"
 #include "grid/ModeloPaginas.h"
 #include "grid/SentenciasGrilla.h"
+#include "platform/ado/Proveedores.h"
 #include "platform/suite/Pasos.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Operador.h"
@@ -69,6 +70,11 @@ void DiRaRiruUDB::LoadDiRARiru() {
         return;
     }
     equivalencias_ = ArmarEquivalencias(sql_);
+    try {
+        embebida_ = vq::ElegirDestino(db.gCnn.ConnectionString()).motor == vq::Motor::Sqlite;
+    } catch (...) {
+        embebida_ = false;
+    }
     setEnabled(true);
     cmdColumnas_->setVisible(columnas_);
     for (QToolButton* b : {imgOrdenN_, imgOrdenDesc_, imgOrdenAsc_, toolbar2_}) b->setVisible(!ocultarOrdenar_);
@@ -82,9 +88,10 @@ void DiRaRiruUDB::LoadDiRARiru() {
     ordenPendiente_ = false;
     clausulaWhere_.clear();
     columnasFecha_.clear();
+    // The saved choice first, so the search list is built from it.
+    if (columnas_) LeerCampos();
     CargarCampos();
     cancelarCarga_ = false;
-    if (columnas_) LeerCampos();
     CargarPaginas();
 }
 
@@ -95,6 +102,7 @@ void DiRaRiruUDB::CargarCampos() {
     vq::EjecutarPasos([this](const vq::VbError& e) { return ProcesarError(e); }, {
         [&] {
             camposTabla_.clear();
+            fechas_.clear();
             cboFiltroCampo_->clear();
             cboFiltroCampo_->addItem(QStringLiteral("Todos"));
             campos_.clear();
@@ -109,6 +117,7 @@ void DiRaRiruUDB::CargarCampos() {
             campos_ = d.campos;
             camposTabla_ = d.camposTabla;
             columnasFecha_ += d.columnasFecha;
+            fechas_ = d.fechas;
             cboFiltroCampo_->clear();
             cboFiltroCampo_->addItems(d.combo);
             return Flujo::Seguir();
@@ -249,7 +258,7 @@ void DiRaRiruUDB::CboRegistros_Click() {
 
 // ---- One page.
 
-QString DiRaRiruUDB::SentenciaPagina() {
+PaginaSql DiRaRiruUDB::ParametrosPagina() {
     if (primaryKey_.isEmpty()) primaryKey_ = QStringLiteral("ID");
     const int64_t pagina = indicePagina_ >= 0 ? indicePagina_ + 1 : paginaActual_;
     PaginaSql p;
@@ -262,7 +271,9 @@ QString DiRaRiruUDB::SentenciaPagina() {
     p.tamanoPagina = pageSize_;
     p.desplazamiento = pagina * pageSize_ - pageSize_;
     p.oracle = Base().gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive);
-    return ArmarSQLPagina(p);
+    p.embebida = embebida_ && !p.oracle;
+    p.total = totalRegistros_;
+    return p;
 }
 
 // The base statement read whole after the page statement named a column the
@@ -298,16 +309,13 @@ void DiRaRiruUDB::CargarGrid() {
             pbar_->setValue(20);
         },
         [&] { clausulaWhere_ = ArmarWhere(sql_, filtroBusqueda_); },
+        [&] { pbar_->setValue(30); },
         [&] {
-            t = QStringLiteral("SELECT ");
-            pbar_->setValue(30);
-        },
-        [&] {
-            QString lista = camposSel_.isEmpty() ? campos_ : camposSel_;
-            t += QLatin1Char(' ') + ArmarListaCampos(lista, equivalencias_);
+            t = camposSel_.isEmpty() ? campos_ : camposSel_;
+            ArmarListaCampos(t, equivalencias_);
             pbar_->setValue(40);
         },
-        [&] { t += QLatin1Char(' ') + SentenciaPagina() + clausulaWhere_ + QLatin1Char(' ') + orderBy_; },
+        [&] { t = SentenciaPaginaCompleta(t, ParametrosPagina()); },
         [&] {
             pbar_->setValue(50);
             if (EsProcedimiento(sql_)) t = sql_;

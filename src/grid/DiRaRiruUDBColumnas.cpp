@@ -77,19 +77,43 @@ namespace {
 
 ClaveColumnas ClaveDe(const DB_Dll& db) { return ArmarClaveColumnas(NombreEjecutable(), LineaComandos(), db.gUsuario); }
 
+ClaveColumnas ClaveAnteriorDe(const DB_Dll& db) {
+    return ArmarClaveAnterior(NombreEjecutable(), LineaComandos(), db.gUsuario);
+}
+
 }  // namespace
 
+// A row saved under the former key (the whole command line, password
+// included) is read once and moved to the new key.
 void DiRaRiruUDB::LeerCampos() {
-    vq::Recordset rs;
-    vq::EjecutarPasosCon(PasarPorAlto, {
-        [&] { Base().AbrirRecordset(SentenciaLeerColumnas(ClaveDe(Base())), rs, nullptr, 0, 1, -1, true); },
-        [&] {
-            if (rs.State() == 0 || rs.Eof()) return;
-            rs.MoveFirst();
-            camposSel_ = CamposDeValor(vq::Util().NullAString(rs.Fields()[QStringLiteral("Valor")].Value()));
-        },
-        [&] { Base().CierraRecordset(rs); },
-    });
+    const ClaveColumnas clave = ClaveDe(Base());
+    const ClaveColumnas anterior = ClaveAnteriorDe(Base());
+    bool leida = false, mudar = false;
+    auto leer = [&](const ClaveColumnas& k) {
+        vq::Recordset rs;
+        vq::EjecutarPasosCon(PasarPorAlto, {
+            [&] { Base().AbrirRecordset(SentenciaLeerColumnas(k), rs, nullptr, 0, 1, -1, true); },
+            [&] {
+                if (rs.State() == 0 || rs.Eof()) return;
+                rs.MoveFirst();
+                camposSel_ = CamposDeValor(vq::Util().NullAString(rs.Fields()[QStringLiteral("Valor")].Value()));
+                leida = true;
+            },
+            [&] { Base().CierraRecordset(rs); },
+        });
+    };
+    leer(clave);
+    if (!leida && anterior.formulario != clave.formulario) {
+        leer(anterior);
+        mudar = leida;
+    }
+    if (!leida) return;
+    // The chooser and the search list start from the saved choice.
+    camposElegidos_ = ElegidosDeSeleccion(camposSel_).camposElegidos;
+    ordinalSel_ = OrdinalesDeElegidos(camposElegidos_);
+    if (!mudar) return;
+    GrabaCampos();
+    vq::EjecutarPasosCon(PasarPorAlto, {[&] { Base().EjecutaConsultaSQL(SentenciaBorrarColumnas(anterior)); }});
 }
 
 void DiRaRiruUDB::GrabaCampos() {

@@ -38,7 +38,7 @@ void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
     g.SetDataSource(&rs);  // the header row and at least one row, empty when there is none
     Base().CierraRecordset(rs);
     pbar_->setValue(70);
-    if (!anchoColFijo_) AjustarColumnas();
+    if (!anchoColFijo_) AnchosColumnas(true);
     pbar_->setValue(80);
     FormatearGrilla();
     pbar_->setValue(90);
@@ -54,13 +54,18 @@ void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
     pbar_->setValue(0);
 }
 
-void DiRaRiruUDB::AjustarColumnas() {
+void DiRaRiruUDB::AjustarColumnas() { AnchosColumnas(false); }
+
+// Each column as wide as its longest text and a margin. A new page sizes
+// every column (its columns may be others); the operator's adjusting leaves
+// the columns the container hid hidden.
+void DiRaRiruUDB::AnchosColumnas(bool tambienOcultas) {
     vq::FlexGrid& g = *MsFlexGrid;
     for (int c = 1; c < g.Cols(); ++c) {
+        if (!tambienOcultas && !Visible(c)) continue;
         qsizetype largo = 0;
         for (int r = 0; r < g.Rows(); ++r) largo = std::max(largo, g.TextMatrix(r, c).size());
-        const long ancho = g.TextWidth(Equis(largo));
-        g.SetColWidth(c, largo < 20 ? ancho + 500 : ancho - 600);
+        g.SetColWidth(c, g.TextWidth(Equis(largo)) + 500);
     }
 }
 

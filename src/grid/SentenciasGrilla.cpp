@@ -3,6 +3,7 @@
 #include "platform/ado/Tabla.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -82,26 +83,116 @@ QString OrdenConClave(const QString& orderBy, const QString& clave) {
     return orden + QStringLiteral(", ") + clave;
 }
 
+QString CondicionPagina(const PaginaSql& p) {
+    QStringList partes;
+    for (const QString& c : {p.condicionBase.trimmed(), p.filtro.trimmed()})
+        if (!c.isEmpty()) partes << QLatin1Char('(') + c + QLatin1Char(')');
+    return partes.join(QStringLiteral(" AND "));
+}
+
 QString ArmarSQLPagina(const PaginaSql& p) {
     const QString orden = OrdenConClave(p.orderBy, p.clave);
-    QString s;
-    if (p.oracle) {
-        s = QStringLiteral(" FROM (SELECT *  FROM ") + p.tabla + QStringLiteral(" WHERE ROWNUM<=") +
-            Numero(p.tamanoPagina) + QStringLiteral(" AND ") + p.clave + QStringLiteral(" NOT IN (SELECT ") + p.clave +
-            QStringLiteral(" FROM ") + p.tabla + QLatin1Char(' ') + p.clausulaWhere +
-            (p.clausulaWhere.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-            QStringLiteral(" ROWNUM<=") + Numero(p.desplazamiento) + QLatin1Char(' ') + orden + QStringLiteral(") ");
-    } else {
-        s = QStringLiteral(" FROM (SELECT TOP ") + Numero(p.tamanoPagina) + QStringLiteral(" *  FROM ") + p.tabla +
-            QStringLiteral(" WHERE ") + p.clave + QStringLiteral(" NOT IN (SELECT TOP ") + Numero(p.desplazamiento) +
-            QLatin1Char(' ') + p.clave + QStringLiteral(" FROM ") + p.tabla + QLatin1Char(' ') + p.clausulaWhere +
-            QLatin1Char(' ') + orden + QStringLiteral(") ");
+    const QString condicion = CondicionPagina(p);
+    if (p.embebida) {
+        const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+        if (!DesdeElFinal(p))
+            // One query: the engine skips the rows before the page while it
+            // walks the order, without reading their columns.
+            return QStringLiteral(" FROM ") + p.tabla + donde + QLatin1Char(' ') + CalificarOrden(orden, p.tabla) +
+                   QStringLiteral(" LIMIT ") + Numero(p.tamanoPagina) + QStringLiteral(" OFFSET ") +
+                   Numero(p.desplazamiento) + QLatin1Char(' ');
+        // Past the middle it walks from the end in the reversed order; the
+        // statement outside puts the page's rows back in order.
+        const int64_t restantes = p.total - p.desplazamiento;
+        const int64_t tomar = std::min<int64_t>(p.tamanoPagina, restantes);
+        return QStringLiteral(" FROM (SELECT * FROM ") + p.tabla + donde + QLatin1Char(' ') + OrdenInverso(orden) +
+               QStringLiteral(" LIMIT ") + Numero(tomar) + QStringLiteral(" OFFSET ") + Numero(restantes - tomar) +
+               QStringLiteral(") AS Paginacion ");
     }
+    if (p.oracle) {
+        // ROWNUM counts rows as they leave their own query: each limit stands
+        // outside the sorted query it limits.
+        const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+        return QStringLiteral(" FROM (SELECT * FROM (SELECT * FROM ") + p.tabla + QStringLiteral(" WHERE ") + p.clave +
+               QStringLiteral(" NOT IN (SELECT ") + p.clave + QStringLiteral(" FROM (SELECT ") + p.clave +
+               QStringLiteral(" FROM ") + p.tabla + donde + QLatin1Char(' ') + orden +
+               QStringLiteral(") WHERE ROWNUM<=") + Numero(p.desplazamiento) + QLatin1Char(')') +
+               (condicion.isEmpty() ? QString() : QStringLiteral(" AND ") + condicion) + QLatin1Char(' ') + orden +
+               QStringLiteral(") WHERE ROWNUM<=") + Numero(p.tamanoPagina) + QStringLiteral(")  Paginacion ");
+    }
+    QString s = QStringLiteral(" FROM (SELECT TOP ") + Numero(p.tamanoPagina) + QStringLiteral(" *  FROM ") + p.tabla +
+                QStringLiteral(" WHERE ") + p.clave + QStringLiteral(" NOT IN (SELECT TOP ") + Numero(p.desplazamiento) +
+                QLatin1Char(' ') + p.clave + QStringLiteral(" FROM ") + p.tabla + QLatin1Char(' ') + p.clausulaWhere +
+                QLatin1Char(' ') + orden + QStringLiteral(") ");
     if (!p.filtro.trimmed().isEmpty()) s += QStringLiteral(" and ") + p.filtro;
     if (!p.condicionBase.trimmed().isEmpty()) s += QStringLiteral(" and (") + p.condicionBase.trimmed() + QLatin1Char(')');
     s += QLatin1Char(' ') + orden;
-    s += p.oracle ? QStringLiteral(")  Paginacion ") : QStringLiteral(") AS Paginacion ");
+    s += QStringLiteral(") AS Paginacion ");
     return s;
+}
+
+bool DesdeElFinal(const PaginaSql& p) {
+    const int64_t restantes = p.total - p.desplazamiento;
+    return p.embebida && restantes > 0 && p.desplazamiento > restantes;
+}
+
+QString SentenciaPaginaCompleta(const QString& lista, const PaginaSql& p) {
+    const QString s = QStringLiteral("SELECT  ") + lista + ArmarSQLPagina(p);
+    if (p.embebida && !DesdeElFinal(p)) return s;  // a single ordered query
+    // The inner query already holds only the page's rows of the condition.
+    const QString exterior = p.embebida || p.oracle ? QString() : p.clausulaWhere;
+    return s + exterior + QLatin1Char(' ') + CalificarOrden(OrdenConClave(p.orderBy, p.clave), QStringLiteral("Paginacion"));
+}
+
+QStringList ElementosLista(const QString& lista) {
+    QStringList elementos;
+    int parentesis = 0;
+    bool corchete = false;
+    QString actual;
+    for (const QChar c : lista) {
+        if (c == QLatin1Char('[')) corchete = true;
+        else if (c == QLatin1Char(']')) corchete = false;
+        else if (!corchete && c == QLatin1Char('(')) ++parentesis;
+        else if (!corchete && c == QLatin1Char(')')) --parentesis;
+        if (c == QLatin1Char(',') && !corchete && parentesis == 0) {
+            elementos << actual;
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    elementos << actual;
+    return elementos;
+}
+
+QString OrdenInverso(const QString& orden) {
+    static const QRegularExpression clave(QStringLiteral("^\\s*ORDER\\s+BY\\s*"), CI);
+    static const QRegularExpression direccion(QStringLiteral("\\s+(ASC|DESC)\\s*$"), CI);
+    const auto m = clave.match(orden);
+    if (!m.hasMatch()) return orden;
+    QStringList terminos = ElementosLista(orden.mid(m.capturedEnd()));
+    for (QString& t : terminos) {
+        const auto d = direccion.match(t);
+        const bool desc = d.hasMatch() && d.captured(1).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
+        static const QRegularExpression finales(QStringLiteral("\\s+$"));
+        t = (d.hasMatch() ? t.left(d.capturedStart()) : t.remove(finales)) +
+            (desc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    }
+    return m.captured(0) + terminos.join(QLatin1Char(','));
+}
+
+QString CalificarOrden(const QString& orden, const QString& tabla) {
+    static const QRegularExpression clave(QStringLiteral("^\\s*ORDER\\s+BY\\s*"), CI);
+    static const QRegularExpression columna(
+        QStringLiteral("^(\\s*)([\\p{L}_#@$][\\p{L}\\p{N}_#@$]*|\\[[^\\]]+\\])(\\s+(ASC|DESC))?\\s*$"), CI);
+    const auto m = clave.match(orden);
+    if (!m.hasMatch()) return orden;
+    QStringList terminos = ElementosLista(orden.mid(m.capturedEnd()));
+    for (QString& t : terminos) {
+        const auto c = columna.match(t);
+        if (c.hasMatch()) t = c.captured(1) + tabla + QLatin1Char('.') + t.mid(c.capturedStart(2));
+    }
+    return m.captured(0) + terminos.join(QLatin1Char(','));
 }
 
 QString SentenciaConteo(const QString& tabla, const QString& clausulaWhere) {
@@ -120,13 +211,15 @@ QString SentenciaDescubrimiento(const QString& sql) {
 bool EsProcedimiento(const QString& sql) { return sql.contains(QStringLiteral("exec "), Qt::CaseInsensitive); }
 
 QString ArmarListaCampos(QString& lista, const Equivalencias& eq) {
-    const QStringList elementos = lista.split(QStringLiteral(", "));
-    for (const QString& a : elementos) {
-        if (a.trimmed().isEmpty()) continue;
-        const QString e = EquiCampo(eq, a, 0);
-        if (e.compare(a, Qt::CaseInsensitive) != 0)
-            lista.replace(a, e + QStringLiteral(" as ") + a, Qt::CaseInsensitive);
+    QStringList elementos = ElementosLista(lista);
+    for (QString& a : elementos) {
+        const QString nombre = a.trimmed();
+        if (nombre.isEmpty()) continue;
+        const QString e = EquiCampo(eq, nombre, 0);
+        if (e.compare(nombre, Qt::CaseInsensitive) != 0)
+            a = a.left(a.indexOf(nombre)) + e + QStringLiteral(" as ") + nombre;
     }
+    lista = elementos.join(QLatin1Char(','));
     return lista;
 }
 
@@ -162,6 +255,7 @@ Descubrimiento DescubrirTodos(const std::vector<CampoDescubierto>& campos, const
         const QString nombre = QLatin1Char('[') + c.nombre + QLatin1Char(']');
         if (c.tipo == vq::tipo::kDate) {
             d.columnasFecha += QStringLiteral("|%1|").arg(i);
+            d.fechas << c.nombre;
             Agregar(d.camposTabla, nombre, QStringLiteral(","));
             d.campos += (d.campos.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ")) +
                         Convertido(c.nombre, formatDate, false);
@@ -182,6 +276,7 @@ Descubrimiento DescubrirElegidos(const std::vector<CampoDescubierto>& campos, co
         if (Omitido(c.tipo)) continue;
         const QString nombre = QLatin1Char('[') + c.nombre + QLatin1Char(']');
         if (c.tipo == vq::tipo::kDate) {
+            d.fechas << c.nombre;
             Agregar(d.camposTabla, nombre, QStringLiteral(","));
             Agregar(d.campos, Convertido(c.nombre, formatDate, true), QStringLiteral(","));
         } else {

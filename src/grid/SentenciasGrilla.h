@@ -39,10 +39,40 @@ struct PaginaSql {
     int64_t tamanoPagina = 0;
     int64_t desplazamiento = 0;  // rows before the page
     bool oracle = false;
+    bool embebida = false;  // the embedded database: ORDER BY ... LIMIT ... OFFSET
+    int64_t total = 0;      // rows counted for the page list; 0 when not known
 };
 
 // The FROM part of the page statement, " FROM (" ... ") AS Paginacion ".
+// All three forms give the same rows: the statement's condition and the
+// filter, sorted by the order in use and then the key, `desplazamiento` rows
+// skipped and `tamanoPagina` taken. The embedded form is one query, "FROM
+// table WHERE ... ORDER BY table.column ... LIMIT ... OFFSET ..."; a page past
+// the middle of `total` rows it reads from the end, in the reversed order,
+// in a derived table, so the engine never walks more than half the rows.
 QString ArmarSQLPagina(const PaginaSql& p);
+bool DesdeElFinal(const PaginaSql& p);
+
+// The whole page statement: "SELECT " + `lista` + the FROM part, ordered
+// again outside on the stored values (the derived table's columns, never the
+// select list's converted texts of the same name).
+QString SentenciaPaginaCompleta(const QString& lista, const PaginaSql& p);
+
+// The statement's condition and the filter, each in brackets, joined by AND;
+// empty when there is neither.
+QString CondicionPagina(const PaginaSql& p);
+
+// The order clause with every direction turned ("ORDER BY a, b Desc" ->
+// "ORDER BY a DESC, b ASC").
+QString OrdenInverso(const QString& orden);
+
+// Every term of an order clause that names a plain column, prefixed with
+// `tabla` + "." so it means that table's column.
+QString CalificarOrden(const QString& orden, const QString& tabla);
+
+// The items of a select list, split at the commas outside brackets and
+// parentheses, each as written (blanks included).
+QStringList ElementosLista(const QString& lista);
 
 // Counts the rows the pages are drawn from.
 QString SentenciaConteo(const QString& tabla, const QString& clausulaWhere);
@@ -54,8 +84,9 @@ QString SentenciaDescubrimiento(const QString& sql);
 // True when the base statement runs a stored procedure (read whole, unpaged).
 bool EsProcedimiento(const QString& sql);
 
-// Every alias of `lista` (elements separated by ", ") that the base statement
-// defines becomes "expression as alias", in place; returns the new list.
+// Every alias of `lista` (elements separated by top-level commas) that the
+// base statement defines becomes "expression as alias", in place; returns
+// the new list.
 QString ArmarListaCampos(QString& lista, const Equivalencias& eq);
 
 // ---- Field discovery.
@@ -68,6 +99,7 @@ struct Descubrimiento {
     QString campos;         // select list (only used when no columns are chosen)
     QString camposTabla;    // every field bracketed, then the key
     QString columnasFecha;  // "|i|" for each date field at position i
+    QStringList fechas;     // the names of the date fields: a column is a date by its name
     QStringList combo;      // search-field entries: "Todos", then the fields
 };
 

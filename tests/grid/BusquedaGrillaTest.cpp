@@ -179,7 +179,7 @@ TEST_F(BusquedaGrilla, AdjustingColumnsFitsTheLongestTextAndTellsTheContainer) {
     g.Toolbar1_ButtonClick("AJUSTACOL");
     EXPECT_EQ(avisos, 1);
     EXPECT_EQ(G().ColWidth(2), G().TextWidth(QString(19, 'X')) + 500);
-    EXPECT_EQ(G().ColWidth(3), G().TextWidth(QString(20, 'X')) - 600);
+    EXPECT_EQ(G().ColWidth(3), G().TextWidth(QString(20, 'X')) + 500);  // long texts are not cut
     op->ResponderArchivo("");  // the export asks for its file; cancelled, nothing happens
     g.Toolbar1_ButtonClick("Excel");
     EXPECT_EQ(avisos, 1);

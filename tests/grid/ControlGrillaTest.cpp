@@ -38,9 +38,11 @@ TEST(PropiedadesGrilla, ANewInstanceStartsFromItsDefaults) {
     EXPECT_EQ(g.UltimaPagina(), 0);
     EXPECT_FALSE(g.isEnabled());
     EXPECT_EQ(g.CboRegistros()->currentText(), "");
-    // Neither menu entry is marked.
-    EXPECT_EQ(Textos(g.MenuBuscar()), (QStringList{QString::fromUtf8("  Buscar en Página Actual"),
-                                                   QString::fromUtf8("  Buscar en todas las Páginas")}));
+    // The menus mark the modes in force.
+    EXPECT_EQ(Textos(g.MenuBuscar()), (QStringList{QString::fromUtf8("Buscar en Página Actual"),
+                                                   QString::fromUtf8("» Buscar en todas las Páginas")}));
+    EXPECT_EQ(Textos(g.MenuOrden()), (QStringList{QString::fromUtf8("» Ordemaniento Individual"),
+                                                  QString::fromUtf8("Ordenamiento Múltiple")}));
     g.SetSql("SELECT * FROM T");
     EXPECT_EQ(g.sql(), "SELECT * FROM T ");
 }

@@ -118,3 +118,43 @@ TEST(ConfigColumnas, StatementsQuoteEveryValueAndCutTheKey) {
               "INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES ('Prog" +
                   QString(96, 'x') + "','O''Brien','@DiRaRiru','@DIRARIRU','CamposSel','@DiRaRiru','[a]|ID')");
 }
+
+TEST(ConfigColumnas, TheKeyLeavesOutThePasswordAndTheLogin) {
+    const QString linea = "@server=(sqlite); @dbname= DEMO; @usuario= ana; @Password= s3cr3t; @Caja=1;duno@";
+    const struct {
+        const char* linea;
+        const char* sin;
+    } casos[] = {
+        {"@server=(sqlite); @dbname= DEMO; @usuario= ana; @Password= s3cr3t; @Caja=1;duno@",
+         "@server=(sqlite); @dbname= DEMO; @Caja=1;duno@"},
+        {"@PASSWORD = x;@UsuarioLogeado=ana;@Usuario=ana", "@UsuarioLogeado=ana;"},
+        {"@dbname=DEMO; @password=", "@dbname=DEMO;"},
+        {"", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(LineaSinCredenciales(c.linea), c.sin) << c.linea;
+    const ClaveColumnas nueva = ArmarClaveColumnas("Prog", linea, "ana");
+    EXPECT_EQ(nueva.formulario, "Prog@server=(sqlite); @dbname= DEMO; @Caja=1;duno@");
+    EXPECT_FALSE(nueva.formulario.contains("s3cr3t"));
+    // Rows saved before were keyed on the whole line.
+    EXPECT_EQ(ArmarClaveAnterior("Prog", linea, "ana").formulario, ("Prog" + linea).left(100));
+    // A changed password keeps the row.
+    EXPECT_EQ(ArmarClaveColumnas("Prog", QString(linea).replace("s3cr3t", "otra"), "ana").formulario, nueva.formulario);
+}
+
+TEST(ConfigColumnas, TheSavedSelectionGivesBackTheChosenNamesAndTheirPositions) {
+    const struct {
+        const char* sel;
+        const char* elegidos;
+        const char* ordinales;
+    } casos[] = {
+        {"[Codigo],CONVERT(NVARCHAR,[Fecha],103)AS[Fecha],ID", "[Codigo], [Fecha], ID", "1|2|"},
+        {"[Codigo], CONVERT(NVARCHAR,[Fecha],103) AS [Fecha], ID", "[Codigo], [Fecha], ID", "1|2|"},
+        {"[Fecha de alta],[Descripción, larga],IDX", "[Fecha de alta], [Descripción, larga], IDX", "1|2|"},
+        {"ID", "ID", ""},
+    };
+    for (const auto& c : casos) {
+        const SeleccionColumnas s = ElegidosDeSeleccion(QString::fromUtf8(c.sel));
+        EXPECT_EQ(s.camposElegidos, QString::fromUtf8(c.elegidos)) << c.sel;
+        EXPECT_EQ(OrdinalesDeElegidos(s.camposElegidos), c.ordinales) << c.sel;
+    }
+}

@@ -69,26 +69,44 @@ TEST(LeerFechaBusqueda, AcceptsDayMonthYearAndIso) {
     }
 }
 
-TEST(CondicionBusqueda, QuotesTheTextAndSearchesLongTextsWhole) {
-    EXPECT_EQ(CondicionTexto("[Descripcion]", "O'Brien"), " CONVERT(NVARCHAR(4000),[Descripcion]) LIKE '%O''Brien%'");
-    EXPECT_EQ(CondicionTexto("[a]", "x'; DELETE FROM T; --"), " CONVERT(NVARCHAR(4000),[a]) LIKE '%x''; DELETE FROM T; --%'");
+TEST(CondicionBusqueda, QuotesTheTextEscapesTheWildcardsAndSearchesLongTextsWhole) {
+    const struct {
+        const char* texto;
+        const char* patron;
+    } casos[] = {
+        {"O'Brien", "%O''Brien%"},
+        {"x'; DELETE FROM T; --", "%x''; DELETE FROM T; --%"},
+        {"100%", "%100!%%"},
+        {"Codo_90", "%Codo!_90%"},
+        {"[2m]", "%![2m]%"},
+        {"¡Sí!", "%¡Sí!!%"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CondicionTexto("[Descripcion]", QString::fromUtf8(c.texto)),
+                  " CONVERT(NVARCHAR(4000),[Descripcion]) LIKE '" + QString::fromUtf8(c.patron) + "' ESCAPE '!'")
+            << c.texto;
     QString c;
     EXPECT_TRUE(CondicionColumna({"[Alta]", true}, "15/01/2024", c));
-    EXPECT_EQ(c, " [Alta] = '2024-01-15'");
+    EXPECT_EQ(c, " ([Alta] >= '2024-01-15' AND [Alta] < '2024-01-16')");
+    EXPECT_TRUE(CondicionColumna({"[Alta]", true}, "31/12/2023", c));
+    EXPECT_EQ(c, " ([Alta] >= '2023-12-31' AND [Alta] < '2024-01-01')");
+    EXPECT_TRUE(CondicionColumna({"[Alta]", true}, "31/12/2023", c, false));  // a server
+    EXPECT_EQ(c, " ([Alta] >= '20231231' AND [Alta] < '20240101')");
     c = "sin cambio";
     EXPECT_FALSE(CondicionColumna({"[Alta]", true}, "enero", c));
     EXPECT_EQ(c, "sin cambio");
     EXPECT_TRUE(CondicionColumna({"[Cantidadneg]", false}, "12", c));
-    EXPECT_EQ(c, " CONVERT(NVARCHAR(4000),[Cantidadneg]) LIKE '%12%'");
+    EXPECT_EQ(c, " CONVERT(NVARCHAR(4000),[Cantidadneg]) LIKE '%12%' ESCAPE '!'");
 }
 
 TEST(CondicionBusqueda, AllColumnsLeaveDatesOutUnlessTheTextIsADate) {
     const std::vector<ColumnaBusqueda> columnas = {{"[Codigo]", false}, {"[Alta]", true}, {"[Cantidadneg]", false}};
-    EXPECT_EQ(CondicionTodos(columnas, "ab"), " ( CONVERT(NVARCHAR(4000),[Codigo]) LIKE '%ab%' or  "
-                                              "CONVERT(NVARCHAR(4000),[Cantidadneg]) LIKE '%ab%') ");
+    EXPECT_EQ(CondicionTodos(columnas, "ab"), " ( CONVERT(NVARCHAR(4000),[Codigo]) LIKE '%ab%' ESCAPE '!' or  "
+                                              "CONVERT(NVARCHAR(4000),[Cantidadneg]) LIKE '%ab%' ESCAPE '!') ");
     EXPECT_EQ(CondicionTodos(columnas, "15/01/2024"),
-              " ( CONVERT(NVARCHAR(4000),[Codigo]) LIKE '%15/01/2024%' or  [Alta] = '2024-01-15' or  "
-              "CONVERT(NVARCHAR(4000),[Cantidadneg]) LIKE '%15/01/2024%') ");
+              " ( CONVERT(NVARCHAR(4000),[Codigo]) LIKE '%15/01/2024%' ESCAPE '!' or  "
+              "([Alta] >= '2024-01-15' AND [Alta] < '2024-01-16') or  "
+              "CONVERT(NVARCHAR(4000),[Cantidadneg]) LIKE '%15/01/2024%' ESCAPE '!') ");
     // Only date columns and a text that is no date: no condition at all.
     EXPECT_EQ(CondicionTodos({{"[Alta]", true}, {"[Baja]", true}}, "ab"), "");
     EXPECT_EQ(CondicionTodos({}, "ab"), "");

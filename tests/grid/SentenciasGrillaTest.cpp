@@ -101,19 +101,102 @@ TEST(ArmarSQLPagina, FilterAndConditionReachBothInnerQueries) {
                   " and (iddeposito='   1' and Cantidad < 0) Order by [Cantidadneg] Desc, ID) AS Paginacion ");
 }
 
-TEST(ArmarSQLPagina, OracleFormLimitsByRownum) {
+TEST(ArmarSQLPagina, OracleFormSortsInsideLimitsOutsideAndBracketsTheCondition) {
     PaginaSql p;
     p.tabla = "T";
     p.clave = "ID";
     p.tamanoPagina = 10;
-    p.desplazamiento = 0;
+    p.desplazamiento = 20;
     p.oracle = true;
-    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT *  FROM T WHERE ROWNUM<=10 AND ID NOT IN (SELECT ID FROM T  WHERE  "
-                                 "ROWNUM<=0 ORDER BY ID)  ORDER BY ID)  Paginacion ");
-    p.clausulaWhere = "where a=1";
-    p.condicionBase = "a=1";
-    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT *  FROM T WHERE ROWNUM<=10 AND ID NOT IN (SELECT ID FROM T where a=1 "
-                                 "AND  ROWNUM<=0 ORDER BY ID)  and (a=1) ORDER BY ID)  Paginacion ");
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM (SELECT * FROM T WHERE ID NOT IN (SELECT ID FROM (SELECT ID "
+                                 "FROM T ORDER BY ID) WHERE ROWNUM<=20) ORDER BY ID) WHERE ROWNUM<=10)  Paginacion ");
+    p.clausulaWhere = "where a=1 or b=2";
+    p.condicionBase = "a=1 or b=2";
+    p.filtro = "(c LIKE '%x%')";
+    p.orderBy = " Order by [Fecha] Desc ";
+    EXPECT_EQ(ArmarSQLPagina(p),
+              " FROM (SELECT * FROM (SELECT * FROM T WHERE ID NOT IN (SELECT ID FROM (SELECT ID FROM T WHERE "
+              "(a=1 or b=2) AND ((c LIKE '%x%')) Order by [Fecha] Desc, ID) WHERE ROWNUM<=20) AND (a=1 or b=2) AND "
+              "((c LIKE '%x%')) Order by [Fecha] Desc, ID) WHERE ROWNUM<=10)  Paginacion ");
+}
+
+TEST(ArmarSQLPagina, EmbeddedFormSortsByTheOrderAndTheKeyThenSkipsAndTakes) {
+    PaginaSql p;
+    p.tabla = "Stk_Quirsen_Sin_Zudozed";
+    p.clave = "ID";
+    p.clausulaWhere = ArmarWhere(kPendientes, "");
+    p.condicionBase = "iddeposito='   1' and Cantidad < 0";
+    p.orderBy = " Order by [Cantidadneg] Desc ";
+    p.tamanoPagina = 4000;
+    p.desplazamiento = 96000;
+    p.embebida = true;
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM Stk_Quirsen_Sin_Zudozed WHERE (iddeposito='   1' and Cantidad < 0) Order by "
+                                 "Stk_Quirsen_Sin_Zudozed.[Cantidadneg] Desc, Stk_Quirsen_Sin_Zudozed.ID LIMIT 4000 "
+                                 "OFFSET 96000 ");
+    PaginaSql q;
+    q.tabla = "T";
+    q.clave = "ID";
+    q.tamanoPagina = 5;
+    q.embebida = true;
+    EXPECT_EQ(SentenciaPaginaCompleta("[a], ID", q),
+              "SELECT  [a], ID FROM T ORDER BY T.ID LIMIT 5 OFFSET 0 ");
+    q.total = 6;
+    q.desplazamiento = 5;  // the last row, read from the end and ordered again outside
+    EXPECT_EQ(SentenciaPaginaCompleta("[a], ID", q),
+              "SELECT  [a], ID FROM (SELECT * FROM T ORDER BY ID DESC LIMIT 1 OFFSET 0) AS Paginacion  ORDER BY "
+              "Paginacion.ID");
+}
+
+TEST(ArmarSQLPagina, EmbeddedPagesPastTheMiddleAreReadFromTheEnd) {
+    PaginaSql p;
+    p.tabla = "T";
+    p.clave = "ID";
+    p.orderBy = " Order by [ALTA] Desc ";
+    p.tamanoPagina = 4000;
+    p.embebida = true;
+    p.total = 1000000 - 1;
+    p.desplazamiento = 996000;  // the last page, 3,999 rows
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] ASC, ID DESC LIMIT 3999 OFFSET 0) AS Paginacion ");
+    p.desplazamiento = 600000;
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] ASC, ID DESC LIMIT 4000 OFFSET 395999) AS Paginacion ");
+    p.desplazamiento = 496000;  // before the middle
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM T Order by T.[ALTA] Desc, T.ID LIMIT 4000 OFFSET 496000 ");
+    p.total = 100;  // a count older than the rows: read forward
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM T Order by T.[ALTA] Desc, T.ID LIMIT 4000 OFFSET 496000 ");
+
+    const struct {
+        const char* orden;
+        const char* inverso;
+    } casos[] = {
+        {"ORDER BY ID", "ORDER BY ID DESC"},
+        {"Order by [b] Desc , [a de b] asc, ID", "Order by [b] ASC, [a de b] DESC, ID DESC"},
+        {"ORDER BY ISNULL(x, id) Asc, ID", "ORDER BY ISNULL(x, id) DESC, ID DESC"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(OrdenInverso(c.orden), c.inverso) << c.orden;
+}
+
+TEST(SentenciaPaginaCompleta, TheOuterOrderNamesTheStoredColumnsNotTheConvertedTexts) {
+    PaginaSql p;
+    p.tabla = "T";
+    p.clave = "ID";
+    p.clausulaWhere = " where (x = 1)";
+    p.filtro = "(x = 1)";
+    p.orderBy = " Order by [ALTA] Asc ";
+    p.tamanoPagina = 5;
+    const QString lista = " CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], ID";
+    EXPECT_TRUE(SentenciaPaginaCompleta(lista, p)
+                    .endsWith(") AS Paginacion  where (x = 1) Order by Paginacion.[ALTA] Asc, Paginacion.ID"));
+    const struct {
+        const char* orden;
+        const char* calificado;
+    } casos[] = {
+        {"ORDER BY ID", "ORDER BY P.ID"},
+        {"Order by [b] Desc , [a de b] Asc, ID", "Order by P.[b] Desc , P.[a de b] Asc, P.ID"},
+        {"ORDER BY ISNULL(x, id) Asc, ID", "ORDER BY ISNULL(x, id) Asc, P.ID"},
+        {"ORDER BY t.x", "ORDER BY t.x"},
+        {"", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(CalificarOrden(c.orden, "P"), c.calificado) << c.orden;
 }
 
 TEST(SentenciaConteo, CountsWhatThePagesAreDrawnFrom) {
@@ -144,6 +227,14 @@ TEST(ArmarListaCampos, PutsTheExpressionBeforeEachKnownAlias) {
 
     QString fechas = " CONVERT(NVARCHAR,[Alta],103) AS [Alta], [Cantidad], ID";
     EXPECT_EQ(ArmarListaCampos(fechas, eq), " CONVERT(NVARCHAR,[Alta],103) AS [Alta], [Cantidadneg] as [Cantidad], ID");
+
+    // A list read back from the saved row has no blanks after its commas.
+    QString guardada = "[IdArticulo],CONVERT(NVARCHAR,[Alta],103)AS[Alta],[Cantidad],ID";
+    EXPECT_EQ(ArmarListaCampos(guardada, eq),
+              "[IdArticulo],CONVERT(NVARCHAR,[Alta],103)AS[Alta],[Cantidadneg] as [Cantidad],ID");
+    // An alias that is also part of another item's name is replaced only as an item.
+    QString parecidas = "[Cantidades], [Cantidad]";
+    EXPECT_EQ(ArmarListaCampos(parecidas, eq), "[Cantidades], [Cantidadneg] as [Cantidad]");
 }
 
 TEST(DescubrirCampos, AllColumnsSkipLongFieldsConvertDatesAndEndWithTheKey) {

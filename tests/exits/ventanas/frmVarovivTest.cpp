@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -72,6 +73,19 @@ TEST_F(VentanaPrincipal, ADocumentOnTheCommandLineIsLoadedAtOnce) {
     EXPECT_TRUE(v->Brimlet1->EstadoBoton3());
     EXPECT_FALSE(v->cmdFiltrar->isEnabled());
     for (int c : {4, 5, 9, 10, 11}) EXPECT_EQ(Grilla().ColWidth(c), 0) << c;
+}
+
+TEST_F(VentanaPrincipal, AdjustingTheColumnsKeepsTheWorkingColumnsAndTheKeyHidden) {
+    Iniciar("@TC=REM;@IDCOMPROBANTE=000100002109R;@DEPOSITO=1;");
+    QToolButton* ajustar = nullptr;
+    for (QToolButton* b : v->DiRaRiru1->findChildren<QToolButton*>())
+        if (b->toolTip() == "AJUSTACOL") ajustar = b;
+    ASSERT_NE(ajustar, nullptr);
+    ajustar->click();
+    // Deposit, position, the two lists and the key "id": the export, which
+    // takes the columns shown, leaves them out too.
+    for (int c : {4, 5, 9, 10, 11}) EXPECT_EQ(Grilla().ColWidth(c), 0) << c;
+    for (int c : {1, 2, 3, 6, 7, 8}) EXPECT_GT(Grilla().ColWidth(c), 0) << c;
 }
 
 TEST_F(VentanaPrincipal, LoadingNeedsADeposit) {

@@ -91,3 +91,56 @@ TEST_F(CotaPaginas, TheLastPageCostsAtMostThreeTimesTheFirstAndLoadingHoldsOnePa
     EXPECT_LT(picoUltima, 2 * picoPrimera + kMB);
     EXPECT_LT(picoCarga_, 2 * picoPrimera + kMB) << "the count or the discovery read more than a row";
 }
+
+namespace {
+
+// A plain view of 1,000,000 rows: the embedded database skips the rows before
+// the last page while it walks the key, so that page costs about what the
+// first one does.
+class CotaVistaSimple : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        previo_ = qgetenv("VI000VE_DATA");
+        base_ = new BaseDemo(BaseDemo::Contenido::SoloEsquema);
+        base_->UsarComoCarpetaDatos();
+        base_->Ejecutar(TablaPrueba(1000000));
+        gUsuarioLogeado = "DEMO";
+        grilla_ = new DiRaRiruUDB;
+        grilla_->pConnString = "PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;";
+        grilla_->SetSql("SELECT * FROM V_PRUEBA_GRILLA");
+        grilla_->LoadDiRARiru();
+    }
+    static void TearDownTestSuite() {
+        delete grilla_;
+        delete base_;
+        gDBPrincipal.Liberar();
+        qputenv("VI000VE_DATA", previo_);
+    }
+
+    static double Medir(int pagina) {
+        grilla_->CargarPagina(pagina);
+        QElapsedTimer t;
+        t.start();
+        grilla_->CargarGrid();
+        return static_cast<double>(t.nsecsElapsed()) / 1e6;
+    }
+
+    static inline BaseDemo* base_ = nullptr;
+    static inline DiRaRiruUDB* grilla_ = nullptr;
+    static inline QByteArray previo_;
+};
+
+}  // namespace
+
+TEST_F(CotaVistaSimple, TheLastPageOfAMillionRowsCostsAtMostOneAndAHalfTimesTheFirst) {
+    ASSERT_EQ(grilla_->UltimaPagina(), 250);
+    double primera = 1e12, ultima = 1e12;
+    for (int i = 0; i < 7; ++i) {
+        primera = std::min(primera, Medir(1));
+        ultima = std::min(ultima, Medir(grilla_->UltimaPagina()));
+    }
+    EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(4000, 0), "1000000");
+    RecordProperty("primera_ms", static_cast<int>(primera));
+    RecordProperty("ultima_ms", static_cast<int>(ultima));
+    EXPECT_LE(ultima, 1.5 * primera) << "primera " << primera << " ms, ultima " << ultima << " ms";
+}
