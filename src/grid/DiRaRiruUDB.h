@@ -70,7 +70,7 @@ public:
     void ZudozedOrdinal();
     void AjustarColumnas();  // fits the widths of the columns shown; hidden ones stay hidden
     void CargarPagina(int Pagina);
-    void CargarPaginas();  // counts (unless counted), rebuilds the page list, shows the page
+    void CargarPaginas();  // counts, rebuilds the page list, shows the page
     void CargarCampos();
 
     // ---- Properties.

@@ -135,7 +135,10 @@ void DiRaRiruUDB::CargarPaginas() {
     cmdCancel_->show();
     if (cancelarCarga_) return;
     vq::EjecutarPasos([this](const vq::VbError& e) { return ProcesarError(e); }, {
-        [&]() -> Flujo { return totalRegistros_ != 0 || Contar() ? Flujo::Seguir() : Flujo::Salir(); },
+        // Counted on every reload: rows come and go between loads (a saved
+        // line leaves the pending grid), and pages past the middle of the
+        // embedded database are read from the end of that count.
+        [&]() -> Flujo { return Contar() ? Flujo::Seguir() : Flujo::Salir(); },
         [&] { ListaPaginas(); },
         [&] {
             pbar_->setValue(100);
