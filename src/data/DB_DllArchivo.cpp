@@ -20,11 +20,12 @@ namespace {
 
 constexpr long kDanada = 824;  // native number of a damaged database (the engine's "corrupt" and "not a database")
 
-// Files up to this size get the engine's whole quick check at open: a few
-// milliseconds. It reads every page, so on a file with a million movements
-// (180 MB) it takes over a second; larger files get the header and the
-// schema checked, and a damage elsewhere is caught when a statement reaches it.
-constexpr qint64 kRevisionCompleta = 4 * 1024 * 1024;
+// Files up to this size get the engine's whole quick check at open: 2 ms on
+// the demo, about 15 ms at the limit. It reads every page, so on a file with a
+// million movements (180 MB) it takes over a second; larger files get the
+// header and the schema checked (1 ms), and a damage elsewhere is caught when
+// a statement reaches it.
+constexpr qint64 kRevisionCompleta = 2 * 1024 * 1024;
 
 const QString kCrLf = QStringLiteral("\r\n");
 

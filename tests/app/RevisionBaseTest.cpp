@@ -169,7 +169,7 @@ TEST_F(RevisionBase, TheProgramsOwnDatabaseOpensWithoutAnyMessage) {
 // found when a statement reaches it.
 class DanoDurante : public RevisionBase {
 protected:
-    static constexpr int kMovimientos = 40000;
+    static constexpr int kMovimientos = 20000;
 
     void SetUp() override {
         RevisionBase::SetUp();
@@ -180,7 +180,7 @@ protected:
                               "printf('%25d', 1 + i % 900), '  UN', 1 + i % 7, 'L' || (i % 13), '   1', "
                               "'A-' || (i % 200), 'Peña', 0 FROM n")
                           .arg(kMovimientos));
-        ASSERT_GT(QFileInfo(base.Archivo()).size(), 4 * 1024 * 1024);
+        ASSERT_GT(QFileInfo(base.Archivo()).size(), 2 * 1024 * 1024) << "small enough for the whole check at open";
         ASSERT_EQ(Iniciar(), kSesion);
         ASSERT_TRUE(op.Avisos().empty());
         DanarPagina(base.Archivo(), PaginaDe(base.Archivo(), "V_MV_STOCK_QUIRSEN"));
