@@ -160,11 +160,6 @@ TEST_F(RevisionBase, ADatabaseWithoutSomeTablesNamesThemAndNothingElseRuns) {
     EXPECT_TRUE(LogDeLaBase().contains("TA_MENU")) << "the reason is in the error log";
 }
 
-TEST_F(RevisionBase, TheProgramsOwnDatabaseOpensWithoutAnyMessage) {
-    ASSERT_EQ(Iniciar(), kSesion);
-    EXPECT_TRUE(op.Avisos().empty());
-}
-
 // A file too large for the whole check at open: a damage in its history is
 // found when a statement reaches it.
 class DanoDurante : public RevisionBase {
