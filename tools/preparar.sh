@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared by ./run and ./test: installs the Debian packages the build needs when
-# any is missing, then configures and builds into build/.
+# any is missing, then configures and builds into build/: the ninja targets
+# given as arguments (./run: the program), or everything (./test).
 set -euo pipefail
 
 PAQUETES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 unixodbc-dev odbcinst libsqliteodbc

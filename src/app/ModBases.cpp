@@ -1,7 +1,6 @@
 #include "app/ModBases.h"
 
 #include "app/ModGlobal.h"
-#include "data/DB_Dll.h"
 #include "data/TextoSql.h"
 #include "platform/ado/CarpetaDatos.h"
 #include "platform/ado/Connection.h"
@@ -47,6 +46,14 @@ bool TerminaEnSalto(const QString& texto) {
 QString Citar(const QString& argumento) {
     QString a = argumento;
     return QLatin1Char('"') + a.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// A new file readable and writable by its owner only: it holds logins and
+// their encoded passwords.
+void CrearPrivado(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw ErrorArchivo(ruta);
 }
 
 // The suite's Str of a number: a leading blank when it is not negative.
@@ -116,6 +123,7 @@ void AgregaBaseEnArchivo(const QString& ruta, const QString& Nombre, const QStri
     QString previo;
     const bool existe = QFileInfo(vq::ResolverMayusculas(ruta)).isFile();
     if (existe && !vq::LeerArchivoCp1252(ruta, previo)) throw ErrorArchivo(ruta);
+    if (!existe) CrearPrivado(ruta);
     const QString linea = QStringList{Nombre.trimmed(), Base.trimmed(), Login.trimmed(),
                                       vq::Util().Encriptar(Password).trimmed(), servidor}
                               .join(QLatin1Char(','));
@@ -141,16 +149,17 @@ bool ExisteBaseDeDatos(const QString& Servidor, const QString& Base, const QStri
 
 namespace {
 
-// The second test of "Registrar": the typed user and password, on a database
-// object of its own (the shared one stays as it is).
-bool ConectaConUsuario(const CajasRegistro& c) {
-    DB_Dll prueba;
-    prueba.gServidor = c.Servidor;
-    prueba.gUsuario = c.Usuario;
-    prueba.gUserPassWord = c.Clave;
-    prueba.gDBName = c.Base;
-    prueba.OpenServerADODB(false, 3, {}, false, true);
-    return prueba.gOpenFlag;
+// A field the file cannot carry: its fields are separated by "," and its
+// lines by line breaks, with no quoting.
+bool CabeEnArchivo(const QString& campo) {
+    return !campo.contains(QLatin1Char(',')) && !campo.contains(QLatin1Char('\r')) && !campo.contains(QLatin1Char('\n'));
+}
+
+void AvisarNoCabe() {
+    vq::UI().MsgBox(QStringLiteral("No se puede registrar la conexion: la base de datos, el servidor y el usuario no "
+                                   "pueden contener comas ni saltos de linea (el archivo BASES.TXT no puede "
+                                   "guardarlos)."),
+                    vq::mb::Exclamation, QStringLiteral("Atencion"));
 }
 
 void IniciarOdbc(const CajasRegistro& c) {
@@ -164,8 +173,8 @@ void IniciarOdbc(const CajasRegistro& c) {
 }  // namespace
 
 bool RegistrarConexion(const QString& ruta, CajasRegistro& c, QString& puerto) {
-    constexpr size_t kPasoOdbc = 5;
-    QString clave;
+    constexpr size_t kPasoOdbc = 6;
+    QString clave, login, contrasena;  // the key, and the login and password that opened the connection
     auto manejar = [&](const vq::Fallo& f) -> Flujo {
         const long n = f.error.Number();
         if (n == vq::err::kClosedObject || n == 440 || n == 1056 || n == -2147023840L || n == 20480)
@@ -174,7 +183,7 @@ bool RegistrarConexion(const QString& ruta, CajasRegistro& c, QString& puerto) {
                         Str(n) + QLatin1Char(' ') + f.error.Description());
         return f.paso < kPasoOdbc ? Flujo::IrA(kPasoOdbc) : Flujo::Seguir();
     };
-    auto agregar = [&] { AgregaBaseEnArchivo(ruta, clave, c.Base, c.Base, c.Base, c.Servidor); };
+    auto agregar = [&] { AgregaBaseEnArchivo(ruta, clave, c.Base, login, contrasena, c.Servidor); };
     const vq::FinRutina fin = vq::EjecutarPasos(manejar, {
         [&]() -> Flujo {
             clave = ClaveConexion(c.Base, c.Servidor);
@@ -195,13 +204,26 @@ bool RegistrarConexion(const QString& ruta, CajasRegistro& c, QString& puerto) {
             c.Base = c.Base.trimmed();
         },
         [&]() -> Flujo {
-            const QString base = c.Base.toUpper();
-            if (!ExisteBaseDeDatos(c.Servidor, base, base, base, QStringLiteral("SQLOLEDB"))) return Flujo::Seguir();
+            if (CabeEnArchivo(c.Base) && CabeEnArchivo(c.Servidor)) return Flujo::Seguir();
+            AvisarNoCabe();
+            return Flujo::Salir();
+        },
+        // The database's own login first, then the typed user: the test never
+        // asks, and the line keeps the login and password that opened.
+        [&]() -> Flujo {
+            if (!ExisteBaseDeDatos(c.Servidor, c.Base, c.Base, c.Base, QStringLiteral("SQLOLEDB"))) return Flujo::Seguir();
+            login = contrasena = c.Base;
             agregar();
             return Flujo::IrA(kPasoOdbc);
         },
         [&]() -> Flujo {
-            if (ConectaConUsuario(c)) {
+            if (!CabeEnArchivo(c.Usuario)) {
+                AvisarNoCabe();
+                return Flujo::Salir();
+            }
+            if (ExisteBaseDeDatos(c.Servidor, c.Base, c.Usuario, c.Clave, QStringLiteral("SQLOLEDB"))) {
+                login = c.Usuario;
+                contrasena = c.Clave;
                 agregar();
                 return Flujo::Seguir();
             }

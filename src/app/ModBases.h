@@ -37,8 +37,8 @@ bool BuscarBase(const QString& ruta, const QString& Nombre, RegistroBase& encont
 // trimmed and upper-cased and cut before its first ":".
 QString ClaveConexion(const QString& base, const QString& servidor);
 
-// Appends one line (password encoded). A file that does not end with a line
-// break gets one first. The server gets "#" for Oracle, then "/" extra ":"
+// Appends one line (password encoded). A new file is created readable by its
+// owner only; a file that does not end with a line break gets one first. The server gets "#" for Oracle, then "/" extra ":"
 // port when extra is given, else ":" port when a port is given. Raises VbError
 // 75 when the file cannot be written.
 void AgregaBaseEnArchivo(const QString& ruta, const QString& Nombre, const QString& Base, const QString& Login,
@@ -55,11 +55,13 @@ struct CajasRegistro {
     QString Servidor, Usuario, Clave, Base, Puerto;
 };
 
-// "Registrar": checks that the typed connection is not registered yet, tests
-// it (the database name as login and password, then the typed user and
-// password), appends its line and starts the suite's "ODBC.exe" when the
-// program folder has it. Messages go through the operator port. The boxes
-// come back trimmed; puerto receives the port used (1433 when none is
+// "Registrar": checks that the typed connection is not registered yet and
+// that the file can carry it (no "," or line break in the database, server
+// or user), tests it without asking anything (the database name as login and
+// password, then the typed user and password), appends its line with the
+// login and password that opened, and starts the suite's "ODBC.exe" when
+// the program folder has it. Messages go through the operator port. The
+// boxes come back trimmed; puerto receives the port used (1433 when none is
 // typed). Returns true when the routine ran to its end (the caller then
 // refreshes its list).
 bool RegistrarConexion(const QString& ruta, CajasRegistro& cajas, QString& puerto);

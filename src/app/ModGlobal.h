@@ -82,6 +82,11 @@ int ProcesarError(const vq::VbError& error, std::optional<int> botones = std::nu
 inline int ProcesarError(const vq::VbError& error, const QString& rutina) {
     return ProcesarError(error, std::nullopt, rutina);
 }
+// The text with every value that stands after a password key ("Pwd=",
+// "Password=", "@Password=", "UserPassWord=" ..., any case) replaced by
+// "****", up to the ";" or the line end that closes it (a value between braces
+// as a whole). Nothing else of the text changes.
+QString OcultarClaves(const QString& texto);
 
 // ---- Parameter string and local settings (ModGlobalParametros.cpp).
 // The parameter string is a list of "@Clave = valor;" items. A key is found

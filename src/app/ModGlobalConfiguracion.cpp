@@ -25,6 +25,7 @@ QString LeerValor(DB_Dll& db, QString sql, const QString& Clave, QString& ValorA
     QString resultado;
     const vq::FinRutina fin = vq::EjecutarPasos(manejar, {
         [&] { db.AbrirRecordset(sql, rs, &db.gCnn, 0, 1, -1, true); },
+        [&] { return rs.State() != 0 ? Flujo::Seguir() : Flujo::Salir(); },  // the open reported its failure
         [&] {
             if (rs.Bof()) {
                 resultado = QStringLiteral(" ");

@@ -5,11 +5,23 @@
 #include "platform/suite/RegistroErrores.h"
 #include "platform/ui/Operador.h"
 
+#include <QRegularExpression>
+
+QString OcultarClaves(const QString& texto) {
+    // key, "=" with blanks around, then a braced value ("}}" inside is a brace) or the rest up to ";" or a line end
+    static const QRegularExpression clave(QStringLiteral("((?:pwd|password)\\s*=\\s*)(\\{(?:[^}]|\\}\\})*\\}|[^;\\r\\n]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString r = texto;
+    return r.replace(clave, QStringLiteral("\\1****"));
+}
+
 int ProcesarError(const vq::VbError& error, std::optional<int> botones, const QString& rutina) {
     // What is reported is fixed before anything here can fail.
     const long numero = error.Number();
-    const QString descripcion = error.Description();
+    const QString descripcion = OcultarClaves(error.Description());
     const QString fuente = error.Source().isEmpty() ? NombreEjecutable() : error.Source();
+    // A damaged database is reported once, and nothing more is written to it.
+    if (numero != 0 && gDBPrincipal.Creado()) gDBPrincipal->TerminarSiDanada();
 
     // The log is opened (and created) even when there is nothing to report.
     const QString ruta = vq::RutaRegistroTemporal();

@@ -67,6 +67,7 @@ void CargarPermisos(const QString& Programa) {
         },
         [&] { db.AbrirRecordset(SentenciaTareas(db, programa), rs); },
         [&] {
+            if (rs.State() == 0) return;  // the open reported its failure: no task name
             if (rs.Eof()) tarea = TareaSinFilas(db, ejecutable);
             else tarea = vq::Util().NullAString(rs.Fields()["Nombre"].Value());
         },

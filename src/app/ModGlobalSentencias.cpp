@@ -46,7 +46,7 @@ QDateTime FechaServidor() {
     vq::EjecutarPasosSinAviso({
         [&] { db.AbrirRecordset(QStringLiteral("select  getDate() as fecha"), rs, &db.gCnn, 0, 1, -1, true); },
         [&] {
-            if (rs.Eof()) return;
+            if (rs.State() == 0 || rs.Eof()) return;  // the open reported its failure
             const QDateTime f = rs.Fields()["Fecha"].Value().ToDate();
             fecha = QDateTime(f.date(), QTime(f.time().hour(), f.time().minute(), f.time().second()));
         },

@@ -33,6 +33,27 @@ constexpr long kLecturaNoConfirmada = 256;
 
 bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// The tables and views the program's statements name, checked at once when
+// the company database opens. The restricted views (SS_) are left out: only
+// the synonym rewrite reaches them, and a server may hold them as synonyms,
+// which its list of tables does not show.
+QStringList ObjetosDelPrograma() {
+    return {QStringLiteral("V_MV_STOCK_QUIRSEN"),     QStringLiteral("Aux_V_MV_STOCK_QUIRSEN"),
+            QStringLiteral("MA_POSICIONES"),          QStringLiteral("ac_saldoslayout"),
+            QStringLiteral("Stk_Quirsen_Sin_Zudozed"), QStringLiteral("Stk_Quirsen_Sin_zudozed_cpte"),
+            QStringLiteral("V_MA_ARTICULOS"),         QStringLiteral("VT_MA_ARTICULOS"),
+            QStringLiteral("S_TA_EQUIV"),             QStringLiteral("V_TA_Unidad"),
+            QStringLiteral("V_TA_FAMILIAS"),          QStringLiteral("v_ta_unidadNegocio"),
+            QStringLiteral("V_TA_Deposito"),          QStringLiteral("V_TA_MotivoStock"),
+            QStringLiteral("V_TA_STATUS"),            QStringLiteral("VT_CLIENTES"),
+            QStringLiteral("VT_PROVEEDORES"),         QStringLiteral("MA_CUENTAS"),
+            QStringLiteral("TA_CCOSTO"),              QStringLiteral("V_MV_FALTANTES"),
+            QStringLiteral("TA_USUARIOS"),            QStringLiteral("TA_MENU"),
+            QStringLiteral("TA_TAREAS"),              QStringLiteral("CONTROL_ACCESO"),
+            QStringLiteral("TA_CONFIGURACION"),       QStringLiteral("TA_CONFIG_FORM"),
+            QStringLiteral("AUX_ERR"),                QStringLiteral("V_MV_CPTEACCIONES")};
+}
+
 // The steps of IniciarAplicacion, in order.
 enum Paso : size_t {
     kPresentacion, kAyuda, kColores, kCadena, kClaveMaquina, kBarras, kControladorOdbc, kYaConectado, kValores,
@@ -53,7 +74,6 @@ public:
 
 private:
     Flujo Manejar(const vq::Fallo& f);
-    QString SinClaves(QString texto) const;
     void TerminarSinConexion(const vq::Connection& cnn) const;
     void Presentacion();
     void LeerCadena();
@@ -127,16 +147,9 @@ void Inicio::Ejecutar() {
 Flujo Inicio::Manejar(const vq::Fallo& f) {
     vq::Avance().Cerrar();
     if (f.error.Number() == 5 && !DecideSesion(f.paso)) return Flujo::Seguir();
-    const vq::VbError visible(f.error.Number(), SinClaves(f.error.Description()), f.error.Source());
+    const vq::VbError visible(f.error.Number(), OcultarClaves(f.error.Description()), f.error.Source());
     ProcesarError(visible, vq::mb::OKOnly + vq::mb::Critical, QStringLiteral("IniciarAplicacion"));
     vq::TerminarPrograma(kFinPorError);
-}
-
-// A text as it may be shown and logged: no password in it.
-QString Inicio::SinClaves(QString texto) const {
-    for (const QString& clave : {gClaveUsuario, LeerParametro(cadena_, QStringLiteral("@Password"))})
-        if (!clave.isEmpty() && clave != kMarcaClave) texto.replace(clave, QStringLiteral("****"));
-    return texto;
 }
 
 // The main connection stayed closed. A failure (the database object has
@@ -146,7 +159,7 @@ void Inicio::TerminarSinConexion(const vq::Connection& cnn) const {
     const vq::Error& e = cnn.Errors()[0];
     vq::AgregarRegistroError(vq::RutaRegistroTemporal(),
                              vq::LineaRegistroError(QDateTime::currentDateTime(), QStringLiteral("IniciarAplicacion"),
-                                                    vq::MensajeError(e.Number(), SinClaves(e.Description())),
+                                                    vq::MensajeError(e.Number(), OcultarClaves(e.Description())),
                                                     vq::mb::OK));
     vq::TerminarPrograma(kFinPorError);
 }
@@ -190,6 +203,7 @@ void Inicio::Conectar() {
     db.gUsuario = db.gDBName = db.gUserPassWord = base_;
     db.gServidor = ExtraerServidor(servidor_).trimmed();
     const bool preguntar = servidor_.trimmed().isEmpty() || usuario_.trimmed().isEmpty();
+    db.ObjetosRequeridos = ObjetosDelPrograma();
     db.OpenServerADODB(preguntar, cursor_, cadenaInicial_, true, true);
     if (!db.gOpenFlag) TerminarSinConexion(db.gCnn);
 }
@@ -214,6 +228,12 @@ void Inicio::ConsultasDelBuscador() {
 void Inicio::ClaveGuardada() {
     if (gClaveUsuario != kMarcaClave) return;
     DB_Dll& db = *gDBPrincipal;
+    // The database's own login was handed the database's password itself,
+    // whether or not it also has a users row.
+    if (Iguales(gUsuarioLogeado, db.gDBName)) {
+        gClaveUsuario = LeerParametro(cadena_, QStringLiteral("@Password"));
+        return;
+    }
     vq::Recordset rs;
     db.AbrirRecordset(QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") +
                           db.SQLValue(gUsuarioLogeado).ToString(),

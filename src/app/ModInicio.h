@@ -9,12 +9,12 @@
 // Where the start-up ends the program it raises vq::FinPrograma, which main()
 // catches: kFinSinSesion when the operator cancels or fails to sign in (no
 // message beyond the sign-in ones), kFinPorError after an error (a main
-// connection that cannot be opened included), which is shown once and written
-// to the error log.
-#include <QString>
+// connection that cannot be opened, a damaged database or one without the
+// program's tables included), which is shown once and written to the error
+// log.
+#include "data/ModGlobalDatos.h"
 
-constexpr int kFinSinSesion = 1;
-constexpr int kFinPorError = 2;
+#include <QString>
 
 // The application's help file, set by the start-up.
 extern QString gArchivoAyuda;

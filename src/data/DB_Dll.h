@@ -16,6 +16,7 @@
 #include "platform/suite/ClsDialogoArchivo.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class DB_Dll {
@@ -43,6 +44,18 @@ public:
     QString gLogErr;               // the error log's path; empty: "VQERR.LOG" in the data folder
     bool ParametrosSQL = false;    // kept for the interface; unused
     int gVQTimeOut = 0;            // kept for the interface; unused
+
+    // ---- Checks of the database at open (DB_DllArchivo.cpp).
+    // Tables and views the database must hold: OpenServerADODB checks them
+    // once the connection is open; empty (the default), no check. A database
+    // that lacks any gets one message naming it and what it lacks, and the
+    // program ends with status 2.
+    QStringList ObjetosRequeridos;
+    // When the connection's last error says the database is damaged (native
+    // 824): one message naming the file and asking for a backup, the
+    // connection closed so nothing more is written to it, and the program
+    // ends with status 2. Otherwise nothing.
+    void TerminarSiDanada();
 
     // ---- Record look-ups (DB_DllBusquedas.cpp).
     // The largest value of the column: Val of it (a double), or its text when
@@ -177,6 +190,11 @@ private:
     bool EsOracle() const;
     bool EsJet() const;
     void ConstruirCadena();
+    // Before an embedded file is opened for writing: refused when it is
+    // damaged, not a database, or holds none of ObjetosRequeridos.
+    void RevisarArchivo();
+    // After the open: refused when any of ObjetosRequeridos is missing.
+    void RevisarObjetos();
     bool PreguntarConexion();
     void MostrarErrorConexion();
     void ValidarAdministrador(bool MuestraError);

@@ -114,6 +114,7 @@ bool DB_Dll::Existe(const QString& sql, DB_Dll& sobre, vq::Recordset* LRCS, bool
     vq::Recordset propio;
     vq::Recordset& rs = LRCS ? *LRCS : propio;
     auto manejar = [&](const vq::VbError& e) -> Flujo {
+        sobre.TerminarSiDanada();
         // The instance whose connection lost its link reconnects.
         if (EnlacePerdido(sobre.gCnn) && sobre.RecuperarEnlace(1, contador) == Recuperacion::Reintentar)
             return Flujo::Reintentar();
@@ -129,6 +130,7 @@ bool DB_Dll::Existe(const QString& sql, DB_Dll& sobre, vq::Recordset* LRCS, bool
             if (!LRCS || SoloLectura) rs.Open(texto, sobre.gCnn, 0, 1);
             else rs.Open(texto, sobre.gCnn, rs.CursorType(), rs.LockType());
         },
+        [&] { return rs.State() != 0 ? Flujo::Seguir() : Flujo::Salir(); },  // an open passed over reads nothing
         [&] { resultado = !rs.Bof(); },
         [&] {
             if (!LRCS) rs.Close();
@@ -165,12 +167,13 @@ vq::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado
             resultado = QString();
             return Flujo::Salir();
         }
+        TerminarSiDanada();
         if (EnlacePerdido(gCnn) && RecuperarEnlace(2, contador) == Recuperacion::Reintentar) return Flujo::Reintentar();
         return Flujo::DeRespuesta(AvisoOperador(e));
     };
     vq::EjecutarPasos(manejar, {
         [&] { AbrirRecordset(sql, rs, &gCnn, 0, 1, -1, true); },
-        [&] { return gOpenFlag ? Flujo::Seguir() : Flujo::Salir(); },
+        [&] { return gOpenFlag && rs.State() != 0 ? Flujo::Seguir() : Flujo::Salir(); },
         [&] { resultado = rs.Bof() ? QString() : vq::Util().NullAString(rs.Fields()[CampoDevuelto].Value()); },
         [&] { rs.Close(); },
     });

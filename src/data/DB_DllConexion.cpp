@@ -104,6 +104,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
                              bool MuestraError) {
     bool reintentado = false;  // an already open connection is closed and opened again once
     auto manejar = [&](const vq::Fallo& f) -> Flujo {
+        TerminarSiDanada();
         const bool yaAbierta = f.error.Number() == vq::err::kOpenObject && !reintentado;
         if (yaAbierta && (!MuestraError || gCnn.Errors().Count() == 0)) {
             reintentado = true;
@@ -137,10 +138,12 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
             ConstruirCadena();
             return Flujo::Seguir();
         },
+        [&] { RevisarArchivo(); },
         [&] {
             gCnn.SetCursorLocation(lCursor);
             gCnn.Open(gConnString, {}, {}, -1);
         },
+        [&] { RevisarObjetos(); },
         [&] {
             if (!ValidaAdmin) gEsAdmin = true;
             else ValidarAdministrador(MuestraError);

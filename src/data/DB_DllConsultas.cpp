@@ -80,6 +80,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, vq::Recordset& LRCS, vq::Conn
                             long CursorType, long LockType, long Options, bool ConvOracle) {
     int contador = 2;
     auto manejar = [&](const vq::VbError& e) -> Flujo {
+        TerminarSiDanada();
         const bool enlace = e.Number() == vq::err::kEFail || e.Number() == vq::err::kConnectionUnusable;
         if (enlace && gCnn.Errors().Count() > 0 && RecuperarEnlace(3, contador) == Recuperacion::Reintentar)
             return Flujo::Reintentar();
@@ -135,6 +136,7 @@ void DB_Dll::Ejecutar(QString& SentenciaSQL, long* RecordsAffected, vq::Recordse
     long filas = 0;
     auto primero = [&]() -> const vq::Error* { return gCnn.Errors().Count() > 0 ? &gCnn.Errors()[0] : nullptr; };
     auto manejar = [&](const vq::VbError& e) -> Flujo {
+        TerminarSiDanada();
         // A script with its own transaction is never run again from here.
         const bool trans = Contiene(SentenciaSQL, "TRANS");
         const vq::Error* err = primero();

@@ -18,6 +18,7 @@ QString DB_Dll::RutaRegistro() const {
 
 int DB_Dll::TratamientoErrores(const vq::VbError& CodErr, std::optional<int> Botones, const QString& Rutina) {
     if (CodErr.Number() == 0) return 0;
+    TerminarSiDanada();
     const QString mensaje = vq::MensajeError(CodErr.Number(), CodErr.Description());
     const QString parteRutina = Rutina.isEmpty() ? QString() : QStringLiteral(" - ") + Rutina;
     const QString titulo = CodErr.Source() + parteRutina + QStringLiteral(" Aviso al operador!!! - 5 ");

@@ -26,10 +26,13 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
     bool resultado = false;
     vq::Recordset rs;
     vq::EjecutarPasos(
-        [](const vq::VbError& e) { return gDBPrincipal->TratamientoErrores(e, std::nullopt, QStringLiteral("VerificaCampos")); },
+        [this](const vq::VbError& e) {
+            TerminarSiDanada();
+            return gDBPrincipal->TratamientoErrores(e, std::nullopt, QStringLiteral("VerificaCampos"));
+        },
         {
             [&] { rs = gCnn.OpenSchema(vq::esquema::kTablas); },
-            [&] { return rs.Bof() ? Flujo::Salir() : Flujo::Seguir(); },
+            [&] { return rs.State() == 0 || rs.Bof() ? Flujo::Salir() : Flujo::Seguir(); },
             [&] { resultado = Encontrar(rs, "TABLE_NAME", Tabla); },
         });
     return resultado;
@@ -40,7 +43,10 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
     bool resultado = false;
     vq::Recordset rs;
     vq::EjecutarPasos(
-        [](const vq::VbError& e) { return gDBPrincipal->TratamientoErrores(e, std::nullopt, QStringLiteral("VerificaCampos")); },
+        [this](const vq::VbError& e) {
+            TerminarSiDanada();
+            return gDBPrincipal->TratamientoErrores(e, std::nullopt, QStringLiteral("VerificaCampos"));
+        },
         {
             [&] {
                 // An instance opened from a connection string alone has no
@@ -48,7 +54,7 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
                 const vq::Variant catalogo = gDBName.trimmed().isEmpty() ? vq::Variant() : vq::Variant(gDBName);
                 rs = gCnn.OpenSchema(vq::esquema::kColumnas, {catalogo, vq::Variant(), Tabla, vq::Variant()});
             },
-            [&] { return rs.Bof() ? Flujo::Salir() : Flujo::Seguir(); },
+            [&] { return rs.State() == 0 || rs.Bof() ? Flujo::Salir() : Flujo::Seguir(); },
             [&] { resultado = Encontrar(rs, "COLUMN_NAME", Campo); },
         });
     return resultado;
@@ -57,7 +63,10 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
 void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
                       const vq::Variant& ValorDefault) {
     vq::EjecutarPasos(
-        [](const vq::VbError& e) { return gDBPrincipal->TratamientoErrores(e, std::nullopt, QStringLiteral("errAddField")); },
+        [this](const vq::VbError& e) {
+            TerminarSiDanada();
+            return gDBPrincipal->TratamientoErrores(e, std::nullopt, QStringLiteral("errAddField"));
+        },
         {[&] {
             QString sql = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo +
                           QStringLiteral(" ") + Tipo + (PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null "));

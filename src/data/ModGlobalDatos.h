@@ -32,3 +32,9 @@ extern QString gNombreEjecutable;    // empty: the running executable's name
 
 // The executable's name without folder or extension (gNombreEjecutable when set).
 QString NombreEjecutable();
+
+// The program's exit statuses (vq::FinPrograma): 1 when the operator cancels
+// or fails to sign in, 2 after an error (a database that cannot be opened, is
+// damaged or lacks the program's tables included).
+constexpr int kFinSinSesion = 1;
+constexpr int kFinPorError = 2;

@@ -54,16 +54,17 @@ TEST_F(CfgTest, AClosedConnectionGivesEmptyAndLeavesTheAuxiliary) {
     EXPECT_FALSE(gDBPrincipal->gOpenFlag);
 }
 
-TEST_F(CfgTest, AFailedReadGoesToTheCentralHandler) {
+// The failed open is shown once; the recordset it left closed is never read
+// (no second box saying the object is closed).
+TEST_F(CfgTest, AFailedReadIsShownOnceByTheDatabaseObject) {
     AbrirPrincipal();
     gTablaConfiguracion = "NO_EXISTE";
-    op->ResponderMsgBox(vq::mb::Abort);  // the database object's own dialog
-    op->ResponderMsgBox(vq::mb::Abort);  // then Cfg's, on the closed recordset
+    op->ResponderMsgBox(vq::mb::Abort);
     QString aux = "previo";
     EXPECT_EQ(Cfg("MAXDTO", aux, "DATOS"), "");
     EXPECT_EQ(aux, "previo");
-    EXPECT_TRUE(op.Aviso(1).titulo.endsWith(" - Cfg Aviso al operador!!! - 2 "));
-    EXPECT_TRUE(Log().contains("Rutina: - Cfg Mensaje"));
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    EXPECT_TRUE(op.Aviso(0).titulo.endsWith(" - AbrirRecordset Aviso al operador!!! - 5 ")) << op.Aviso(0).titulo.toStdString();
 }
 
 class CfgVQTest : public PruebaApp {

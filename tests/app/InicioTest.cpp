@@ -204,11 +204,19 @@ TEST_F(InicioTest, TheStoredPasswordMarkerReadsTheUsersTable) {
     // "@Password" equal to "@DbName" means: take the user's password from the table.
     ASSERT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=empresa;"), kSesion);
     EXPECT_EQ(gClaveUsuario, "demo");
-    // The database's own login has no row: the password given stands.
-    gDBPrincipal.Liberar();
-    ASSERT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=EMPRESA; @Password=EMPRESA;"), kSesion);
-    EXPECT_EQ(gUsuarioLogeado, "EMPRESA");
-    EXPECT_TRUE(op.Avisos().empty());
+    // The database's own login is handed the database's password itself,
+    // with or without a users row of its own.
+    for (const bool conFila : {false, true}) {
+        SCOPED_TRACE(conFila ? "with a users row" : "without a users row");
+        if (conFila)
+            base.Ejecutar("INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA, Password) VALUES ('EMPRESA', 'vi000ve', '" +
+                          vq::Util().Encriptar("otra") + "')");
+        gDBPrincipal.Liberar();
+        ASSERT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=EMPRESA; @Password=EMPRESA;"), kSesion);
+        EXPECT_EQ(gUsuarioLogeado, "EMPRESA");
+        EXPECT_EQ(gClaveUsuario, "EMPRESA") << "handed on to the programs it starts";
+        EXPECT_TRUE(op.Avisos().empty());
+    }
 }
 
 TEST_F(InicioTest, WithoutTheStatisticsDatabaseTheTimeOutIs90AndNothingIsShown) {
@@ -244,20 +252,25 @@ TEST_F(InicioTest, TheTimeOutComesFromTheStatisticsDatabase) {
     }
 }
 
+// The password is hidden where it stands as a value; the rest of the text,
+// the same letters included, is shown and logged as it is.
 TEST_F(InicioTest, AnErrorIsShownOnceLoggedWithoutThePasswordAndEndsTheProgram) {
     op->ResponderMsgBox(vq::mb::OK);
     op->ManejarModalDe<frmAcceso>([](frmAcceso&) {
-        throw vq::VbError(91, "Variable de objeto no establecida (clave mala)", "Varoviv_OZARIZU_DOVADI");
+        throw vq::VbError(91, "Variable de objeto no establecida: Server=(sqlite);UId=DEMO;Pwd=a; (en la carga)",
+                          "Varoviv_OZARIZU_DOVADI");
     });
     op->ResponderMsgBox(vq::mb::OK);
-    EXPECT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=mala;"), kFinPorError);
+    EXPECT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=a;"), kFinPorError);
     ASSERT_EQ(op.Avisos().size(), 3u);
-    EXPECT_EQ(op.Aviso(2).texto, "Ha ocurrido el Siguiente Error (91) Variable de objeto no establecida (clave ****)");
+    EXPECT_EQ(op.Aviso(2).texto,
+              "Ha ocurrido el Siguiente Error (91) Variable de objeto no establecida: Server=(sqlite);UId=DEMO;Pwd=****; "
+              "(en la carga)");
     EXPECT_EQ(op.Aviso(2).estilo, vq::mb::Critical);
     const QByteArray log = Log();
     EXPECT_EQ(log.count("\r\n"), 1);
     EXPECT_TRUE(log.contains("Rutina: - IniciarAplicacion"));
-    EXPECT_FALSE(log.contains("mala"));
+    EXPECT_TRUE(log.contains("Pwd=****; (en la carga)")) << log.toStdString();
     EXPECT_FALSE(vq::Avance().Abierta());
 }
 

@@ -115,16 +115,82 @@ TEST_F(ModBasesTest, TheEmbeddedDatabaseRegistersUnderItsName) {
     EXPECT_EQ(puerto, "2000");
 }
 
-TEST_F(ModBasesTest, AConnectionThatCannotOpenIsReportedAndNotWritten) {
-    op->ResponderMsgBox(vq::mb::No);  // the connection error: do not try again
+TEST_F(ModBasesTest, AConnectionThatCannotOpenIsReportedOnceAndNotWritten) {
     op->ResponderMsgBox(vq::mb::OK, "NO SE PUDO CONECTAR AL SERVIDOR (sqlite) VERIFIQUE EL NOMBRE DE USUARIO Y "
                                     "PASSWORD INGRESADO");
     CajasRegistro c{" (sqlite) ", "DEMO", "demo", "NOEXISTE", ""};
     QString puerto;
     EXPECT_FALSE(RegistrarConexion(ruta(), c, puerto));
     EXPECT_FALSE(QFile::exists(ruta()));
-    EXPECT_EQ(op.Aviso(1).titulo, "AVISO AL OPERADOR");
-    EXPECT_EQ(op.Aviso(1).estilo, vq::mb::Information);
+    ASSERT_EQ(op.Avisos().size(), 1u) << "the test of the connection asks nothing";
+    EXPECT_EQ(op.Aviso(0).titulo, "AVISO AL OPERADOR");
+    EXPECT_EQ(op.Aviso(0).estilo, vq::mb::Information);
+}
+
+// A server that lets in one login only.
+class ServidorConUnLogin {
+public:
+    ServidorConUnLogin(const QString& usuario, const QString& clave) {
+        vq::RegistrarFabrica(vq::Motor::SqlServer, [=](const vq::DestinoConexion& d) -> std::unique_ptr<vq::Backend> {
+            intentos.push_back(d.usuario + "/" + d.clave);
+            if (d.usuario != usuario || d.clave != clave)
+                throw vq::FalloProveedor::Simple(vq::err::kEFail, 18456, "28000", "Error de inicio de sesión");
+            return std::make_unique<Vacio>();
+        });
+    }
+    ~ServidorConUnLogin() { vq::RegistrarFabrica(vq::Motor::SqlServer, {}); }
+    std::vector<QString> intentos;
+
+private:
+    struct Vacio : vq::Backend {
+        vq::ResultadoEjecucion Ejecutar(const QString&) override { return {}; }
+    };
+};
+
+TEST_F(ModBasesTest, TheLineKeepsTheLoginThatOpened) {
+    ServidorConUnLogin servidor("Peña", "cl@ve;1");
+    CajasRegistro c{"srv01", " Peña ", " cl@ve;1 ", " Depósito ", ""};
+    QString puerto;
+    EXPECT_TRUE(RegistrarConexion(ruta(), c, puerto));
+    EXPECT_EQ(servidor.intentos, (std::vector<QString>{"Depósito/Depósito", "Peña/cl@ve;1"}));
+    RegistroBase r;
+    ASSERT_TRUE(DatosBase(ruta(), "DEPÓSITO / SRV01", r));
+    EXPECT_EQ(r.Base, "Depósito");
+    EXPECT_EQ(r.Usuario, "Peña") << "not the database name, which did not open";
+    EXPECT_EQ(r.Clave, "cl@ve;1");
+    EXPECT_TRUE(op.Avisos().empty());
+}
+
+TEST_F(ModBasesTest, ValuesTheFileCannotCarryAreRefusedBeforeAnyTest) {
+    ServidorConUnLogin servidor("ana", "x");
+    const CajasRegistro casos[] = {
+        {"srv01", "ana", "x", "Demo,2", ""},
+        {"srv01", "ana", "x", "Demo\nOtra", ""},
+        {"srv01\r\nX", "ana", "x", "Demo", ""},
+        {"srv,01", "ana", "x", "Demo", ""},
+        {"srv01", "ana,b", "x", "Demo", ""},  // the database's own login fails: the user would be written
+    };
+    for (CajasRegistro c : casos) {
+        SCOPED_TRACE((c.Base + "|" + c.Servidor + "|" + c.Usuario).toStdString());
+        op->ResponderMsgBox(vq::mb::OK);
+        QString puerto;
+        EXPECT_FALSE(RegistrarConexion(ruta(), c, puerto));
+        ASSERT_FALSE(op.Avisos().empty());
+        EXPECT_TRUE(op.Avisos().back().texto.contains("no pueden contener comas ni saltos de linea"))
+            << op.Avisos().back().texto.toStdString();
+        EXPECT_FALSE(QFile::exists(ruta()));
+    }
+    EXPECT_EQ(op.Avisos().size(), std::size(casos));
+    EXPECT_EQ(servidor.intentos.size(), 1u) << "only the database login of the last case was tried";
+}
+
+TEST_F(ModBasesTest, ANewFileIsReadableByItsOwnerOnly) {
+    CajasRegistro c{"(sqlite)", "", "", "DEMO", ""};
+    QString puerto;
+    EXPECT_TRUE(RegistrarConexion(ruta(), c, puerto));
+    const QFile::Permissions p = QFileInfo(ruta()).permissions();
+    EXPECT_TRUE(p.testFlags(QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_FALSE(p & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)) << p.toInt();
 }
 
 TEST_F(ModBasesTest, AFileThatCannotBeWrittenGivesTheStartFailedBox) {

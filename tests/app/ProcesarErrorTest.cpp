@@ -82,4 +82,25 @@ TEST_F(ProcesarErrorTest, AnUnwritableLogStillReturnsTheAnswer) {
     EXPECT_EQ(ProcesarError(vq::VbError(75, "Error de acceso")), vq::mb::Retry);
 }
 
+// Only the values that stand after a password key are hidden: a short
+// password never masks the rest of a message, nor shows itself by its gaps.
+TEST(OcultarClaves, HidesTheValuesAfterPasswordKeysAndNothingElse) {
+    struct Caso {
+        const char* texto;
+        const char* oculto;
+    };
+    const Caso casos[] = {
+        {"PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=ana;Pwd=p;", "PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=ana;Pwd=****;"},
+        {"Provider=OraOLEDB.Oracle.1;Data Source=X;User Id=ana;Password=ñandú 1;", "Provider=OraOLEDB.Oracle.1;Data Source=X;User Id=ana;Password=****;"},
+        {"@server=srv; @dbname=EMPRESA; @usuario=ana; @Password= p ; @Caja=1;", "@server=srv; @dbname=EMPRESA; @usuario=ana; @Password= ****; @Caja=1;"},
+        {"DSN=EMPRESA; UID=EMPRESA; PWD=EMPRESA", "DSN=EMPRESA; UID=EMPRESA; PWD=****"},
+        {"Server={s;1};PWD={a;b}}c};Database=X", "Server={s;1};PWD=****;Database=X"},
+        {"Jet OLEDB:Database Password=secreta;", "Jet OLEDB:Database Password=****;"},
+        {"UserPassWord=0A1B\r\nDbName=EMPRESA", "UserPassWord=****\r\nDbName=EMPRESA"},
+        {"El usuario p no pudo abrir el depósito pp: apellido Peña", "El usuario p no pudo abrir el depósito pp: apellido Peña"},
+        {"", ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(OcultarClaves(QString::fromUtf8(c.texto)), QString::fromUtf8(c.oculto)) << c.texto;
+}
+
 }  // namespace

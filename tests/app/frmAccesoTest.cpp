@@ -4,6 +4,7 @@
 #include "EntornoApp.h"
 #include "app/ModBases.h"
 #include "app/frmAcceso.h"
+#include "data/DialogoConexion.h"
 #include "platform/suite/ClsUtil.h"
 #include "platform/ui/Operador.h"
 
@@ -191,6 +192,27 @@ TEST_F(frmAccesoTest, RegistrarAddsTheConnectionToTheList) {
     EXPECT_EQ(f.lstBases->item(1)->text(), "DEMO / (SQLITE)");
     EXPECT_EQ(f.lstBases->currentRow(), 0);
     EXPECT_EQ(f.TxtDbName->text(), "OTRA") << "the refreshed list selects its first entry";
+}
+
+// Registering a connection that does not open shows why, once: the test
+// asks nothing, so no second sign-in window opens over this one, and nothing
+// is written.
+TEST_F(frmAccesoTest, RegistrarOnAConnectionThatFailsShowsOneMessageAndWritesNothing) {
+    auto previo = InstalarDialogoConexion(std::make_unique<DialogoAcceso>());
+    frmAcceso f;
+    f.show();
+    f.activateWindow();
+    f.TxtDbName->setText("NOEXISTE");
+    f.TxtServidor->setText("(sqlite)");
+    f.TxtUserId->setText("DEMO");
+    f.TxtUserPassword->setText("demo");
+    op->ResponderMsgBox(vq::mb::Yes, "NO SE PUDO CONECTAR AL SERVIDOR (sqlite) VERIFIQUE EL NOMBRE DE USUARIO Y "
+                                     "PASSWORD INGRESADO");
+    f.CmdRegistrar->click();
+    EXPECT_EQ(op.Avisos().size(), 1u);
+    EXPECT_FALSE(QFile::exists(rutaBases()));
+    EXPECT_EQ(f.lstBases->count(), 0);
+    InstalarDialogoConexion(std::move(previo));
 }
 
 TEST_F(frmAccesoTest, TheShortcutCarriesTheTypedConnectionButNeverThePassword) {

@@ -1,0 +1,201 @@
+// Checks of the database at open and after: an embedded file that is damaged,
+// not a database or another program's is refused before anything writes to
+// it; a database without the program's tables and views is refused once
+// open; a damage the engine reports later ends the work on the file.
+#include "data/DB_Dll.h"
+
+#include "data/ModGlobalDatos.h"
+#include "platform/ado/Proveedores.h"
+#include "platform/suite/RegistroErrores.h"
+#include "platform/ui/Operador.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr long kDanada = 824;  // native number of a damaged database (the engine's "corrupt" and "not a database")
+
+// Files up to this size get the engine's whole quick check at open: 2 ms on
+// the demo, about 15 ms at the limit. It reads every page, so on a file with a
+// million movements (180 MB) it takes over a second; larger files get the
+// header and the schema checked (1 ms), and a damage elsewhere is caught when
+// a statement reaches it.
+constexpr qint64 kRevisionCompleta = 2 * 1024 * 1024;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+quint32 Entero(const QByteArray& b, int desde) {
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<uchar>(b[desde + i]);
+    return v;
+}
+
+// The engine's 100-byte header: its mark, a page size it can write, the
+// fixed payload fractions, and a file no shorter than the pages the header
+// counts. A file that cannot be read is left to the open to report.
+bool CabeceraValida(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return true;
+    const QByteArray c = f.read(100);
+    if (c.size() < 100 || !c.startsWith(QByteArray("SQLite format 3\0", 16))) return false;
+    const quint32 tamano = static_cast<uchar>(c[16]) << 8 | static_cast<uchar>(c[17]);
+    const qint64 pagina = tamano == 1 ? 65536 : tamano;
+    if (pagina < 512 || (pagina & (pagina - 1)) != 0) return false;
+    if (static_cast<uchar>(c[21]) != 64 || static_cast<uchar>(c[22]) != 32 || static_cast<uchar>(c[23]) != 32)
+        return false;
+    // The page count is kept only while the change counter and its
+    // "valid for" copy agree.
+    const qint64 paginas = Entero(c, 28);
+    return paginas == 0 || Entero(c, 24) != Entero(c, 92) || f.size() >= paginas * pagina;
+}
+
+struct Revision {
+    bool danada = false;
+    bool leida = false;   // the schema was read: objetos holds its tables and views
+    QStringList objetos;
+};
+
+bool EsDano(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+
+struct CerrarBase {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+
+// Runs the statement, handing each row's first column over; the engine's
+// result at the end (SQLITE_DONE when every row was read).
+template <class F>
+int Filas(sqlite3* db, const char* sql, F&& cada) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            cada(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+// On a read-only handle of its own, so nothing is written to the file: the
+// header, the whole schema, and on a small file (completa) the quick check.
+// Failures that are not a damage (a busy file, no access) are left to the
+// real open.
+Revision Revisar(const QString& ruta, bool completa) {
+    Revision r;
+    if (!CabeceraValida(ruta)) {
+        r.danada = true;
+        return r;
+    }
+    sqlite3* crudo = nullptr;
+    const int abierta = sqlite3_open_v2(ruta.toUtf8().constData(), &crudo, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, CerrarBase> db(crudo);
+    if (abierta != SQLITE_OK) {
+        r.danada = EsDano(abierta);
+        return r;
+    }
+    sqlite3_busy_timeout(db.get(), 5000);
+    const int esquema = Filas(db.get(), "SELECT name FROM sqlite_master WHERE type IN ('table', 'view')",
+                              [&](const QString& nombre) { r.objetos.append(nombre); });
+    r.danada = EsDano(esquema);
+    r.leida = esquema == SQLITE_DONE;
+    if (!r.leida || !completa || QFileInfo(ruta).size() > kRevisionCompleta) return r;
+    QStringList informe;
+    const int revision = Filas(db.get(), "PRAGMA quick_check", [&](const QString& linea) { informe.append(linea); });
+    r.danada = EsDano(revision) || (revision == SQLITE_DONE && informe != QStringList{QStringLiteral("ok")});
+    return r;
+}
+
+// The names of requeridos that are not among presentes (letter case ignored).
+QStringList Faltantes(const QStringList& requeridos, const QStringList& presentes) {
+    QSet<QString> hay;
+    for (const QString& p : presentes) hay.insert(p.trimmed().toUpper());
+    QStringList faltan;
+    for (const QString& r : requeridos)
+        if (!hay.contains(r.trimmed().toUpper())) faltan.append(r);
+    return faltan;
+}
+
+// The embedded file a connection string opens; empty for a server.
+QString ArchivoIncorporado(const QString& cadena) {
+    try {
+        const vq::DestinoConexion d = vq::ElegirDestino(cadena);
+        return d.motor == vq::Motor::Sqlite ? d.archivo : QString();
+    } catch (...) {  // a text the open itself will refuse
+        return {};
+    }
+}
+
+// The database is shown once, the connection closed (an embedded file is
+// then never written again by this program), the reason logged, and the
+// program ends.
+[[noreturn]] void Rechazar(DB_Dll& db, const QString& texto, const QString& titulo) {
+    vq::UI().MsgBox(texto, vq::mb::OKOnly + vq::mb::Critical, titulo);
+    try {
+        vq::AgregarRegistroError(db.RutaRegistro(), vq::LineaRegistroError(QDateTime::currentDateTime(), titulo,
+                                                                           QString(texto).replace(kCrLf, " "), 0));
+        if (db.gCnn.State() != 0) db.gCnn.Close();
+    } catch (...) {
+    }
+    db.gOpenFlag = false;
+    vq::TerminarPrograma(kFinPorError);
+}
+
+[[noreturn]] void RechazarDanada(DB_Dll& db, const QString& archivo) {
+    const QString donde = archivo.isEmpty() ? QStringLiteral("La base de datos ") + db.gDBName +
+                                                  QStringLiteral(" del servidor ") + db.gServidor +
+                                                  QStringLiteral(" informa que está dañada.")
+                                            : QStringLiteral("El archivo de la base de datos está dañado o no es "
+                                                             "una base de datos:") +
+                                                  kCrLf + archivo;
+    Rechazar(db,
+             donde + kCrLf + kCrLf +
+                 QStringLiteral("El programa no escribirá nada más en ella y se cerrará. Restaure la última copia "
+                                "de seguridad de la base de datos antes de volver a usarla."),
+             QStringLiteral("Base de datos dañada"));
+}
+
+[[noreturn]] void RechazarIncompleta(DB_Dll& db, const QString& archivo, const QStringList& faltan) {
+    const QString donde = archivo.isEmpty() ? QStringLiteral("del servidor ") + db.gServidor : archivo;
+    Rechazar(db,
+             QStringLiteral("La base de datos ") + db.gDBName + QStringLiteral(" (") + donde +
+                 QStringLiteral(") no tiene las tablas y vistas que el programa necesita. Faltan:") + kCrLf + kCrLf +
+                 faltan.join(QStringLiteral(", ")) + kCrLf + kCrLf +
+                 QStringLiteral("Verifique que eligió la base de datos de la empresa. El programa se cerrará."),
+             QStringLiteral("Base de datos incompleta"));
+}
+
+}  // namespace
+
+void DB_Dll::RevisarArchivo() {
+    const QString archivo = ArchivoIncorporado(gConnString);
+    if (archivo.isEmpty() || !QFileInfo(archivo).isFile()) return;
+    // Each file gets its whole check once per run: the grids open it again.
+    static QSet<QString> revisados;
+    const QString clave = QFileInfo(archivo).canonicalFilePath();
+    if (revisados.contains(clave) && ObjetosRequeridos.isEmpty()) return;
+    const Revision r = Revisar(archivo, !revisados.contains(clave));
+    if (r.danada) RechazarDanada(*this, archivo);
+    revisados.insert(clave);
+    // None of the program's objects: another program's file, or an empty
+    // one. Opening it would already write to it.
+    if (r.leida && !ObjetosRequeridos.isEmpty() && Faltantes(ObjetosRequeridos, r.objetos) == ObjetosRequeridos)
+        RechazarIncompleta(*this, archivo, ObjetosRequeridos);
+}
+
+void DB_Dll::RevisarObjetos() {
+    if (ObjetosRequeridos.isEmpty()) return;
+    QStringList presentes;
+    vq::Recordset rs = gCnn.OpenSchema(vq::esquema::kTablas);
+    for (; !rs.Eof(); rs.MoveNext()) presentes.append(rs.Fields()["TABLE_NAME"].Value().ToString());
+    const QStringList faltan = Faltantes(ObjetosRequeridos, presentes);
+    if (!faltan.isEmpty()) RechazarIncompleta(*this, ArchivoIncorporado(gCnn.ConnectionString()), faltan);
+}
+
+void DB_Dll::TerminarSiDanada() {
+    if (gCnn.Errors().Count() == 0 || gCnn.Errors()[0].NativeError() != kDanada) return;
+    RechazarDanada(*this, ArchivoIncorporado(gCnn.ConnectionString()));
+}

@@ -1,0 +1,216 @@
+// The company database checked as the start-up opens it, and a damage found
+// later: an empty file, another program's file, damaged copies, a database
+// without some of the program's tables. Each ends with one message and
+// status 2, and the file is left as it was.
+#include "EntornoApp.h"
+#include "app/ModInicio.h"
+#include "data/DialogoConexion.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "platform/suite/ClsAvance.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr int kSesion = -1;  // Iniciar's result when the operator signed in
+
+const QString kParametros = "@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=demo;";
+
+QByteArray Bytes(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escribir(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Overwrites the start of a page (its b-tree header and cell pointers) with
+// garbage, as a bad sector or a torn copy would.
+void DanarPagina(const QString& ruta, long pagina) {
+    const long tamano = BaseDemo::Consultar(ruta, "PRAGMA page_size")[0][0].toLong();
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(static_cast<qint64>(pagina - 1) * tamano));
+    f.write(QByteArray(64, '\xA5'));
+}
+
+// A page in the middle of an object's pages of the given kind.
+long PaginaDe(const QString& ruta, const QString& objeto, const QString& tipo = "leaf") {
+    const auto filas = BaseDemo::Consultar(
+        ruta, QString("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = '%2' ORDER BY pageno").arg(objeto, tipo));
+    EXPECT_FALSE(filas.empty()) << objeto.toStdString();
+    return filas.empty() ? 0 : filas[filas.size() / 2][0].toLong();
+}
+
+class RevisionBase : public PruebaApp {
+protected:
+    RevisionBase() : PruebaApp(BaseDemo::Contenido::Demo, "EMPRESA") {}
+
+    void SetUp() override {
+        PruebaApp::SetUp();
+        InstalarDialogoConexion(nullptr);
+        gLib_ClsCons3.Liberar();
+    }
+    void TearDown() override {
+        vq::Avance().Cerrar();
+        PruebaApp::TearDown();
+    }
+
+    int Iniciar(const QString& parametros = kParametros) {
+        QString cadena;
+        try {
+            IniciarAplicacion(false, parametros, cadena, 3);
+            return kSesion;
+        } catch (const vq::FinPrograma& fin) {
+            return fin.Codigo();
+        }
+    }
+
+    // Runs something on the open session; the end code when it ends the program.
+    template <class F>
+    int Terminacion(F&& f) {
+        try {
+            f();
+            return kSesion;
+        } catch (const vq::FinPrograma& fin) {
+            return fin.Codigo();
+        }
+    }
+
+    // The start-up on the file as it is now: one "damaged" message naming
+    // it, status 2, and the file not written.
+    void EsperarDanada(const std::string& caso) {
+        SCOPED_TRACE(caso);
+        const QByteArray antes = Bytes(base.Archivo());
+        const size_t previos = op.Avisos().size();
+        op->ResponderMsgBox(vq::mb::OK);
+        EXPECT_EQ(Iniciar(), kFinPorError);
+        ASSERT_EQ(op.Avisos().size(), previos + 1);
+        const vq::Aviso& a = op.Aviso(previos);
+        EXPECT_EQ(a.titulo, "Base de datos dañada");
+        EXPECT_EQ(a.estilo, vq::mb::Critical);
+        EXPECT_TRUE(a.texto.contains(base.Archivo())) << a.texto.toStdString();
+        EXPECT_TRUE(a.texto.contains("copia de seguridad")) << a.texto.toStdString();
+        EXPECT_EQ(Bytes(base.Archivo()), antes) << "the damaged file was written";
+        EXPECT_FALSE(gDBPrincipal->gOpenFlag);
+        EXPECT_FALSE(vq::Avance().Abierta());
+    }
+
+    QByteArray LogDeLaBase() const { return Bytes(QDir(base.Carpeta()).filePath("VQERR.LOG")); }
+
+    QByteArray demo_ = Bytes(base.Archivo());
+    VariableEntorno sinIni{"VI000VE_INI", QString()};
+};
+
+TEST_F(RevisionBase, AFileThatIsNotADatabaseOrIsDamagedEndsWithOneMessageAndIsNotWritten) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QString&)> preparar;
+    };
+    const Caso casos[] = {
+        {"zero bytes", [](const QString& r) { Escribir(r, {}); }},
+        {"a text file", [](const QString& r) { Escribir(r, "Codigo;Descripcion\r\n0001;Caño de 1/2\"\r\n"); }},
+        {"cut in half", [this](const QString& r) { Escribir(r, demo_.left(demo_.size() / 2)); }},
+        {"a movements page", [this](const QString& r) { DanarPagina(r, PaginaDe(r, "V_MV_STOCK_QUIRSEN")); }},
+        {"a balances index page",
+         [this](const QString& r) { DanarPagina(r, PaginaDe(r, "IX_MV_STOCK_QUIRSEN_SALDOS")); }},
+        {"a users page", [this](const QString& r) { DanarPagina(r, PaginaDe(r, "TA_USUARIOS")); }},
+        {"a positions page", [this](const QString& r) { DanarPagina(r, PaginaDe(r, "MA_POSICIONES")); }},
+        {"a schema page", [this](const QString& r) { DanarPagina(r, PaginaDe(r, "sqlite_schema")); }},
+    };
+    for (const Caso& c : casos) {
+        Escribir(base.Archivo(), demo_);
+        c.preparar(base.Archivo());
+        EsperarDanada(c.nombre);
+        gDBPrincipal.Liberar();
+        gDBEstadisticas.Liberar();
+    }
+}
+
+TEST_F(RevisionBase, AnotherProgramsDatabaseIsRefusedBeforeAnythingIsWrittenToIt) {
+    Escribir(base.Archivo(), {});
+    BaseDemo::Consultar(base.Archivo(), "CREATE TABLE clientes (id INTEGER PRIMARY KEY, nombre TEXT)");
+    BaseDemo::Consultar(base.Archivo(), "INSERT INTO clientes (nombre) VALUES ('Peña e hijos')");
+    const QByteArray antes = Bytes(base.Archivo());
+    op->ResponderMsgBox(vq::mb::OK);
+    EXPECT_EQ(Iniciar(), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    const vq::Aviso& a = op.Aviso(0);
+    EXPECT_EQ(a.titulo, "Base de datos incompleta");
+    EXPECT_TRUE(a.texto.startsWith("La base de datos EMPRESA (" + base.Archivo() + ") no tiene las tablas y vistas"))
+        << a.texto.toStdString();
+    for (const char* objeto : {"V_MV_STOCK_QUIRSEN", "TA_USUARIOS", "TA_CONFIGURACION", "V_MV_CPTEACCIONES"})
+        EXPECT_TRUE(a.texto.contains(objeto)) << objeto;
+    EXPECT_EQ(Bytes(base.Archivo()), antes) << "not even its journal mode may change";
+}
+
+TEST_F(RevisionBase, ADatabaseWithoutSomeTablesNamesThemAndNothingElseRuns) {
+    base.Ejecutar("DROP TABLE TA_MENU; DROP TABLE V_MV_FALTANTES;");
+    op->ResponderMsgBox(vq::mb::OK);
+    EXPECT_EQ(Iniciar(), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u) << "one message, not one per failed statement";
+    EXPECT_EQ(op.Aviso(0).titulo, "Base de datos incompleta");
+    EXPECT_TRUE(op.Aviso(0).texto.contains("Faltan:\r\n\r\nV_MV_FALTANTES, TA_MENU\r\n")) << op.Aviso(0).texto.toStdString();
+    EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM CONTROL_ACCESO"), "0") << "nobody was signed in";
+    EXPECT_FALSE(gDBPrincipal->gOpenFlag);
+    EXPECT_TRUE(LogDeLaBase().contains("TA_MENU")) << "the reason is in the error log";
+}
+
+// A file too large for the whole check at open: a damage in its history is
+// found when a statement reaches it.
+class DanoDurante : public RevisionBase {
+protected:
+    static constexpr int kMovimientos = 20000;
+
+    void SetUp() override {
+        RevisionBase::SetUp();
+        base.Ejecutar(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, "
+                              "IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) "
+                              "SELECT '2025-03-01 10:00:00', 'REM', '0001', printf('%08d', i), 'R', "
+                              "printf('%25d', 1 + i % 900), '  UN', 1 + i % 7, 'L' || (i % 13), '   1', "
+                              "'A-' || (i % 200), 'Peña', 0 FROM n")
+                          .arg(kMovimientos));
+        ASSERT_GT(QFileInfo(base.Archivo()).size(), 2 * 1024 * 1024) << "small enough for the whole check at open";
+        ASSERT_EQ(Iniciar(), kSesion);
+        ASSERT_TRUE(op.Avisos().empty());
+        DanarPagina(base.Archivo(), PaginaDe(base.Archivo(), "V_MV_STOCK_QUIRSEN"));
+        op->ResponderMsgBox(vq::mb::OK);
+    }
+
+    void EsperarUnAviso() {
+        ASSERT_EQ(op.Avisos().size(), 1u);
+        EXPECT_EQ(op.Aviso(0).titulo, "Base de datos dañada");
+        EXPECT_TRUE(op.Aviso(0).texto.contains(base.Archivo()));
+        EXPECT_EQ(gDBPrincipal->gCnn.State(), 0) << "the connection stays open to the damaged file";
+    }
+};
+
+TEST_F(DanoDurante, AReadThatMeetsTheDamageEndsWithOneMessageAndNoReconnection) {
+    vq::Recordset rs;
+    EXPECT_EQ(Terminacion([&] { gDBPrincipal->AbrirRecordset("SELECT SUM(CANTIDAD) AS S FROM V_MV_STOCK_QUIRSEN", rs); }),
+              kFinPorError);
+    EsperarUnAviso();
+}
+
+TEST_F(DanoDurante, AScriptThatMeetsTheDamageLeavesNothingWritten) {
+    const QString menus = base.Valor("SELECT COUNT(*) FROM TA_MENU");
+    bool hubo = false;
+    long nro = 0;
+    QString ejecutado, mensaje;
+    EXPECT_EQ(Terminacion([&] {
+                  GActualizarDatoScript({"INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('OTRO', 'x', 'Otro menú')",
+                                         "UPDATE V_MV_STOCK_QUIRSEN SET USUARIO = 'Nuñez'"},
+                                        hubo, nro, false, false, ejecutado, mensaje, true);
+              }),
+              kFinPorError);
+    EsperarUnAviso();
+    EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM TA_MENU"), menus) << "the script's first statement stayed";
+    EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM AUX_ERR"), "0") << "the failure was recorded in the damaged file";
+}
+
+}  // namespace
