@@ -304,6 +304,7 @@ ResultadoGrabacion GrabadorLinea::Grabar(const LineaAGrabar& linea, bool numerar
         otraVez = false;
         r = {};
         const auto fallar = [&](const vq::Fallo& f) {
+            db_.TerminarSiDanada();  // a damaged file: one message, nothing more written
             if (f.paso == kPasoNumero)
                 AvisoCritico(QStringLiteral("No se pudo leer el numero del comprobante: la linea no se grabo.") +
                              kCrLf + f.error.Description())

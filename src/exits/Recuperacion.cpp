@@ -149,6 +149,7 @@ void EnTransaccion(DB_Dll& db, const std::function<void()>& trabajo) {
             db.gCnn.RollbackTrans();
         } catch (const vq::VbError&) {
         }
+        db.TerminarSiDanada();  // a damaged file: one message, nothing more written
         throw;
     }
 }
