@@ -145,11 +145,11 @@ void EnTransaccion(DB_Dll& db, const std::function<void()>& trabajo) {
         trabajo();
         db.gCnn.CommitTrans();
     } catch (...) {
+        db.TerminarSiDanada();  // a damaged file: one message, nothing more written
         try {
             db.gCnn.RollbackTrans();
         } catch (const vq::VbError&) {
         }
-        db.TerminarSiDanada();  // a damaged file: one message, nothing more written
         throw;
     }
 }
