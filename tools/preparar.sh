@@ -5,7 +5,8 @@
 set -euo pipefail
 
 PAQUETES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 unixodbc-dev odbcinst libsqliteodbc
-          tdsodbc libxlsxwriter-dev googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils unzip)
+          tdsodbc libxlsxwriter-dev googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils unzip
+          qt6-translations-l10n)
 
 faltantes=()
 for p in "${PAQUETES[@]}"; do
