@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 class DB_Dll;
@@ -239,6 +240,7 @@ private:
     Equivalencias equivalencias_{EquivalenciaCampo{}};
     QString tablaConsulta_;
     int64_t totalRegistros_ = 0;  // 0: count again
+    std::map<int, int> tiposColumna_;  // grid column -> ADO type of the field the page shows there
     bool cancelarCarga_ = false;
     bool cargandoCombos_ = false;
     QString filtroBusqueda_;

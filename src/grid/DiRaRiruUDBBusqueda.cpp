@@ -32,7 +32,10 @@ void DiRaRiruUDB::Toolbar1_ButtonClick(const QString& clave) {
             evento();
         }
     } else if (es("Excel")) {
-        ExportaExcelHFlexGrid(*MsFlexGrid, true, {}, {}, -1, -1, -1);
+        // The fields' types tell codes (text) from numbers.
+        OpcionesExportacion opciones;
+        opciones.tipoColumna = tiposColumna_;
+        ExportaExcelHFlexGrid(*MsFlexGrid, true, opciones);
     }
 }
 

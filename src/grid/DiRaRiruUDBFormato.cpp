@@ -35,6 +35,9 @@ void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
         filtroBusqueda_.clear();
         totalRegistros_ = 0;
     }
+    tiposColumna_.clear();  // column 0 is the row number
+    const vq::Fields campos = rs.Fields();
+    for (int i = 0; i < campos.Count(); ++i) tiposColumna_[i + 1] = campos[i].Type();
     g.SetDataSource(&rs);  // the header row and at least one row, empty when there is none
     Base().CierraRecordset(rs);
     pbar_->setValue(70);

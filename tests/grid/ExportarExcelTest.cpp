@@ -355,3 +355,36 @@ TEST_F(ExcelGrilla, TheExcelButtonExportsThePageShown) {
     EXPECT_EQ(l.celdas[QString(QChar('A' + codigo)) + "2"].valor, "C000001");
     EXPECT_EQ(l.celdas.contains("A7"), false);  // five rows on the page
 }
+
+TEST_F(ExcelGrilla, TheExcelButtonKeepsTextFieldsAsText) {
+    VQ_REQUIERE_UNZIP();
+    base.Ejecutar("CREATE TABLE CODIGOS (ID INTEGER PRIMARY KEY, CODIGO VARCHAR(10), NOMBRE VARCHAR(40), PRECIO REAL);"
+                  "INSERT INTO CODIGOS (CODIGO, NOMBRE, PRECIO) VALUES ('123', 'Piña', 0), ('000777', 'O''Brien', -2.5);");
+    QStringList abiertos;
+    const AbrirLibro previo = FijarAbrirLibro([&](const QString& a) {
+        abiertos << a;
+        return true;
+    });
+    Cargar("SELECT CODIGO, NOMBRE, PRECIO, ID FROM CODIGOS");
+    QTemporaryDir dir;
+    op->ResponderArchivo(dir.filePath("codigos.xlsx"));
+    grilla->Toolbar1_ButtonClick("Excel");
+    FijarAbrirLibro(previo);
+    ASSERT_EQ(abiertos.size(), 1);
+    const HojaLeida l = LeerXlsx(abiertos[0]);
+    // Row 1 holds the header; a code without a leading zero is text all the same.
+    const auto columna = [&](const QString& campo) {
+        for (char c = 'A'; c <= 'H'; ++c)
+            if (l.celdas[QString(QChar(c)) + "1"].valor == campo) return QString(QChar(c));
+        return QString("?");
+    };
+    const std::tuple<const char*, const char*, const char*, const char*> casos[] = {
+        {"CODIGO", "2", "123", "s"}, {"CODIGO", "3", "000777", "s"}, {"NOMBRE", "2", "Piña", "s"},
+        {"PRECIO", "2", "0", "n"},   {"PRECIO", "3", "-2.5", "n"}};
+    for (const auto& [campo, fila, valor, tipo] : casos) {
+        const QString celda = columna(campo) + fila;
+        SCOPED_TRACE(celda.toStdString());
+        EXPECT_EQ(l.celdas[celda].valor, QString::fromUtf8(valor));
+        EXPECT_EQ(l.celdas[celda].tipo, tipo);
+    }
+}
