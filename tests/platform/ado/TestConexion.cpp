@@ -113,11 +113,15 @@ TEST_F(Conexion, UnGuionQueFallaDejaLosErroresYLaTransaccionAbiertaParaElQueLlam
         otra.Execute("UPDATE ART SET PESO = 0 WHERE ID = 1");
         ADD_FAILURE() << "otra conexión escribió dentro de la transacción ajena";
     } catch (const VbError& x) {
-        EXPECT_EQ(x.Number(), err::kEFail);
+        // A time-out is the command's error, not a lost link: nobody reconnects.
+        EXPECT_EQ(x.Number(), err::kErrorsInCommand);
         ASSERT_EQ(otra.Errors().Count(), 1);
         EXPECT_EQ(otra.Errors()[0].NativeError(), 1222);
+        EXPECT_EQ(otra.Errors()[0].SQLState(), "HYT00");
         EXPECT_TRUE(x.Description().contains("ocupada")) << x.what();
     }
+    // The waiting connection still reads (and its reads see the last commit).
+    EXPECT_EQ(otra.Execute("SELECT COUNT(*) FROM MOV").Fields()[0].Value().ToLong(), 3);
 
     cn.Execute("ROLLBACK TRANSACTION");
     EXPECT_EQ(Contar("MOV"), 3);

@@ -16,7 +16,8 @@
 //   CHARINDEX stays: the backend registers it (case ignored, as the server did)
 //   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]] -> transaction steps;
 //   SET NOCOUNT, SET XACT_ABORT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
-// A statement it cannot translate faithfully (variables, IF/EXEC/DECLARE,
+// A NUL character, an unclosed quote, bracket or comment, and a statement
+// it cannot translate faithfully (variables, IF/EXEC/DECLARE,
 // TOP with PERCENT or WITH TIES, TOP with UNION, ...) raises FalloProveedor
 // with native error 102.
 #include "platform/ado/Error.h"
@@ -28,9 +29,21 @@ namespace vq::sqlite {
 
 enum class ClaseSentencia { Sql, Iniciar, Confirmar, Deshacer };
 
+// A literal value taken out of a statement's text, to be bound in its place.
+struct Parametro {
+    enum Tipo { Entero, Real, Texto } tipo = Texto;
+    qint64 entero = 0;
+    double real = 0;
+    QString texto;
+};
+
 struct SentenciaTraducida {
     ClaseSentencia clase = ClaseSentencia::Sql;
     QString texto;  // SQLite text (Sql only)
+    // INSERT ... VALUES: each value that is a plain literal is a "?" in the
+    // text and its value is here, in order; so saves that differ only in
+    // their values share one prepared statement.
+    std::vector<Parametro> parametros;
 };
 
 std::vector<SentenciaTraducida> Traducir(const QString& tsql);
