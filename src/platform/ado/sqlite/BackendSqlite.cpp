@@ -124,7 +124,8 @@ public:
     ResultadoEjecucion Ejecutar(const QString& texto) override {
         const sqlite::TiempoComando::Vigilancia vigilancia(tiempo_);
         ResultadoEjecucion r;
-        for (const sqlite::SentenciaTraducida& s : sqlite::Traducir(texto)) {
+        const std::vector<sqlite::SentenciaTraducida> sentencias = traducciones_.Traducir(texto);
+        for (const sqlite::SentenciaTraducida& s : sentencias) {
             switch (s.clase) {
             case sqlite::ClaseSentencia::Iniciar: IniciarTransaccion(); break;
             case sqlite::ClaseSentencia::Confirmar: ConfirmarTransaccion(); break;
@@ -137,7 +138,7 @@ public:
 
     ResultadoEjecucion Consultar(const QString& texto) override {
         const sqlite::TiempoComando::Vigilancia vigilancia(tiempo_);
-        const std::vector<sqlite::SentenciaTraducida> s = sqlite::Traducir(texto);
+        const std::vector<sqlite::SentenciaTraducida> s = traducciones_.Traducir(texto);
         if (s.size() != 1 || s[0].clase != sqlite::ClaseSentencia::Sql) throw NoEsConsulta(texto);
         const QByteArray utf8 = s[0].texto.toUtf8();
         Sentencia propia;
@@ -321,6 +322,7 @@ private:
     }
 
     sqlite3* db_;
+    sqlite::CacheTraducciones traducciones_;
     sqlite::CacheSentencias cache_;
     sqlite::TiempoComando tiempo_;
     long nivel_ = 0;

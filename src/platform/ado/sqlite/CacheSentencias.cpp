@@ -27,6 +27,20 @@ bool SoloBlancos(const char* p) {
 
 }  // namespace
 
+const std::vector<SentenciaTraducida>& CacheTraducciones::Traducir(const QString& tsql) {
+    if (auto it = indice_.find(tsql); it != indice_.end()) {
+        uso_.splice(uso_.begin(), uso_, it.value());
+        return it.value()->second;
+    }
+    uso_.emplace_front(tsql, sqlite::Traducir(tsql));
+    indice_[tsql] = uso_.begin();
+    if (uso_.size() > limite_) {
+        indice_.remove(uso_.back().first);
+        uso_.pop_back();
+    }
+    return uso_.front().second;
+}
+
 CacheSentencias::~CacheSentencias() { Vaciar(); }
 
 void CacheSentencias::Vaciar() {

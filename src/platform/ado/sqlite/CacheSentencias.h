@@ -1,10 +1,13 @@
 #pragma once
-// The prepared statements of one connection, by their SQLite text. A text is
+// The translations of the texts a connection ran lately, and the prepared
+// statements of one connection, by their SQLite text. A text is
 // prepared once and reused (reset, bindings cleared) while it stays among the
 // most recently used; the others are finalized, and all of them when the
 // cache goes (before the connection closes). Only single data statements
 // (SELECT, INSERT, UPDATE, DELETE, REPLACE, WITH) are kept: a schema change
 // makes the engine prepare a kept statement again by itself.
+#include "platform/ado/sqlite/Traductor.h"
+
 #include <QByteArray>
 #include <QHash>
 
@@ -14,6 +17,22 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vq::sqlite {
+
+// T-SQL text to its translation, for the most recent texts: the program sends
+// the same look-ups again and again.
+class CacheTraducciones {
+public:
+    explicit CacheTraducciones(size_t limite = 256) : limite_(limite) {}
+    // The translation of the text (Traducir raises for a text it refuses;
+    // nothing is kept then).
+    const std::vector<SentenciaTraducida>& Traducir(const QString& tsql);
+
+private:
+    using Lista = std::list<std::pair<QString, std::vector<SentenciaTraducida>>>;
+    size_t limite_;
+    Lista uso_;  // most recent first
+    QHash<QString, Lista::iterator> indice_;
+};
 
 class CacheSentencias {
 public:
