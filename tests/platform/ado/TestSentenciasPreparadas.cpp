@@ -4,6 +4,8 @@
 // lock or an old schema.
 #include "BaseTemporal.h"
 
+#include <array>
+
 using namespace vq;
 using prueba::BaseTemporal;
 
@@ -77,6 +79,43 @@ TEST_F(Preparadas, LosValoresVinculadosSeGuardanComoLosLiterales) {
     const std::vector<QString> programa = Guardado(dir_.filePath("PRUEBA.sqlite"));
     EXPECT_EQ(programa, Guardado(dir_.filePath("REFERENCIA.sqlite")));
     EXPECT_EQ(programa.size(), std::size(literales) + 2);
+}
+
+// Texts that differ only in their values (as the saves of a day do) share a
+// translation; each must still store its own values, whatever their sign or
+// quotes, and a value that cannot be bound takes the long way.
+TEST_F(Preparadas, TextosQueSoloDifierenEnSusValoresGuardanCadaUnoLosSuyos) {
+    struct Forma {
+        const char* valores;  // %1..%3 of "VALUES (n, %1, %2, %3)" into T, R, S
+        std::vector<std::array<const char*, 3>> casos;
+    };
+    const Forma formas[] = {
+        {"%1, %2, %3",
+         {{"'A-01'", "1", "'x'"}, {"'O''Brien'", "2.5", "'it''s'"}, {"'--no es comentario'", "12345678901234567890", "'/*'"},
+          {"''", "0x10", "'y'"}, {"'Z'", "1e3", "''''"}}},
+        {"N%1, -%2, %3", {{"'ñandú'", "2.5", "7"}, {"'Ñ'", "0", "-1"}, {"'0012'", "9223372036854775808", ".5"}}},
+    };
+    QString guion;
+    int n = 200;
+    for (const Forma& f : formas)
+        for (const auto& v : f.casos) {
+            const QString valores =
+                QString::fromUtf8(f.valores).arg(QString::fromUtf8(v[0]), QString::fromUtf8(v[1]), QString::fromUtf8(v[2]));
+            const QString linea = QStringLiteral("INSERT INTO VALORES (N, T, R, S) VALUES (%1, %2)").arg(++n).arg(valores);
+            cn.Execute(linea);
+            // The same form inside a script, as the save sends its lines.
+            const QString otra = QStringLiteral("INSERT INTO VALORES (N, T, R, S) VALUES (%1, %2)").arg(n + 100).arg(valores);
+            cn.Execute(QStringLiteral("BEGIN TRANSACTION \r\r ") + otra + QStringLiteral("\r COMMIT TRANSACTION"));
+            guion += linea + ";" + otra + ";";
+        }
+    sqlite3* ref = nullptr;
+    sqlite3_open(dir_.filePath("REFERENCIA.sqlite").toUtf8().constData(), &ref);
+    guion.replace("N'", "'");
+    ASSERT_EQ(sqlite3_exec(ref, guion.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(ref);
+    const std::vector<QString> programa = Guardado(dir_.filePath("PRUEBA.sqlite"));
+    EXPECT_EQ(programa, Guardado(dir_.filePath("REFERENCIA.sqlite")));
+    EXPECT_EQ(programa.size(), 16u);
 }
 
 TEST_F(Preparadas, UnaSentenciaGuardadaVeElEsquemaYLosDatosDeCadaMomento) {

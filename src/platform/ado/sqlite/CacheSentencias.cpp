@@ -19,6 +19,79 @@ bool SeGuarda(const QByteArray& sql) {
     return false;
 }
 
+constexpr QChar kMarcaTexto = QChar(0x1);
+constexpr QChar kMarcaNumero = QChar(0x2);
+
+bool InicioPalabra(QChar c) { return c.isLetter() || c == u'_' || c == u'#'; }
+bool SiguePalabra(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'@'; }
+
+// The text with each quoted literal and number replaced by a mark, and the
+// literals as written, read the way Tokenizador.cpp reads them; false for a
+// text it would refuse (or that holds a mark already).
+bool Forma(const QString& s, QString& forma, std::vector<QString>& literales) {
+    const qsizetype n = s.size();
+    forma.reserve(n);
+    qsizetype i = 0, copiado = 0;
+    auto cerrar = [&](qsizetype& j, QChar q) {  // j on the opening quote; false when never closed
+        for (++j; j < n; ++j)
+            if (s[j] == q) {
+                if (j + 1 < n && s[j + 1] == q) ++j;
+                else return ++j, true;
+            }
+        return false;
+    };
+    while (i < n) {
+        const QChar c = s[i];
+        const QChar c1 = i + 1 < n ? s[i + 1] : QChar();
+        if (c.unicode() < 3) return false;  // NUL or a mark
+        if (c == u'-' && c1 == u'-') {
+            while (i < n && s[i] != u'\r' && s[i] != u'\n') ++i;
+        } else if (c == u'/' && c1 == u'*') {
+            const qsizetype fin = s.indexOf(QLatin1String("*/"), i + 2);
+            if (fin < 0) return false;
+            i = fin + 2;
+        } else if (c == u'\'' || ((c == u'N' || c == u'n') && c1 == u'\'')) {
+            const qsizetype desde = c == u'\'' ? i : i + 1;
+            qsizetype j = desde;
+            if (!cerrar(j, u'\'')) return false;
+            forma += QStringView(s).mid(copiado, desde - copiado);
+            forma += kMarcaTexto;
+            literales.push_back(s.mid(desde, j - desde));
+            i = copiado = j;
+        } else if (c == u'"' || c == u'[') {
+            if (!cerrar(i, c == u'[' ? QChar(u']') : c)) return false;
+        } else if (c.isDigit() || (c == u'.' && c1.isDigit())) {
+            const qsizetype desde = i;
+            while (i < n && (s[i].isLetterOrNumber() || s[i] == u'.' ||
+                             ((s[i] == u'+' || s[i] == u'-') && (s[i - 1] == u'e' || s[i - 1] == u'E'))))
+                ++i;
+            forma += QStringView(s).mid(copiado, desde - copiado);
+            forma += kMarcaNumero;
+            literales.push_back(s.mid(desde, i - desde));
+            copiado = i;
+        } else if (InicioPalabra(c)) {
+            while (i < n && SiguePalabra(s[i])) ++i;
+        } else if (c == u'@' || c == u'?' || ((c == u':' || c == u'$') && InicioPalabra(c1))) {
+            ++i;
+            while (i < n && SiguePalabra(s[i])) ++i;
+        } else {
+            ++i;
+        }
+    }
+    forma += QStringView(s).mid(copiado);
+    return true;
+}
+
+// The translation of a text of the same form, with this text's values.
+bool ConValores(std::vector<SentenciaTraducida>& t, const std::vector<QString>& literales) {
+    size_t k = 0;
+    for (SentenciaTraducida& s : t)
+        for (Parametro& p : s.parametros) {
+            if (k >= literales.size() || !LeerParametro(literales[k++], p.negativo, p)) return false;
+        }
+    return k == literales.size();
+}
+
 bool SoloBlancos(const char* p) {
     for (; *p; ++p)
         if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') return false;
@@ -27,18 +100,40 @@ bool SoloBlancos(const char* p) {
 
 }  // namespace
 
-const std::vector<SentenciaTraducida>& CacheTraducciones::Traducir(const QString& tsql) {
-    if (auto it = indice_.find(tsql); it != indice_.end()) {
-        uso_.splice(uso_.begin(), uso_, it.value());
-        return it.value()->second;
-    }
-    uso_.emplace_front(tsql, sqlite::Traducir(tsql));
-    indice_[tsql] = uso_.begin();
+const std::vector<SentenciaTraducida>* CacheTraducciones::Buscar(const QString& clave) {
+    auto it = indice_.find(clave);
+    if (it == indice_.end()) return nullptr;
+    uso_.splice(uso_.begin(), uso_, it.value());
+    return &it.value()->second;
+}
+
+void CacheTraducciones::Guardar(const QString& clave, const std::vector<SentenciaTraducida>& t) {
+    if (indice_.contains(clave)) return;
+    uso_.emplace_front(clave, t);
+    indice_[clave] = uso_.begin();
     if (uso_.size() > limite_) {
         indice_.remove(uso_.back().first);
         uso_.pop_back();
     }
-    return uso_.front().second;
+}
+
+std::vector<SentenciaTraducida> CacheTraducciones::Traducir(const QString& tsql) {
+    if (const auto* t = Buscar(tsql)) return *t;
+    QString forma;
+    std::vector<QString> literales;
+    const bool conForma = Forma(tsql, forma, literales) && !literales.empty();
+    if (conForma) {
+        if (const auto* t = Buscar(forma)) {
+            std::vector<SentenciaTraducida> r = *t;
+            if (ConValores(r, literales)) return r;
+        }
+    }
+    std::vector<SentenciaTraducida> r = sqlite::Traducir(tsql);
+    size_t parametros = 0;
+    for (const SentenciaTraducida& s : r) parametros += s.parametros.size();
+    if (conForma && parametros == literales.size()) Guardar(forma, r);
+    else Guardar(tsql, r);
+    return r;
 }
 
 CacheSentencias::~CacheSentencias() { Vaciar(); }

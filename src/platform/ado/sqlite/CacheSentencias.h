@@ -19,16 +19,21 @@ struct sqlite3_stmt;
 namespace vq::sqlite {
 
 // T-SQL text to its translation, for the most recent texts: the program sends
-// the same look-ups again and again.
+// the same look-ups again and again. A text whose every literal became a
+// bound value (a save's INSERTs) is kept by its form, the text with its
+// literals blanked out: the next text of that form takes the translation and
+// only reads its own values.
 class CacheTraducciones {
 public:
     explicit CacheTraducciones(size_t limite = 256) : limite_(limite) {}
     // The translation of the text (Traducir raises for a text it refuses;
     // nothing is kept then).
-    const std::vector<SentenciaTraducida>& Traducir(const QString& tsql);
+    std::vector<SentenciaTraducida> Traducir(const QString& tsql);
 
 private:
     using Lista = std::list<std::pair<QString, std::vector<SentenciaTraducida>>>;
+    const std::vector<SentenciaTraducida>* Buscar(const QString& clave);
+    void Guardar(const QString& clave, const std::vector<SentenciaTraducida>& t);
     size_t limite_;
     Lista uso_;  // most recent first
     QHash<QString, Lista::iterator> indice_;

@@ -31,17 +31,15 @@ QString Entrecomillado(const QString& s, qsizetype& i, QChar cierre) {
     QString dentro;
     const qsizetype inicio = i;
     ++i;
-    while (i < s.size()) {
-        if (s[i] == cierre) {
-            if (i + 1 < s.size() && s[i + 1] == cierre) {
-                dentro += cierre;
-                i += 2;
-                continue;
-            }
+    for (qsizetype fin; (fin = s.indexOf(cierre, i)) >= 0;) {
+        dentro += QStringView(s).mid(i, fin - i);
+        i = fin + 1;
+        if (i < s.size() && s[i] == cierre) {  // doubled: stands for itself
+            dentro += cierre;
             ++i;
-            return dentro;
+            continue;
         }
-        dentro += s[i++];
+        return dentro;
     }
     Malformado(kComillaSinCerrar, QStringLiteral("Falta cerrar %1 que abre en: %2")
                                       .arg(cierre == QLatin1Char(']') ? QStringLiteral("el corchete")
@@ -63,6 +61,7 @@ bool Token::Es(const char* palabra) const {
 
 std::vector<Token> Tokenizar(const QString& s) {
     std::vector<Token> t;
+    t.reserve(static_cast<size_t>(s.size() / 4) + 4);
     qsizetype i = 0;
     const qsizetype n = s.size();
     // The engine reads a statement only up to a NUL: what follows would be lost

@@ -472,34 +472,43 @@ bool Clasificar(Sentencia& st, ClaseSentencia& clase) {
 // ------------------------------------------------------------ parameters
 
 bool ComoParametro(const Token& x, bool negativo, Parametro& p) {
-    if (x.tipo == TipoToken::Texto) {
-        if (negativo) return false;
+    return (x.tipo == TipoToken::Texto || x.tipo == TipoToken::Numero) && LeerParametro(x.texto, negativo, p);
+}
+
+}  // namespace
+
+bool LeerParametro(const QString& literal, bool negativo, Parametro& p) {
+    p.negativo = negativo;
+    if (literal.startsWith(QLatin1Char('\''))) {
+        if (negativo || literal.size() < 2) return false;
         p.tipo = Parametro::Texto;
-        p.texto = x.texto.mid(1, x.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        p.texto = literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
         return true;
     }
-    if (x.tipo != TipoToken::Numero || x.texto.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) return false;
+    if (literal.isEmpty() || literal.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) return false;
     bool ok = false;
-    const bool entero = std::all_of(x.texto.begin(), x.texto.end(), [](QChar c) { return c.isDigit(); });
-    if (entero && negativo && x.texto == QLatin1String("9223372036854775808")) {  // the engine reads it whole
+    const bool entero = std::all_of(literal.begin(), literal.end(), [](QChar c) { return c.isDigit(); });
+    if (entero && negativo && literal == QLatin1String("9223372036854775808")) {  // the engine reads it whole
         p.tipo = Parametro::Entero;
         p.entero = std::numeric_limits<qint64>::min();
         return true;
     }
     if (entero) {
-        p.entero = x.texto.toLongLong(&ok);
+        p.entero = literal.toLongLong(&ok);
         if (ok) {
             p.tipo = Parametro::Entero;
             if (negativo) p.entero = -p.entero;
             return true;
         }
     }
-    p.real = x.texto.toDouble(&ok);  // as the engine reads it: too long for an integer, a real
+    p.real = literal.toDouble(&ok);  // as the engine reads it: too long for an integer, a real
     if (!ok) return false;
     p.tipo = Parametro::Real;
     if (negativo) p.real = -p.real;
     return true;
 }
+
+namespace {
 
 // INSERT ... VALUES (...), (...): values that are a lone literal (a number
 // with its sign) become "?" with their value kept.

@@ -35,7 +35,12 @@ struct Parametro {
     qint64 entero = 0;
     double real = 0;
     QString texto;
+    bool negativo = false;  // a number written after a "-" sign
 };
+
+// The value of a literal as written ('it''s', 12, 1.5e3) and its sign, as
+// the engine reads it; false for one that is not bound (0x1F, 12abc).
+bool LeerParametro(const QString& literal, bool negativo, Parametro& p);
 
 struct SentenciaTraducida {
     ClaseSentencia clase = ClaseSentencia::Sql;
