@@ -12,14 +12,20 @@
 //   DELETE T WHERE -> DELETE FROM T WHERE
 //   + -> || in a chain of operands joined by + where one operand is a text
 //     literal or a text function (LTRIM, RTRIM, UPPER, LOWER, SUBSTRING,
-//     REPLACE, CONVERT to text); between columns alone + stays arithmetic
-//   CHARINDEX stays: the backend registers it (case ignored, as the server did)
+//     REPLACE, CONVERT to text); + stays arithmetic where one operand is a
+//     number (a number, SUM, COUNT, ROUND, LEN, CONVERT to a number, a group
+//     with * / %, ISNULL with a number, ...); between operands of unknown type
+//     alone (two columns) + is refused: the server would join two texts
+//   - with a text or GETDATE() on either side, and GETDATE() with +, are
+//     refused (the engine would give a number that is not the date)
+//   CHARINDEX stays: the backend registers it (case ignored, as the server did);
+//     LIKE patterns stay: the backend's LIKE reads [a-c] classes (TextoUnicode.h)
 //   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]] -> transaction steps;
 //   SET NOCOUNT, SET XACT_ABORT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
-// A NUL character, an unclosed quote, bracket or comment, and a statement
-// it cannot translate faithfully (variables, IF/EXEC/DECLARE,
-// TOP with PERCENT or WITH TIES, TOP with UNION, ...) raises FalloProveedor
-// with native error 102.
+// A NUL character (102), an unclosed quote or bracket (105) or comment (113),
+// and a statement it cannot translate faithfully (variables, IF/EXEC/DECLARE,
+// TOP with PERCENT or WITH TIES, TOP with UNION, the + and - above, ...) raise
+// FalloProveedor, the last with native error 102.
 #include "platform/ado/Error.h"
 
 #include <QString>
