@@ -8,11 +8,15 @@
 //             once), 11 prepared INSERTs with bound values, COMMIT; on a
 //             second plain connection to the same file.
 // Each save takes 1 to 3 units from 10 positions that change from one save
-// to the next, so no two consecutive saves send the same text. The rounds
-// alternate the two paths; the best round's median of each is printed, and
-// their ratio.
+// to the next, so no two consecutive saves send the same text. Each save of
+// the program is followed by the same save done raw; every round's medians
+// are printed, then the best of each and their ratio.
 //
 //   bench_grabacion [movimientos=100000] [rondas=7] [grabaciones=40]
+//
+// The commit's flush to disk costs the same on both paths and, on a shared
+// disk, varies by milliseconds; TMPDIR=/dev/shm puts the database in memory
+// and leaves what the program adds to the engine's own work.
 #include "common/BaseDemo.h"
 #include "data/ModGlobalDatos.h"
 #include "exits/GrabacionLinea.h"
