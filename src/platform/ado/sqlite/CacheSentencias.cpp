@@ -19,6 +19,10 @@ bool SeGuarda(const QByteArray& sql) {
     return false;
 }
 
+// Longer texts (a script loading many rows) are translated and prepared each
+// time: kept, they would hold memory for a text that does not come back.
+constexpr qsizetype kLargoMaximo = 32 * 1024;
+
 constexpr QChar kMarcaTexto = QChar(0x1);
 constexpr QChar kMarcaNumero = QChar(0x2);
 
@@ -118,6 +122,7 @@ void CacheTraducciones::Guardar(const QString& clave, const std::vector<Sentenci
 }
 
 std::vector<SentenciaTraducida> CacheTraducciones::Traducir(const QString& tsql) {
+    if (tsql.size() > kLargoMaximo) return sqlite::Traducir(tsql);
     if (const auto* t = Buscar(tsql)) return *t;
     QString forma;
     std::vector<QString> literales;
@@ -152,7 +157,7 @@ sqlite3_stmt* CacheSentencias::Obtener(const QByteArray& sql) {
         sqlite3_clear_bindings(st);
         return st;
     }
-    if (!SeGuarda(sql)) return nullptr;
+    if (sql.size() > kLargoMaximo || !SeGuarda(sql)) return nullptr;
     sqlite3_stmt* st = nullptr;
     const char* resto = nullptr;
     if (sqlite3_prepare_v3(db_, sql.constData(), static_cast<int>(sql.size()) + 1, SQLITE_PREPARE_PERSISTENT, &st,

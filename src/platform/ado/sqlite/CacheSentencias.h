@@ -4,8 +4,8 @@
 // prepared once and reused (reset, bindings cleared) while it stays among the
 // most recently used; the others are finalized, and all of them when the
 // cache goes (before the connection closes). Only single data statements
-// (SELECT, INSERT, UPDATE, DELETE, REPLACE, WITH) are kept: a schema change
-// makes the engine prepare a kept statement again by itself.
+// (SELECT, INSERT, UPDATE, DELETE, REPLACE, WITH) of up to 32 KB are kept: a
+// schema change makes the engine prepare a kept statement again by itself.
 #include "platform/ado/sqlite/Traductor.h"
 
 #include <QByteArray>
