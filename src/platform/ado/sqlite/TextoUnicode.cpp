@@ -105,44 +105,92 @@ const unsigned char* Texto(sqlite3_value* v, int& n) {
     return p;
 }
 
+// The compiled pattern, kept by the engine while the pattern stays the same
+// (a constant: once per statement instead of once per row).
+struct Patron {
+    std::vector<Elemento> elementos;
+};
+
 void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    thread_local std::u32string patron, texto, escape;
-    thread_local std::vector<Elemento> compilado;
+    thread_local std::u32string texto, plegado;
     int n = 0;
     const unsigned char* p = nullptr;
-    if (argc == 3) {
-        p = Texto(argv[2], n);
-        Plegar(p, n, escape);
-        if (escape.size() != 1) return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+    auto* patron = static_cast<Patron*>(sqlite3_get_auxdata(ctx, 0));
+    if (!patron) {
+        char32_t escape = 0;
+        if (argc == 3) {
+            p = Texto(argv[2], n);
+            Plegar(p, n, plegado);
+            if (plegado.size() != 1) return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            escape = plegado[0];
+        }
+        p = Texto(argv[0], n);
+        Plegar(p, n, plegado);
+        patron = new Patron;
+        Compilar(plegado, escape, patron->elementos);
+        sqlite3_set_auxdata(ctx, 0, patron, [](void* x) { delete static_cast<Patron*>(x); });
+        patron = static_cast<Patron*>(sqlite3_get_auxdata(ctx, 0));  // the engine may have let it go already
+        if (!patron) {
+            Patron propio;
+            Compilar(plegado, escape, propio.elementos);
+            p = Texto(argv[1], n);
+            Plegar(p, n, texto);
+            return sqlite3_result_int(ctx, Coincide(propio.elementos, texto) ? 1 : 0);
+        }
     }
-    p = Texto(argv[0], n);
-    Plegar(p, n, patron);
     p = Texto(argv[1], n);
     Plegar(p, n, texto);
-    Compilar(patron, argc == 3 ? escape[0] : 0, compilado);
-    sqlite3_result_int(ctx, Coincide(compilado, texto) ? 1 : 0);
+    sqlite3_result_int(ctx, Coincide(patron->elementos, texto) ? 1 : 0);
 }
 
+void Utf8(char32_t c, std::string& r) {
+    if (c < 0x80) {
+        r.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        r.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        r.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        r.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        r.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        r.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        r.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        r.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        r.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        r.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// Each letter mapped on its own (as the server does: no letter turns into two).
 template <bool kMayusculas>
 void Caso(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     int n = 0;
     const unsigned char* p = Texto(argv[0], n);
-    bool ascii = true;
-    for (int i = 0; i < n && ascii; ++i) ascii = p[i] < 0x80;
-    if (ascii) {
-        std::string r(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
-        for (char& c : r) {
-            if (kMayusculas && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-            if (!kMayusculas && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    thread_local std::string r;
+    r.clear();
+    for (int i = 0; i < n;) {
+        char32_t c = p[i];
+        if (c < 0x80) {
+            if (kMayusculas && c >= 'a' && c <= 'z') c -= 32;
+            if (!kMayusculas && c >= 'A' && c <= 'Z') c += 32;
+            r.push_back(static_cast<char>(c));
+            ++i;
+            continue;
         }
-        return sqlite3_result_text(ctx, r.data(), n, SQLITE_TRANSIENT);
+        int largo = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (largo == 1 || i + largo > n) {  // a malformed byte stays as it is
+            r.push_back(static_cast<char>(p[i++]));
+            continue;
+        }
+        c &= 0x3F >> (largo - 1);
+        for (int k = 1; k < largo; ++k) c = (c << 6) | (p[i + k] & 0x3F);
+        i += largo;
+        Utf8(kMayusculas ? QChar::toUpper(c) : QChar::toLower(c), r);
     }
-    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(p), n);
-    const QByteArray r = (kMayusculas ? s.toUpper() : s.toLower()).toUtf8();
-    sqlite3_result_text(ctx, r.constData(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, r.data(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
 }
 
 }  // namespace
