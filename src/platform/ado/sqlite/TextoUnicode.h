@@ -5,7 +5,8 @@
 //     as usual; [abc], [a-c] and [^a-c] match one character of (or not of) the
 //     class; a "[" that is never closed stands for itself; the escape
 //     character takes the next one literally.
-//   UPPER(x), LOWER(x): Unicode case mapping.
+//   UPPER(x), LOWER(x): each letter to its Unicode capital or small letter
+//     (one letter for one, as on the server: ß stays ß).
 // The stock engine still reads the file: no index, view or trigger of the
 // schema may use these functions (their results would differ there).
 #include <QString>
