@@ -15,8 +15,21 @@ FalloProveedor NoEsConsulta(const QString& texto) {
                                   QStringLiteral("vq.Recordset"));
 }
 
+namespace {
+
+// SET NOCOUNT ON/OFF: a session option that reads and writes nothing.
+bool EsNoCount(const std::vector<sqlite::Token>& sentencia) {
+    std::vector<const sqlite::Token*> s;
+    for (const sqlite::Token& t : sentencia)
+        if (t.Significativo()) s.push_back(&t);
+    return s.size() == 3 && s[0]->Es("SET") && s[1]->Es("NOCOUNT") && (s[2]->Es("ON") || s[2]->Es("OFF"));
+}
+
+}  // namespace
+
 void ExigirConsulta(const QString& texto) {
-    const auto sentencias = sqlite::DividirSentencias(sqlite::Tokenizar(texto));
+    auto sentencias = sqlite::DividirSentencias(sqlite::Tokenizar(texto));
+    std::erase_if(sentencias, EsNoCount);
     if (sentencias.size() != 1) throw NoEsConsulta(texto);
     int profundidad = 0;
     bool primera = true;

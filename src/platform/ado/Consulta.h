@@ -10,7 +10,8 @@ namespace vq {
 FalloProveedor NoEsConsulta(const QString& texto);
 
 // Raises NoEsConsulta unless the T-SQL text is one SELECT (or WITH ...
-// SELECT) without INTO, followed by nothing but blanks, comments or ";".
+// SELECT) without INTO, followed by nothing but blanks, comments or ";"
+// (a SET NOCOUNT ON/OFF beside it is let through).
 // For engines that run the text themselves (the server backends).
 void ExigirConsulta(const QString& texto);
 

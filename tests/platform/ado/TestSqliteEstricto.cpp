@@ -310,7 +310,9 @@ TEST(RecordsetServidor, ElTextoQueNoEsUnaConsultaNoLlegaAlServidor) {
     EXPECT_TRUE(recibidos.empty());
     Recordset rs;
     rs.Open("SELECT A, (SELECT MAX(B) FROM T2) FROM T1 WHERE C IN (SELECT C FROM T3)\r\nORDER BY A", cn);
-    EXPECT_EQ(recibidos.size(), 1u);
+    rs.Close();
+    rs.Open("SET NOCOUNT ON\r\nSELECT A FROM T1 WHERE B = 'x; DELETE FROM T1'", cn);
+    EXPECT_EQ(recibidos.size(), 2u);
     RegistrarFabrica(Motor::SqlServer, {});
 }
 
