@@ -191,6 +191,9 @@ TEST(EsquemaDelPrograma, ElArchivoSigueValidoParaElMotorSinLasFuncionesPropias) 
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(archivo.toUtf8().constData(), &db), SQLITE_OK);
+        // The scripts hold no double-quoted text either: they load as the program's connection reads.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         for (const char* nombre : {"schema.sql", "demo.sql"}) {
             QFile f(QStringLiteral(VQ_DB_DIR "/") + nombre);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre;
