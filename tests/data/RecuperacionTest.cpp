@@ -2,6 +2,9 @@
 // operator is asked, what Yes and No do, and the question's exact text.
 #include "EntornoDatos.h"
 #include "platform/ado/odbc/DiagnosticosOdbc.h"
+#include "platform/ado/sqlite/ErroresSqlite.h"
+
+#include <sqlite3.h>
 
 using namespace vq;
 
@@ -95,6 +98,30 @@ TEST_F(Recuperacion, AbrirRecordsetReconectadoMuestraElDialogoYReintenta) {
     grilla.AbrirRecordset("SELECT * FROM T", rs);
     EXPECT_EQ(rs.State(), 1);
     EXPECT_TRUE(op.Aviso(0).titulo.endsWith(" - AbrirRecordset Aviso al operador!!! - 5 "));
+}
+
+// A lock time-out, as the embedded engine raises it, is the statement's
+// error: the connection (and the transaction open on it) stays, the operator
+// is asked, and Retry runs the read again on the same connection.
+TEST_F(Recuperacion, UnBloqueoAgotadoNoReconectaNiPierdeLaTransaccion) {
+    int ocupada = 1;
+    srv.responder = [&](const QString&) -> ResultadoEjecucion {
+        if (ocupada-- > 0) throw sqlite::FalloSqlite(SQLITE_BUSY, "database is locked");
+        return Filas({"Codigo"}, {{Variant("1")}});
+    };
+    grilla.gCnn.BeginTrans();
+    const int antes = srv.aperturas;
+    srv.sentencias.clear();
+    op->ResponderMsgBox(mb::Retry);
+    Recordset rs;
+    grilla.AbrirRecordset("SELECT * FROM T", rs);
+    EXPECT_EQ(rs.State(), 1);
+    EXPECT_EQ(srv.aperturas, antes);
+    EXPECT_EQ(srv.sentencias, (std::vector<QString>{"SELECT * FROM T", "SELECT * FROM T"}));
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    EXPECT_TRUE(op.Aviso(0).texto.contains("ocupada")) << op.Aviso(0).texto.toStdString();
+    grilla.gCnn.CommitTrans();
+    EXPECT_EQ(srv.sentencias.back(), "<COMMIT>");
 }
 
 TEST_F(Recuperacion, ExisteEnTablaReconectadoRepiteSinPreguntar) {

@@ -40,6 +40,11 @@ public:
     // dialect) in order; stops at the first failing one.
     virtual ResultadoEjecucion Ejecutar(const QString& texto) = 0;
 
+    // A recordset's source: one statement that only reads (Consulta.h);
+    // anything else is refused before it runs. The default, for fakes in
+    // tests, checks the text and runs it.
+    virtual ResultadoEjecucion Consultar(const QString& texto);
+
     virtual long IniciarTransaccion() { Ejecutar(QStringLiteral("BEGIN TRANSACTION")); return 1; }
     virtual void ConfirmarTransaccion() { Ejecutar(QStringLiteral("COMMIT TRANSACTION")); }
     virtual void DeshacerTransaccion() { Ejecutar(QStringLiteral("ROLLBACK TRANSACTION")); }

@@ -104,6 +104,13 @@ Recordset Connection::Execute(const QString& text, long* recordsAffected, long) 
     return r.filas ? Recordset::Sobre(std::move(r.filas)) : Recordset();
 }
 
+Recordset Connection::Consultar(const QString& text) {
+    errores_.Clear();
+    Backend& b = Usable();
+    ResultadoEjecucion r = Llamar([&] { return b.Consultar(text); });
+    return r.filas ? Recordset::Sobre(std::move(r.filas)) : Recordset();
+}
+
 long Connection::BeginTrans() {
     errores_.Clear();
     Backend& b = Usable();

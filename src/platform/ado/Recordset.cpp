@@ -31,7 +31,8 @@ void Recordset::Open(const QString& source, Connection& connection, long cursorT
     if (abierto_)
         throw VbError(err::kOpenObject,
                       QStringLiteral("No se permite realizar esta operación si el objeto está abierto."), kFuente);
-    Recordset r = connection.Execute(source, nullptr, options);
+    (void)options;
+    Recordset r = connection.Consultar(source);
     if (r.abierto_) {
         tabla_ = std::move(r.tabla_);
         pos_ = r.pos_;

@@ -14,8 +14,9 @@ class Recordset {
 public:
     Recordset() = default;
 
-    // Runs the statement on the connection and keeps its last result.
-    // Already open raises 3705; a closed connection 3709.
+    // Runs the statement on the connection and keeps its result: one
+    // statement that only reads (Connection::Consultar), anything else is
+    // refused. Already open raises 3705; a closed connection 3709.
     void Open(const QString& source, Connection& connection, long cursorType = -1, long lockType = -1,
               long options = -1);
     void Close();                   // closed raises 3704

@@ -3,6 +3,9 @@
 // fake backend that loses its link.
 #include "BaseTemporal.h"
 #include "platform/ado/Proveedores.h"
+#include "platform/ado/sqlite/ErroresSqlite.h"
+
+#include <QElapsedTimer>
 
 using namespace vq;
 using prueba::BaseTemporal;
@@ -113,15 +116,40 @@ TEST_F(Conexion, UnGuionQueFallaDejaLosErroresYLaTransaccionAbiertaParaElQueLlam
         otra.Execute("UPDATE ART SET PESO = 0 WHERE ID = 1");
         ADD_FAILURE() << "otra conexión escribió dentro de la transacción ajena";
     } catch (const VbError& x) {
-        EXPECT_EQ(x.Number(), err::kEFail);
+        // A time-out is the command's error, not a lost link: nobody reconnects.
+        EXPECT_EQ(x.Number(), err::kErrorsInCommand);
         ASSERT_EQ(otra.Errors().Count(), 1);
         EXPECT_EQ(otra.Errors()[0].NativeError(), 1222);
+        EXPECT_EQ(otra.Errors()[0].SQLState(), "HYT00");
         EXPECT_TRUE(x.Description().contains("ocupada")) << x.what();
     }
+    // The waiting connection still reads (and its reads see the last commit).
+    EXPECT_EQ(otra.Execute("SELECT COUNT(*) FROM MOV").Fields()[0].Value().ToLong(), 3);
 
     cn.Execute("ROLLBACK TRANSACTION");
     EXPECT_EQ(Contar("MOV"), 3);
     otra.Execute("UPDATE ART SET PESO = 0 WHERE ID = 1");
+}
+
+// A statement that runs past the command time-out is ended as the server
+// ends it: its own number, and the connection (and its transaction) stay.
+TEST_F(Conexion, UnaInstruccionQuePasaElTiempoDeEsperaSeCortaConSuPropioNumero) {
+    cn.SetCommandTimeout(1);
+    cn.BeginTrans();
+    cn.Execute("INSERT INTO MOV (IDART, CANTIDAD) VALUES (1, 1)");
+    const QElapsedTimer reloj = [] { QElapsedTimer r; r.start(); return r; }();
+    const VbError e = Falla("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n");
+    EXPECT_LT(reloj.elapsed(), 10000);
+    EXPECT_EQ(e.Number(), sqlite::kTiempoAgotado);
+    ASSERT_EQ(cn.Errors().Count(), 1);
+    EXPECT_EQ(cn.Errors()[0].SQLState(), "HYT00");
+    EXPECT_EQ(Contar("MOV"), 4);  // still inside the transaction
+    cn.CommitTrans();
+    EXPECT_EQ(Contar("MOV"), 4);
+    // Without a time-out nothing is cut.
+    cn.SetCommandTimeout(0);
+    EXPECT_EQ(cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                         "SELECT COUNT(*) FROM n").Fields()[0].Value().ToLong(), 300000);
 }
 
 TEST_F(Conexion, UnGuionCorrectoSeConfirmaYCuentaLasFilasAfectadas) {

@@ -1,18 +1,25 @@
 #include "platform/ado/sqlite/BackendSqlite.h"
 
+#include "platform/ado/Consulta.h"
 #include "platform/ado/Proveedores.h"
+#include "platform/ado/sqlite/CacheSentencias.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
-#include "platform/ado/sqlite/FuncionesSqlite.h"
+#include "platform/ado/sqlite/TiempoComando.h"
+#include "platform/ado/sqlite/ConexionSqlite.h"
 #include "platform/ado/sqlite/Traductor.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
+
+#include <cstring>
+#include <utility>
 
 namespace vq {
 
 namespace {
 
 using sqlite::FalloSqlite;
+using vq::NoEsConsulta;
 
 struct Finalizar {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -96,26 +103,57 @@ void CompletarColumnas(Tabla& t, const std::vector<Lectura>& lecturas) {
 
 bool EsModificacion(sqlite3_stmt* st) {
     if (sqlite3_stmt_readonly(st) || sqlite3_column_count(st) > 0) return false;
-    const QString sql = QString::fromUtf8(sqlite3_sql(st)).trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-    return sql == QLatin1String("INSERT") || sql == QLatin1String("UPDATE") || sql == QLatin1String("DELETE") ||
-           sql == QLatin1String("REPLACE");
+    const char* p = sqlite3_sql(st);
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    for (const char* palabra : {"INSERT", "UPDATE", "DELETE", "REPLACE"}) {
+        const size_t n = std::strlen(palabra);
+        if (sqlite3_strnicmp(p, palabra, static_cast<int>(n)) == 0 && !std::isalnum(static_cast<unsigned char>(p[n])))
+            return true;
+    }
+    return false;
 }
 
 class BackendSqlite : public Backend {
 public:
-    explicit BackendSqlite(sqlite3* db) : db_(db) {}
-    ~BackendSqlite() override { sqlite3_close_v2(db_); }
+    explicit BackendSqlite(sqlite3* db) : db_(db), cache_(db), tiempo_(db) {}
+    ~BackendSqlite() override {
+        cache_.Vaciar();
+        sqlite3_close_v2(db_);
+    }
 
     ResultadoEjecucion Ejecutar(const QString& texto) override {
+        const sqlite::TiempoComando::Vigilancia vigilancia(tiempo_);
         ResultadoEjecucion r;
-        for (const sqlite::SentenciaTraducida& s : sqlite::Traducir(texto)) {
+        const std::vector<sqlite::SentenciaTraducida> sentencias = traducciones_.Traducir(texto);
+        for (const sqlite::SentenciaTraducida& s : sentencias) {
             switch (s.clase) {
             case sqlite::ClaseSentencia::Iniciar: IniciarTransaccion(); break;
             case sqlite::ClaseSentencia::Confirmar: ConfirmarTransaccion(); break;
             case sqlite::ClaseSentencia::Deshacer: DeshacerTransaccion(); break;
-            case sqlite::ClaseSentencia::Sql: EjecutarSql(s.texto, r); break;
+            case sqlite::ClaseSentencia::Sql: EjecutarSql(s, r); break;
             }
         }
+        return r;
+    }
+
+    ResultadoEjecucion Consultar(const QString& texto) override {
+        const sqlite::TiempoComando::Vigilancia vigilancia(tiempo_);
+        const std::vector<sqlite::SentenciaTraducida> s = traducciones_.Traducir(texto);
+        if (s.size() != 1 || s[0].clase != sqlite::ClaseSentencia::Sql) throw NoEsConsulta(texto);
+        const QByteArray utf8 = s[0].texto.toUtf8();
+        Sentencia propia;
+        sqlite3_stmt* st = cache_.Obtener(utf8);
+        if (!st) {
+            const char* resto = nullptr;
+            if (sqlite3_prepare_v2(db_, utf8.constData(), -1, &st, &resto) != SQLITE_OK) throw FalloSqlite(db_);
+            propia.reset(st);
+            if (!st || !SoloSeparadores(resto)) throw NoEsConsulta(texto);
+        }
+        if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0) throw NoEsConsulta(texto);
+        const sqlite::Reinicio reinicio(st);
+        Vincular(st, s[0].parametros);
+        ResultadoEjecucion r;
+        r.filas = Materializar(st);
         return r;
     }
 
@@ -167,6 +205,7 @@ public:
 
     void PonerTiempoEspera(long segundos) override {
         sqlite3_busy_timeout(db_, static_cast<int>((segundos > 0 ? std::min(segundos, 3600L) : 5) * 1000));
+        tiempo_.Limitar(segundos);
     }
 
     int64_t UltimoIdInsertado() override { return sqlite3_last_insert_rowid(db_); }
@@ -198,35 +237,72 @@ private:
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
     }
 
-    void EjecutarSql(const QString& texto, ResultadoEjecucion& r) {
-        const QByteArray utf8 = texto.toUtf8();
+    static bool SoloSeparadores(const char* p) {
+        for (; p && *p; ++p)
+            if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') return false;
+        return true;
+    }
+
+    static void Vincular(sqlite3_stmt* st, const std::vector<sqlite::Parametro>& valores) {
+        int i = 0;
+        for (const sqlite::Parametro& v : valores) {
+            ++i;
+            if (v.tipo == sqlite::Parametro::Entero) sqlite3_bind_int64(st, i, v.entero);
+            else if (v.tipo == sqlite::Parametro::Real) sqlite3_bind_double(st, i, v.real);
+            else {
+                const QByteArray b = v.texto.toUtf8();
+                sqlite3_bind_text(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            }
+        }
+    }
+
+    // A statement kept in the cache runs from there; any other text is
+    // prepared statement by statement as it comes.
+    void EjecutarSql(const sqlite::SentenciaTraducida& s, ResultadoEjecucion& r) {
+        const QByteArray utf8 = s.texto.toUtf8();
+        if (sqlite3_stmt* st = cache_.Obtener(utf8)) {
+            const sqlite::Reinicio reinicio(st);
+            Vincular(st, s.parametros);
+            Correr(st, r);
+            return;
+        }
         const char* p = utf8.constData();
         const char* fin = p + utf8.size();
+        bool primera = true;
         while (p < fin) {
             sqlite3_stmt* crudo = nullptr;
             const char* resto = nullptr;
             if (sqlite3_prepare_v2(db_, p, static_cast<int>(fin - p), &crudo, &resto) != SQLITE_OK)
                 throw FalloSqlite(db_);
+            if (!crudo && resto == p) break;  // nothing read: never loop on the same text
             p = resto;
             if (!crudo) continue;  // only blanks or comments left
             Sentencia st(crudo);
-            const sqlite3_int64 antes = sqlite3_total_changes64(db_);
-            if (sqlite3_column_count(crudo) > 0) {
-                r.filas = Materializar(crudo);
-                continue;
-            }
-            while (Paso(crudo)) {
-            }
-            if (EsModificacion(crudo)) {
-                sqlite3_int64 n = sqlite3_changes64(db_);
-                if (n == 0) n = sqlite3_total_changes64(db_) - antes;  // a view's INSTEAD OF trigger
-                r.registrosAfectados = std::max(r.registrosAfectados, 0L) + static_cast<long>(n);
-            }
+            if (std::exchange(primera, false)) Vincular(crudo, s.parametros);
+            Correr(crudo, r);
         }
     }
 
+    void Correr(sqlite3_stmt* st, ResultadoEjecucion& r) {
+        const sqlite3_int64 antes = sqlite3_total_changes64(db_);
+        if (sqlite3_column_count(st) > 0) {
+            r.filas = Materializar(st);
+            return;
+        }
+        while (Paso(st)) {
+        }
+        if (EsModificacion(st)) {
+            sqlite3_int64 n = sqlite3_changes64(db_);
+            if (n == 0) n = sqlite3_total_changes64(db_) - antes;  // a view's INSTEAD OF trigger
+            r.registrosAfectados = std::max(r.registrosAfectados, 0L) + static_cast<long>(n);
+        }
+    }
+
+    // The columns are read after the first step: a kept statement that the
+    // engine prepared again for a new schema has its new columns only then.
     std::shared_ptr<Tabla> Materializar(sqlite3_stmt* st) {
         auto t = std::make_shared<Tabla>();
+        bool fila = Paso(st);
         const int nc = sqlite3_column_count(st);
         std::vector<Lectura> lecturas(static_cast<size_t>(nc));
         for (int c = 0; c < nc; ++c) {
@@ -237,7 +313,7 @@ private:
             col.fechaEnTexto = col.tipo == tipo::kDate;
             t->columnas.push_back(std::move(col));
         }
-        while (Paso(st)) {
+        for (; fila; fila = Paso(st)) {
             for (int c = 0; c < nc; ++c) t->valores.push_back(LeerValor(st, c, lecturas[c].tipo));
             ++t->filas;
         }
@@ -246,6 +322,9 @@ private:
     }
 
     sqlite3* db_;
+    sqlite::CacheTraducciones traducciones_;
+    sqlite::CacheSentencias cache_;
+    sqlite::TiempoComando tiempo_;
     long nivel_ = 0;
 };
 
@@ -277,7 +356,7 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
     // Big reads (a grid counting a whole view, balances over the movements)
     // run from memory-mapped pages and a larger cache instead of read calls.
     sqlite3_exec(db, "PRAGMA mmap_size=268435456; PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
-    sqlite::RegistrarFunciones(db);
+    sqlite::PrepararConexion(db);
     return b;
 }
 

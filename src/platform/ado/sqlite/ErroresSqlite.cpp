@@ -77,15 +77,20 @@ FalloProveedor FalloSqlite(int ext, const QString& m) {
     case SQLITE_CONSTRAINT:
         return Fallo(err::kIntegrityViolation, err::kReference, "23000",
                      QStringLiteral("La instrucción entra en conflicto con una restricción."), m);
+    // A time-out is the command's failure, never a lost link: the caller must
+    // not reconnect (that would drop its open transaction).
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return Fallo(err::kEFail, 1222, "HYT00",
+        return Fallo(err::kErrorsInCommand, kBloqueoAgotado, "HYT00",
                      QStringLiteral("La base de datos está ocupada por otro usuario y se agotó el tiempo de espera. "
                                     "Intente nuevamente."), m);
+    case SQLITE_INTERRUPT:
+        return Fallo(kTiempoAgotado, 0, "HYT00",
+                     QStringLiteral("Se agotó el tiempo de espera de la instrucción."), m);
     case SQLITE_READONLY:
-        return Fallo(err::kEFail, 3906, "25000", QStringLiteral("No se puede modificar la base de datos: es de solo lectura."), m);
+        return Fallo(err::kErrorsInCommand, 3906, "25000", QStringLiteral("No se puede modificar la base de datos: es de solo lectura."), m);
     case SQLITE_FULL:
-        return Fallo(err::kEFail, 1105, "HY000", QStringLiteral("No queda espacio en el disco para la base de datos."), m);
+        return Fallo(err::kErrorsInCommand, 1105, "HY000", QStringLiteral("No queda espacio en el disco para la base de datos."), m);
     case SQLITE_IOERR:
         return Fallo(err::kEFail, 823, "HY000", QStringLiteral("Error de lectura o escritura en el archivo de la base de datos."), m);
     case SQLITE_CORRUPT:
@@ -94,7 +99,7 @@ FalloProveedor FalloSqlite(int ext, const QString& m) {
     case SQLITE_ERROR:
         return ErrorDeInstruccion(m);
     default:
-        return Fallo(err::kEFail, 50000, "HY000", QStringLiteral("Error de la base de datos."), m);
+        return Fallo(err::kErrorsInCommand, 50000, "HY000", QStringLiteral("Error de la base de datos."), m);
     }
 }
 

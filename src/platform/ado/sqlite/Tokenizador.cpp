@@ -1,8 +1,22 @@
 #include "platform/ado/sqlite/Tokenizador.h"
 
+#include "platform/ado/sqlite/ErroresSqlite.h"
+
 namespace vq::sqlite {
 
 namespace {
+
+// The text shown with a malformed statement: where the fault starts, cut short.
+QString Desde(const QString& s, qsizetype i) {
+    QString r = s.mid(i, 60).simplified();
+    if (s.size() - i > 60) r += QStringLiteral("...");
+    return r;
+}
+
+[[noreturn]] void Malformado(long nativo, const QString& texto) {
+    throw FalloProveedor::Simple(err::kErrorsInCommand, nativo, QStringLiteral("42000"), texto,
+                                 QStringLiteral("vq.SQLite"));
+}
 
 bool InicioPalabra(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('#'); }
 bool SiguePalabra(QChar c) {
@@ -11,23 +25,26 @@ bool SiguePalabra(QChar c) {
 }
 
 // Reads a quoted run from s[i] (the opening character) to the closing one,
-// a doubled closing character standing for itself. Returns the inner text.
+// a doubled closing character standing for itself. Returns the inner text;
+// a run the text never closes is error 105 (it is never closed silently).
 QString Entrecomillado(const QString& s, qsizetype& i, QChar cierre) {
     QString dentro;
+    const qsizetype inicio = i;
     ++i;
-    while (i < s.size()) {
-        if (s[i] == cierre) {
-            if (i + 1 < s.size() && s[i + 1] == cierre) {
-                dentro += cierre;
-                i += 2;
-                continue;
-            }
+    for (qsizetype fin; (fin = s.indexOf(cierre, i)) >= 0;) {
+        dentro += QStringView(s).mid(i, fin - i);
+        i = fin + 1;
+        if (i < s.size() && s[i] == cierre) {  // doubled: stands for itself
+            dentro += cierre;
             ++i;
-            return dentro;
+            continue;
         }
-        dentro += s[i++];
+        return dentro;
     }
-    return dentro;
+    Malformado(kComillaSinCerrar, QStringLiteral("Falta cerrar %1 que abre en: %2")
+                                      .arg(cierre == QLatin1Char(']') ? QStringLiteral("el corchete")
+                                                                      : QStringLiteral("las comillas"),
+                                           Desde(s, inicio)));
 }
 
 QString Comillas(const QString& dentro, QChar q) {
@@ -44,8 +61,13 @@ bool Token::Es(const char* palabra) const {
 
 std::vector<Token> Tokenizar(const QString& s) {
     std::vector<Token> t;
+    t.reserve(static_cast<size_t>(s.size() / 4) + 4);
     qsizetype i = 0;
     const qsizetype n = s.size();
+    // The engine reads a statement only up to a NUL: what follows would be lost
+    // or read again for ever.
+    if (const qsizetype nulo = s.indexOf(QChar(0)); nulo >= 0)
+        Malformado(err::kSyntax, QStringLiteral("La instrucción contiene un carácter nulo (posición %1).").arg(nulo + 1));
     auto agregar = [&](TipoToken tipo, QString texto) { t.push_back(Token{tipo, std::move(texto), {}, {}}); };
     while (i < n) {
         const QChar c = s[i];
@@ -61,7 +83,9 @@ std::vector<Token> Tokenizar(const QString& s) {
             agregar(TipoToken::Comentario, s.mid(ini, i - ini));
         } else if (c == QLatin1Char('/') && c1 == QLatin1Char('*')) {
             qsizetype fin = s.indexOf(QLatin1String("*/"), i + 2);
-            i = fin < 0 ? n : fin + 2;
+            if (fin < 0)
+                Malformado(kComentarioSinCerrar, QStringLiteral("Falta cerrar el comentario que abre en: %1").arg(Desde(s, i)));
+            i = fin + 2;
             agregar(TipoToken::Comentario, s.mid(ini, i - ini));
         } else if (c == QLatin1Char('\'')) {
             agregar(TipoToken::Texto, Comillas(Entrecomillado(s, i, c), c));

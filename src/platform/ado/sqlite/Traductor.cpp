@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace vq::sqlite {
 
@@ -146,6 +147,8 @@ int InicioOperando(Sentencia& st, int k) {
 // Last S position of the operand that starts at k; -1 when it cannot be told.
 int FinOperando(Sentencia& st, int k) {
     if (k >= st.N()) return -1;
+    if ((st.Sim(k, "-") || st.Sim(k, "+")) && k + 1 < st.N() && !st.Sim(k + 1, "-") && !st.Sim(k + 1, "+"))
+        return FinOperando(st, k + 1);  // a sign
     if (st.Sim(k, "(")) return st.pareja[k];
     if (!EsOperando(st.S(k))) return -1;
     int fin = k;
@@ -168,6 +171,74 @@ bool OperandoTexto(Sentencia& st, int ini, int fin, const QSet<int>& gruposTexto
     return false;
 }
 
+// The top-level arguments of the call whose "(" is at S position a.
+std::vector<std::pair<int, int>> Argumentos(Sentencia& st, int a) {
+    std::vector<std::pair<int, int>> r;
+    const int c = st.pareja[a];
+    if (c < 0 || c == a + 1) return r;
+    int ini = a + 1;
+    for (int m = a + 1; m <= c; ++m) {
+        if (st.Sim(m, "(") && st.pareja[m] > 0) m = st.pareja[m];
+        else if (m == c || st.Sim(m, ",")) r.push_back({ini, m - 1}), ini = m + 1;
+    }
+    return r;
+}
+
+bool EsFecha(Sentencia& st, int ini, int fin) {
+    return fin == ini + 2 && st.S(ini).Es("GETDATE") && st.Sim(ini + 1, "(") && st.pareja[ini + 1] == fin;
+}
+
+// Whether the operand S ini..fin is a number on both engines: a number, a
+// numeric function or conversion, a group that is a sum or holds * / %, or
+// ISNULL/COALESCE whose default is a number.
+bool OperandoNumero(Sentencia& st, int ini, int fin, const QSet<int>& gruposNumero) {
+    static const QSet<QString> funciones = {"SUM",   "COUNT", "AVG",       "ROUND",   "ABS",   "LEN",
+                                            "LENGTH", "CHARINDEX", "FLOOR", "CEILING", "SIGN", "POWER"};
+    static const QSet<QString> tipos = {"INT",  "INTEGER", "BIGINT",  "SMALLINT", "TINYINT", "FLOAT",
+                                        "REAL", "NUMERIC", "DECIMAL", "MONEY",    "BIT"};
+    if (ini < 0 || fin < 0) return false;
+    if (st.Sim(ini, "-") || st.Sim(ini, "+")) ++ini;  // a sign
+    if (ini > fin) return false;
+    const Token& x = st.S(ini);
+    if (ini == fin) return x.tipo == TipoToken::Numero;
+    if (x.EsSimbolo("(")) {
+        if (gruposNumero.contains(ini)) return true;
+        for (int m = ini + 1; m < fin; ++m) {
+            if (st.Sim(m, "(") && st.pareja[m] > 0) m = st.pareja[m];
+            else if (st.Sim(m, "*") || st.Sim(m, "/") || st.Sim(m, "%")) return true;
+        }
+        return false;
+    }
+    if (x.tipo != TipoToken::Palabra || !st.Sim(ini + 1, "(")) return false;
+    const QString nombre = x.texto.toUpper();
+    if (funciones.contains(nombre)) return true;
+    if (nombre == QLatin1String("CONVERT")) return ini + 2 < st.N() && tipos.contains(st.S(ini + 2).texto.toUpper());
+    if (nombre == QLatin1String("CAST")) {
+        const int c = st.pareja[ini + 1];
+        return c > 1 && st.Es(c - 2, "AS") && tipos.contains(st.S(c - 1).texto.toUpper());
+    }
+    if (nombre == QLatin1String("ISNULL") || nombre == QLatin1String("IFNULL") || nombre == QLatin1String("COALESCE")) {
+        for (const auto& [a, b] : Argumentos(st, ini + 1))
+            if (OperandoNumero(st, a, b, gruposNumero)) return true;
+    }
+    return false;
+}
+
+// A "-" between operands: the engine subtracts numbers only, so a text or a
+// date on either side would give a silently wrong number.
+void RevisarResta(Sentencia& st) {
+    for (int k = 1; k < st.N(); ++k) {
+        if (!st.Sim(k, "-") || !(EsOperando(st.S(k - 1)) || st.Sim(k - 1, ")") || st.Es(k - 1, "END"))) continue;
+        const int ini = InicioOperando(st, k - 1), fin = FinOperando(st, k + 1);
+        for (auto [a, b] : {std::pair{ini, k - 1}, std::pair{k + 1, fin}}) {
+            if (a < 0 || b < 0) continue;
+            if (EsFecha(st, a, b)) NoTraducible(QStringLiteral("la aritmética de fechas con - no está admitida"), st.t);
+            if (OperandoTexto(st, a, b, {}))
+                NoTraducible(QStringLiteral("una resta con un operando de texto"), st.t);
+        }
+    }
+}
+
 struct Cadena {
     std::vector<int> mas;
     std::vector<std::pair<int, int>> operandos;
@@ -181,7 +252,7 @@ void TraducirConcatenacion(Sentencia& st) {
         if (st.Sim(k, "+") && (EsOperando(st.S(k - 1)) || st.Sim(k - 1, ")") || st.Es(k - 1, "END"))) mas.push_back(k);
     std::stable_sort(mas.begin(), mas.end(),
                      [&](int a, int b) { return st.Profundidad(a) > st.Profundidad(b); });
-    QSet<int> gruposTexto;
+    QSet<int> gruposTexto, gruposNumero;
     std::vector<Cadena> cadenas;
     for (int k : mas) {
         const int ini = InicioOperando(st, k - 1), fin = FinOperando(st, k + 1);
@@ -196,16 +267,26 @@ void TraducirConcatenacion(Sentencia& st) {
     // Chains at one depth are consecutive in `cadenas`; a deeper chain is
     // always decided before the group holding it is looked at.
     for (Cadena& c : cadenas) {
-        bool texto = false, dudosa = false, numero = false;
+        bool texto = false, dudosa = false, numero = false, sumando = false;
         for (auto& [a, b] : c.operandos) {
             if (a < 0 || b < 0) {
                 dudosa = true;
                 continue;
             }
+            if (EsFecha(st, a, b)) NoTraducible(QStringLiteral("la aritmética de fechas con + no está admitida"), st.t);
             texto |= OperandoTexto(st, a, b, gruposTexto);
             numero |= a == b && st.S(a).tipo == TipoToken::Numero;
+            sumando |= OperandoNumero(st, a, b, gruposNumero);
         }
-        if (!texto) continue;
+        if (!texto) {
+            // Between operands of unknown type the server adds numbers but
+            // joins texts; the engine would always add.
+            if (!sumando)
+                NoTraducible(QStringLiteral("no se puede saber si + suma números o une textos (convierta un "
+                                            "operando con CONVERT)"), st.t);
+            if (st.abre[c.mas.front()] >= 0) gruposNumero.insert(st.abre[c.mas.front()]);
+            continue;
+        }
         if (dudosa || numero)
             NoTraducible(QStringLiteral("una concatenación con + mezcla texto con operandos que no se pueden "
                                         "interpretar"), st.t);
@@ -388,6 +469,79 @@ bool Clasificar(Sentencia& st, ClaseSentencia& clase) {
     return true;
 }
 
+// ------------------------------------------------------------ parameters
+
+bool ComoParametro(const Token& x, bool negativo, Parametro& p) {
+    return (x.tipo == TipoToken::Texto || x.tipo == TipoToken::Numero) && LeerParametro(x.texto, negativo, p);
+}
+
+}  // namespace
+
+bool LeerParametro(const QString& literal, bool negativo, Parametro& p) {
+    p.negativo = negativo;
+    if (literal.startsWith(QLatin1Char('\''))) {
+        if (negativo || literal.size() < 2) return false;
+        p.tipo = Parametro::Texto;
+        p.texto = literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        return true;
+    }
+    if (literal.isEmpty() || literal.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) return false;
+    bool ok = false;
+    const bool entero = std::all_of(literal.begin(), literal.end(), [](QChar c) { return c.isDigit(); });
+    if (entero && negativo && literal == QLatin1String("9223372036854775808")) {  // the engine reads it whole
+        p.tipo = Parametro::Entero;
+        p.entero = std::numeric_limits<qint64>::min();
+        return true;
+    }
+    if (entero) {
+        p.entero = literal.toLongLong(&ok);
+        if (ok) {
+            p.tipo = Parametro::Entero;
+            if (negativo) p.entero = -p.entero;
+            return true;
+        }
+    }
+    p.real = literal.toDouble(&ok);  // as the engine reads it: too long for an integer, a real
+    if (!ok) return false;
+    p.tipo = Parametro::Real;
+    if (negativo) p.real = -p.real;
+    return true;
+}
+
+namespace {
+
+// INSERT ... VALUES (...), (...): values that are a lone literal (a number
+// with its sign) become "?" with their value kept.
+void Parametrizar(Sentencia& st, std::vector<Parametro>& parametros) {
+    if (!st.Es(0, "INSERT")) return;
+    int valores = -1;
+    for (int k = 1; k < st.N() && valores < 0; ++k)
+        if (st.Profundidad(k) == 0 && st.Es(k, "VALUES")) valores = k;
+    if (valores < 0) return;
+    std::vector<Parametro> r;
+    std::vector<std::pair<int, int>> tramos;  // S positions of each value and of its sign
+    for (int a = valores + 1; a < st.N();) {
+        if (!st.Sim(a, "(") || st.pareja[a] < 0) return;
+        for (const auto& [i, f] : Argumentos(st, a)) {
+            const bool signo = f == i + 1 && st.Sim(i, "-");
+            Parametro p;
+            if ((f == i || signo) && ComoParametro(st.S(f), signo, p)) {
+                r.push_back(std::move(p));
+                tramos.push_back({i, f});
+            }
+        }
+        const int tras = st.pareja[a] + 1;
+        if (tras < st.N() && !st.Sim(tras, ",")) return;  // a clause after the rows: left as written
+        a = tras + 1;
+    }
+    if (r.empty() || r.size() > 999) return;
+    for (const auto& [i, f] : tramos) {
+        if (i != f) st.S(i).borrado = true;
+        st.S(f).texto = QStringLiteral("?");
+    }
+    parametros = std::move(r);
+}
+
 }  // namespace
 
 std::vector<SentenciaTraducida> Traducir(const QString& tsql) {
@@ -398,10 +552,12 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql) {
         if (!Clasificar(st, out.clase)) continue;
         if (out.clase == ClaseSentencia::Sql) {
             QuitarPistasYDbo(st);
+            RevisarResta(st);
             TraducirConcatenacion(st);
             TraducirFunciones(st);
             TraducirTop(st);
             TraducirDelete(st);
+            Parametrizar(st, out.parametros);
             out.texto = Escribir(st.t).trimmed();
         }
         r.push_back(std::move(out));

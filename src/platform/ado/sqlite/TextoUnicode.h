@@ -1,0 +1,23 @@
+#pragma once
+// LIKE, UPPER and LOWER as the server has them, for every letter and not only
+// A-Z: registered on each connection over the engine's own functions.
+//   x LIKE p [ESCAPE e]: case ignored ("cañería" matches 'CAÑERÍA'); % and _
+//     as usual; [abc], [a-c] and [^a-c] match one character of (or not of) the
+//     class; a "[" that is never closed stands for itself; the escape
+//     character takes the next one literally.
+//   UPPER(x), LOWER(x): each letter to its Unicode capital or small letter
+//     (one letter for one, as on the server: ß stays ß).
+// The stock engine still reads the file: no index, view or trigger of the
+// schema may use these functions (their results would differ there).
+#include <QString>
+
+struct sqlite3;
+
+namespace vq::sqlite {
+
+void RegistrarFuncionesTexto(sqlite3* db);
+
+// The matcher behind LIKE (exposed for its tests); escape 0 means none.
+bool Parecido(const QString& texto, const QString& patron, char32_t escape = 0);
+
+}  // namespace vq::sqlite
