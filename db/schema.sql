@@ -50,14 +50,7 @@ CREATE TABLE V_MV_STOCK_QUIRSEN (
     idmotivostock  VARCHAR(4)  COLLATE NOCASE
 );
 
--- The pending-lines query of a deposit.
-CREATE INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES
-    ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDADBASE, CANTIDAD)
-    WHERE IDPOSICION IS NULL AND ANULADO = 0;
-
--- Document look-up (numbering, recall, report, modification delete).
-CREATE INDEX IX_MV_STOCK_QUIRSEN_COMPROBANTE
-    ON V_MV_STOCK_QUIRSEN (TC, SUCURSAL, NUMERO, LETRA);
+-- Its indexes for the stock are created with the stock section at the end.
 
 -- Pending lines of one source document, found by type and 13-character id.
 CREATE INDEX IX_MV_STOCK_QUIRSEN_CPTE_PENDIENTE
@@ -341,6 +334,25 @@ DROP TABLE IF EXISTS STK_PENDIENTES_CPTE;
 DROP TABLE IF EXISTS STK_ARTICULOS;
 -- Balances are no longer grouped from the movements.
 DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_SALDOS;
+DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_PENDIENTES;
+DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_COMPROBANTE;
+DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_NUMERO;
+
+-- The rows without position of a deposit, article, batch and unit: the line
+-- save re-reads its pending quantity from them, the triggers a group's next
+-- first row. Holding every column those read, the index answers alone.
+CREATE INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES
+    ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDADBASE, CANTIDAD, IDPOSICION, ANULADO)
+    WHERE IDPOSICION IS NULL AND ANULADO = 0;
+
+-- Document look-up (recall, report, modification delete, the save's check
+-- of the document's state, which counts its rows cancelled or not).
+CREATE INDEX IX_MV_STOCK_QUIRSEN_COMPROBANTE
+    ON V_MV_STOCK_QUIRSEN (TC, SUCURSAL, NUMERO, LETRA, ANULADO);
+
+-- Document numbering reads the last number of a type from the end of it.
+CREATE INDEX IX_MV_STOCK_QUIRSEN_NUMERO
+    ON V_MV_STOCK_QUIRSEN (TC, NUMERO);
 
 -- Balance of each deposit, position, article, batch and unit.
 CREATE TABLE STK_SALDOS (
