@@ -323,6 +323,9 @@ CREATE TABLE V_MV_CPTEACCIONES (
 -- what an earlier schema had, then fills the tables from the movements.
 -- Its version is PRAGMA user_version, set at the end of the section.
 
+DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_ALTA;
+DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_BAJA;
+DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_CAMBIO;
 DROP VIEW IF EXISTS ac_saldoslayout;
 DROP VIEW IF EXISTS Stk_Quirsen_Sin_Zudozed;
 DROP VIEW IF EXISTS Stk_Quirsen_Sin_zudozed_cpte;
@@ -385,10 +388,11 @@ CREATE TABLE STK_PENDIENTES (
 );
 CREATE INDEX IX_STK_PENDIENTES
     ON STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD);
--- Only the lines still pending: the grid's pages never step over lines
--- placed long ago.
+-- Only the lines still pending, in the grid's order (by first row): a page
+-- is read from it without sorting the deposit's lines, the count reads
+-- this small index only, and lines placed long ago are never stepped over.
 CREATE INDEX IX_STK_PENDIENTES_ABIERTAS
-    ON STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD)
+    ON STK_PENDIENTES (IDDEPOSITO, PRIMERA, SUMA)
     WHERE ROUND(SUMA, 4) < 0;
 
 -- Negative rows without position of each source document (type and
@@ -613,7 +617,7 @@ SELECT IDARTICULO                   AS IdArticulo,
        0.0                          AS CantidadATransferir,
        ''                           AS Cantidades,
        ''                           AS Posiciones,
-       +PRIMERA                     AS id
+       PRIMERA                      AS id
   FROM STK_PENDIENTES p
  WHERE ROUND(SUMA, 4) < 0;
 
