@@ -24,6 +24,7 @@
 #include "exits/GrabacionLinea.h"
 #include "exits/SelectorPosiciones.h"
 #include "exits/cota/Escenarios.h"
+#include "exits/cota/MemoriaProceso.h"
 #include "grid/DiRaRiruUDB.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/OperadorGuionado.h"
@@ -262,32 +263,22 @@ void BM_Arranque(benchmark::State& state) {
     }
 }
 
-long KbDe(const char* campo) {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& linea : f.readAll().split('\n'))
-        if (linea.startsWith(campo)) return linea.mid(qstrlen(campo)).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-// The process's peak resident memory while loading the grid, over what it
-// held before, in MiB.
+// The process's peak resident memory while the grid loads, in MiB.
 double PicoCargaGrilla(const BaseDemo& base) {
     VariableEntorno datos("VI000VE_DATA", base.Carpeta());
-    auto grilla = std::make_unique<DiRaRiruUDB>();
-    grilla->pConnString = "PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;";
-    grilla->SetSql("SELECT IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadARTICULO,Cantidadneg as "
-                   "Cantidad,CantidadATransferir as Transferir, Cantidades, Posiciones,id from "
-                   "Stk_Quirsen_Sin_Zudozed where iddeposito='   1' and Cantidad < 0");
-    QFile reinicio("/proc/self/clear_refs");
-    if (reinicio.open(QIODevice::WriteOnly)) reinicio.write("5");  // the peak starts again from now
-    reinicio.close();
-    const long antes = KbDe("VmRSS:");
-    grilla->LoadDiRARiru();
-    const long pico = KbDe("VmHWM:");
-    grilla.reset();
+    long pico = 0;
+    {
+        DiRaRiruUDB grilla;
+        grilla.pConnString = "PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;";
+        grilla.SetSql("SELECT IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadARTICULO,Cantidadneg as "
+                      "Cantidad,CantidadATransferir as Transferir, Cantidades, Posiciones,id from "
+                      "Stk_Quirsen_Sin_Zudozed where iddeposito='   1' and Cantidad < 0");
+        memoria_proceso::ReiniciarPico();
+        grilla.LoadDiRARiru();
+        pico = memoria_proceso::PicoKb();
+    }
     gDBPrincipal.Liberar();
-    return (pico - antes) / 1024.0;
+    return pico / 1024.0;
 }
 
 void BM_MemoriaGrilla(benchmark::State& state) {
@@ -299,10 +290,9 @@ void BM_MemoriaGrilla(benchmark::State& state) {
             c = std::min(c, PicoCargaGrilla(chica));
             g = std::min(g, PicoCargaGrilla(grande));
         }
-        state.counters["10000_MiB"] = c;
-        state.counters["1000000_MiB"] = g;
-        state.counters["base_MiB"] = KbDe("VmRSS:") / 1024.0;
-        state.counters["razon_con_base"] = (g + KbDe("VmRSS:") / 1024.0) / (c + KbDe("VmRSS:") / 1024.0);
+        state.counters["pico_10000_MiB"] = c;
+        state.counters["pico_1000000_MiB"] = g;
+        state.counters["razon"] = g / c;
     }
 }
 

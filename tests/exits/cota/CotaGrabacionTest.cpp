@@ -2,7 +2,7 @@
 // thousand saves on those positions as the first time: the re-checks inside
 // the write transaction (pending quantity, document state, balances) read
 // indexes and the kept balances, never the history. The fastest of the
-// first ten saves against the fastest of the last ten, at most 1.2 times
+// first twenty saves against the fastest of the last twenty, at most 1.2 times
 // (and half a millisecond of timer slack), on a million movements.
 #include "Escenarios.h"
 #include "exits/EntornoExits.h"
@@ -65,8 +65,8 @@ TEST(CotaGrabacion, TheThousandthSaveCostsWhatTheFirstDid) {
     }
     gDBPrincipal.Liberar();
     EXPECT_TRUE(op.Avisos().empty());
-    const double primeras = *std::min_element(ms.begin(), ms.begin() + 10);
-    const double ultimas = *std::min_element(ms.end() - 10, ms.end());
+    const double primeras = *std::min_element(ms.begin(), ms.begin() + 20);
+    const double ultimas = *std::min_element(ms.end() - 20, ms.end());
     RecordProperty("ms_primeras", QString::number(primeras).toStdString());
     RecordProperty("ms_ultimas", QString::number(ultimas).toStdString());
     EXPECT_LE(ultimas, 1.2 * primeras + 0.5) << "first saves " << primeras << " ms; last " << ultimas << " ms";
