@@ -388,9 +388,8 @@ CREATE TABLE STK_PENDIENTES (
 );
 CREATE INDEX IX_STK_PENDIENTES
     ON STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD);
--- Only the lines still pending, in the grid's order (by first row): a page
--- is read from it without sorting the deposit's lines, the count reads
--- this small index only, and lines placed long ago are never stepped over.
+-- Only the lines still pending, by first row: the grid's count reads this
+-- small index only, and lines placed long ago are never stepped over.
 CREATE INDEX IX_STK_PENDIENTES_ABIERTAS
     ON STK_PENDIENTES (IDDEPOSITO, PRIMERA, SUMA)
     WHERE ROUND(SUMA, 4) < 0;
@@ -604,6 +603,8 @@ SELECT IDDEPOSITO                AS iddeposito,
 -- deposit, article, batch and unit; only groups whose sum is still negative.
 -- Cantidad is that negative sum, Cantidadneg the quantity to place. id is the
 -- group's first row. The last columns start the grid's working columns empty.
+-- Columns that were computed when the view grouped the movements stay
+-- expressions (no declared type), so recordsets type them as before.
 CREATE VIEW Stk_Quirsen_Sin_Zudozed AS
 SELECT IDARTICULO                   AS IdArticulo,
        (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
@@ -617,7 +618,7 @@ SELECT IDARTICULO                   AS IdArticulo,
        0.0                          AS CantidadATransferir,
        ''                           AS Cantidades,
        ''                           AS Posiciones,
-       PRIMERA                      AS id
+       +PRIMERA                     AS id
   FROM STK_PENDIENTES p
  WHERE ROUND(SUMA, 4) < 0;
 
