@@ -50,19 +50,7 @@ CREATE TABLE V_MV_STOCK_QUIRSEN (
     idmotivostock  VARCHAR(4)  COLLATE NOCASE
 );
 
--- The position picker's balance query (deposit, article, batch, position).
-CREATE INDEX IX_MV_STOCK_QUIRSEN_SALDOS
-    ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO, NROLOTE, IDPOSICION, IDUNIDADBASE, CANTIDAD)
-    WHERE IDPOSICION IS NOT NULL AND ANULADO = 0;
-
--- The pending-lines query of a deposit.
-CREATE INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES
-    ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDADBASE, CANTIDAD)
-    WHERE IDPOSICION IS NULL AND ANULADO = 0;
-
--- Document look-up (numbering, recall, report, modification delete).
-CREATE INDEX IX_MV_STOCK_QUIRSEN_COMPROBANTE
-    ON V_MV_STOCK_QUIRSEN (TC, SUCURSAL, NUMERO, LETRA);
+-- Its indexes for the stock are created with the stock section at the end.
 
 -- Pending lines of one source document, found by type and 13-character id.
 CREATE INDEX IX_MV_STOCK_QUIRSEN_CPTE_PENDIENTE
@@ -106,139 +94,6 @@ CREATE TABLE MA_POSICIONES (
 );
 
 ------------------------------------------------------------------------------
--- Stock views
-------------------------------------------------------------------------------
--- Grouping uses the exact (binary) codes: SQLite then moves the caller's
--- filter on deposit / article into the index search instead of grouping the
--- whole table first. Codes are always stored in one form, so the groups are
--- the same as with the columns' own collation.
--- A batch or unit that is NULL, empty or only blanks is no batch or unit:
--- the views group such rows together and show NULL, whichever form each row
--- was written with (CASE WHEN TRIM(x) <> '' THEN x END).
-
--- Balance per deposit, position, article, batch and unit. Rows without a
--- unit keep a balance of their own (idunidadarticulo NULL): no quantity is
--- added to or taken from the balance of another unit. Rows with a batch and
--- rows without one are separate branches, so a filter on the batch still
--- searches the index by it.
-CREATE VIEW ac_saldoslayout AS
-SELECT IDDEPOSITO                  AS iddeposito,
-       IDPOSICION                  AS idposicion,
-       IDARTICULO                  AS IDARTICULO,
-       NROLOTE                     AS NROLOTE,
-       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE
-                                   AS idunidadarticulo,
-       ROUND(SUM(CANTIDAD), 4) + 0 AS saldoarticulo
-  FROM V_MV_STOCK_QUIRSEN
- WHERE IDPOSICION IS NOT NULL AND ANULADO = 0 AND TRIM(NROLOTE) <> ''
- GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
-          NROLOTE COLLATE BINARY, IDPOSICION COLLATE BINARY,
-          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY
-UNION ALL
-SELECT IDDEPOSITO, IDPOSICION, IDARTICULO, NULL,
-       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE,
-       ROUND(SUM(CANTIDAD), 4) + 0
-  FROM V_MV_STOCK_QUIRSEN
- WHERE IDPOSICION IS NOT NULL AND ANULADO = 0 AND IFNULL(TRIM(NROLOTE), '') = ''
- GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY, IDPOSICION COLLATE BINARY,
-          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY;
-
--- Pending exit lines of each deposit: rows without position, grouped by
--- deposit, article, batch and unit; only groups whose sum is still negative.
--- Cantidad is that negative sum, Cantidadneg the quantity to place. id is the
--- group's first row. The last columns start the grid's working columns empty.
-CREATE VIEW Stk_Quirsen_Sin_Zudozed AS
-SELECT IDARTICULO                   AS IdArticulo,
-       (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
-         WHERE a.IDARTICULO = m.IDARTICULO) AS Descripcion,
-       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE NOCASE
-                                    AS NroLote,
-       IDDEPOSITO                   AS idDeposito,
-       ''                           AS idPosicion,
-       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE
-                                    AS idUnidadARTICULO,
-       ROUND(SUM(CANTIDAD), 4) + 0  AS Cantidad,
-       -ROUND(SUM(CANTIDAD), 4) + 0 AS Cantidadneg,
-       0.0                          AS CantidadATransferir,
-       ''                           AS Cantidades,
-       ''                           AS Posiciones,
-       MIN(ID)                      AS id
-  FROM V_MV_STOCK_QUIRSEN m
- WHERE IDPOSICION IS NULL AND ANULADO = 0
- GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
-          CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
-          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY
-HAVING ROUND(SUM(CANTIDAD), 4) < 0;
-
--- Lines of one source document (tc + idcomprobante = sucursal 4 + numero 8 +
--- letra 1) with what each still has to place. Within a deposit, article,
--- batch and unit, the quantity placed (positive rows without position) is
--- spread over the documents' lines (negative rows without position) oldest
--- line first, by the line's first row id: with Acumulado the quantities of
--- the line and of the lines before it, the line keeps
--- MIN(its quantity, MAX(0, Acumulado - placed)). So the documents' pending
--- quantities add up to the deposit's pending line, no stock is counted for
--- two documents, and a line placed in full no longer shows.
--- The group's rows are read in two branches, the stored batch and the blank
--- forms of no batch, so both searches use the index by batch.
-CREATE VIEW Stk_Quirsen_Sin_zudozed_cpte AS
-SELECT IdArticulo,
-       (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
-         WHERE a.IDARTICULO = l.IdArticulo)  AS Descripcion,
-       NroLote,
-       idDeposito,
-       ''                                    AS idPosicion,
-       idUnidadARTICULO,
-       -Pendiente                            AS Cantidad,
-       Pendiente                             AS Cantidadneg,
-       0.0                                   AS CantidadATransferir,
-       ''                                    AS Cantidades,
-       ''                                    AS Posiciones,
-       id,
-       tc,
-       idcomprobante
-  FROM (SELECT d.*,
-               (SELECT ROUND(MIN(d.CantidadDocumento, MAX(0, ROUND(
-                         -SUM(CASE WHEN c.Primera <= d.id THEN c.Salidas ELSE 0 END) - SUM(c.Colocado),
-                         4))), 4) + 0
-                  FROM (SELECT MIN(CASE WHEN g.CANTIDAD < 0 THEN g.ID END)              AS Primera,
-                               SUM(CASE WHEN g.CANTIDAD < 0 THEN g.CANTIDAD ELSE 0 END) AS Salidas,
-                               SUM(CASE WHEN g.CANTIDAD > 0 THEN g.CANTIDAD ELSE 0 END) AS Colocado
-                          FROM (SELECT p.TC, p.SUCURSAL || p.NUMERO || p.LETRA AS Cpte,
-                                       p.ID, p.CANTIDAD, p.IDUNIDADBASE
-                                  FROM V_MV_STOCK_QUIRSEN p
-                                 WHERE p.IDPOSICION IS NULL AND p.ANULADO = 0
-                                   AND p.IDDEPOSITO = d.idDeposito AND p.IDARTICULO = d.IdArticulo
-                                   AND p.NROLOTE IS d.NroLote
-                                UNION ALL
-                                SELECT p.TC, p.SUCURSAL || p.NUMERO || p.LETRA,
-                                       p.ID, p.CANTIDAD, p.IDUNIDADBASE
-                                  FROM V_MV_STOCK_QUIRSEN p
-                                 WHERE p.IDPOSICION IS NULL AND p.ANULADO = 0
-                                   AND p.IDDEPOSITO = d.idDeposito AND p.IDARTICULO = d.IdArticulo
-                                   AND d.NroLote IS NULL AND p.NROLOTE < ' !' AND TRIM(p.NROLOTE) = '') g
-                         WHERE CASE WHEN TRIM(g.IDUNIDADBASE) <> '' THEN g.IDUNIDADBASE END
-                               IS d.idUnidadARTICULO
-                         GROUP BY g.TC COLLATE BINARY, g.Cpte) c) AS Pendiente
-          FROM (SELECT TC                           AS tc,
-                       SUCURSAL || NUMERO || LETRA  AS idcomprobante,
-                       IDDEPOSITO                   AS idDeposito,
-                       IDARTICULO                   AS IdArticulo,
-                       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE NOCASE
-                                                    AS NroLote,
-                       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE
-                                                    AS idUnidadARTICULO,
-                       -ROUND(SUM(CANTIDAD), 4) + 0 AS CantidadDocumento,
-                       MIN(ID)                      AS id
-                  FROM V_MV_STOCK_QUIRSEN
-                 WHERE IDPOSICION IS NULL AND ANULADO = 0 AND CANTIDAD < 0
-                 GROUP BY TC COLLATE BINARY, (SUCURSAL || NUMERO || LETRA),
-                          IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
-                          CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
-                          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY) d) l
- WHERE Pendiente > 0;
-
-------------------------------------------------------------------------------
 -- Articles, units, families
 ------------------------------------------------------------------------------
 
@@ -251,16 +106,6 @@ CREATE TABLE V_MA_ARTICULOS (
     SUSPENDIDO   BIT          NOT NULL DEFAULT 0,
     PUNTOPEDIDO  REAL         NOT NULL DEFAULT 0
 );
-
--- Articles as the look-up lists show them, with the stock held in positions.
-CREATE VIEW VT_MA_ARTICULOS AS
-SELECT a.IDARTICULO, a.DESCRIPCION, a.IDUNIDAD, a.IDFAMILIA, a.SUSPENDIDO,
-       a.PUNTOPEDIDO, IFNULL(s.Stock, 0) AS Stock
-  FROM V_MA_ARTICULOS a
-  LEFT JOIN (SELECT IDARTICULO, ROUND(SUM(CANTIDAD), 4) + 0 AS Stock
-               FROM V_MV_STOCK_QUIRSEN
-              WHERE IDPOSICION IS NOT NULL AND ANULADO = 0
-              GROUP BY IDARTICULO) s ON s.IDARTICULO = a.IDARTICULO;
 
 -- Conversion between two units of an article: from IDUNIDAD to IDUNIDAD_EQUIV
 -- the quantity is divided by Coeficiente, the other way multiplied by it.
@@ -454,3 +299,428 @@ CREATE TABLE V_MV_CPTEACCIONES (
     ProcesoLote    VARCHAR(25),
     Cuenta         VARCHAR(15)
 );
+
+------------------------------------------------------------------------------
+-- Stock balances and pending lines
+------------------------------------------------------------------------------
+-- The views below return what grouping the movement table gives (balance per
+-- deposit, position, article, batch and unit; pending lines of a deposit and
+-- of a source document; stock per article), but read it from small tables
+-- that triggers on V_MV_STOCK_QUIRSEN keep up to date row by row: a read
+-- then costs one page or one article, not the whole history.
+-- * A batch or unit that is NULL, empty or only blanks is no batch or unit:
+--   the tables keep it as NULL (CASE WHEN TRIM(x) <> '' THEN x END).
+-- * Groups are told apart by the exact (binary) codes, as grouping the
+--   movements did; the key columns compare without regard to case so the
+--   program's filters search them by index, and each look-up of the triggers
+--   also compares the exact codes.
+-- * A group's row lives while it holds a row that is not cancelled (FILAS);
+--   sums are rounded to 4 decimals when read, so float residue never shows.
+-- * ID of a group is its first row (MIN(ID)); when that row leaves the group
+--   the next one is looked up through the movement table's indexes.
+-- The section from here to "end of stock section" is run again, as is, by
+-- the program when it opens a database made before these tables: it drops
+-- what an earlier schema had, then fills the tables from the movements.
+-- Its version is PRAGMA user_version, set at the end of the section.
+
+DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_ALTA;
+DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_BAJA;
+DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_CAMBIO;
+DROP VIEW IF EXISTS ac_saldoslayout;
+DROP VIEW IF EXISTS Stk_Quirsen_Sin_Zudozed;
+DROP VIEW IF EXISTS Stk_Quirsen_Sin_zudozed_cpte;
+DROP VIEW IF EXISTS VT_MA_ARTICULOS;
+DROP VIEW IF EXISTS STK_AJUSTE;
+DROP TABLE IF EXISTS STK_SALDOS;
+DROP TABLE IF EXISTS STK_PENDIENTES;
+DROP TABLE IF EXISTS STK_PENDIENTES_CPTE;
+DROP TABLE IF EXISTS STK_ARTICULOS;
+-- Balances are no longer grouped from the movements.
+DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_SALDOS;
+DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_PENDIENTES;
+DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_COMPROBANTE;
+DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_NUMERO;
+
+-- The rows without position of a deposit, article, batch and unit: the line
+-- save re-reads its pending quantity from them, the triggers a group's next
+-- first row. Holding every column those read, the index answers alone.
+CREATE INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES
+    ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDADBASE, CANTIDAD, IDPOSICION, ANULADO)
+    WHERE IDPOSICION IS NULL AND ANULADO = 0;
+
+-- Document look-up (recall, report, modification delete, the save's check
+-- of the document's state, which counts its rows cancelled or not).
+CREATE INDEX IX_MV_STOCK_QUIRSEN_COMPROBANTE
+    ON V_MV_STOCK_QUIRSEN (TC, SUCURSAL, NUMERO, LETRA, ANULADO);
+
+-- Document numbering reads the last number of a type from the end of it.
+CREATE INDEX IX_MV_STOCK_QUIRSEN_NUMERO
+    ON V_MV_STOCK_QUIRSEN (TC, NUMERO);
+
+-- Balance of each deposit, position, article, batch and unit.
+CREATE TABLE STK_SALDOS (
+    IDDEPOSITO  VARCHAR(4)  COLLATE NOCASE NOT NULL,
+    IDPOSICION  VARCHAR(25) COLLATE NOCASE NOT NULL,
+    IDARTICULO  VARCHAR(25) COLLATE NOCASE NOT NULL,
+    NROLOTE     VARCHAR(25) COLLATE NOCASE,
+    IDUNIDAD    VARCHAR(4)  COLLATE NOCASE,
+    SALDO       REAL        NOT NULL DEFAULT 0,
+    FILAS       INTEGER     NOT NULL DEFAULT 0
+);
+-- The picker's search (deposit, article, batch) and the save's re-check
+-- (deposit, article, batch, position).
+CREATE INDEX IX_STK_SALDOS
+    ON STK_SALDOS (IDDEPOSITO, IDARTICULO, NROLOTE, IDPOSICION, IDUNIDAD, SALDO);
+
+-- Rows without position of each deposit, article, batch and unit: their sum
+-- (negative while the line is pending), what positive rows placed, what the
+-- negative rows asked for, and the group's first row.
+CREATE TABLE STK_PENDIENTES (
+    IDDEPOSITO  VARCHAR(4)  COLLATE NOCASE NOT NULL,
+    IDARTICULO  VARCHAR(25) COLLATE NOCASE NOT NULL,
+    NROLOTE     VARCHAR(25) COLLATE NOCASE,
+    IDUNIDAD    VARCHAR(4)  COLLATE NOCASE,
+    SUMA        REAL        NOT NULL DEFAULT 0,
+    COLOCADO    REAL        NOT NULL DEFAULT 0,
+    SALIDAS     REAL        NOT NULL DEFAULT 0,
+    FILAS       INTEGER     NOT NULL DEFAULT 0,
+    PRIMERA     INTEGER
+);
+CREATE INDEX IX_STK_PENDIENTES
+    ON STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD);
+-- Only the lines still pending, by first row: the grid's count reads this
+-- small index only, and lines placed long ago are never stepped over.
+CREATE INDEX IX_STK_PENDIENTES_ABIERTAS
+    ON STK_PENDIENTES (IDDEPOSITO, PRIMERA, SUMA)
+    WHERE ROUND(SUMA, 4) < 0;
+
+-- Negative rows without position of each source document (type and
+-- sucursal || numero || letra) within a deposit, article, batch and unit.
+CREATE TABLE STK_PENDIENTES_CPTE (
+    TC          VARCHAR(4)  COLLATE NOCASE NOT NULL,
+    CPTE                    NOT NULL,
+    IDDEPOSITO  VARCHAR(4)  COLLATE NOCASE NOT NULL,
+    IDARTICULO  VARCHAR(25) COLLATE NOCASE NOT NULL,
+    NROLOTE     VARCHAR(25) COLLATE NOCASE,
+    IDUNIDAD    VARCHAR(4)  COLLATE NOCASE,
+    SALIDAS     REAL        NOT NULL DEFAULT 0,
+    FILAS       INTEGER     NOT NULL DEFAULT 0,
+    PRIMERA     INTEGER
+);
+CREATE INDEX IX_STK_PENDIENTES_CPTE
+    ON STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO);
+-- The documents of one line, newest first by first row.
+CREATE INDEX IX_STK_PENDIENTES_CPTE_ORDEN
+    ON STK_PENDIENTES_CPTE (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, PRIMERA, SALIDAS);
+
+-- Stock held in positions per article.
+CREATE TABLE STK_ARTICULOS (
+    IDARTICULO  VARCHAR(25) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    STOCK       REAL        NOT NULL DEFAULT 0,
+    FILAS       INTEGER     NOT NULL DEFAULT 0
+);
+
+-- What one movement row adds (SIGNO 1) to or takes (SIGNO -1) from the
+-- tables above; batch and unit come in their one form. Inserting into this
+-- view is how the triggers of the movement table apply a row.
+CREATE VIEW STK_AJUSTE AS
+SELECT 0 AS SIGNO, 0 AS ID, '' AS TC, '' AS CPTE, '' AS IDDEPOSITO, '' AS IDPOSICION,
+       '' AS IDARTICULO, '' AS NROLOTE, '' AS IDUNIDAD, 0.0 AS CANTIDAD
+ WHERE 0;
+
+CREATE TRIGGER TR_STK_AJUSTE INSTEAD OF INSERT ON STK_AJUSTE
+BEGIN
+    -- Balance of the position.
+    INSERT INTO STK_SALDOS (IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD)
+    SELECT new.IDDEPOSITO, new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD
+     WHERE new.IDPOSICION IS NOT NULL AND new.SIGNO > 0
+       AND NOT EXISTS (SELECT 1 FROM STK_SALDOS s
+                        WHERE s.IDDEPOSITO = new.IDDEPOSITO AND s.IDARTICULO = new.IDARTICULO
+                          AND s.NROLOTE IS new.NROLOTE AND s.IDPOSICION = new.IDPOSICION
+                          AND s.IDUNIDAD IS new.IDUNIDAD
+                          AND s.IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
+                          AND s.IDARTICULO = new.IDARTICULO COLLATE BINARY
+                          AND s.NROLOTE IS new.NROLOTE COLLATE BINARY
+                          AND s.IDPOSICION = new.IDPOSICION COLLATE BINARY
+                          AND s.IDUNIDAD IS new.IDUNIDAD COLLATE BINARY);
+    UPDATE STK_SALDOS SET SALDO = SALDO + new.SIGNO * new.CANTIDAD, FILAS = FILAS + new.SIGNO
+     WHERE new.IDPOSICION IS NOT NULL
+       AND IDDEPOSITO = new.IDDEPOSITO AND IDARTICULO = new.IDARTICULO
+       AND NROLOTE IS new.NROLOTE AND IDPOSICION = new.IDPOSICION AND IDUNIDAD IS new.IDUNIDAD
+       AND IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY AND IDARTICULO = new.IDARTICULO COLLATE BINARY
+       AND NROLOTE IS new.NROLOTE COLLATE BINARY AND IDPOSICION = new.IDPOSICION COLLATE BINARY
+       AND IDUNIDAD IS new.IDUNIDAD COLLATE BINARY;
+    DELETE FROM STK_SALDOS
+     WHERE new.IDPOSICION IS NOT NULL AND new.SIGNO < 0 AND FILAS = 0
+       AND IDDEPOSITO = new.IDDEPOSITO AND IDARTICULO = new.IDARTICULO
+       AND NROLOTE IS new.NROLOTE AND IDPOSICION = new.IDPOSICION AND IDUNIDAD IS new.IDUNIDAD
+       AND IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY AND IDARTICULO = new.IDARTICULO COLLATE BINARY
+       AND NROLOTE IS new.NROLOTE COLLATE BINARY AND IDPOSICION = new.IDPOSICION COLLATE BINARY
+       AND IDUNIDAD IS new.IDUNIDAD COLLATE BINARY;
+
+    -- Stock of the article (grouped as the article's code compares).
+    INSERT INTO STK_ARTICULOS (IDARTICULO)
+    SELECT new.IDARTICULO
+     WHERE new.IDPOSICION IS NOT NULL AND new.SIGNO > 0
+       AND NOT EXISTS (SELECT 1 FROM STK_ARTICULOS a WHERE a.IDARTICULO = new.IDARTICULO);
+    UPDATE STK_ARTICULOS SET STOCK = STOCK + new.SIGNO * new.CANTIDAD, FILAS = FILAS + new.SIGNO
+     WHERE new.IDPOSICION IS NOT NULL AND IDARTICULO = new.IDARTICULO;
+    DELETE FROM STK_ARTICULOS
+     WHERE new.IDPOSICION IS NOT NULL AND new.SIGNO < 0 AND FILAS = 0 AND IDARTICULO = new.IDARTICULO;
+
+    -- Pending line of the deposit.
+    INSERT INTO STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, PRIMERA)
+    SELECT new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.ID
+     WHERE new.IDPOSICION IS NULL AND new.SIGNO > 0
+       AND NOT EXISTS (SELECT 1 FROM STK_PENDIENTES p
+                        WHERE p.IDDEPOSITO = new.IDDEPOSITO AND p.IDARTICULO = new.IDARTICULO
+                          AND p.NROLOTE IS new.NROLOTE AND p.IDUNIDAD IS new.IDUNIDAD
+                          AND p.IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
+                          AND p.IDARTICULO = new.IDARTICULO COLLATE BINARY
+                          AND p.NROLOTE IS new.NROLOTE COLLATE BINARY
+                          AND p.IDUNIDAD IS new.IDUNIDAD COLLATE BINARY);
+    UPDATE STK_PENDIENTES
+       SET SUMA = SUMA + new.SIGNO * new.CANTIDAD,
+           COLOCADO = COLOCADO + CASE WHEN new.CANTIDAD > 0 THEN new.SIGNO * new.CANTIDAD ELSE 0 END,
+           SALIDAS = SALIDAS + CASE WHEN new.CANTIDAD < 0 THEN new.SIGNO * new.CANTIDAD ELSE 0 END,
+           FILAS = FILAS + new.SIGNO,
+           PRIMERA = CASE
+               WHEN new.SIGNO > 0 THEN MIN(PRIMERA, new.ID)
+               WHEN PRIMERA <> new.ID THEN PRIMERA
+               ELSE (SELECT MIN(m.ID) FROM V_MV_STOCK_QUIRSEN m
+                      WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0
+                        AND m.IDDEPOSITO = new.IDDEPOSITO AND m.IDARTICULO = new.IDARTICULO
+                        AND m.IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
+                        AND m.IDARTICULO = new.IDARTICULO COLLATE BINARY
+                        AND CASE WHEN TRIM(m.NROLOTE) <> '' THEN m.NROLOTE END
+                            IS new.NROLOTE COLLATE BINARY
+                        AND CASE WHEN TRIM(m.IDUNIDADBASE) <> '' THEN m.IDUNIDADBASE END
+                            IS new.IDUNIDAD COLLATE BINARY)
+           END
+     WHERE new.IDPOSICION IS NULL
+       AND IDDEPOSITO = new.IDDEPOSITO AND IDARTICULO = new.IDARTICULO
+       AND NROLOTE IS new.NROLOTE AND IDUNIDAD IS new.IDUNIDAD
+       AND IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY AND IDARTICULO = new.IDARTICULO COLLATE BINARY
+       AND NROLOTE IS new.NROLOTE COLLATE BINARY AND IDUNIDAD IS new.IDUNIDAD COLLATE BINARY;
+    DELETE FROM STK_PENDIENTES
+     WHERE new.IDPOSICION IS NULL AND new.SIGNO < 0 AND FILAS = 0
+       AND IDDEPOSITO = new.IDDEPOSITO AND IDARTICULO = new.IDARTICULO
+       AND NROLOTE IS new.NROLOTE AND IDUNIDAD IS new.IDUNIDAD
+       AND IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY AND IDARTICULO = new.IDARTICULO COLLATE BINARY
+       AND NROLOTE IS new.NROLOTE COLLATE BINARY AND IDUNIDAD IS new.IDUNIDAD COLLATE BINARY;
+
+    -- The source document's share of the line (its negative rows).
+    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, PRIMERA)
+    SELECT new.TC, new.CPTE, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.ID
+     WHERE new.IDPOSICION IS NULL AND new.CANTIDAD < 0 AND new.SIGNO > 0
+       AND NOT EXISTS (SELECT 1 FROM STK_PENDIENTES_CPTE c
+                        WHERE c.TC = new.TC AND c.CPTE = new.CPTE AND c.IDDEPOSITO = new.IDDEPOSITO
+                          AND c.TC = new.TC COLLATE BINARY
+                          AND c.IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
+                          AND c.IDARTICULO = new.IDARTICULO COLLATE BINARY
+                          AND c.NROLOTE IS new.NROLOTE COLLATE BINARY
+                          AND c.IDUNIDAD IS new.IDUNIDAD COLLATE BINARY);
+    UPDATE STK_PENDIENTES_CPTE
+       SET SALIDAS = SALIDAS + new.SIGNO * new.CANTIDAD,
+           FILAS = FILAS + new.SIGNO,
+           PRIMERA = CASE
+               WHEN new.SIGNO > 0 THEN MIN(PRIMERA, new.ID)
+               WHEN PRIMERA <> new.ID THEN PRIMERA
+               ELSE (SELECT MIN(m.ID) FROM V_MV_STOCK_QUIRSEN m
+                      WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.CANTIDAD < 0
+                        AND m.TC = new.TC AND (m.SUCURSAL || m.NUMERO || m.LETRA) = new.CPTE
+                        AND m.IDDEPOSITO = new.IDDEPOSITO
+                        AND m.TC = new.TC COLLATE BINARY
+                        AND m.IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
+                        AND m.IDARTICULO = new.IDARTICULO COLLATE BINARY
+                        AND CASE WHEN TRIM(m.NROLOTE) <> '' THEN m.NROLOTE END
+                            IS new.NROLOTE COLLATE BINARY
+                        AND CASE WHEN TRIM(m.IDUNIDADBASE) <> '' THEN m.IDUNIDADBASE END
+                            IS new.IDUNIDAD COLLATE BINARY)
+           END
+     WHERE new.IDPOSICION IS NULL AND new.CANTIDAD < 0
+       AND TC = new.TC AND CPTE = new.CPTE AND IDDEPOSITO = new.IDDEPOSITO
+       AND TC = new.TC COLLATE BINARY AND IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
+       AND IDARTICULO = new.IDARTICULO COLLATE BINARY
+       AND NROLOTE IS new.NROLOTE COLLATE BINARY AND IDUNIDAD IS new.IDUNIDAD COLLATE BINARY;
+    DELETE FROM STK_PENDIENTES_CPTE
+     WHERE new.IDPOSICION IS NULL AND new.CANTIDAD < 0 AND new.SIGNO < 0 AND FILAS = 0
+       AND TC = new.TC AND CPTE = new.CPTE AND IDDEPOSITO = new.IDDEPOSITO
+       AND TC = new.TC COLLATE BINARY AND IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
+       AND IDARTICULO = new.IDARTICULO COLLATE BINARY
+       AND NROLOTE IS new.NROLOTE COLLATE BINARY AND IDUNIDAD IS new.IDUNIDAD COLLATE BINARY;
+END;
+
+-- A row counts while it is not cancelled; an update takes the old row out
+-- and puts the new one in.
+CREATE TRIGGER TR_MV_STOCK_QUIRSEN_ALTA AFTER INSERT ON V_MV_STOCK_QUIRSEN
+WHEN new.ANULADO = 0
+BEGIN
+    INSERT INTO STK_AJUSTE
+    SELECT 1, new.ID, new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, new.IDDEPOSITO, new.IDPOSICION,
+           new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
+           CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END, new.CANTIDAD;
+END;
+
+CREATE TRIGGER TR_MV_STOCK_QUIRSEN_BAJA AFTER DELETE ON V_MV_STOCK_QUIRSEN
+WHEN old.ANULADO = 0
+BEGIN
+    INSERT INTO STK_AJUSTE
+    SELECT -1, old.ID, old.TC, old.SUCURSAL || old.NUMERO || old.LETRA, old.IDDEPOSITO, old.IDPOSICION,
+           old.IDARTICULO, CASE WHEN TRIM(old.NROLOTE) <> '' THEN old.NROLOTE END,
+           CASE WHEN TRIM(old.IDUNIDADBASE) <> '' THEN old.IDUNIDADBASE END, old.CANTIDAD;
+END;
+
+CREATE TRIGGER TR_MV_STOCK_QUIRSEN_CAMBIO
+AFTER UPDATE OF ID, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, CANTIDAD, NROLOTE,
+                IDDEPOSITO, IDPOSICION, ANULADO ON V_MV_STOCK_QUIRSEN
+BEGIN
+    INSERT INTO STK_AJUSTE
+    SELECT -1, old.ID, old.TC, old.SUCURSAL || old.NUMERO || old.LETRA, old.IDDEPOSITO, old.IDPOSICION,
+           old.IDARTICULO, CASE WHEN TRIM(old.NROLOTE) <> '' THEN old.NROLOTE END,
+           CASE WHEN TRIM(old.IDUNIDADBASE) <> '' THEN old.IDUNIDADBASE END, old.CANTIDAD
+     WHERE old.ANULADO = 0;
+    INSERT INTO STK_AJUSTE
+    SELECT 1, new.ID, new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, new.IDDEPOSITO, new.IDPOSICION,
+           new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
+           CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END, new.CANTIDAD
+     WHERE new.ANULADO = 0;
+END;
+
+-- Balance per deposit, position, article, batch and unit. Rows without a
+-- unit keep a balance of their own (idunidadarticulo NULL): no quantity is
+-- added to or taken from the balance of another unit.
+CREATE VIEW ac_saldoslayout AS
+SELECT IDDEPOSITO                AS iddeposito,
+       IDPOSICION                AS idposicion,
+       IDARTICULO                AS IDARTICULO,
+       NROLOTE                   AS NROLOTE,
+       IDUNIDAD COLLATE NOCASE   AS idunidadarticulo,
+       ROUND(SALDO, 4) + 0       AS saldoarticulo
+  FROM STK_SALDOS;
+
+-- Pending exit lines of each deposit: rows without position, grouped by
+-- deposit, article, batch and unit; only groups whose sum is still negative.
+-- Cantidad is that negative sum, Cantidadneg the quantity to place. id is the
+-- group's first row. The last columns start the grid's working columns empty.
+-- Columns that were computed when the view grouped the movements stay
+-- expressions (no declared type), so recordsets type them as before.
+CREATE VIEW Stk_Quirsen_Sin_Zudozed AS
+SELECT IDARTICULO                   AS IdArticulo,
+       (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
+         WHERE a.IDARTICULO = p.IDARTICULO) AS Descripcion,
+       NROLOTE COLLATE NOCASE       AS NroLote,
+       IDDEPOSITO                   AS idDeposito,
+       ''                           AS idPosicion,
+       IDUNIDAD COLLATE NOCASE      AS idUnidadARTICULO,
+       ROUND(SUMA, 4) + 0           AS Cantidad,
+       -ROUND(SUMA, 4) + 0          AS Cantidadneg,
+       0.0                          AS CantidadATransferir,
+       ''                           AS Cantidades,
+       ''                           AS Posiciones,
+       +PRIMERA                     AS id
+  FROM STK_PENDIENTES p
+ WHERE ROUND(SUMA, 4) < 0;
+
+-- Lines of one source document (tc + idcomprobante = sucursal 4 + numero 8 +
+-- letra 1) with what each still has to place. Within a deposit, article,
+-- batch and unit, the quantity placed (positive rows without position) is
+-- spread over the documents' lines (negative rows without position) oldest
+-- line first, by the line's first row id: with Acumulado the quantities of
+-- the line and of the lines before it, the line keeps
+-- MIN(its quantity, MAX(0, Acumulado - placed)). So the documents' pending
+-- quantities add up to the deposit's pending line, no stock is counted for
+-- two documents, and a line placed in full no longer shows. Acumulado is
+-- the line's total less the documents after it: the lines still pending are
+-- the newest, so few documents are read.
+CREATE VIEW Stk_Quirsen_Sin_zudozed_cpte AS
+SELECT IdArticulo,
+       (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
+         WHERE a.IDARTICULO = l.IdArticulo)  AS Descripcion,
+       NroLote,
+       idDeposito,
+       ''                                    AS idPosicion,
+       idUnidadARTICULO,
+       -Pendiente                            AS Cantidad,
+       Pendiente                             AS Cantidadneg,
+       0.0                                   AS CantidadATransferir,
+       ''                                    AS Cantidades,
+       ''                                    AS Posiciones,
+       id,
+       tc,
+       idcomprobante
+  FROM (SELECT d.TC                         AS tc,
+               d.CPTE                       AS idcomprobante,
+               d.IDDEPOSITO                 AS idDeposito,
+               d.IDARTICULO                 AS IdArticulo,
+               d.NROLOTE COLLATE NOCASE     AS NroLote,
+               d.IDUNIDAD COLLATE NOCASE    AS idUnidadARTICULO,
+               +d.PRIMERA                   AS id,
+               (SELECT ROUND(MIN(-ROUND(d.SALIDAS, 4) + 0, MAX(0, ROUND(
+                         -(g.SALIDAS - IFNULL((SELECT SUM(e.SALIDAS) FROM STK_PENDIENTES_CPTE e
+                                                WHERE e.IDDEPOSITO = d.IDDEPOSITO AND e.IDARTICULO = d.IDARTICULO
+                                                  AND e.NROLOTE IS d.NROLOTE AND e.IDUNIDAD IS d.IDUNIDAD
+                                                  AND e.PRIMERA > d.PRIMERA
+                                                  AND e.IDDEPOSITO = d.IDDEPOSITO COLLATE BINARY
+                                                  AND e.IDARTICULO = d.IDARTICULO COLLATE BINARY
+                                                  AND e.NROLOTE IS d.NROLOTE COLLATE BINARY
+                                                  AND e.IDUNIDAD IS d.IDUNIDAD COLLATE BINARY), 0))
+                         - g.COLOCADO, 4))), 4) + 0
+                  FROM STK_PENDIENTES g
+                 WHERE g.IDDEPOSITO = d.IDDEPOSITO AND g.IDARTICULO = d.IDARTICULO
+                   AND g.NROLOTE IS d.NROLOTE AND g.IDUNIDAD IS d.IDUNIDAD
+                   AND g.IDDEPOSITO = d.IDDEPOSITO COLLATE BINARY
+                   AND g.IDARTICULO = d.IDARTICULO COLLATE BINARY
+                   AND g.NROLOTE IS d.NROLOTE COLLATE BINARY
+                   AND g.IDUNIDAD IS d.IDUNIDAD COLLATE BINARY) AS Pendiente
+          FROM STK_PENDIENTES_CPTE d) l
+ WHERE Pendiente > 0;
+
+-- Articles as the look-up lists show them, with the stock held in positions.
+CREATE VIEW VT_MA_ARTICULOS AS
+SELECT a.IDARTICULO, a.DESCRIPCION, a.IDUNIDAD, a.IDFAMILIA, a.SUSPENDIDO,
+       a.PUNTOPEDIDO, IFNULL(ROUND(s.STOCK, 4) + 0, 0) AS Stock
+  FROM V_MA_ARTICULOS a
+  LEFT JOIN STK_ARTICULOS s ON s.IDARTICULO = a.IDARTICULO;
+
+-- Filling from the movements already there (none in a new database).
+INSERT INTO STK_SALDOS (IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, SALDO, FILAS)
+SELECT IDDEPOSITO, IDPOSICION, IDARTICULO,
+       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END,
+       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END,
+       SUM(CANTIDAD), COUNT(*)
+  FROM V_MV_STOCK_QUIRSEN
+ WHERE IDPOSICION IS NOT NULL AND ANULADO = 0
+ GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY, IDPOSICION COLLATE BINARY,
+          CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
+          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY;
+INSERT INTO STK_ARTICULOS (IDARTICULO, STOCK, FILAS)
+SELECT IDARTICULO, SUM(CANTIDAD), COUNT(*)
+  FROM V_MV_STOCK_QUIRSEN
+ WHERE IDPOSICION IS NOT NULL AND ANULADO = 0
+ GROUP BY IDARTICULO;
+INSERT INTO STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SUMA, COLOCADO, SALIDAS, FILAS, PRIMERA)
+SELECT IDDEPOSITO, IDARTICULO,
+       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END,
+       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END,
+       SUM(CANTIDAD), TOTAL(CASE WHEN CANTIDAD > 0 THEN CANTIDAD END),
+       TOTAL(CASE WHEN CANTIDAD < 0 THEN CANTIDAD END), COUNT(*), MIN(ID)
+  FROM V_MV_STOCK_QUIRSEN
+ WHERE IDPOSICION IS NULL AND ANULADO = 0
+ GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
+          CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
+          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY;
+INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
+SELECT TC, SUCURSAL || NUMERO || LETRA, IDDEPOSITO, IDARTICULO,
+       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END,
+       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END,
+       SUM(CANTIDAD), COUNT(*), MIN(ID)
+  FROM V_MV_STOCK_QUIRSEN
+ WHERE IDPOSICION IS NULL AND ANULADO = 0 AND CANTIDAD < 0
+ GROUP BY TC COLLATE BINARY, SUCURSAL || NUMERO || LETRA,
+          IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
+          CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
+          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY;
+
+PRAGMA user_version = 1;
+-- end of stock section

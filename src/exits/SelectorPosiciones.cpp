@@ -8,6 +8,7 @@
 #include "platform/suite/ClsUtil.h"
 
 #include <algorithm>
+#include <cmath>
 
 using vq::Util;
 
@@ -27,6 +28,17 @@ bool EsFalso(const vq::Variant& v) {
 }
 
 QString TextoOpcional(const std::optional<int64_t>& v) { return v ? TextoCantidad(*v) : QString(); }
+
+// A balance as the view gives it (a number rounded to 4 decimals) in
+// ten-thousandths, without going through text; no balance reads as 0.
+int64_t CantidadDeSaldo(const vq::Variant& saldo) {
+    if (saldo.IsNull()) return 0;
+    try {
+        return std::llround(saldo.ToDouble() * 10000.0);
+    } catch (const vq::VbError&) {
+        return LeerCantidad(Util().NullAString(saldo)).value_or(0);
+    }
+}
 
 }  // namespace
 
@@ -149,15 +161,21 @@ std::optional<MensajeOperador> SelectorPosiciones::AvisoUnidad(DB_Dll& db) const
 }
 
 void SelectorPosiciones::LlenarFilas(vq::Recordset& rs) {
-    const auto texto = [&](const char* campo) { return Util().NullAString(rs.Fields()[campo].Value()); };
+    // Fields found by name once, not on every one of up to thousands of rows.
+    const vq::Fields campos = rs.Fields();
+    const vq::Field posicion = campos["IdPosicion"], descripcion = campos["Descripcion"],
+                    orden = campos["ORDENINGRESO"], unidad = campos["IdUnidadARTICULO"],
+                    saldo = campos["saldoaRTICULO"], habilitado = campos["HABILITADO"];
+    const auto texto = [](const vq::Field& campo) { return Util().NullAString(campo.Value()); };
     for (; !rs.Eof(); rs.MoveNext()) {
         FilaPosicion f;
-        f.posicion = texto("IdPosicion").trimmed();
-        f.descripcion = texto("Descripcion").trimmed();
-        f.orden = texto("ORDENINGRESO").trimmed();
-        f.unidad = texto("IdUnidadARTICULO");
-        f.saldo = LeerCantidad(texto("saldoaRTICULO")).value_or(0);
-        f.color = ColorPorReglas(rs.Fields()["IdUnidadARTICULO"].Value(), rs.Fields()["HABILITADO"].Value());
+        f.posicion = texto(posicion).trimmed();
+        f.descripcion = texto(descripcion).trimmed();
+        f.orden = texto(orden).trimmed();
+        const vq::Variant u = unidad.Value();
+        f.unidad = Util().NullAString(u);
+        f.saldo = CantidadDeSaldo(saldo.Value());
+        f.color = ColorPorReglas(u, habilitado.Value());
         filas_.push_back(std::move(f));
     }
 }

@@ -266,7 +266,11 @@ void frmVaroviv_OZARIZU_DOVADI::AbrirRecordset(const QString& tabla) {
     const auto decidir = [](const vq::VbError& e) { return Util().DecidirError(e, QStringLiteral("Abrir Recordset")); };
     vq::EjecutarPasos(decidir, {[&] {
                           DB_Dll& db = *gDBPrincipal;
-                          db.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM ") + tabla, rsDatos, &db.gCnn, 2, 3,
+                          // The recordset's fields, not a row: on a view that groups,
+                          // even one row can cost reading the whole table.
+                          db.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM ") + tabla +
+                                                QStringLiteral(" WHERE 1 = 0"),
+                                            rsDatos, &db.gCnn, 2, 3,
                                             -1, true);
                       }});
 }

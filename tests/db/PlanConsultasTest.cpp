@@ -1,5 +1,6 @@
-// The program's heavy statements must reach the movement table through its
-// indexes (the table grows to millions of rows): a plan that scans it is a
+// The program's heavy statements must reach the movement table and the stock
+// tables kept beside it through their indexes (the movements grow to
+// millions of rows): a plan that scans them, or sorts to find one row, is a
 // fault.
 #include "common/BaseDemo.h"
 
@@ -40,27 +41,43 @@ QStringList Plan(const BaseDemo& base, const QString& sql) {
 TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
     const std::vector<CasoPlan> casos = {
         {"picker balances of a batch", Saldos(" AND AC_SALDOSLAYOUT.NROLOTE='L251215-21' "),
-         "USING INDEX IX_MV_STOCK_QUIRSEN_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=?"},
+         "USING COVERING INDEX IX_STK_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=?)"},
         {"picker balances without batch", Saldos(" AND AC_SALDOSLAYOUT.NROLOTE IS NULL"),
-         "USING INDEX IX_MV_STOCK_QUIRSEN_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=?"},
+         "USING COVERING INDEX IX_STK_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=?)"},
+        {"the save's re-check of the chosen positions' balances",
+         "SELECT idposicion, saldoarticulo FROM ac_saldoslayout WHERE iddeposito='   1' AND "
+         "IDARTICULO='                    10001' AND NROLOTE='L1' AND idunidadarticulo='  UN' AND "
+         "idposicion IN ('A-01','A-02')",
+         "USING COVERING INDEX IX_STK_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND IDPOSICION=? AND "
+         "IDUNIDAD=?)"},
+        {"the save's re-read of the line's pending quantity",
+         "SELECT -SUM(CANTIDAD) AS pendiente FROM V_MV_STOCK_QUIRSEN WHERE IDPOSICION IS NULL AND ANULADO=0 AND "
+         "IDDEPOSITO='   1' AND IDARTICULO='                    10001' AND NROLOTE='L1' AND IDUNIDADBASE='  UN'",
+         "USING COVERING INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND "
+         "IDUNIDADBASE=?)"},
+        {"the save's re-read of the document's state",
+         "SELECT COUNT(*) AS filas, SUM(CASE WHEN ANULADO=0 THEN 1 ELSE 0 END) AS vigentes FROM V_MV_STOCK_QUIRSEN "
+         "WHERE TC='TRP' AND SUCURSAL='0001' AND NUMERO='00000001' AND LETRA='X'",
+         "USING COVERING INDEX IX_MV_STOCK_QUIRSEN_COMPROBANTE (TC=? AND SUCURSAL=? AND NUMERO=? AND LETRA=?)"},
         {"pending lines of a deposit",
          kColumnas + "Stk_Quirsen_Sin_Zudozed where iddeposito='   1' and Cantidad < 0",
-         "USING INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES (IDDEPOSITO=?)"},
+         "SEARCH p USING INDEX IX_STK_PENDIENTES_ABIERTAS (IDDEPOSITO=?)"},
         {"pending lines of a document",
          kColumnas + "Stk_Quirsen_Sin_zudozed_cpte where iddeposito='   1' and tc='REM' and "
                      "idcomprobante='000100002101R'",
-         "USING INDEX IX_MV_STOCK_QUIRSEN_CPTE_PENDIENTE (TC=? AND <expr>=? AND IDDEPOSITO=?)"},
-        {"what the deposit placed of a document line's article and batch",
+         "SEARCH d USING INDEX IX_STK_PENDIENTES_CPTE (TC=? AND CPTE=? AND IDDEPOSITO=?)"},
+        {"the later documents of a document line's article and batch",
          kColumnas + "Stk_Quirsen_Sin_zudozed_cpte where iddeposito='   1' and tc='REM' and "
                      "idcomprobante='000100002101R'",
-         "SEARCH p USING INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=?)"},
+         "SEARCH e USING COVERING INDEX IX_STK_PENDIENTES_CPTE_ORDEN (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND "
+         "IDUNIDAD=? AND PRIMERA>?)"},
         {"recall of a document",
          "Select * from v_mv_stock_quirsen where sucursal='0001' and numero='00000001' and letra='X' and tc='TRP'",
          "USING INDEX IX_MV_STOCK_QUIRSEN_COMPROBANTE (TC=? AND SUCURSAL=? AND NUMERO=? AND LETRA=?)"},
         {"next document number",
-         "SELECT CAST(NUMERO AS INTEGER) AS NUMERO FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' ORDER BY NUMERO DESC "
-         "LIMIT 1",
-         "USING COVERING INDEX IX_MV_STOCK_QUIRSEN_COMPROBANTE (TC=?)"},
+         "SELECT CAST(NUMERO AS INTEGER) AS NUMERO FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' ORDER BY "
+         "V_MV_STOCK_QUIRSEN.NUMERO DESC LIMIT 1",
+         "USING COVERING INDEX IX_MV_STOCK_QUIRSEN_NUMERO (TC=?)"},
     };
     BaseDemo base;
     for (const CasoPlan& c : casos) {
@@ -68,13 +85,15 @@ TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
         const QStringList plan = Plan(base, c.sql);
         const QString texto = plan.join("\n");
         EXPECT_TRUE(texto.contains(c.indice)) << texto.toStdString();
-        // The views name the movement table m and p.
+        // The views name the stock tables p, d, e and g.
         for (const QString& paso : plan) {
             const QString tabla = paso.section(' ', 1, 1);
-            const bool movimientos = tabla.compare("V_MV_STOCK_QUIRSEN", Qt::CaseInsensitive) == 0 ||
-                                     tabla == "m" || tabla == "p";
-            EXPECT_FALSE(paso.startsWith("SCAN") && movimientos) << texto.toStdString();
+            const bool grande = tabla.compare("V_MV_STOCK_QUIRSEN", Qt::CaseInsensitive) == 0 ||
+                                tabla.startsWith("STK_") || QStringList{"p", "d", "e", "g"}.contains(tabla);
+            EXPECT_FALSE(paso.startsWith("SCAN") && grande) << texto.toStdString();
         }
+        if (!c.sql.contains("ORDER BY ma_posiciones"))  // only the picker sorts its few rows
+            EXPECT_FALSE(texto.contains("TEMP B-TREE")) << texto.toStdString();
     }
 }
 
@@ -82,7 +101,7 @@ TEST(PlanConsultas, PlansHoldOnAnEmptySchema) {
     // A fresh installation has no statistics either; the plan must not depend on them.
     BaseDemo base(BaseDemo::Contenido::SoloEsquema);
     const QString plan = Plan(base, Saldos(" AND AC_SALDOSLAYOUT.NROLOTE='L1' ")).join("\n");
-    EXPECT_TRUE(plan.contains("SEARCH V_MV_STOCK_QUIRSEN USING INDEX IX_MV_STOCK_QUIRSEN_SALDOS")) << plan.toStdString();
+    EXPECT_TRUE(plan.contains("SEARCH STK_SALDOS USING COVERING INDEX IX_STK_SALDOS")) << plan.toStdString();
 }
 
 }  // namespace

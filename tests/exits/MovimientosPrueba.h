@@ -2,7 +2,12 @@
 // A movement table for timing the picker and the line save: deposit '   1'
 // with 1,000 positions, the article 99999 batch LB held in every one of them
 // (100,000 each, oldest entry in Z-0001), and other articles' movements in
-// the same positions up to `filas` rows in all. Load it on the bare schema.
+// the same positions up to `filas` rows in all. With `porPosicion` above 1
+// the article has that many movements in each position (the entry and then
+// alternate -1 / +1 transfers), as years of history leave it. Load it on the
+// bare schema.
+#include "platform/ado/sqlite/ActualizacionEsquema.h"
+
 #include <QString>
 
 namespace movimientos_prueba {
@@ -11,7 +16,7 @@ constexpr int kPosiciones = 1000;
 inline const char* kArticulo = "99999";
 inline const char* kLote = "LB";
 
-inline QString Script(int filas) {
+inline QString Script(int filas, int porPosicion = 1) {
     QString s = QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {POSICIONES})\n"
         "INSERT INTO MA_POSICIONES (IDDEPOSITO, IDPOSICION, DESCRIPCION, ORDENINGRESO, IDUNIDAD) "
@@ -27,11 +32,43 @@ inline QString Script(int filas) {
         "SELECT '2026-01-03', 'ING', '0001', printf('%08d', i), 'R', printf('%25d', 20000 + i % 5000), "
         "'  UN', CASE WHEN i % 3 = 0 THEN -(i % 7) ELSE i % 50 + 10 END, printf('L%04d', i % 97), '   1', "
         "printf('Z-%04d', i % {POSICIONES} + 1), 'DEMO', 0 FROM n;\n");
+    const int historia = kPosiciones * (porPosicion - 1);
+    if (historia > 0)
+        s += QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {HISTORIA})\n"
+            "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, "
+            "CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) "
+            "SELECT '2026-01-02', 'TRP', '0001', printf('%08d', i), 'X', printf('%25s', '{ARTICULO}'), '  UN', "
+            "CASE WHEN i % 2 = 1 THEN -1 ELSE 1 END, '{LOTE}', '   1', printf('Z-%04d', i % {POSICIONES} + 1), "
+            "'DEMO', 0 FROM n;\n");
     s.replace(QStringLiteral("{POSICIONES}"), QString::number(kPosiciones));
-    s.replace(QStringLiteral("{OTRAS}"), QString::number(filas - kPosiciones));
+    s.replace(QStringLiteral("{HISTORIA}"), QString::number(historia));
+    s.replace(QStringLiteral("{OTRAS}"), QString::number(filas - kPosiciones - historia));
     s.replace(QStringLiteral("{ARTICULO}"), QString::fromLatin1(kArticulo));
     s.replace(QStringLiteral("{LOTE}"), QString::fromLatin1(kLote));
     return s;
+}
+
+// What saving lines of the article needs besides the stock: the deposit and
+// the motive the header names, and an exit of the article waiting for
+// positions far larger than the saves place.
+inline QString PendienteParaGrabar() {
+    return QStringLiteral(
+               "INSERT INTO V_TA_Deposito (IdDeposito, Descripcion) VALUES ('   1', 'Deposito central');\n"
+               "INSERT INTO V_TA_MotivoStock (IdMotivoStock, Descripcion) VALUES ('   6', 'Transferencia');\n"
+               "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, "
+               "CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) VALUES ('2026-01-04', 'REM', '0001', "
+               "'00000001', 'R', printf('%25s', '{ARTICULO}'), '  UN', -10000000, '{LOTE}', '   1', NULL, 'DEMO', 0);\n")
+        .replace(QStringLiteral("{ARTICULO}"), QString::fromLatin1(kArticulo))
+        .replace(QStringLiteral("{LOTE}"), QString::fromLatin1(kLote));
+}
+
+// A bulk load of millions of rows: the movements go in without the stock
+// triggers, then the schema's stock section fills the stock tables from them
+// at once (as upgrading a file does) and puts the triggers back.
+inline QString CargaMasiva(const QString& script) {
+    return QStringLiteral("DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_ALTA;\n") + script +
+           vq::sqlite::SeccionStockEsquema();
 }
 
 }  // namespace movimientos_prueba

@@ -2,6 +2,7 @@
 
 #include "platform/ado/Consulta.h"
 #include "platform/ado/Proveedores.h"
+#include "platform/ado/sqlite/ActualizacionEsquema.h"
 #include "platform/ado/sqlite/CacheSentencias.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
 #include "platform/ado/sqlite/TiempoComando.h"
@@ -352,6 +353,7 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
     if (sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw NoSeAbre(d, QStringLiteral("el archivo no es una base de datos válida"));
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);  // stays as is on a read-only file
+    sqlite::ActualizarEsquema(db);  // a file made by an earlier schema, before anything reads it
     sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // Big reads (a grid counting a whole view, balances over the movements)
     // run from memory-mapped pages and a larger cache instead of read calls.

@@ -1,0 +1,318 @@
+// The exits at warehouse scale, each row side by side with its reference in
+// one process (the two alternate, the fastest of each is kept, the ratio is
+// a counter):
+//   BM_Selector            the picker's load and proposal for an article in
+//       1,000 positions with 100 movements in each (a 1,000,000-row table),
+//       against a direct GROUP BY IDPOSICION of those movements and against
+//       the same picker with 1 movement per position;
+//   BM_GrabarLinea         1,000 saves of a line taking from 10 positions,
+//       against a raw prepared transaction writing the same 11 rows; the
+//       first saves against the last;
+//   BM_Numeracion          the save's read of the last document number with
+//       1,000,000 transfer rows against 1,000;
+//   BM_Arranque            opening the database and learning the pending
+//       view's fields, 1,000,000 pending lines against the demo;
+//   BM_MemoriaGrilla       the most memory loading the pending grid takes,
+//       1,000,000 pending lines against 10,000 (process peak RSS).
+//
+//   bench_exits --benchmark_counters_tabular=true
+#include "common/BaseDemo.h"
+#include "common/VariableEntorno.h"
+#include "data/ModGlobalDatos.h"
+#include "exits/Cantidad.h"
+#include "exits/Comprobante.h"
+#include "exits/GrabacionLinea.h"
+#include "exits/SelectorPosiciones.h"
+#include "exits/cota/Escenarios.h"
+#include "exits/cota/MemoriaProceso.h"
+#include "grid/DiRaRiruUDB.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/OperadorGuionado.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+namespace mp = movimientos_prueba;
+
+double Ms(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The fastest of `vueltas` runs of each, run alternately.
+std::pair<double, double> Alternar(int vueltas, const std::function<void()>& a, const std::function<void()>& b) {
+    double ma = 1e300, mb = 1e300;
+    for (int i = 0; i < vueltas; ++i) {
+        ma = std::min(ma, Ms(a));
+        mb = std::min(mb, Ms(b));
+    }
+    return {ma, mb};
+}
+
+// A database object of its own on a scenario's file, opened as the start-up does.
+std::unique_ptr<DB_Dll> Abrir(const BaseDemo& base) {
+    VariableEntorno datos("VI000VE_DATA", base.Carpeta());
+    auto db = std::make_unique<DB_Dll>();
+    db->gServidor = "(sqlite)";
+    db->gDBName = db->gUsuario = db->gUserPassWord = "DEMO";
+    db->OpenServerADODB(false, 3, {}, false, false);
+    return db;
+}
+
+// The plain SQLite reference: a connection of its own and prepared statements.
+class Crudo {
+public:
+    explicit Crudo(const BaseDemo& base) {
+        sqlite3_open_v2(QFile::encodeName(base.Archivo()).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    }
+    ~Crudo() {
+        for (auto* st : sentencias_) sqlite3_finalize(st);
+        sqlite3_close(db_);
+    }
+    sqlite3_stmt* Preparar(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        sentencias_.push_back(st);
+        return st;
+    }
+    void Exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+    static void Recorrer(sqlite3_stmt* st) {
+        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
+        sqlite3_reset(st);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::vector<sqlite3_stmt*> sentencias_;
+};
+
+void CargarSelector(DB_Dll& db) {
+    SelectorPosiciones s;
+    s.eIdDeposito = "1";
+    s.eIdArticulo = mp::kArticulo;
+    s.eNroLote = mp::kLote;
+    s.eUnidadArticulo = "UN";
+    s.eCantidadPedida = LeerCantidad("5000000").value();
+    s.Cargar(db);
+    benchmark::DoNotOptimize(s.CantidadEnGrilla());
+}
+
+void BM_Selector(benchmark::State& state) {
+    BaseDemo& historia = escenarios::Movimientos(1000000, 100);
+    BaseDemo& simple = escenarios::Movimientos(1000000);
+    const auto dbHistoria = Abrir(historia), dbSimple = Abrir(simple);
+    Crudo crudo(historia);
+    sqlite3_stmt* directa = crudo.Preparar(
+        "SELECT IDPOSICION, SUM(CANTIDAD) FROM V_MV_STOCK_QUIRSEN WHERE IDDEPOSITO = '   1' AND "
+        "IDARTICULO = '                    99999' AND NROLOTE = 'LB' AND IDPOSICION IS NOT NULL AND ANULADO = 0 "
+        "GROUP BY IDPOSICION");
+    for (auto _ : state) {
+        const auto [programa, referencia] =
+            Alternar(7, [&] { CargarSelector(*dbHistoria); }, [&] { Crudo::Recorrer(directa); });
+        const auto [conHistoria, sinHistoria] =
+            Alternar(7, [&] { CargarSelector(*dbHistoria); }, [&] { CargarSelector(*dbSimple); });
+        state.counters["programa_ms"] = programa;
+        state.counters["group_by_ms"] = referencia;
+        state.counters["razon_group_by"] = programa / referencia;
+        state.counters["1_por_posicion_ms"] = sinHistoria;
+        state.counters["razon_historia"] = conHistoria / sinHistoria;
+    }
+}
+
+LineaAGrabar LineaDiezPosiciones() {
+    LineaAGrabar l;
+    l.modoAlta = true;
+    l.deposito = "1";
+    l.motivo = "6";
+    l.articulo = mp::kArticulo;
+    l.lote = mp::kLote;
+    l.unidad = "UN";
+    l.usuario = "DEMO";
+    l.fecha = QDate(2026, 3, 10);
+    QStringList posiciones, cantidades;
+    for (int i = 1; i <= 10; ++i) {
+        posiciones << QString("Z-%1").arg(i * 97, 4, 10, QChar('0'));
+        cantidades << "1";
+    }
+    l.posiciones = "|" + posiciones.join('|') + "|";
+    l.cantidades = "|" + cantidades.join('|') + "|";
+    l.transferir = "10";
+    return l;
+}
+
+void BM_GrabarLinea(benchmark::State& state) {
+    // A base of its own: the saves change it.
+    BaseDemo base(BaseDemo::Contenido::SoloEsquema);
+    base.Ejecutar(mp::CargaMasiva(mp::Script(1000000)) + mp::PendienteParaGrabar());
+    base.UsarComoCarpetaDatos();
+    gDBPrincipal.Liberar();
+    DB_Dll& db = *gDBPrincipal;
+    db.gServidor = "(sqlite)";
+    db.gDBName = db.gUsuario = db.gUserPassWord = "DEMO";
+    db.OpenServerADODB(false, 3, {}, false, false);
+    GrabadorLinea grabador(db);
+    Crudo crudo(base);
+    sqlite3_stmt* insertar = crudo.Preparar(
+        "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,IDUNIDADBASE,CANTIDAD,NROLOTE,"
+        "IDDEPOSITO,IDPOSICION,USUARIO,ANULADO,idmotivostock) VALUES ('2026-03-10','TRP','0002','00000000','X',"
+        "'                    99999','  UN',?,'LB','   1',?,'DEMO',0,'   6')");
+    const auto crudaDiez = [&] {
+        crudo.Exec("BEGIN IMMEDIATE");
+        for (int i = 1; i <= 11; ++i) {
+            if (i <= 10) {
+                sqlite3_bind_double(insertar, 1, -1);
+                const QByteArray pos = QString("Z-%1").arg(i * 97, 4, 10, QChar('0')).toLatin1();
+                sqlite3_bind_text(insertar, 2, pos.constData(), -1, SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_double(insertar, 1, 10);
+                sqlite3_bind_null(insertar, 2);
+            }
+            sqlite3_step(insertar);
+            sqlite3_reset(insertar);
+        }
+        crudo.Exec("COMMIT");
+    };
+    LineaAGrabar l = LineaDiezPosiciones();
+    for (auto _ : state) {
+        std::vector<double> programa, cruda;
+        for (int i = 0; i < 1000; ++i) {
+            // A new document every ten lines.
+            const bool numerar = i % 10 == 0;
+            ResultadoGrabacion r;
+            programa.push_back(Ms([&] { r = grabador.Grabar(l, numerar); }));
+            if (!r.grabada) {
+                state.SkipWithError("la linea no se grabo");
+                return;
+            }
+            l.sucursal = r.sucursal;
+            l.numero = r.numero;
+            l.letra = r.letra;
+            cruda.push_back(Ms(crudaDiez));
+        }
+        const auto menor = [](auto a, auto b) { return *std::min_element(a, b); };
+        const double primeras = menor(programa.begin(), programa.begin() + 10);
+        const double ultimas = menor(programa.end() - 10, programa.end());
+        const double crudaMin = menor(cruda.begin(), cruda.end());
+        state.counters["primeras_ms"] = primeras;
+        state.counters["ultimas_ms"] = ultimas;
+        state.counters["cruda_ms"] = crudaMin;
+        state.counters["razon_cruda"] = primeras / crudaMin;
+        state.counters["razon_1000"] = ultimas / primeras;
+    }
+    gDBPrincipal.Liberar();
+}
+
+// n transfer documents of one row each.
+QString Transferencias(int n) {
+    return QStringLiteral(
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)\n"
+               "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, "
+               "CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) "
+               "SELECT '2026-01-02', 'TRP', '0001', printf('%08d', (i * 7919) % %1 + 1), 'X', printf('%25d', i % 5000), "
+               "'  UN', 1, 'L1', '   1', 'Z-0001', 'DEMO', 0 FROM n;")
+        .arg(n);
+}
+
+void BM_Numeracion(benchmark::State& state) {
+    BaseDemo& chica = escenarios::Base({1000, -2}, Transferencias(1000));
+    BaseDemo& grande = escenarios::Base({1000000, -2}, Transferencias(1000000));
+    const auto dbChica = Abrir(chica), dbGrande = Abrir(grande);
+    // As the save reads it: inside its write transaction.
+    const auto leer = [](DB_Dll& db) {
+        db.gCnn.BeginTrans();
+        vq::Recordset rs;
+        rs.Open(db.ConvertirSentencia(SentenciaUltimoNumero(true)), db.gCnn, 0, 1);
+        benchmark::DoNotOptimize(rs.Fields()["NUMERO"].Value().ToLong());
+        rs.Close();
+        db.gCnn.RollbackTrans();
+    };
+    for (auto _ : state) {
+        const auto [g, c] = Alternar(21, [&] { leer(*dbGrande); }, [&] { leer(*dbChica); });
+        state.counters["1000000_ms"] = g;
+        state.counters["1000_ms"] = c;
+        state.counters["razon"] = g / c;
+    }
+}
+
+void BM_Arranque(benchmark::State& state) {
+    static BaseDemo demo(BaseDemo::Contenido::Demo);
+    BaseDemo& grande = escenarios::Pendientes(1000000);
+    const auto arrancar = [](const BaseDemo& base) {
+        const auto db = Abrir(base);
+        vq::Recordset rs;
+        db->AbrirRecordset("SELECT TOP 1 * FROM Stk_Quirsen_Sin_Zudozed WHERE 1 = 0", rs, &db->gCnn, 2, 3, -1, true);
+        benchmark::DoNotOptimize(rs.Fields().Count());
+    };
+    for (auto _ : state) {
+        const auto [g, d] = Alternar(7, [&] { arrancar(grande); }, [&] { arrancar(demo); });
+        state.counters["1000000_ms"] = g;
+        state.counters["demo_ms"] = d;
+        state.counters["razon"] = g / d;
+    }
+}
+
+// The process's peak resident memory while the grid loads, in MiB.
+double PicoCargaGrilla(const BaseDemo& base) {
+    VariableEntorno datos("VI000VE_DATA", base.Carpeta());
+    long pico = 0;
+    {
+        DiRaRiruUDB grilla;
+        grilla.pConnString = "PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;";
+        grilla.SetSql("SELECT IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadARTICULO,Cantidadneg as "
+                      "Cantidad,CantidadATransferir as Transferir, Cantidades, Posiciones,id from "
+                      "Stk_Quirsen_Sin_Zudozed where iddeposito='   1' and Cantidad < 0");
+        memoria_proceso::ReiniciarPico();
+        grilla.LoadDiRARiru();
+        pico = memoria_proceso::PicoKb();
+    }
+    gDBPrincipal.Liberar();
+    return pico / 1024.0;
+}
+
+void BM_MemoriaGrilla(benchmark::State& state) {
+    BaseDemo& chica = escenarios::Pendientes(10000);
+    BaseDemo& grande = escenarios::Pendientes(1000000);
+    for (auto _ : state) {
+        double c = 1e300, g = 1e300;
+        for (int i = 0; i < 3; ++i) {
+            c = std::min(c, PicoCargaGrilla(chica));
+            g = std::min(g, PicoCargaGrilla(grande));
+        }
+        state.counters["pico_10000_MiB"] = c;
+        state.counters["pico_1000000_MiB"] = g;
+        state.counters["razon"] = g / c;
+    }
+}
+
+BENCHMARK(BM_Selector)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrabarLinea)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Numeracion)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Arranque)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoriaGrilla)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // No message may appear: one would mean a failed save.
+    vq::InstalarOperador(std::make_unique<vq::OperadorGuionado>());
+    gUsuarioLogeado = "DEMO";
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gDBPrincipal.Liberar();
+    return 0;
+}

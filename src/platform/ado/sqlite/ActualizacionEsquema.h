@@ -1,0 +1,24 @@
+#pragma once
+// The embedded company database made by an earlier db/schema.sql is brought
+// up to date when it is opened: the stock section of the schema compiled into
+// the program (tables kept by triggers behind the stock views) is run in one
+// write transaction, which drops the old views and fills the new tables from
+// the movements; every row stays. PRAGMA user_version records the version,
+// so a current file costs one pragma. A file that is not a company database
+// (the statistics database, an empty file) is left alone, and so is one the
+// upgrade cannot write: the old views still give the same results.
+#include <QString>
+
+struct sqlite3;
+
+namespace vq::sqlite {
+
+constexpr int kVersionEsquema = 1;
+
+// The text of the stock section of the compiled-in schema.
+QString SeccionStockEsquema();
+
+// True when the file was upgraded now.
+bool ActualizarEsquema(sqlite3* db);
+
+}  // namespace vq::sqlite

@@ -1,0 +1,131 @@
+// A company database made by the schema before the stock tables (kept in
+// tests/fixtures/schema_anterior.sql) is brought up to date when the program
+// opens it: same rows everywhere, the same view results, and from then on
+// the views follow new movements. A current file and the statistics
+// database are left as they are.
+#include "common/BaseDemo.h"
+#include "common/VariableEntorno.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <map>
+#include <sqlite3.h>
+
+namespace {
+
+const QStringList kTablas = {"V_MV_STOCK_QUIRSEN", "Aux_V_MV_STOCK_QUIRSEN", "MA_POSICIONES", "V_MA_ARTICULOS",
+                             "V_TA_Deposito", "TA_USUARIOS", "TA_CONFIGURACION"};
+const QStringList kVistas = {"ac_saldoslayout", "Stk_Quirsen_Sin_Zudozed", "Stk_Quirsen_Sin_zudozed_cpte",
+                             "VT_MA_ARTICULOS"};
+
+QString Fixture(const QString& nombre) {
+    QFile f(QStringLiteral(VQ_FIXTURES_DIR) + "/" + nombre);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("falta " + nombre.toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+// Movements the demo lacks: blank and NULL batches and units, a cancelled
+// row, a document placed in part.
+const char* kMovimientosExtra =
+    "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,IDUNIDADBASE,CANTIDAD,NROLOTE,"
+    "IDDEPOSITO,IDPOSICION,USUARIO,ANULADO) VALUES "
+    "('2026-03-10','ING','0001','00000900','R','                    00042','  UN',12.5,'   ','   1','A-01','DEMO',0),"
+    "('2026-03-10','REM','0001','00000901','R','                    00042','',-4.25,NULL,'   1',NULL,'DEMO',0),"
+    "('2026-03-10','REM','0001','00000902','R','                    00042',NULL,-3,'','   1',NULL,'DEMO',0),"
+    "('2026-03-10','TRP','0001','00000903','X','                    00042','  UN',2,NULL,'   1',NULL,'DEMO',0),"
+    "('2026-03-10','REM','0001','00000904','R','                    00042','  UN',-99,NULL,'   1',NULL,'DEMO',1);";
+
+class Actualizacion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile::remove(base.Archivo());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(base.Archivo()).constData(), &db), SQLITE_OK);
+        const QByteArray sql = (Fixture("schema_anterior.sql") + BaseDemo::Script("demo.sql") + kMovimientosExtra).toUtf8();
+        const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
+    }
+    void Sql(const QString& sql) const { base.Ejecutar(sql); }
+    QString Valor(const QString& sql) const { return base.Valor(sql); }
+    // Everything a view returns, in a fixed order.
+    std::vector<QStringList> Vista(const QString& vista) const {
+        return base.Filas("SELECT * FROM " + vista + " ORDER BY 1,2,3,4,5,6");
+    }
+    std::map<QString, QString> Cuentas() const {
+        std::map<QString, QString> c;
+        for (const QString& t : kTablas) c[t] = Valor("SELECT COUNT(*) FROM " + t);
+        return c;
+    }
+    // Opens the file the way the program does.
+    void AbrirComoPrograma() const {
+        VariableEntorno datos("VI000VE_DATA", base.Carpeta());
+        vq::Connection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=DEMO;");
+        vq::Recordset rs;
+        rs.Open("SELECT TOP 1 * FROM ac_saldoslayout", cn);
+        cn.Close();
+    }
+
+    BaseDemo base{BaseDemo::Contenido::SoloEsquema};
+};
+
+TEST_F(Actualizacion, AnEarlierDatabaseIsUpgradedKeepingEveryRowAndResult) {
+    ASSERT_EQ(Valor("PRAGMA user_version"), "0");
+    const auto cuentas = Cuentas();
+    std::map<QString, std::vector<QStringList>> vistas;
+    for (const QString& v : kVistas) vistas[v] = Vista(v);
+    ASSERT_FALSE(vistas["Stk_Quirsen_Sin_zudozed_cpte"].empty());
+
+    AbrirComoPrograma();
+
+    EXPECT_EQ(Valor("PRAGMA user_version"), "1");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM sqlite_master WHERE name = 'STK_SALDOS'"), "1");
+    EXPECT_EQ(Valor("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Cuentas(), cuentas);
+    for (const QString& v : kVistas) EXPECT_EQ(Vista(v), vistas[v]) << v.toStdString();
+
+    // From now on the views follow the movements.
+    Sql("INSERT INTO V_MV_STOCK_QUIRSEN (FECHA,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,IDUNIDADBASE,CANTIDAD,NROLOTE,"
+        "IDDEPOSITO,IDPOSICION,USUARIO,ANULADO) VALUES ('2026-03-12','TRP','0001','00000905','X',"
+        "'                    00042',NULL,-1.5,'','   1','A-01','DEMO',0)");
+    EXPECT_EQ(Valor("SELECT saldoarticulo FROM ac_saldoslayout WHERE idposicion = 'A-01' AND NROLOTE IS NULL AND "
+                    "idunidadarticulo = '  UN' AND IDARTICULO = '                    00042'"),
+              "12.5");
+    EXPECT_EQ(Valor("SELECT saldoarticulo FROM ac_saldoslayout WHERE idposicion = 'A-01' AND NROLOTE IS NULL AND "
+                    "idunidadarticulo IS NULL AND IDARTICULO = '                    00042'"),
+              "-1.5");
+}
+
+TEST_F(Actualizacion, TheUpgradedFileMatchesAFreshOneAndIsLeftAloneAfterwards) {
+    AbrirComoPrograma();
+    const auto esquema = [&](const QString& archivo) {
+        return BaseDemo::Consultar(archivo, "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE "
+                                            "'sqlite_%' ORDER BY type, name");
+    };
+    BaseDemo nueva(BaseDemo::Contenido::SoloEsquema);
+    EXPECT_EQ(esquema(base.Archivo()), esquema(nueva.Archivo()));
+
+    const QString version = Valor("PRAGMA schema_version");
+    const QString datos = Valor("SELECT COUNT(*) || '/' || TOTAL(SALDO) FROM STK_SALDOS");
+    AbrirComoPrograma();
+    EXPECT_EQ(Valor("PRAGMA schema_version"), version);
+    EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || TOTAL(SALDO) FROM STK_SALDOS"), datos);
+}
+
+TEST_F(Actualizacion, TheStatisticsDatabaseIsNotTouched) {
+    const QString archivo = base.ArchivoEstadisticas();
+    const auto tablas = BaseDemo::Consultar(archivo, "SELECT name FROM sqlite_master ORDER BY name");
+    {
+        VariableEntorno datos("VI000VE_DATA", base.Carpeta());
+        vq::Connection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=(sqlite);Database =KT_RESUMENDIARI;UId=sa;Pwd=sa;");
+    }
+    EXPECT_EQ(BaseDemo::Consultar(archivo, "SELECT name FROM sqlite_master ORDER BY name"), tablas);
+    EXPECT_EQ(BaseDemo::Consultar(archivo, "PRAGMA user_version")[0][0], "0");
+}
+
+}  // namespace
