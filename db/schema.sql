@@ -604,7 +604,8 @@ SELECT IDDEPOSITO                AS iddeposito,
 -- Cantidad is that negative sum, Cantidadneg the quantity to place. id is the
 -- group's first row. The last columns start the grid's working columns empty.
 -- Columns that were computed when the view grouped the movements stay
--- expressions (no declared type), so recordsets type them as before.
+-- expressions (no declared type), so recordsets type them as before; id is
+-- the stored first row, so the grid's pages walk its index in order.
 CREATE VIEW Stk_Quirsen_Sin_Zudozed AS
 SELECT IDARTICULO                   AS IdArticulo,
        (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
@@ -618,7 +619,7 @@ SELECT IDARTICULO                   AS IdArticulo,
        0.0                          AS CantidadATransferir,
        ''                           AS Cantidades,
        ''                           AS Posiciones,
-       +PRIMERA                     AS id
+       PRIMERA                      AS id
   FROM STK_PENDIENTES p
  WHERE ROUND(SUMA, 4) < 0;
 

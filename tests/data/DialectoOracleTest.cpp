@@ -27,9 +27,9 @@ TEST(DialectoOracle, TablaDeReglas) {
         {"SELECT TOP 1 A FROM T with(nolock) WHERE B = 1", "SELECT A FROM T WHERE (B = 1) AND ROWNUM <= 1"},
         // The save's numbering read: its lock hints have no Oracle form.
         {"SELECT TOP 1 CONVERT(INT,NUMERO) AS NUMERO FROM V_MV_STOCK_QUIRSEN WITH (UPDLOCK, HOLDLOCK) WHERE TC='TRP' "
-         "ORDER BY NUMERO DESC",
-         "SELECT * FROM (SELECT TO_NUMBER(NUMERO) AS NUMERO FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' ORDER BY NUMERO "
-         "DESC) WHERE ROWNUM <= 1"},
+         "ORDER BY V_MV_STOCK_QUIRSEN.NUMERO DESC",
+         "SELECT * FROM (SELECT TO_NUMBER(NUMERO) AS NUMERO FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' ORDER BY "
+         "V_MV_STOCK_QUIRSEN.NUMERO DESC) WHERE ROWNUM <= 1"},
         // Quoted literals keep their text.
         {"SELECT * FROM T WHERE A = 'LEN ( [x] ISNULL( CHARINDEX(' AND B = 'SELECT TOP 5 desktop'",
          "SELECT * FROM T WHERE A = 'LEN ( [x] ISNULL( CHARINDEX(' AND B = 'SELECT TOP 5 desktop'"},
