@@ -61,6 +61,9 @@ TEST(CotaMemoriaGrilla, PendingGridLoadMemoryDoesNotGrowWithThePendingLines) {
     EXPECT_LE(g.programaKb, c.programaKb * 3 / 2)
         << "10,000 lines: " << c.programaKb << " KiB; 1,000,000: " << g.programaKb << " KiB (process peak "
         << c.procesoKb << " and " << g.procesoKb << " KiB)";
+    // The whole process, database pages included, as the operator sees it.
+    EXPECT_LE(g.procesoKb, c.procesoKb * 3 / 2)
+        << "process peak, 10,000 lines: " << c.procesoKb << " KiB; 1,000,000: " << g.procesoKb << " KiB";
 }
 
 }  // namespace

@@ -355,9 +355,12 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);  // stays as is on a read-only file
     sqlite::ActualizarEsquema(db);  // a file made by an earlier schema, before anything reads it
     sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
-    // Big reads (a grid counting a whole view, balances over the movements)
-    // run from memory-mapped pages and a larger cache instead of read calls.
-    sqlite3_exec(db, "PRAGMA mmap_size=268435456; PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+    // A modest page cache and no memory map: balances and pending lines are
+    // kept in tables, so no read walks the history, and counting a million
+    // pending lines must not hold them all in memory (process peak at 1M
+    // lines 45 MiB against 37 at 10k; with a 256 MB map and a 32 MB cache,
+    // 100 MiB).
+    sqlite3_exec(db, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
     sqlite::PrepararConexion(db);
     return b;
 }
