@@ -71,7 +71,7 @@ public:
     void ZudozedOrdinal();
     void AjustarColumnas();  // fits the widths of the columns shown; hidden ones stay hidden
     void CargarPagina(int Pagina);
-    void CargarPaginas();  // counts, rebuilds the page list, shows the page
+    void CargarPaginas();  // counts (unless counted), rebuilds the page list, shows the page
     void CargarCampos();
 
     // ---- Properties.
@@ -240,6 +240,7 @@ private:
     Equivalencias equivalencias_{EquivalenciaCampo{}};
     QString tablaConsulta_;
     int64_t totalRegistros_ = 0;  // 0: count again
+    bool conteoVigente_ = false;  // counted by this load: pages may be placed from the end of the count
     std::map<int, int> tiposColumna_;  // grid column -> ADO type of the field the page shows there
     bool cancelarCarga_ = false;
     bool cargandoCombos_ = false;

@@ -135,10 +135,17 @@ void DiRaRiruUDB::CargarPaginas() {
     cmdCancel_->show();
     if (cancelarCarga_) return;
     vq::EjecutarPasos([this](const vq::VbError& e) { return ProcesarError(e); }, {
-        // Counted on every reload: rows come and go between loads (a saved
-        // line leaves the pending grid), and pages past the middle of the
-        // embedded database are read from the end of that count.
-        [&]() -> Flujo { return Contar() ? Flujo::Seguir() : Flujo::Salir(); },
+        [&]() -> Flujo {
+            // A reload keeps the count it had (counting costs as much as a
+            // page), but rows may have come and gone since (a saved line
+            // leaves the pending grid): only a fresh count may place pages
+            // from the end.
+            if (totalRegistros_ != 0) {
+                conteoVigente_ = false;
+                return Flujo::Seguir();
+            }
+            return Contar() ? Flujo::Seguir() : Flujo::Salir();
+        },
         [&] { ListaPaginas(); },
         [&] {
             pbar_->setValue(100);
@@ -165,6 +172,7 @@ bool DiRaRiruUDB::Contar() {
     if (procedimiento) totalRegistros_ = rs.RecordCount();
     else totalRegistros_ = rs.Eof() ? 0 : rs.Fields()[0].Value().ToLong();
     Base().CierraRecordset(rs);
+    conteoVigente_ = true;
     return true;
 }
 
@@ -275,7 +283,7 @@ PaginaSql DiRaRiruUDB::ParametrosPagina() {
     p.desplazamiento = pagina * pageSize_ - pageSize_;
     p.oracle = Base().gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive);
     p.embebida = embebida_ && !p.oracle;
-    p.total = totalRegistros_;
+    p.total = conteoVigente_ ? totalRegistros_ : 0;
     return p;
 }
 
