@@ -131,27 +131,6 @@ void BM_Selector(benchmark::State& state) {
     }
 }
 
-LineaAGrabar LineaDiezPosiciones() {
-    LineaAGrabar l;
-    l.modoAlta = true;
-    l.deposito = "1";
-    l.motivo = "6";
-    l.articulo = mp::kArticulo;
-    l.lote = mp::kLote;
-    l.unidad = "UN";
-    l.usuario = "DEMO";
-    l.fecha = QDate(2026, 3, 10);
-    QStringList posiciones, cantidades;
-    for (int i = 1; i <= 10; ++i) {
-        posiciones << QString("Z-%1").arg(i * 97, 4, 10, QChar('0'));
-        cantidades << "1";
-    }
-    l.posiciones = "|" + posiciones.join('|') + "|";
-    l.cantidades = "|" + cantidades.join('|') + "|";
-    l.transferir = "10";
-    return l;
-}
-
 void BM_GrabarLinea(benchmark::State& state) {
     // A base of its own: the saves change it.
     BaseDemo base(BaseDemo::Contenido::SoloEsquema);
@@ -184,7 +163,7 @@ void BM_GrabarLinea(benchmark::State& state) {
         }
         crudo.Exec("COMMIT");
     };
-    LineaAGrabar l = LineaDiezPosiciones();
+    LineaAGrabar l = mp::LineaDiezPosiciones();
     for (auto _ : state) {
         std::vector<double> programa, cruda;
         for (int i = 0; i < 1000; ++i) {

@@ -8,7 +8,10 @@
 // bare schema.
 #include "platform/ado/sqlite/ActualizacionEsquema.h"
 
+#include "exits/GrabacionLinea.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace movimientos_prueba {
 
@@ -69,6 +72,29 @@ inline QString PendienteParaGrabar() {
 inline QString CargaMasiva(const QString& script) {
     return QStringLiteral("DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_ALTA;\n") + script +
            vq::sqlite::SeccionStockEsquema();
+}
+
+// A new document's line taking 1 of the article from each of 10 positions
+// spread over the deposit.
+inline LineaAGrabar LineaDiezPosiciones() {
+    LineaAGrabar l;
+    l.modoAlta = true;
+    l.deposito = "1";
+    l.motivo = "6";
+    l.articulo = kArticulo;
+    l.lote = kLote;
+    l.unidad = "UN";
+    l.usuario = "DEMO";
+    l.fecha = QDate(2026, 3, 10);
+    QStringList posiciones, cantidades;
+    for (int i = 1; i <= 10; ++i) {
+        posiciones << QString("Z-%1").arg(i * 97, 4, 10, QChar('0'));
+        cantidades << "1";
+    }
+    l.posiciones = "|" + posiciones.join('|') + "|";
+    l.cantidades = "|" + cantidades.join('|') + "|";
+    l.transferir = "10";
+    return l;
 }
 
 }  // namespace movimientos_prueba

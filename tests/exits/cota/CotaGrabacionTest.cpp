@@ -19,27 +19,6 @@ namespace mp = movimientos_prueba;
 constexpr int kGrabaciones = 1000;
 constexpr int kLineasPorDocumento = 10;
 
-LineaAGrabar Linea() {
-    LineaAGrabar l;
-    l.modoAlta = true;
-    l.deposito = "1";
-    l.motivo = "6";
-    l.articulo = mp::kArticulo;
-    l.lote = mp::kLote;
-    l.unidad = "UN";
-    l.usuario = "DEMO";
-    l.fecha = QDate(2026, 3, 10);
-    QStringList posiciones, cantidades;
-    for (int i = 1; i <= 10; ++i) {
-        posiciones << QString("Z-%1").arg(i * 97, 4, 10, QChar('0'));
-        cantidades << "1";
-    }
-    l.posiciones = "|" + posiciones.join('|') + "|";
-    l.cantidades = "|" + cantidades.join('|') + "|";
-    l.transferir = "10";
-    return l;
-}
-
 TEST(CotaGrabacion, TheThousandthSaveCostsWhatTheFirstDid) {
     BaseDemo& base = escenarios::Movimientos(1000000);
     base.Ejecutar(mp::PendienteParaGrabar());
@@ -49,7 +28,7 @@ TEST(CotaGrabacion, TheThousandthSaveCostsWhatTheFirstDid) {
     gUsuarioLogeado = "DEMO";
     AbrirDemo(*gDBPrincipal);
     GrabadorLinea grabador(*gDBPrincipal);
-    LineaAGrabar l = Linea();
+    LineaAGrabar l = mp::LineaDiezPosiciones();
     std::vector<double> ms;
     for (int i = 0; i < kGrabaciones; ++i) {
         // A new document every few lines, as operators save them.
