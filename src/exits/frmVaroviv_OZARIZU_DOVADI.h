@@ -127,7 +127,9 @@ private:
     void ConfirmarCantidad(vq::TextBox& Texto);
     void AbrirSelector(vq::TextBox& Texto, int fila, int64_t pedida);
     // `leidas`: the row's cells as the grid showed them before the picker.
-    void GrabarFila(const QStringList& leidas);
+    // False when the window went back to a new document (the shown one was
+    // deleted from another window).
+    bool GrabarFila(const QStringList& leidas);
     bool EncabezadoCargable();
     bool ValidarEncabezado();
     void EscribirEditor();

@@ -215,14 +215,14 @@ void frmVaroviv_OZARIZU_DOVADI::AbrirSelector(vq::TextBox& Texto, int fila, int6
     const bool grabar = selector.datos.eCantidadPedida > 0;
     selector.Form_Unload();
     if (!grabar) return;
-    GrabarFila(celdas);
+    if (!GrabarFila(celdas)) return;  // the window went back to a new document
     Navegacion().MoverFoco(vq::vbKeyReturn);
     if (ProposicionAutomatica) return;
     DiRaRiru1->txtEdit->hide();  // its text belongs to a row the reload replaces
     DiRaRiru1->CargarPaginas();
 }
 
-void frmVaroviv_OZARIZU_DOVADI::GrabarFila(const QStringList& leidas) {
+bool frmVaroviv_OZARIZU_DOVADI::GrabarFila(const QStringList& leidas) {
     const int fila = DiRaRiru1->MsFlexGrid->Row();
     LineaAGrabar l;
     l.modoAlta = ModoAlta;
@@ -258,12 +258,12 @@ void frmVaroviv_OZARIZU_DOVADI::GrabarFila(const QStringList& leidas) {
         // Another window deleted the document: nothing more goes into it.
         if (ModoModificacion) {
             Inicializa();
-        } else {
-            ComprobanteGrabado = false;
-            ZudozedNumeroComprobante();
+            return false;
         }
+        ComprobanteGrabado = false;
+        ZudozedNumeroComprobante();
     }
-    if (!r.grabada) return;
+    if (!r.grabada) return true;
     if (ModoAlta) {
         // The header shows the number the document was saved with.
         Campo(QStringLiteral("Sucursal")).SetText(r.sucursal);
@@ -272,4 +272,5 @@ void frmVaroviv_OZARIZU_DOVADI::GrabarFila(const QStringList& leidas) {
         ComprobanteGrabado = true;
     }
     DiRaRiru1->MsFlexGrid->SetTextMatrix(fila, col::Id, r.id);
+    return true;
 }

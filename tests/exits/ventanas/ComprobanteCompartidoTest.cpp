@@ -137,6 +137,41 @@ TEST_F(ComprobanteCompartido, TwoWindowsOnOneDocumentNeverDuplicateItsLines) {
     otra->Form_Unload();
 }
 
+TEST_F(ComprobanteCompartido, ALineConfirmedInADocumentDeletedFromAnotherWindowIsRefused) {
+    Iniciar("@DEPOSITO=1;");
+    auto otra = std::make_unique<frmVaroviv_OZARIZU_DOVADI>(kSesion + "@DEPOSITO=1;");
+    otra->Form_Load();
+    otra->show();
+    RecuperarTecleando(*otra);
+    RecuperarTecleando(*v);
+    Grilla().setFocus();
+    QApplication::processEvents();
+    op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia?");
+    F6();
+    const double e054 = Saldo("E-05-4", "10003");
+
+    vq::FlexGrid& g2 = *otra->DiRaRiru1->MsFlexGrid;
+    int fila2 = -1;
+    for (int r = 1; r < g2.Rows(); ++r)
+        if (g2.TextMatrix(r, 1).trimmed() == "10003") fila2 = r;
+    ASSERT_GT(fila2, 0);
+    QApplication::setActiveWindow(otra.get());
+    op->ManejarModalDe<frmPosicionZeduvov>([](frmPosicionZeduvov& p) { p.CmdAceptar->click(); });
+    op->ResponderMsgBox(vq::mb::OK, "El comprobante TRP 0001-00000001-X fue borrado desde otra estacion.\r\n"
+                                    "La linea no se grabo.");
+    g2.SetRow(fila2);
+    g2.SetCol(8);
+    Escribir(&g2, "1");
+    Escribir(otra->DiRaRiru1->txtEdit, "2");
+    Enter(otra->DiRaRiru1->txtEdit);
+    EXPECT_TRUE(otra->ModoAlta);  // the window starts a new document
+    EXPECT_FALSE(otra->ModoModificacion);
+    EXPECT_FALSE(otra->Brimlet1->Boton("BORRAR")->isEnabled());
+    EXPECT_EQ(Saldo("E-05-4", "10003"), e054);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN WHERE NUMERO='00000001' AND ANULADO=0"), 0);
+    otra->Form_Unload();
+}
+
 TEST_F(ComprobanteCompartido, LinesLoadOnlyUnderAMotiveAndADepositThatExist) {
     Iniciar("@DEPOSITO=1;");
     vq::TextBox& motivo = v->Campo("IdMotivoStock");
