@@ -2,23 +2,13 @@
 // appending CR LF lines, and registering a connection against a real embedded
 // database and a scripted server.
 #include "EntornoApp.h"
+#include "common/Archivos.h"
 #include "app/ModBases.h"
 #include "platform/suite/ClsUtil.h"
 
 #include <QDir>
 
 namespace {
-
-QByteArray Bytes(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Escribir(const QString& ruta, const QByteArray& bytes) {
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 class ModBasesTest : public PruebaApp {
 protected:

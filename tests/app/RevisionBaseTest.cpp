@@ -3,6 +3,7 @@
 // without some of the program's tables. Each ends with one message and
 // status 2, and the file is left as it was.
 #include "EntornoApp.h"
+#include "common/Archivos.h"
 #include "app/ModInicio.h"
 #include "data/DialogoConexion.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -16,17 +17,6 @@ namespace {
 constexpr int kSesion = -1;  // Iniciar's result when the operator signed in
 
 const QString kParametros = "@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=demo;";
-
-QByteArray Bytes(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Escribir(const QString& ruta, const QByteArray& bytes) {
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // Overwrites the start of a page (its b-tree header and cell pointers) with
 // garbage, as a bad sector or a torn copy would.
