@@ -373,14 +373,17 @@ CREATE INDEX IX_STK_SALDOS
     ON STK_SALDOS (IDDEPOSITO, IDARTICULO, NROLOTE, IDPOSICION, IDUNIDAD, SALDO);
 
 -- Rows without position of each deposit, article, batch and unit: their sum
--- (negative while the line is pending), what positive rows placed, what the
--- negative rows asked for, and the group's first row.
+-- (negative while the line is pending) and that sum rounded as the views show
+-- it, what positive rows placed, what the negative rows asked for, and the
+-- group's first row. The rounded sum is stored so the grid's pages compare a
+-- column, not a rounding per line walked.
 CREATE TABLE STK_PENDIENTES (
     IDDEPOSITO  VARCHAR(4)  COLLATE NOCASE NOT NULL,
     IDARTICULO  VARCHAR(25) COLLATE NOCASE NOT NULL,
     NROLOTE     VARCHAR(25) COLLATE NOCASE,
     IDUNIDAD    VARCHAR(4)  COLLATE NOCASE,
     SUMA        REAL        NOT NULL DEFAULT 0,
+    SUMA_REDONDA REAL       NOT NULL DEFAULT 0,
     COLOCADO    REAL        NOT NULL DEFAULT 0,
     SALIDAS     REAL        NOT NULL DEFAULT 0,
     FILAS       INTEGER     NOT NULL DEFAULT 0,
@@ -389,10 +392,11 @@ CREATE TABLE STK_PENDIENTES (
 CREATE INDEX IX_STK_PENDIENTES
     ON STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD);
 -- Only the lines still pending, by first row: the grid's count reads this
--- small index only, and lines placed long ago are never stepped over.
+-- small index only, lines placed long ago are never stepped over, and the
+-- rows a page skips are judged on the index without reading the table.
 CREATE INDEX IX_STK_PENDIENTES_ABIERTAS
-    ON STK_PENDIENTES (IDDEPOSITO, PRIMERA, SUMA)
-    WHERE ROUND(SUMA, 4) < 0;
+    ON STK_PENDIENTES (IDDEPOSITO, PRIMERA, SUMA_REDONDA)
+    WHERE SUMA_REDONDA < 0;
 
 -- Negative rows without position of each source document (type and
 -- sucursal || numero || letra) within a deposit, article, batch and unit.
@@ -481,6 +485,7 @@ BEGIN
                           AND p.IDUNIDAD IS new.IDUNIDAD COLLATE BINARY);
     UPDATE STK_PENDIENTES
        SET SUMA = SUMA + new.SIGNO * new.CANTIDAD,
+           SUMA_REDONDA = ROUND(SUMA + new.SIGNO * new.CANTIDAD, 4),
            COLOCADO = COLOCADO + CASE WHEN new.CANTIDAD > 0 THEN new.SIGNO * new.CANTIDAD ELSE 0 END,
            SALIDAS = SALIDAS + CASE WHEN new.CANTIDAD < 0 THEN new.SIGNO * new.CANTIDAD ELSE 0 END,
            FILAS = FILAS + new.SIGNO,
@@ -614,14 +619,14 @@ SELECT IDARTICULO                   AS IdArticulo,
        IDDEPOSITO                   AS idDeposito,
        ''                           AS idPosicion,
        IDUNIDAD COLLATE NOCASE      AS idUnidadARTICULO,
-       ROUND(SUMA, 4) + 0           AS Cantidad,
-       -ROUND(SUMA, 4) + 0          AS Cantidadneg,
+       SUMA_REDONDA + 0             AS Cantidad,
+       -SUMA_REDONDA + 0            AS Cantidadneg,
        0.0                          AS CantidadATransferir,
        ''                           AS Cantidades,
        ''                           AS Posiciones,
        PRIMERA                      AS id
   FROM STK_PENDIENTES p
- WHERE ROUND(SUMA, 4) < 0;
+ WHERE SUMA_REDONDA < 0;
 
 -- Lines of one source document (tc + idcomprobante = sucursal 4 + numero 8 +
 -- letra 1) with what each still has to place. Within a deposit, article,
@@ -700,11 +705,12 @@ SELECT IDARTICULO, SUM(CANTIDAD), COUNT(*)
   FROM V_MV_STOCK_QUIRSEN
  WHERE IDPOSICION IS NOT NULL AND ANULADO = 0
  GROUP BY IDARTICULO;
-INSERT INTO STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SUMA, COLOCADO, SALIDAS, FILAS, PRIMERA)
+INSERT INTO STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SUMA, SUMA_REDONDA, COLOCADO, SALIDAS, FILAS,
+                            PRIMERA)
 SELECT IDDEPOSITO, IDARTICULO,
        CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END,
        CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END,
-       SUM(CANTIDAD), TOTAL(CASE WHEN CANTIDAD > 0 THEN CANTIDAD END),
+       SUM(CANTIDAD), ROUND(SUM(CANTIDAD), 4), TOTAL(CASE WHEN CANTIDAD > 0 THEN CANTIDAD END),
        TOTAL(CASE WHEN CANTIDAD < 0 THEN CANTIDAD END), COUNT(*), MIN(ID)
   FROM V_MV_STOCK_QUIRSEN
  WHERE IDPOSICION IS NULL AND ANULADO = 0
@@ -723,5 +729,5 @@ SELECT TC, SUCURSAL || NUMERO || LETRA, IDDEPOSITO, IDARTICULO,
           CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
           CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY;
 
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 -- end of stock section

@@ -7,6 +7,7 @@
 #include "common/VariableEntorno.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/sqlite/ActualizacionEsquema.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +83,7 @@ TEST_F(Actualizacion, AnEarlierDatabaseIsUpgradedKeepingEveryRowAndResult) {
 
     AbrirComoPrograma();
 
-    EXPECT_EQ(Valor("PRAGMA user_version"), "1");
+    EXPECT_EQ(Valor("PRAGMA user_version"), QString::number(vq::sqlite::kVersionEsquema));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM sqlite_master WHERE name = 'STK_SALDOS'"), "1");
     EXPECT_EQ(Valor("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(Cuentas(), cuentas);
@@ -114,6 +115,38 @@ TEST_F(Actualizacion, TheUpgradedFileMatchesAFreshOneAndIsLeftAloneAfterwards) {
     AbrirComoPrograma();
     EXPECT_EQ(Valor("PRAGMA schema_version"), version);
     EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || TOTAL(SALDO) FROM STK_SALDOS"), datos);
+}
+
+// A file of the first stock section: its pending lines had no stored rounded
+// sum, and their open lines' index rounded the sum itself.
+TEST_F(Actualizacion, AFileOfTheFirstStockSectionIsUpgradedToo) {
+    AbrirComoPrograma();
+    Sql("DROP VIEW Stk_Quirsen_Sin_Zudozed; DROP INDEX IX_STK_PENDIENTES_ABIERTAS; DROP TRIGGER TR_STK_AJUSTE;"
+        "ALTER TABLE STK_PENDIENTES DROP COLUMN SUMA_REDONDA;"
+        "CREATE INDEX IX_STK_PENDIENTES_ABIERTAS ON STK_PENDIENTES (IDDEPOSITO, PRIMERA, SUMA) "
+        "WHERE ROUND(SUMA, 4) < 0;"
+        "CREATE VIEW Stk_Quirsen_Sin_Zudozed AS SELECT IDARTICULO AS IdArticulo, (SELECT a.DESCRIPCION FROM "
+        "V_MA_ARTICULOS a WHERE a.IDARTICULO = p.IDARTICULO) AS Descripcion, NROLOTE COLLATE NOCASE AS NroLote, "
+        "IDDEPOSITO AS idDeposito, '' AS idPosicion, IDUNIDAD COLLATE NOCASE AS idUnidadARTICULO, "
+        "ROUND(SUMA, 4) + 0 AS Cantidad, -ROUND(SUMA, 4) + 0 AS Cantidadneg, 0.0 AS CantidadATransferir, "
+        "'' AS Cantidades, '' AS Posiciones, PRIMERA AS id FROM STK_PENDIENTES p WHERE ROUND(SUMA, 4) < 0;"
+        "PRAGMA user_version = 1;");
+    const auto cuentas = Cuentas();
+    std::map<QString, std::vector<QStringList>> vistas;
+    for (const QString& v : kVistas) vistas[v] = Vista(v);
+
+    AbrirComoPrograma();
+
+    EXPECT_EQ(Valor("PRAGMA user_version"), QString::number(vq::sqlite::kVersionEsquema));
+    EXPECT_EQ(Valor("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Cuentas(), cuentas);
+    for (const QString& v : kVistas) EXPECT_EQ(Vista(v), vistas[v]) << v.toStdString();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM STK_PENDIENTES WHERE SUMA_REDONDA IS NOT ROUND(SUMA, 4)"), "0");
+    const auto esquema = [](const QString& archivo) {
+        return BaseDemo::Consultar(archivo, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+    };
+    BaseDemo nueva(BaseDemo::Contenido::SoloEsquema);
+    EXPECT_EQ(esquema(base.Archivo()), esquema(nueva.Archivo()));
 }
 
 TEST_F(Actualizacion, TheStatisticsDatabaseIsNotTouched) {

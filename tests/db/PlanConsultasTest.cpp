@@ -97,6 +97,31 @@ TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
     }
 }
 
+// The grid's page of pending lines steps over every line before the page: it
+// must judge each one on the open lines' index alone, with no rounding call
+// and no read of the table row (EXPLAIN: between the deferred seek and the
+// offset's count-down only index columns are read).
+TEST(PlanConsultas, PendingPagesSkipLinesOnTheIndexAlone) {
+    BaseDemo base;
+    const auto pasos = base.Filas("EXPLAIN " + kColumnas +
+                                  "Stk_Quirsen_Sin_Zudozed WHERE (iddeposito='   1' and Cantidad < 0) "
+                                  "ORDER BY Stk_Quirsen_Sin_Zudozed.id LIMIT 4000 OFFSET 96000");
+    const auto opcode = [&](size_t i) { return pasos[i][1]; };
+    size_t busca = 0;
+    while (busca < pasos.size() && opcode(busca) != "DeferredSeek") ++busca;
+    ASSERT_LT(busca, pasos.size()) << "the page does not walk an index";
+    const QString tabla = pasos[busca][4];  // P3: the table cursor it defers
+    size_t salto = busca;
+    while (salto < pasos.size() && opcode(salto) != "IfPos") ++salto;
+    ASSERT_LT(salto, pasos.size());
+    for (size_t i = busca + 1; i < salto; ++i) {
+        SCOPED_TRACE(pasos[i].join(' ').toStdString());
+        EXPECT_NE(opcode(i), "Function");
+        EXPECT_NE(opcode(i), "PureFunc");
+        EXPECT_FALSE(opcode(i) == "Column" && pasos[i][2] == tabla);
+    }
+}
+
 TEST(PlanConsultas, PlansHoldOnAnEmptySchema) {
     // A fresh installation has no statistics either; the plan must not depend on them.
     BaseDemo base(BaseDemo::Contenido::SoloEsquema);
