@@ -4,9 +4,12 @@
 #include "BaseGrilla.h"
 #include "app/ModInicio.h"
 #include "data/DB_Dll.h"
+#include "grid/ConfigColumnas.h"
 #include "grid/FrmCampos.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 
 namespace {
@@ -160,4 +163,38 @@ TEST_F(ColumnasGrilla, AMissingSettingsTableLosesNoColumns) {
     op->ResponderMsgBox(vq::mb::OK);  // the database object's own message on the failed read
     g.LeerCampos();
     EXPECT_EQ(g.CamposSel(), "[CODIGO], ID");
+}
+
+// Rows used to be keyed by the whole command line, password included. A grid
+// started with a password on its command line (the test runs itself again
+// with one) finds such a row once, shows its columns and keeps them under the
+// key without credentials; no password stays in the table.
+TEST_F(ColumnasGrilla, ARowSavedUnderTheFormerKeyIsFoundOnceAndMovedWithoutThePassword) {
+    const QString linea = LineaComandos();
+    if (!linea.contains("@Password=")) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {"@usuario=DEMO;@Password=Secreto1;",
+                 "--gtest_filter=ColumnasGrilla.ARowSavedUnderTheFormerKeyIsFoundOnceAndMovedWithoutThePassword"});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString salida = QString::fromUtf8(p.readAll());
+        EXPECT_EQ(p.exitCode(), 0) << salida.toStdString();
+        EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+        return;
+    }
+    const QString usuario = CargarConColumnas().DbGrilla()->gUsuario;  // the grid's login
+    const ClaveColumnas anterior = ArmarClaveAnterior("Varoviv_OZARIZU_DOVADI", linea, usuario);
+    ASSERT_TRUE(anterior.formulario.contains("Secreto1"));
+    base.Ejecutar(SentenciaGrabarColumnas(anterior, "[CODIGO],ID"));
+
+    DiRaRiruUDB& g = CargarConColumnas();
+    EXPECT_EQ(g.CamposSel(), "[CODIGO],ID");
+    EXPECT_EQ(Encabezados().mid(0, 2), (QStringList{"CODIGO", "ID"}));
+    const auto filas = Guardadas();
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_FALSE(filas[0][0].contains("Secreto1")) << filas[0][0].toStdString();
+    EXPECT_EQ(filas[0][0], ArmarClaveColumnas("Varoviv_OZARIZU_DOVADI", linea, usuario).formulario);
+    CargarConColumnas();  // and found again under the new key
+    EXPECT_EQ(grilla->CamposSel(), "[CODIGO],ID");
 }
