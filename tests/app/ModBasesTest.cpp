@@ -121,7 +121,8 @@ TEST_F(ModBasesTest, AConnectionThatCannotOpenIsReportedOnceAndNotWritten) {
 class ServidorConUnLogin {
 public:
     ServidorConUnLogin(const QString& usuario, const QString& clave) {
-        vq::RegistrarFabrica(vq::Motor::SqlServer, [=](const vq::DestinoConexion& d) -> std::unique_ptr<vq::Backend> {
+        vq::RegistrarFabrica(vq::Motor::SqlServer,
+                             [this, usuario, clave](const vq::DestinoConexion& d) -> std::unique_ptr<vq::Backend> {
             intentos.push_back(d.usuario + "/" + d.clave);
             if (d.usuario != usuario || d.clave != clave)
                 throw vq::FalloProveedor::Simple(vq::err::kEFail, 18456, "28000", "Error de inicio de sesión");

@@ -92,8 +92,9 @@ TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
                                 tabla.startsWith("STK_") || QStringList{"p", "d", "e", "g"}.contains(tabla);
             EXPECT_FALSE(paso.startsWith("SCAN") && grande) << texto.toStdString();
         }
-        if (!c.sql.contains("ORDER BY ma_posiciones"))  // only the picker sorts its few rows
+        if (!c.sql.contains("ORDER BY ma_posiciones")) {  // only the picker sorts its few rows
             EXPECT_FALSE(texto.contains("TEMP B-TREE")) << texto.toStdString();
+        }
     }
 }
 
