@@ -21,6 +21,9 @@ int64_t RoundHalfAway(double d) {
 
 QString NumeroATexto(double d) {
     if (d == 0) return QStringLiteral("0");
+    // Whole quantities are the common case in a page: below 1e15 their 'g'
+    // text is the integer's digits, which cost far less than a double's.
+    if (std::fabs(d) < 1e15 && d == std::trunc(d)) return QString::number(static_cast<long long>(d));
     QString s = QString::number(d, 'g', 15);
     if (s.contains(QLatin1Char('e'))) {
         // Spell out moderate exponents; keep scientific form for extremes.
