@@ -326,6 +326,9 @@ CREATE TABLE V_MV_CPTEACCIONES (
 DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_ALTA;
 DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_BAJA;
 DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_CAMBIO;
+DROP TRIGGER IF EXISTS TR_MA_ARTICULOS_ALTA;
+DROP TRIGGER IF EXISTS TR_MA_ARTICULOS_BAJA;
+DROP TRIGGER IF EXISTS TR_MA_ARTICULOS_CAMBIO;
 DROP VIEW IF EXISTS ac_saldoslayout;
 DROP VIEW IF EXISTS Stk_Quirsen_Sin_Zudozed;
 DROP VIEW IF EXISTS Stk_Quirsen_Sin_zudozed_cpte;
@@ -376,12 +379,14 @@ CREATE INDEX IX_STK_SALDOS
 -- (negative while the line is pending) and that sum rounded as the views show
 -- it, what positive rows placed, what the negative rows asked for, and the
 -- group's first row. The rounded sum is stored so the grid's pages compare a
--- column, not a rounding per line walked.
+-- column, not a rounding per line walked; the article's description (kept by
+-- the triggers of V_MA_ARTICULOS) so a page reads one table.
 CREATE TABLE STK_PENDIENTES (
     IDDEPOSITO  VARCHAR(4)  COLLATE NOCASE NOT NULL,
     IDARTICULO  VARCHAR(25) COLLATE NOCASE NOT NULL,
     NROLOTE     VARCHAR(25) COLLATE NOCASE,
     IDUNIDAD    VARCHAR(4)  COLLATE NOCASE,
+    DESCRIPCION VARCHAR(100) COLLATE NOCASE,
     SUMA        REAL        NOT NULL DEFAULT 0,
     SUMA_REDONDA REAL       NOT NULL DEFAULT 0,
     COLOCADO    REAL        NOT NULL DEFAULT 0,
@@ -397,6 +402,9 @@ CREATE INDEX IX_STK_PENDIENTES
 CREATE INDEX IX_STK_PENDIENTES_ABIERTAS
     ON STK_PENDIENTES (IDDEPOSITO, PRIMERA, SUMA_REDONDA)
     WHERE SUMA_REDONDA < 0;
+-- The lines of one article, whose description changed.
+CREATE INDEX IX_STK_PENDIENTES_ARTICULO
+    ON STK_PENDIENTES (IDARTICULO);
 
 -- Negative rows without position of each source document (type and
 -- sucursal || numero || letra) within a deposit, article, batch and unit.
@@ -473,8 +481,9 @@ BEGIN
      WHERE new.IDPOSICION IS NOT NULL AND new.SIGNO < 0 AND FILAS = 0 AND IDARTICULO = new.IDARTICULO;
 
     -- Pending line of the deposit.
-    INSERT INTO STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, PRIMERA)
-    SELECT new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.ID
+    INSERT INTO STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, PRIMERA, DESCRIPCION)
+    SELECT new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.ID,
+           (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = new.IDARTICULO)
      WHERE new.IDPOSICION IS NULL AND new.SIGNO > 0
        AND NOT EXISTS (SELECT 1 FROM STK_PENDIENTES p
                         WHERE p.IDDEPOSITO = new.IDDEPOSITO AND p.IDARTICULO = new.IDARTICULO
@@ -592,6 +601,30 @@ BEGIN
      WHERE new.ANULADO = 0;
 END;
 
+-- A pending line shows its article's description as the article table holds
+-- it now: an article added, renamed, recoded or deleted is looked up again
+-- for the lines of its old and new code.
+CREATE TRIGGER TR_MA_ARTICULOS_ALTA AFTER INSERT ON V_MA_ARTICULOS
+BEGIN
+    UPDATE STK_PENDIENTES
+       SET DESCRIPCION = (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = STK_PENDIENTES.IDARTICULO)
+     WHERE IDARTICULO = new.IDARTICULO;
+END;
+
+CREATE TRIGGER TR_MA_ARTICULOS_BAJA AFTER DELETE ON V_MA_ARTICULOS
+BEGIN
+    UPDATE STK_PENDIENTES
+       SET DESCRIPCION = (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = STK_PENDIENTES.IDARTICULO)
+     WHERE IDARTICULO = old.IDARTICULO;
+END;
+
+CREATE TRIGGER TR_MA_ARTICULOS_CAMBIO AFTER UPDATE OF IDARTICULO, DESCRIPCION ON V_MA_ARTICULOS
+BEGIN
+    UPDATE STK_PENDIENTES
+       SET DESCRIPCION = (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = STK_PENDIENTES.IDARTICULO)
+     WHERE IDARTICULO = old.IDARTICULO OR IDARTICULO = new.IDARTICULO;
+END;
+
 -- Balance per deposit, position, article, batch and unit. Rows without a
 -- unit keep a balance of their own (idunidadarticulo NULL): no quantity is
 -- added to or taken from the balance of another unit.
@@ -609,17 +642,18 @@ SELECT IDDEPOSITO                AS iddeposito,
 -- Cantidad is that negative sum, Cantidadneg the quantity to place. id is the
 -- group's first row. The last columns start the grid's working columns empty.
 -- Columns that were computed when the view grouped the movements stay
--- expressions (no declared type), so recordsets type them as before; id is
--- the stored first row, so the grid's pages walk its index in order.
+-- expressions (no declared type), so recordsets type them as before. Cantidad
+-- is the stored sum itself (REAL, as its values always were): a condition on
+-- it is the open lines' index condition, not one evaluated per line walked.
+-- id is the stored first row, so the grid's pages walk its index in order.
 CREATE VIEW Stk_Quirsen_Sin_Zudozed AS
 SELECT IDARTICULO                   AS IdArticulo,
-       (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
-         WHERE a.IDARTICULO = p.IDARTICULO) AS Descripcion,
+       DESCRIPCION                  AS Descripcion,
        NROLOTE COLLATE NOCASE       AS NroLote,
        IDDEPOSITO                   AS idDeposito,
        ''                           AS idPosicion,
        IDUNIDAD COLLATE NOCASE      AS idUnidadARTICULO,
-       SUMA_REDONDA + 0             AS Cantidad,
+       SUMA_REDONDA                 AS Cantidad,
        -SUMA_REDONDA + 0            AS Cantidadneg,
        0.0                          AS CantidadATransferir,
        ''                           AS Cantidades,
@@ -717,6 +751,8 @@ SELECT IDDEPOSITO, IDARTICULO,
  GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
           CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
           CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY;
+UPDATE STK_PENDIENTES
+   SET DESCRIPCION = (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = STK_PENDIENTES.IDARTICULO);
 INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
 SELECT TC, SUCURSAL || NUMERO || LETRA, IDDEPOSITO, IDARTICULO,
        CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END,
@@ -729,5 +765,5 @@ SELECT TC, SUCURSAL || NUMERO || LETRA, IDDEPOSITO, IDARTICULO,
           CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
           CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY;
 
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 -- end of stock section

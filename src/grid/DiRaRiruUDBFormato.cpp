@@ -66,9 +66,7 @@ void DiRaRiruUDB::AnchosColumnas(bool tambienOcultas) {
     vq::FlexGrid& g = *MsFlexGrid;
     for (int c = 1; c < g.Cols(); ++c) {
         if (!tambienOcultas && !Visible(c)) continue;
-        qsizetype largo = 0;
-        for (int r = 0; r < g.Rows(); ++r) largo = std::max(largo, g.TextMatrix(r, c).size());
-        g.SetColWidth(c, g.TextWidth(Equis(largo)) + 500);
+        g.SetColWidth(c, g.TextWidth(Equis(g.LargoMaximo(c))) + 500);
     }
 }
 

@@ -117,36 +117,57 @@ TEST_F(Actualizacion, TheUpgradedFileMatchesAFreshOneAndIsLeftAloneAfterwards) {
     EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || TOTAL(SALDO) FROM STK_SALDOS"), datos);
 }
 
-// A file of the first stock section: its pending lines had no stored rounded
-// sum, and their open lines' index rounded the sum itself.
-TEST_F(Actualizacion, AFileOfTheFirstStockSectionIsUpgradedToo) {
-    AbrirComoPrograma();
-    Sql("DROP VIEW Stk_Quirsen_Sin_Zudozed; DROP INDEX IX_STK_PENDIENTES_ABIERTAS; DROP TRIGGER TR_STK_AJUSTE;"
-        "ALTER TABLE STK_PENDIENTES DROP COLUMN SUMA_REDONDA;"
-        "CREATE INDEX IX_STK_PENDIENTES_ABIERTAS ON STK_PENDIENTES (IDDEPOSITO, PRIMERA, SUMA) "
-        "WHERE ROUND(SUMA, 4) < 0;"
-        "CREATE VIEW Stk_Quirsen_Sin_Zudozed AS SELECT IDARTICULO AS IdArticulo, (SELECT a.DESCRIPCION FROM "
-        "V_MA_ARTICULOS a WHERE a.IDARTICULO = p.IDARTICULO) AS Descripcion, NROLOTE COLLATE NOCASE AS NroLote, "
-        "IDDEPOSITO AS idDeposito, '' AS idPosicion, IDUNIDAD COLLATE NOCASE AS idUnidadARTICULO, "
-        "ROUND(SUMA, 4) + 0 AS Cantidad, -ROUND(SUMA, 4) + 0 AS Cantidadneg, 0.0 AS CantidadATransferir, "
-        "'' AS Cantidades, '' AS Posiciones, PRIMERA AS id FROM STK_PENDIENTES p WHERE ROUND(SUMA, 4) < 0;"
-        "PRAGMA user_version = 1;");
-    const auto cuentas = Cuentas();
-    std::map<QString, std::vector<QStringList>> vistas;
-    for (const QString& v : kVistas) vistas[v] = Vista(v);
+// Files of the earlier stock sections, made from a current one. The second
+// looked the description up per line; the first also had no stored rounded
+// sum, and its open lines' index rounded the sum itself.
+const char* kSegundaSeccion =
+    "DROP TRIGGER TR_MA_ARTICULOS_ALTA; DROP TRIGGER TR_MA_ARTICULOS_BAJA; DROP TRIGGER TR_MA_ARTICULOS_CAMBIO;"
+    "DROP INDEX IX_STK_PENDIENTES_ARTICULO; DROP VIEW Stk_Quirsen_Sin_Zudozed; DROP TRIGGER TR_STK_AJUSTE;"
+    "ALTER TABLE STK_PENDIENTES DROP COLUMN DESCRIPCION;"
+    "CREATE VIEW Stk_Quirsen_Sin_Zudozed AS SELECT IDARTICULO AS IdArticulo, (SELECT a.DESCRIPCION FROM "
+    "V_MA_ARTICULOS a WHERE a.IDARTICULO = p.IDARTICULO) AS Descripcion, NROLOTE COLLATE NOCASE AS NroLote, "
+    "IDDEPOSITO AS idDeposito, '' AS idPosicion, IDUNIDAD COLLATE NOCASE AS idUnidadARTICULO, "
+    "SUMA_REDONDA + 0 AS Cantidad, -SUMA_REDONDA + 0 AS Cantidadneg, 0.0 AS CantidadATransferir, "
+    "'' AS Cantidades, '' AS Posiciones, PRIMERA AS id FROM STK_PENDIENTES p WHERE SUMA_REDONDA < 0;"
+    "PRAGMA user_version = 2;";
+const char* kPrimeraSeccion =
+    "DROP VIEW Stk_Quirsen_Sin_Zudozed; DROP INDEX IX_STK_PENDIENTES_ABIERTAS;"
+    "ALTER TABLE STK_PENDIENTES DROP COLUMN SUMA_REDONDA;"
+    "CREATE INDEX IX_STK_PENDIENTES_ABIERTAS ON STK_PENDIENTES (IDDEPOSITO, PRIMERA, SUMA) "
+    "WHERE ROUND(SUMA, 4) < 0;"
+    "CREATE VIEW Stk_Quirsen_Sin_Zudozed AS SELECT IDARTICULO AS IdArticulo, (SELECT a.DESCRIPCION FROM "
+    "V_MA_ARTICULOS a WHERE a.IDARTICULO = p.IDARTICULO) AS Descripcion, NROLOTE COLLATE NOCASE AS NroLote, "
+    "IDDEPOSITO AS idDeposito, '' AS idPosicion, IDUNIDAD COLLATE NOCASE AS idUnidadARTICULO, "
+    "ROUND(SUMA, 4) + 0 AS Cantidad, -ROUND(SUMA, 4) + 0 AS Cantidadneg, 0.0 AS CantidadATransferir, "
+    "'' AS Cantidades, '' AS Posiciones, PRIMERA AS id FROM STK_PENDIENTES p WHERE ROUND(SUMA, 4) < 0;"
+    "PRAGMA user_version = 1;";
 
-    AbrirComoPrograma();
+TEST_F(Actualizacion, FilesOfEarlierStockSectionsAreUpgradedToo) {
+    for (const QString& anterior : {QString(kSegundaSeccion), QString(kSegundaSeccion) + kPrimeraSeccion}) {
+        SCOPED_TRACE(anterior.toStdString());
+        AbrirComoPrograma();
+        // An article added while that schema kept no description: the upgrade reads it.
+        Sql(anterior + "INSERT OR REPLACE INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES "
+                       "('                    00042', 'Aceite de maíz ''Don Ñato''');");
+        const auto cuentas = Cuentas();
+        std::map<QString, std::vector<QStringList>> vistas;
+        for (const QString& v : kVistas) vistas[v] = Vista(v);
+        ASSERT_NE(Valor("SELECT COUNT(*) FROM Stk_Quirsen_Sin_Zudozed WHERE Descripcion = "
+                        "'Aceite de maíz ''Don Ñato'''"), "0");
 
-    EXPECT_EQ(Valor("PRAGMA user_version"), QString::number(vq::sqlite::kVersionEsquema));
-    EXPECT_EQ(Valor("PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(Cuentas(), cuentas);
-    for (const QString& v : kVistas) EXPECT_EQ(Vista(v), vistas[v]) << v.toStdString();
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM STK_PENDIENTES WHERE SUMA_REDONDA IS NOT ROUND(SUMA, 4)"), "0");
-    const auto esquema = [](const QString& archivo) {
-        return BaseDemo::Consultar(archivo, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
-    };
-    BaseDemo nueva(BaseDemo::Contenido::SoloEsquema);
-    EXPECT_EQ(esquema(base.Archivo()), esquema(nueva.Archivo()));
+        AbrirComoPrograma();
+
+        EXPECT_EQ(Valor("PRAGMA user_version"), QString::number(vq::sqlite::kVersionEsquema));
+        EXPECT_EQ(Valor("PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(Cuentas(), cuentas);
+        for (const QString& v : kVistas) EXPECT_EQ(Vista(v), vistas[v]) << v.toStdString();
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM STK_PENDIENTES WHERE SUMA_REDONDA IS NOT ROUND(SUMA, 4)"), "0");
+        const auto esquema = [](const QString& archivo) {
+            return BaseDemo::Consultar(archivo, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+        };
+        BaseDemo nueva(BaseDemo::Contenido::SoloEsquema);
+        EXPECT_EQ(esquema(base.Archivo()), esquema(nueva.Archivo()));
+    }
 }
 
 TEST_F(Actualizacion, TheStatisticsDatabaseIsNotTouched) {

@@ -1,9 +1,10 @@
 // The stock views read tables that triggers on the movement table keep up
 // to date. Long random streams of movements (new rows, updates of every
 // column the views read, cancellations, deletes, a document's positions
-// deleted and written again as a modification does) must leave every view
-// returning exactly what the plain aggregations of the movements return:
-// the same rows, values and types.
+// deleted and written again as a modification does), mixed with articles
+// added, renamed, recoded and deleted, must leave every view returning
+// exactly what the plain aggregations of the movements return: the same
+// rows, values and types.
 #include "common/BaseDemo.h"
 #include "db/VistasPlanas.h"
 
@@ -121,10 +122,11 @@ public:
     void Paso() {
         const int r = Entre(0, 99);
         if (r < 45) Alta();
-        else if (r < 70) Cambio();
-        else if (r < 80) Anulacion();
-        else if (r < 90) Baja();
-        else Modificacion();
+        else if (r < 68) Cambio();
+        else if (r < 78) Anulacion();
+        else if (r < 87) Baja();
+        else if (r < 95) Modificacion();
+        else CambioArticulo();
     }
 
 private:
@@ -132,8 +134,16 @@ private:
     template <class T> const T& Uno(const std::vector<T>& v) { return v[static_cast<size_t>(Entre(0, int(v.size()) - 1))]; }
 
     QString Deposito() { return Uno<QString>({"   1", "   2"}); }
+    // ABC-1 is held in the article table as abc-1: codes compare without regard to case.
     QString Articulo() { return Uno<QString>({QString("%1").arg("00042", 25), QString("%1").arg("10001", 25),
-                                              QString("%1").arg("ÑANDÚ-7", 25)}); }
+                                              QString("%1").arg("ÑANDÚ-7", 25), QString("%1").arg("ABC-1", 25)}); }
+    QString CodigoArticulo() {
+        return Uno<QString>({QString("%1").arg("00042", 25), QString("%1").arg("10001", 25),
+                             QString("%1").arg("ÑANDÚ-7", 25), QString("%1").arg("abc-1", 25)});
+    }
+    QString Descripcion() {
+        return Lit(Uno<QString>({"Aceite de maíz 900 ml", "Pan dulce D'Angelo", "Ñoquis", "", QString()}));
+    }
     QString Lote() { return Uno<QString>({QString(), "", "   ", "L1", "L1", "L'2", "  L3"}); }
     QString Unidad() { return Uno<QString>({QString(), "", "    ", "  UN", "  UN", "  CJ"}); }
     QString Posicion() { return Uno<QString>({QString(), QString(), "P1", "P2", "A-01"}); }
@@ -185,6 +195,20 @@ private:
                          "CANTIDAD,NROLOTE,IDDEPOSITO,IDPOSICION,USUARIO,ANULADO) VALUES ('2026-03-11','TRP','0001'," +
                          Lit(numero) + ",'R'," + Lit(Articulo()) + "," + Lit(Unidad()) + "," + Cantidad() + "," +
                          Lit(Lote()) + "," + Lit(Deposito()) + "," + Lit(Uno<QString>({"P1", "P2"})) + ",'DEMO',0)");
+    }
+
+    // What the article maintenance of the suite does: the pending lines show
+    // the description the article table holds now.
+    void CambioArticulo() {
+        const QString codigo = Lit(CodigoArticulo());
+        const std::vector<QString> cambios = {
+            "INSERT OR REPLACE INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES (" + codigo + "," + Descripcion() + ")",
+            "UPDATE V_MA_ARTICULOS SET DESCRIPCION = " + Descripcion() + " WHERE IDARTICULO = " + codigo,
+            "UPDATE OR IGNORE V_MA_ARTICULOS SET IDARTICULO = " + Lit(CodigoArticulo()) + " WHERE IDARTICULO = " + codigo,
+            "UPDATE V_MA_ARTICULOS SET IDUNIDAD = '  CJ' WHERE IDARTICULO = " + codigo,
+            "DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = " + codigo,
+        };
+        cn_.Ejecutar(Uno(cambios));
     }
 
     Conexion& cn_;

@@ -19,6 +19,7 @@ public:
     Variant(long long n) : v_(static_cast<int64_t>(n)) {}
     Variant(double d) : v_(d) {}
     Variant(const QString& s) : v_(s) {}
+    Variant(QString&& s) : v_(std::move(s)) {}
     Variant(const char* s) : v_(QString::fromUtf8(s)) {}
     Variant(const QDateTime& d) : v_(d) {}
 

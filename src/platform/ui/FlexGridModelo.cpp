@@ -141,12 +141,20 @@ void FlexGridModelo::RemoveItem(int indice) {
     --rows_;
 }
 
+qsizetype FlexGridModelo::LargoMaximo(int col) const {
+    qsizetype largo = 0;
+    if (col < 0 || col >= cols_) return largo;
+    for (size_t i = Tam(col); i < celdas_.size(); i += Tam(cols_)) largo = std::max(largo, celdas_[i].texto.size());
+    return largo;
+}
+
 void FlexGridModelo::CargarTabla(const Tabla& tabla) {
     const int campos = static_cast<int>(tabla.columnas.size());
     const int filas = static_cast<int>(tabla.filas);
     SetCols(std::max(1, fixedCols_ + campos));
     rows_ = fixedRows_ + std::max(1, filas);
-    celdas_.assign(Tam(rows_) * Tam(cols_), CeldaFlex{});
+    celdas_.clear();  // no cell copied over an old one
+    celdas_.resize(Tam(rows_) * Tam(cols_));
     altos_.assign(Tam(rows_), -1);
     if (fixedRows_ > 0)
         for (int i = 0; i < campos; ++i) Celda(fixedRows_ - 1, fixedCols_ + i).texto = tabla.columnas[Tam(i)].nombre;

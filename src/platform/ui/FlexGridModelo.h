@@ -50,6 +50,7 @@ public:
 
     const QString& TextMatrix(int fila, int col) const { return Celda(fila, col).texto; }
     void SetTextMatrix(int fila, int col, const QString& texto) { Celda(fila, col).texto = texto; }
+    qsizetype LargoMaximo(int col) const;  // of the texts of a column, every row
     long CellBackColor(int fila, int col) const { return Celda(fila, col).fondo; }
     void SetCellBackColor(int fila, int col, long color) { Celda(fila, col).fondo = color; }
     long CellForeColor(int fila, int col) const { return Celda(fila, col).frente; }

@@ -2,7 +2,8 @@
 // pending-lines view of 100,000 rows, at the default page size, the last
 // page costs at most three times the first, and loading holds one page of
 // rows, never the whole result (the count and the field discovery read one
-// row each).
+// row each). The reload after a saved line costs at most twice a plain read
+// of the same lines.
 #include "MemoriaContada.h"
 #include "TablaPrueba.h"
 #include "common/BaseDemo.h"
@@ -11,9 +12,12 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -94,6 +98,52 @@ TEST_F(CotaPaginas, TheLastPageCostsAtMostThreeTimesTheFirstAndLoadingHoldsOnePa
 
 namespace {
 
+// Every column of every row of the statement, as a reader of the page would.
+int LeerPlano(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    int filas = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
+        ++filas;
+    }
+    sqlite3_finalize(st);
+    return filas;
+}
+
+}  // namespace
+
+// The reload after a saved line (the count kept) against a plain LIMIT/OFFSET
+// read of a table holding the same lines, on the same file: at most twice,
+// first page and last.
+TEST_F(CotaPaginas, TheReloadAfterASavedLineCostsAtMostTwiceAPlainReadOfTheSameLines) {
+    base_->Ejecutar("CREATE TABLE PLANO AS SELECT * FROM Stk_Quirsen_Sin_Zudozed WHERE iddeposito = '   1'");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
+    for (const int pagina : {1, grilla_->UltimaPagina()}) {
+        grilla_->CargarPagina(pagina);
+        const QByteArray plano = "SELECT * FROM PLANO LIMIT 4000 OFFSET " + QByteArray::number((pagina - 1) * 4000);
+        double recarga = 1e12, lectura = 1e12;
+        for (int i = 0; i < 7; ++i) {
+            QElapsedTimer t;
+            t.start();
+            grilla_->CargarPaginas();
+            recarga = std::min(recarga, static_cast<double>(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            ASSERT_EQ(LeerPlano(db, plano.constData()), 4000);
+            lectura = std::min(lectura, static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
+        RecordProperty("recarga_" + std::to_string(pagina) + "_ms", static_cast<int>(recarga));
+        RecordProperty("lectura_" + std::to_string(pagina) + "_ms", static_cast<int>(lectura));
+        EXPECT_LE(recarga, 2 * lectura) << "pagina " << pagina << ": recarga " << recarga << " ms, lectura " << lectura
+                                        << " ms";
+    }
+    sqlite3_close(db);
+}
+
+namespace {
+
 // A plain view of 1,000,000 rows: the embedded database skips the rows before
 // the last page while it walks the key, so that page costs about what the
 // first one does.
@@ -135,7 +185,7 @@ protected:
 TEST_F(CotaVistaSimple, TheLastPageOfAMillionRowsCostsAtMostOneAndAHalfTimesTheFirst) {
     ASSERT_EQ(grilla_->UltimaPagina(), 250);
     double primera = 1e12, ultima = 1e12;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 15; ++i) {
         primera = std::min(primera, Medir(1));
         ultima = std::min(ultima, Medir(grilla_->UltimaPagina()));
     }

@@ -13,7 +13,7 @@ struct sqlite3;
 
 namespace vq::sqlite {
 
-constexpr int kVersionEsquema = 2;
+constexpr int kVersionEsquema = 3;
 
 // The text of the stock section of the compiled-in schema.
 QString SeccionStockEsquema();

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace vq {
@@ -27,19 +28,26 @@ struct Finalizar {
 };
 using Sentencia = std::unique_ptr<sqlite3_stmt, Finalizar>;
 
-// How the values of a column are read.
+// How the values of a column are read: the declared type, and the column's
+// last text, which the next row shares when its bytes are the same (a page
+// repeats its deposit, unit and article texts row after row).
 struct Lectura {
     int tipo = 0;  // 0: from the values
     long tamano = 0;
+    std::string ultimoTexto;
+    QString ultimo;
 };
 
-Variant LeerValor(sqlite3_stmt* st, int c, int tipoAdo) {
-    switch (sqlite3_column_type(st, c)) {
+// One call into the statement per value; its own accessors take no lock.
+// The value is used at once, on the connection's only thread.
+Variant LeerValor(sqlite3_stmt* st, int c, Lectura& l) {
+    sqlite3_value* v = sqlite3_column_value(st, c);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return Variant::Null();
     case SQLITE_INTEGER: {
-        const long long i = sqlite3_column_int64(st, c);
-        switch (tipoAdo) {
+        const long long i = sqlite3_value_int64(v);
+        switch (l.tipo) {
         case tipo::kBoolean: return Variant(i != 0);
         case tipo::kCurrency: return Variant::FromCurrency(i * 10000);
         case tipo::kDouble:
@@ -48,18 +56,23 @@ Variant LeerValor(sqlite3_stmt* st, int c, int tipoAdo) {
         }
     }
     case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(st, c);
-        if (tipoAdo == tipo::kCurrency) return Variant::FromCurrency(std::llround(d * 10000.0));
-        if (tipoAdo == tipo::kBoolean) return Variant(d != 0);
+        const double d = sqlite3_value_double(v);
+        if (l.tipo == tipo::kCurrency) return Variant::FromCurrency(std::llround(d * 10000.0));
+        if (l.tipo == tipo::kBoolean) return Variant(d != 0);
         return Variant(d);
     }
-    case SQLITE_TEXT: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        return Variant(QString::fromUtf8(p, sqlite3_column_bytes(st, c)));  // dates are read when asked for
+    case SQLITE_TEXT: {  // dates are read when asked for
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const size_t n = static_cast<size_t>(sqlite3_value_bytes(v));
+        if (l.ultimoTexto.size() != n || std::memcmp(l.ultimoTexto.data(), p, n) != 0) {
+            l.ultimoTexto.assign(p, n);
+            l.ultimo = QString::fromUtf8(p, static_cast<qsizetype>(n));
+        }
+        return Variant(l.ultimo);
     }
     default: {  // blob: kept byte for byte
-        const char* p = static_cast<const char*>(sqlite3_column_blob(st, c));
-        return Variant(QString::fromLatin1(p, sqlite3_column_bytes(st, c)));
+        const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return Variant(QString::fromLatin1(p, sqlite3_value_bytes(v)));
     }
     }
 }
@@ -310,12 +323,15 @@ private:
             Columna col;
             col.nombre = QString::fromUtf8(sqlite3_column_name(st, c));
             const char* decl = sqlite3_column_decltype(st, c);
-            if (decl && TipoDeclarado(QString::fromUtf8(decl), col.tipo, col.tamano)) lecturas[c] = {col.tipo, col.tamano};
+            if (decl && TipoDeclarado(QString::fromUtf8(decl), col.tipo, col.tamano)) {
+                lecturas[c].tipo = col.tipo;
+                lecturas[c].tamano = col.tamano;
+            }
             col.fechaEnTexto = col.tipo == tipo::kDate;
             t->columnas.push_back(std::move(col));
         }
         for (; fila; fila = Paso(st)) {
-            for (int c = 0; c < nc; ++c) t->valores.push_back(LeerValor(st, c, lecturas[c].tipo));
+            for (int c = 0; c < nc; ++c) t->valores.push_back(LeerValor(st, c, lecturas[c]));
             ++t->filas;
         }
         CompletarColumnas(*t, lecturas);
@@ -342,7 +358,8 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
     if (!QFileInfo(d.archivo).isFile()) throw NoSeAbre(d, QStringLiteral("no existe el archivo"));
     sqlite3* db = nullptr;
     const QByteArray ruta = d.archivo.toUtf8();
-    if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // One connection serves one thread (the window's), so its calls need no lock.
+    if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString motivo = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close_v2(db);
         throw NoSeAbre(d, motivo);
