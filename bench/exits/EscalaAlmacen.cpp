@@ -183,11 +183,14 @@ void BM_GrabarLinea(benchmark::State& state) {
         const auto menor = [](auto a, auto b) { return *std::min_element(a, b); };
         const double primeras = menor(programa.begin(), programa.begin() + 10);
         const double ultimas = menor(programa.end() - 10, programa.end());
+        // Best against best over the same 1,000 alternations.
+        const double programaMin = menor(programa.begin(), programa.end());
         const double crudaMin = menor(cruda.begin(), cruda.end());
         state.counters["primeras_ms"] = primeras;
         state.counters["ultimas_ms"] = ultimas;
+        state.counters["programa_ms"] = programaMin;
         state.counters["cruda_ms"] = crudaMin;
-        state.counters["razon_cruda"] = primeras / crudaMin;
+        state.counters["razon_cruda"] = programaMin / crudaMin;
         state.counters["razon_1000"] = ultimas / primeras;
     }
     gDBPrincipal.Liberar();

@@ -34,6 +34,7 @@ using Sentencia = std::unique_ptr<sqlite3_stmt, Finalizar>;
 struct Lectura {
     int tipo = 0;  // 0: from the values
     long tamano = 0;
+    bool hayUltimo = false;
     std::string ultimoTexto;
     QString ultimo;
 };
@@ -64,7 +65,8 @@ Variant LeerValor(sqlite3_stmt* st, int c, Lectura& l) {
     case SQLITE_TEXT: {  // dates are read when asked for
         const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
         const size_t n = static_cast<size_t>(sqlite3_value_bytes(v));
-        if (l.ultimoTexto.size() != n || std::memcmp(l.ultimoTexto.data(), p, n) != 0) {
+        if (!l.hayUltimo || l.ultimoTexto.size() != n || std::memcmp(l.ultimoTexto.data(), p, n) != 0) {
+            l.hayUltimo = true;
             l.ultimoTexto.assign(p, n);
             l.ultimo = QString::fromUtf8(p, static_cast<qsizetype>(n));
         }
