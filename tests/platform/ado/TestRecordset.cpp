@@ -116,6 +116,29 @@ TEST_F(Registros, TipoYTamanoSalenDelTipoDeclaradoODelValor) {
     EXPECT_EQ(rs.Fields()[0].Value().ToDate(), QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
 }
 
+// A column's texts come row by row even where rows repeat one (a page shares
+// the repeated text): an empty first text, blanks, NULL, a number and a text
+// after them.
+TEST_F(Registros, CadaFilaLeeSuPropioTextoAunqueSeRepita) {
+    Recordset rs = cn.Execute(
+        "SELECT column1 FROM (VALUES (''), ('Depósito'), ('Depósito'), (''), (''), (NULL), ('Ñandú'), ('Depósito'), "
+        "('a' || char(0) || 'b'), ('a'), (5), ('5'), (''))");
+    const std::vector<QString> esperado = {"", "Depósito", "Depósito", "", "", "<nulo>", "Ñandú", "Depósito",
+                                           QString("a") + QChar(0) + "b", "a", "<5>", "5", ""};
+    std::vector<QString> leido;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const Variant v = rs.Fields()[0].Value();
+        if (v.IsNull()) leido.push_back("<nulo>");
+        else if (v.Type() == VarType::Long) leido.push_back("<" + v.ToString() + ">");
+        else {
+            EXPECT_EQ(v.Type(), VarType::String);
+            EXPECT_FALSE(v.ToString().isNull());  // '' is text, not a missing value
+            leido.push_back(v.ToString());
+        }
+    }
+    EXPECT_EQ(leido, esperado);
+}
+
 TEST_F(Registros, EsquemaDeTablasYVistas) {
     Recordset rs = cn.OpenSchema(esquema::kTablas);
     std::vector<QString> filas = Filas(rs);
