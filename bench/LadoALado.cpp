@@ -9,6 +9,7 @@
 //     first, and the same for a plain LIMIT/OFFSET read of the table.
 //
 //   bench_grilla_lado [repeticiones]
+#include "LecturaPlana.h"
 #include "TablaPrueba.h"
 #include "common/BaseDemo.h"
 #include "data/ModGlobalDatos.h"
@@ -37,19 +38,6 @@ double Ms(const std::function<void()>& f) {
     t.start();
     f();
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-// Every column of every row of the statement, as a reader of the page would.
-int LeerPlano(sqlite3* db, const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    int filas = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
-        ++filas;
-    }
-    sqlite3_finalize(st);
-    return filas;
 }
 
 struct Par {

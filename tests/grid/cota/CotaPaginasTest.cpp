@@ -5,6 +5,7 @@
 // row each). The reload after a saved line costs at most twice a plain read
 // of the same lines.
 #include "MemoriaContada.h"
+#include "LecturaPlana.h"
 #include "TablaPrueba.h"
 #include "common/BaseDemo.h"
 #include "data/ModGlobalDatos.h"
@@ -95,23 +96,6 @@ TEST_F(CotaPaginas, TheLastPageCostsAtMostThreeTimesTheFirstAndLoadingHoldsOnePa
     EXPECT_LT(picoUltima, 2 * picoPrimera + kMB);
     EXPECT_LT(picoCarga_, 2 * picoPrimera + kMB) << "the count or the discovery read more than a row";
 }
-
-namespace {
-
-// Every column of every row of the statement, as a reader of the page would.
-int LeerPlano(sqlite3* db, const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    int filas = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
-        ++filas;
-    }
-    sqlite3_finalize(st);
-    return filas;
-}
-
-}  // namespace
 
 // The reload after a saved line (the count kept) against a plain LIMIT/OFFSET
 // read of a table holding the same lines, on the same file: at most twice,
