@@ -2,6 +2,7 @@
 // written through the file dialog, read back with unzip.
 #include "BaseGrilla.h"
 #include "common/OperadorPrueba.h"
+#include "common/VariableEntorno.h"
 #include "grid/ModExportarExcel.h"
 #include "platform/sheet/LectorXlsx.h"
 #include "platform/sheet/LibroXlsx.h"
@@ -119,7 +120,9 @@ TEST_F(ExportarExcel, TitlesGoAboveTheHeaderAndDateColumnsGetTheirFormat) {
     vq::HojaXlsx h;
     OpcionesExportacion o{"Existencias", "Deposito 1", {3, -1, 0}};
     op->ResponderMsgBox(vq::mb::OK);  // no database here: the server date falls back to the clock
+    VariableEntorno datos("VI000VE_DATA", dir.path());  // where that failure is logged
     EscribirHojaGrilla(h, g, o);
+    EXPECT_TRUE(QFile::exists(dir.filePath("VQERR.LOG")));
     EXPECT_EQ(h.Celda(1, 2)->texto, "Existencias");
     EXPECT_EQ(h.Celda(1, 2)->estilo.colorFuente, 0xFF0000);
     EXPECT_EQ(h.Celda(1, 4)->texto.size(), 5);  // the server date, "dd/MM"
