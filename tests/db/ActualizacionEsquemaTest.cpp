@@ -122,6 +122,7 @@ TEST_F(Actualizacion, TheUpgradedFileMatchesAFreshOneAndIsLeftAloneAfterwards) {
 // sum, and its open lines' index rounded the sum itself.
 const char* kSegundaSeccion =
     "DROP TRIGGER TR_MA_ARTICULOS_ALTA; DROP TRIGGER TR_MA_ARTICULOS_BAJA; DROP TRIGGER TR_MA_ARTICULOS_CAMBIO;"
+    "DROP VIEW STK_DESCRIPCION;"
     "DROP INDEX IX_STK_PENDIENTES_ARTICULO; DROP VIEW Stk_Quirsen_Sin_Zudozed; DROP TRIGGER TR_STK_AJUSTE;"
     "ALTER TABLE STK_PENDIENTES DROP COLUMN DESCRIPCION;"
     "CREATE VIEW Stk_Quirsen_Sin_Zudozed AS SELECT IDARTICULO AS IdArticulo, (SELECT a.DESCRIPCION FROM "
