@@ -27,12 +27,6 @@
 
 namespace {
 
-const QString kCadena = "PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;";
-const QString kPendientes =
-    "SELECT IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadARTICULO,Cantidadneg as Cantidad,"
-    "CantidadATransferir as Transferir, Cantidades, Posiciones,id from Stk_Quirsen_Sin_Zudozed where "
-    "iddeposito='   1' and Cantidad < 0";
-
 double Ms(const std::function<void()>& f) {
     QElapsedTimer t;
     t.start();
@@ -57,7 +51,7 @@ Par Alternar(int veces, const std::function<void()>& a, const std::function<void
 std::unique_ptr<DiRaRiruUDB> Grilla(const QString& sql) {
     auto g = std::make_unique<DiRaRiruUDB>();
     g->resize(900, 600);
-    g->pConnString = kCadena;
+    g->pConnString = kCadenaDemo;
     g->SetSql(sql);
     g->LoadDiRARiru();
     return g;
@@ -75,7 +69,8 @@ void Pendientes(int veces) {
     sqlite3* db = nullptr;
     sqlite3_open(base.Archivo().toUtf8().constData(), &db);
     // The grid over the pending-lines view, and over the table holding its lines.
-    for (const QString& sql : {kPendientes, QString(kPendientes).replace("Stk_Quirsen_Sin_Zudozed", "PLANO")}) {
+    const QString sobrePlano = QString(kSentenciaPendientes).replace("Stk_Quirsen_Sin_Zudozed", "PLANO");
+    for (const QString& sql : {kSentenciaPendientes, sobrePlano}) {
         auto g = Grilla(sql);
         const int ultima = g->UltimaPagina();
         for (int pagina : {1, ultima}) {

@@ -38,11 +38,8 @@ Escenario& Preparar(bool pendientes) {
     e.base->UsarComoCarpetaDatos();
     e.base->Ejecutar(pendientes ? PendientesPrueba(kFilas) : TablaPrueba(kFilas));
     e.grilla = std::make_unique<DiRaRiruUDB>();
-    e.grilla->pConnString = "PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;";
-    e.grilla->SetSql(pendientes ? "SELECT IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadARTICULO,"
-                                  "Cantidadneg as Cantidad,CantidadATransferir as Transferir, Cantidades, "
-                                  "Posiciones,id from Stk_Quirsen_Sin_Zudozed where iddeposito='   1' and Cantidad < 0"
-                                : "SELECT * FROM V_PRUEBA_GRILLA");
+    e.grilla->pConnString = kCadenaDemo;
+    e.grilla->SetSql(pendientes ? kSentenciaPendientes : QStringLiteral("SELECT * FROM V_PRUEBA_GRILLA"));
     e.grilla->LoadDiRARiru();
     return e;
 }

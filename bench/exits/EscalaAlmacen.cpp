@@ -100,11 +100,7 @@ private:
 
 void CargarSelector(DB_Dll& db) {
     SelectorPosiciones s;
-    s.eIdDeposito = "1";
-    s.eIdArticulo = mp::kArticulo;
-    s.eNroLote = mp::kLote;
-    s.eUnidadArticulo = "UN";
-    s.eCantidadPedida = LeerCantidad("5000000").value();
+    escenarios::PedirArticulo(s);
     s.Cargar(db);
     benchmark::DoNotOptimize(s.CantidadEnGrilla());
 }
@@ -251,10 +247,8 @@ double PicoCargaGrilla(const BaseDemo& base) {
     long pico = 0;
     {
         DiRaRiruUDB grilla;
-        grilla.pConnString = "PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;";
-        grilla.SetSql("SELECT IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadARTICULO,Cantidadneg as "
-                      "Cantidad,CantidadATransferir as Transferir, Cantidades, Posiciones,id from "
-                      "Stk_Quirsen_Sin_Zudozed where iddeposito='   1' and Cantidad < 0");
+        grilla.pConnString = kCadenaDemo;
+        grilla.SetSql(kSentenciaPendientes);
         memoria_proceso::ReiniciarPico();
         grilla.LoadDiRARiru();
         pico = memoria_proceso::PicoKb();

@@ -33,7 +33,7 @@ protected:
         qputenv("VI000VE_DATA", previo_);
     }
 
-    static QString Cadena() { return "PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;"; }
+    static QString Cadena() { return kCadenaDemo; }
 
     // A grid over the statement, loaded.
     DiRaRiruUDB& Cargar(const QString& sql, long pageSize = 4000) {

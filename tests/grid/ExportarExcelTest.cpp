@@ -118,7 +118,7 @@ TEST_F(ExportarExcel, NumbersDatesAndTextsAreToldApartAsTheGridShowsThem) {
 
 TEST_F(ExportarExcel, TitlesGoAboveTheHeaderAndDateColumnsGetTheirFormat) {
     vq::HojaXlsx h;
-    OpcionesExportacion o{"Existencias", "Deposito 1", {3, -1, 0}};
+    OpcionesExportacion o{"Existencias", "Deposito 1", {3, -1, 0}, {}};
     op->ResponderMsgBox(vq::mb::OK);  // no database here: the server date falls back to the clock
     VariableEntorno datos("VI000VE_DATA", dir.path());  // where that failure is logged
     EscribirHojaGrilla(h, g, o);

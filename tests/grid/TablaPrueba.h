@@ -17,6 +17,15 @@ inline QString TablaPrueba(int filas, const QString& tabla = "PRUEBA_GRILLA") {
         .arg(filas);
 }
 
+// The grid's connection to the demo file in the data folder, and the main
+// window's statement for the pending lines of deposit '   1'.
+inline const QString kCadenaDemo =
+    QStringLiteral("PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;");
+inline const QString kSentenciaPendientes = QStringLiteral(
+    "SELECT IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadARTICULO,Cantidadneg as Cantidad,"
+    "CantidadATransferir as Transferir, Cantidades, Posiciones,id from Stk_Quirsen_Sin_Zudozed where "
+    "iddeposito='   1' and Cantidad < 0");
+
 // n pending exit lines of deposit '   1' (one per article and batch, so the
 // pending-lines view has n rows) over 500 articles.
 inline QString PendientesPrueba(int filas) {

@@ -28,10 +28,8 @@ Pico PicoCarga(BaseDemo& base) {
     Pico p;
     {
         DiRaRiruUDB grilla;
-        grilla.pConnString = "PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;";
-        grilla.SetSql("SELECT IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadARTICULO,Cantidadneg as "
-                      "Cantidad,CantidadATransferir as Transferir, Cantidades, Posiciones,id from "
-                      "Stk_Quirsen_Sin_Zudozed where iddeposito='   1' and Cantidad < 0");
+        grilla.pConnString = kCadenaDemo;
+        grilla.SetSql(kSentenciaPendientes);
         memoria_proceso::ReiniciarPico();
         memoria::ReiniciarPico();
         const size_t antes = memoria::EnUso();

@@ -5,7 +5,6 @@
 // times, the fastest of alternating loads compared, with a millisecond of
 // slack for timer noise on so short a load).
 #include "Escenarios.h"
-#include "exits/Cantidad.h"
 #include "exits/EntornoExits.h"
 #include "exits/SelectorPosiciones.h"
 
@@ -28,11 +27,7 @@ std::unique_ptr<DB_Dll> Abrir(BaseDemo& base) {
 // One load and proposal, in milliseconds.
 double Cargar(DB_Dll& db) {
     SelectorPosiciones s;
-    s.eIdDeposito = "1";
-    s.eIdArticulo = mp::kArticulo;
-    s.eNroLote = mp::kLote;
-    s.eUnidadArticulo = "UN";
-    s.eCantidadPedida = LeerCantidad("5000000").value();
+    escenarios::PedirArticulo(s);
     QElapsedTimer t;
     t.start();
     s.Cargar(db);

@@ -8,7 +8,9 @@
 //   Pendientes(10000), Pendientes(1000000): that many pending exit lines in
 //       deposit '   1' (the main window's grid).
 #include "common/BaseDemo.h"
+#include "exits/Cantidad.h"
 #include "exits/MovimientosPrueba.h"
+#include "exits/SelectorPosiciones.h"
 #include "grid/TablaPrueba.h"
 
 #include <map>
@@ -32,5 +34,14 @@ inline BaseDemo& Movimientos(int filas, int porPosicion = 1) {
 }
 
 inline BaseDemo& Pendientes(int lineas) { return Base({lineas, -1}, PendientesPrueba(lineas)); }
+
+// The picker asked for 5,000,000 of the scenarios' article and batch in deposit 1.
+inline void PedirArticulo(SelectorPosiciones& s) {
+    s.eIdDeposito = "1";
+    s.eIdArticulo = movimientos_prueba::kArticulo;
+    s.eNroLote = movimientos_prueba::kLote;
+    s.eUnidadArticulo = "UN";
+    s.eCantidadPedida = LeerCantidad("5000000").value();
+}
 
 }  // namespace escenarios

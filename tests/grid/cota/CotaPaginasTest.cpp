@@ -34,11 +34,8 @@ protected:
         base_->Ejecutar(PendientesPrueba(kFilas));
         gUsuarioLogeado = "DEMO";
         grilla_ = new DiRaRiruUDB;
-        grilla_->pConnString = "PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;";
-        grilla_->SetSql(
-            "SELECT IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadARTICULO,Cantidadneg as Cantidad,"
-            "CantidadATransferir as Transferir, Cantidades, Posiciones,id from Stk_Quirsen_Sin_Zudozed where "
-            "iddeposito='   1' and Cantidad < 0");
+        grilla_->pConnString = kCadenaDemo;
+        grilla_->SetSql(kSentenciaPendientes);
         memoria::ReiniciarPico();
         const size_t antes = memoria::EnUso();
         grilla_->LoadDiRARiru();
@@ -140,7 +137,7 @@ protected:
         base_->Ejecutar(TablaPrueba(1000000));
         gUsuarioLogeado = "DEMO";
         grilla_ = new DiRaRiruUDB;
-        grilla_->pConnString = "PROVIDER=SQLOLEDB;Server=(sqlite);Database =DEMO;UId=DEMO;Pwd=demo;";
+        grilla_->pConnString = kCadenaDemo;
         grilla_->SetSql("SELECT * FROM V_PRUEBA_GRILLA");
         grilla_->LoadDiRARiru();
     }
