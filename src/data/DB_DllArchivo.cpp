@@ -129,18 +129,22 @@ QString ArchivoIncorporado(const QString& cadena) {
     }
 }
 
-// The database is shown once, the connection closed (an embedded file is
-// then never written again by this program), the reason logged, and the
-// program ends.
+// The connection is closed first (an embedded file is then never written
+// again by this program, and a transaction in course no longer locks the
+// other workstations out while the operator reads), the database is shown
+// once, the reason logged, and the program ends.
 [[noreturn]] void Rechazar(DB_Dll& db, const QString& texto, const QString& titulo) {
-    vq::UI().MsgBox(texto, vq::mb::OKOnly + vq::mb::Critical, titulo);
     try {
-        vq::AgregarRegistroError(db.RutaRegistro(), vq::LineaRegistroError(QDateTime::currentDateTime(), titulo,
-                                                                           QString(texto).replace(kCrLf, " "), 0));
         if (db.gCnn.State() != 0) db.gCnn.Close();
     } catch (...) {
     }
     db.gOpenFlag = false;
+    vq::UI().MsgBox(texto, vq::mb::OKOnly + vq::mb::Critical, titulo);
+    try {
+        vq::AgregarRegistroError(db.RutaRegistro(), vq::LineaRegistroError(QDateTime::currentDateTime(), titulo,
+                                                                           QString(texto).replace(kCrLf, " "), 0));
+    } catch (...) {
+    }
     vq::TerminarPrograma(kFinPorError);
 }
 

@@ -6,6 +6,7 @@
 #include "exits/Comprobante.h"
 #include "exits/CondicionesStock.h"
 #include "exits/ListaBarras.h"
+#include "exits/TransaccionEscritura.h"
 #include "exits/ValidacionCampos.h"
 #include "platform/ado/Recordset.h"
 #include "platform/suite/ClsUtil.h"
@@ -111,22 +112,6 @@ std::map<QString, int64_t> PorPosicion(vq::Recordset& rs, const char* posicion, 
     rs.Close();
     return r;
 }
-
-// While it lives the save waits for the write lock.
-class Espera {
-public:
-    explicit Espera(const std::function<void(bool)>& avisar) : avisar_(avisar) {
-        if (avisar_) avisar_(true);
-    }
-    ~Espera() {
-        if (avisar_) avisar_(false);
-    }
-    Espera(const Espera&) = delete;
-    Espera& operator=(const Espera&) = delete;
-
-private:
-    const std::function<void(bool)>& avisar_;
-};
 
 }  // namespace
 
@@ -297,54 +282,35 @@ ResultadoGrabacion GrabadorLinea::Grabar(const LineaAGrabar& linea, bool numerar
     if (vq::EjecutarPasos(abandonar, {[&] { p = PrepararLinea(linea); }}) != vq::FinRutina::Completa) return r;
     if (!EncabezadoValido(linea)) return r;
 
-    // Answer 4 to a failure (a busy database, a lost lock) runs the whole
-    // transaction again; any other abandons the line.
-    constexpr size_t kPasoNumero = 1;
-    for (bool otraVez = true; otraVez;) {
-        otraVez = false;
-        r = {};
-        const auto fallar = [&](const vq::Fallo& f) {
-            db_.TerminarSiDanada();  // a damaged file: one message, nothing more written
-            if (f.paso == kPasoNumero)
-                AvisoCritico(QStringLiteral("No se pudo leer el numero del comprobante: la linea no se grabo.") +
-                             kCrLf + f.error.Description())
-                    .Mostrar();
-            else
-                otraVez = Util().DecidirError(f.error) == vq::mb::Retry;
-            return Flujo::Salir();
-        };
-        const auto seguirSi = [](bool bien) { return bien ? Flujo::Seguir() : Flujo::Salir(); };
-        const vq::FinRutina fin = vq::EjecutarPasos(fallar, {
-            [&] { Iniciar(); },
-            [&] {
-                if (linea.modoAlta && numerar) LeerNumero(p);
-                if (trasNumerar) trasNumerar();
-            },
-            [&] { return seguirSi(Vigente(p, numerar, r)); },
-            [&] { return seguirSi(PendienteAlcanza(p)); },
-            [&] { return seguirSi(SaldosAlcanzan(p)); },
-            [&] {
-                QStringList sentencias = SentenciasLinea(db_, p);
-                bool fallo = false;
-                ejecutar_(sentencias, fallo);  // a failure is shown by the runner itself
-                return seguirSi(!fallo);
-            },
-            [&] { r.id = LeerId(p); },
-            [&] { db_.gCnn.CommitTrans(); },
-        });
-        if (fin == vq::FinRutina::Completa) {
-            r.grabada = true;
-            r.sucursal = p.linea.sucursal;
-            r.numero = p.linea.numero;
-            r.letra = p.linea.letra;
-            return r;
-        }
-        Deshacer();
+    TransaccionEscritura transaccion(db_, [](const vq::VbError& e) { return Util().DecidirError(e); });
+    transaccion.esperando = esperando;
+    if (transaccion.Ejecutar([&] { return Guardar(p, numerar, r); }) == FinEscritura::Confirmada) {
+        r.grabada = true;
+        r.sucursal = p.linea.sucursal;
+        r.numero = p.linea.numero;
+        r.letra = p.linea.letra;
+        return r;
     }
     const bool anulado = r.anulado;
     r = {};
     r.anulado = anulado;
     return r;
+}
+
+std::optional<MensajeOperador> GrabadorLinea::Guardar(LineaPreparada& p, bool numerar, ResultadoGrabacion& r) {
+    r = {};
+    if (p.linea.modoAlta && numerar)
+        if (auto aviso = LeerNumero(p)) return aviso;
+    if (trasNumerar) trasNumerar();
+    if (auto aviso = Vigente(p, numerar, r)) return aviso;
+    if (auto aviso = PendienteAlcanza(p)) return aviso;
+    if (auto aviso = SaldosAlcanzan(p)) return aviso;
+    QStringList sentencias = SentenciasLinea(db_, p);
+    bool fallo = false;
+    ejecutar_(sentencias, fallo);
+    if (fallo) return MensajeOperador{};  // the runner has its own message
+    r.id = LeerId(p);
+    return std::nullopt;
 }
 
 bool GrabadorLinea::EncabezadoValido(const LineaAGrabar& l) const {
@@ -360,11 +326,6 @@ bool GrabadorLinea::EncabezadoValido(const LineaAGrabar& l) const {
     return true;
 }
 
-void GrabadorLinea::Iniciar() {
-    const Espera espera(esperando);
-    db_.gCnn.BeginTrans();
-}
-
 void GrabadorLinea::Abrir(vq::Recordset& rs, const QString& sql) {
     rs.Open(db_.ConvertirSentencia(sql), db_.gCnn, 0, 1);
 }
@@ -377,17 +338,26 @@ int64_t GrabadorLinea::LeerCantidadDe(const QString& sql, const char* campo) {
     return q;
 }
 
-void GrabadorLinea::LeerNumero(LineaPreparada& p) {
-    vq::Recordset rs;
-    Abrir(rs, SentenciaUltimoNumero(true));
-    const int64_t ultimo = rs.Eof() ? 0 : rs.Fields()["NUMERO"].Value().ToLong();
-    rs.Close();
+std::optional<MensajeOperador> GrabadorLinea::LeerNumero(LineaPreparada& p) {
+    int64_t ultimo = 0;
+    try {
+        vq::Recordset rs;
+        Abrir(rs, SentenciaUltimoNumero(true));
+        ultimo = rs.Eof() ? 0 : rs.Fields()["NUMERO"].Value().ToLong();
+        rs.Close();
+    } catch (const vq::VbError& e) {
+        db_.TerminarSiDanada();
+        return AvisoCritico(QStringLiteral("No se pudo leer el numero del comprobante: la linea no se grabo.") +
+                            kCrLf + e.Description());
+    }
     p.linea.sucursal = comprobante::SucursalFija();
     p.linea.numero = NumeroSiguiente(ultimo);
     p.linea.letra = comprobante::LetraFija();
+    return std::nullopt;
 }
 
-bool GrabadorLinea::Vigente(const LineaPreparada& p, bool numerar, ResultadoGrabacion& r) {
+std::optional<MensajeOperador> GrabadorLinea::Vigente(const LineaPreparada& p, bool numerar,
+                                                      ResultadoGrabacion& r) {
     if (!(p.linea.modoAlta && numerar)) {
         vq::Recordset rs;
         Abrir(rs, SentenciaEstadoComprobante(db_, p.linea));
@@ -396,11 +366,10 @@ bool GrabadorLinea::Vigente(const LineaPreparada& p, bool numerar, ResultadoGrab
         rs.Close();
         if (borrado) {
             r.anulado = true;
-            AvisoComprobanteAnulado(p.linea).Mostrar();
-            return false;
+            return AvisoComprobanteAnulado(p.linea);
         }
     }
-    if (!p.linea.modoModificacion || p.linea.modoAlta) return true;
+    if (!p.linea.modoModificacion || p.linea.modoAlta) return std::nullopt;
     vq::Recordset rs;
     Abrir(rs, SentenciaFilaAuxiliar(db_, p));
     const bool igual = !rs.Eof() &&
@@ -411,22 +380,20 @@ bool GrabadorLinea::Vigente(const LineaPreparada& p, bool numerar, ResultadoGrab
     rs.Close();
     // The line's row without position stays as it is: the positions must
     // still give exactly what it placed.
-    if (igual && LeerCantidadDe(SentenciaPropiaSinPosicion(db_, p), "cantidad") == p.transferir) return true;
-    AvisoLineaDesactualizada().Mostrar();
-    return false;
+    if (igual && LeerCantidadDe(SentenciaPropiaSinPosicion(db_, p), "cantidad") == p.transferir) return std::nullopt;
+    return AvisoLineaDesactualizada();
 }
 
-bool GrabadorLinea::PendienteAlcanza(const LineaPreparada& p) {
+std::optional<MensajeOperador> GrabadorLinea::PendienteAlcanza(const LineaPreparada& p) {
     // A modification places nothing new: its row without position stays.
-    if (!p.linea.modoAlta) return true;
+    if (!p.linea.modoAlta) return std::nullopt;
     const int64_t pendiente = LeerCantidadDe(SentenciaPendiente(db_, p), "pendiente");
-    if (p.transferir <= pendiente) return true;
-    AvisoPendienteInsuficiente(std::max<int64_t>(pendiente, 0), p.transferir).Mostrar();
-    return false;
+    if (p.transferir <= pendiente) return std::nullopt;
+    return AvisoPendienteInsuficiente(std::max<int64_t>(pendiente, 0), p.transferir);
 }
 
-bool GrabadorLinea::SaldosAlcanzan(const LineaPreparada& p) {
-    if (p.posiciones.isEmpty()) return true;
+std::optional<MensajeOperador> GrabadorLinea::SaldosAlcanzan(const LineaPreparada& p) {
+    if (p.posiciones.isEmpty()) return std::nullopt;
     std::map<QString, int64_t> requerido;
     for (qsizetype i = 0; i < p.posiciones.size(); ++i) requerido[Clave(p.posiciones[i])] += p.cantidades[i];
     vq::Recordset rs;
@@ -440,12 +407,9 @@ bool GrabadorLinea::SaldosAlcanzan(const LineaPreparada& p) {
     for (const QString& posicion : p.posiciones) {
         const int64_t saldo = disponible[Clave(posicion)];
         const int64_t pide = requerido[Clave(posicion)];
-        if (pide > saldo) {
-            AvisoSaldoInsuficiente(posicion, saldo, pide).Mostrar();
-            return false;
-        }
+        if (pide > saldo) return AvisoSaldoInsuficiente(posicion, saldo, pide);
     }
-    return true;
+    return std::nullopt;
 }
 
 QString GrabadorLinea::LeerId(const LineaPreparada& p) {
@@ -455,12 +419,4 @@ QString GrabadorLinea::LeerId(const LineaPreparada& p) {
     const QString id = rs.Eof() ? QString() : Util().NullAString(rs.Fields()["id"].Value()).trimmed();
     rs.Close();
     return id;
-}
-
-void GrabadorLinea::Deshacer() {
-    // The runner's own rollback may have closed the transaction already.
-    try {
-        db_.gCnn.RollbackTrans();
-    } catch (const vq::VbError&) {
-    }
 }

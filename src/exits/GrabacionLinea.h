@@ -13,7 +13,9 @@
 // position's balance are read again inside it, so a workstation whose picture
 // went stale is refused instead of placing stock twice; and the statements run
 // through the batch runner inside it. Nothing of the line is saved when any of
-// that fails. A batch or unit that is blank is the same as a NULL one.
+// that fails, and what the operator is told (a refusal, a busy or failing
+// database with its Retry) comes after the rollback. A batch or unit that is
+// blank is the same as a NULL one.
 #include "exits/MensajeOperador.h"
 
 #include <QDate>
@@ -21,6 +23,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class DB_Dll;
@@ -118,17 +121,18 @@ public:
 
 private:
     bool EncabezadoValido(const LineaAGrabar& l) const;
-    void Iniciar();
-    void LeerNumero(LineaPreparada& p);
-    bool Vigente(const LineaPreparada& p, bool numerar, ResultadoGrabacion& r);
-    bool PendienteAlcanza(const LineaPreparada& p);
-    bool SaldosAlcanzan(const LineaPreparada& p);
+    // The transaction's body: the checks, each a refusal when it fails, then
+    // the statements.
+    std::optional<MensajeOperador> Guardar(LineaPreparada& p, bool numerar, ResultadoGrabacion& r);
+    std::optional<MensajeOperador> LeerNumero(LineaPreparada& p);
+    std::optional<MensajeOperador> Vigente(const LineaPreparada& p, bool numerar, ResultadoGrabacion& r);
+    std::optional<MensajeOperador> PendienteAlcanza(const LineaPreparada& p);
+    std::optional<MensajeOperador> SaldosAlcanzan(const LineaPreparada& p);
     QString LeerId(const LineaPreparada& p);
     // Opens a read inside the transaction, converted as every read of the
     // database object is.
     void Abrir(vq::Recordset& rs, const QString& sql);
     int64_t LeerCantidadDe(const QString& sql, const char* campo);
-    void Deshacer();
 
     DB_Dll& db_;
     EjecutorScript ejecutar_;

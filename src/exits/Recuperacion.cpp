@@ -10,7 +10,6 @@
 #include "platform/suite/ClsUtil.h"
 
 #include <algorithm>
-#include <functional>
 
 using vq::Util;
 
@@ -138,22 +137,6 @@ QString SentenciaGrillaAuxiliar(const DB_Dll& db, const ClaveComprobante& c) {
 
 namespace {
 
-// Runs `trabajo` in one transaction on the shared connection.
-void EnTransaccion(DB_Dll& db, const std::function<void()>& trabajo) {
-    db.gCnn.BeginTrans();
-    try {
-        trabajo();
-        db.gCnn.CommitTrans();
-    } catch (...) {
-        db.TerminarSiDanada();  // a damaged file: one message, nothing more written
-        try {
-            db.gCnn.RollbackTrans();
-        } catch (const vq::VbError&) {
-        }
-        throw;
-    }
-}
-
 void Ejecutar(DB_Dll& db, const QString& sql) { db.gCnn.Execute(db.ConvertirSentencia(sql), nullptr, -1); }
 
 struct FilaAuxiliar {
@@ -207,22 +190,24 @@ QStringList SentenciasBorrarComprobante(const DB_Dll& db, const ClaveComprobante
             SentenciaBorrarAuxiliar(db, c)};
 }
 
-void BorrarComprobante(DB_Dll& db, const ClaveComprobante& c) {
-    EnTransaccion(db, [&] {
+bool BorrarComprobante(DB_Dll& db, const ClaveComprobante& c, const DecisionError& decidir) {
+    return TransaccionEscritura(db, decidir).Ejecutar([&] {
         for (const QString& s : SentenciasBorrarComprobante(db, c)) Ejecutar(db, s);
         QString complemento;
         GrabarAccionComprobante(comprobante::TC(), c.sucursal + c.numero + c.letra, complemento, false, false,
                                 QStringLiteral("Borrado del comprobante"), QString(), false);
-    });
+        return std::optional<MensajeOperador>();
+    }) == FinEscritura::Confirmada;
 }
 
-bool RecuperarLineas(DB_Dll& db, const ClaveComprobante& c) {
+bool RecuperarLineas(DB_Dll& db, const ClaveComprobante& c, const DecisionError& decidir) {
     // Read and written in one transaction: a line saved meanwhile from
     // another window is never overwritten by an older picture of it.
     bool hay = false;
-    EnTransaccion(db, [&] {
+    const FinEscritura fin = TransaccionEscritura(db, decidir).Ejecutar([&] {
+        hay = false;
         const std::vector<Grupo> grupos = LeerGrupos(db, c);
-        if (grupos.empty()) return;
+        if (grupos.empty()) return std::optional<MensajeOperador>();
         hay = true;
         std::vector<LineaRecuperada> lineas;
         for (const Grupo& g : grupos) {
@@ -230,6 +215,7 @@ bool RecuperarLineas(DB_Dll& db, const ClaveComprobante& c) {
             if (LeerLinea(db, c, g, l)) lineas.push_back(std::move(l));
         }
         ActualizarAuxiliar(db, c, lineas);
+        return std::optional<MensajeOperador>();
     });
-    return hay;
+    return hay && fin == FinEscritura::Confirmada;
 }

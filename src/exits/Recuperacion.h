@@ -7,6 +7,8 @@
 // -Q in both modes). The work table shows the line as it was entered: the
 // quantities and their total with the sign turned back, so the line can be
 // confirmed again and the picker gets its earlier choice as positive amounts.
+#include "exits/TransaccionEscritura.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,14 +44,17 @@ QString SentenciaGrillaAuxiliar(const DB_Dll& db, const ClaveComprobante& c);
 
 // Rebuilds the document's lines in the work table, one per article, batch
 // and unit, in one transaction. False (and the work table untouched) when
-// the document has no movement row with a position. Raises the database's
-// errors.
-bool RecuperarLineas(DB_Dll& db, const ClaveComprobante& c);
+// the document has no movement row with a position, or when the operator
+// abandons it after an error (asked once it is rolled back).
+bool RecuperarLineas(DB_Dll& db, const ClaveComprobante& c,
+                     const DecisionError& decidir = DecidirEn(QStringLiteral("Zudozed Datos")));
 
 // Deleting a saved document: its movement rows (with and without position)
 // are cancelled, so the balances and the pending lines are what they were
 // before it while its number stays taken, and its lines leave the work table.
 QStringList SentenciasBorrarComprobante(const DB_Dll& db, const ClaveComprobante& c);
-// Runs them in one transaction with the document's audit row; raises the
-// database's errors (nothing changed).
-void BorrarComprobante(DB_Dll& db, const ClaveComprobante& c);
+// Runs them in one transaction with the document's audit row. False when
+// the operator abandons it after an error (asked once it is rolled back):
+// nothing changed.
+bool BorrarComprobante(DB_Dll& db, const ClaveComprobante& c,
+                       const DecisionError& decidir = DecidirEn(QStringLiteral("Brimlet1_click")));

@@ -67,9 +67,10 @@ void frmVaroviv_OZARIZU_DOVADI::Brimlet1_Click(const QString& clave) {
 void frmVaroviv_OZARIZU_DOVADI::Borrar() {
     if (ModoAlta || !ModoModificacion) return;
     if (vq::UI().MsgBox(kBorrar, vq::mb::YesNo + vq::mb::Question + vq::mb::DefaultButton2) != vq::mb::Yes) return;
-    BorrarComprobante(*gDBPrincipal, ClaveDeCajas(Campo(QStringLiteral("SUCURSAL")).Text(),
-                                                  Campo(QStringLiteral("NUMERO")).Text(),
-                                                  Campo(QStringLiteral("LETRA")).Text()));
+    if (!BorrarComprobante(*gDBPrincipal, ClaveDeCajas(Campo(QStringLiteral("SUCURSAL")).Text(),
+                                                       Campo(QStringLiteral("NUMERO")).Text(),
+                                                       Campo(QStringLiteral("LETRA")).Text())))
+        return;
     ModoModificacion = false;
     Inicializa();
 }

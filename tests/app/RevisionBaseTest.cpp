@@ -18,24 +18,6 @@ constexpr int kSesion = -1;  // Iniciar's result when the operator signed in
 
 const QString kParametros = "@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=demo;";
 
-// Overwrites the start of a page (its b-tree header and cell pointers) with
-// garbage, as a bad sector or a torn copy would.
-void DanarPagina(const QString& ruta, long pagina) {
-    const long tamano = BaseDemo::Consultar(ruta, "PRAGMA page_size")[0][0].toLong();
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek(static_cast<qint64>(pagina - 1) * tamano));
-    f.write(QByteArray(64, '\xA5'));
-}
-
-// A page in the middle of an object's pages of the given kind.
-long PaginaDe(const QString& ruta, const QString& objeto, const QString& tipo = "leaf") {
-    const auto filas = BaseDemo::Consultar(
-        ruta, QString("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = '%2' ORDER BY pageno").arg(objeto, tipo));
-    EXPECT_FALSE(filas.empty()) << objeto.toStdString();
-    return filas.empty() ? 0 : filas[filas.size() / 2][0].toLong();
-}
-
 class RevisionBase : public PruebaApp {
 protected:
     RevisionBase() : PruebaApp(BaseDemo::Contenido::Demo, "EMPRESA") {}

@@ -14,24 +14,6 @@ namespace {
 
 class ComprobanteCompartido : public VentanaPrincipal {
 protected:
-    // Types the saved demo transfer 0001-00000001-X into the header, each
-    // box confirmed with Enter, as the operator recalls it.
-    void RecuperarTecleando(frmVaroviv_OZARIZU_DOVADI& w) {
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        vq::TextBox& sucursal = w.Campo("SUCURSAL");
-        sucursal.setFocus();
-        QApplication::processEvents();
-        for (const char* texto : {"1", "1", "X"}) {
-            auto* caja = dynamic_cast<vq::TextBox*>(QApplication::focusWidget());
-            ASSERT_NE(caja, nullptr);
-            caja->selectAll();
-            Escribir(caja, texto);
-            Enter(caja);
-            QApplication::processEvents();
-        }
-        ASSERT_TRUE(w.ModoModificacion);
-    }
     QAction* BotonBorrar() const { return v->Brimlet1->Boton("BORRAR"); }
     double Saldo(const char* posicion, const char* articulo) const {
         return base
@@ -39,10 +21,6 @@ protected:
                            "trim(IDARTICULO)='%2' AND ANULADO=0")
                        .arg(posicion, articulo))
             .toDouble();
-    }
-    void F6() {
-        Tecla(QApplication::focusWidget(), Qt::Key_F6);
-        QApplication::processEvents();
     }
 };
 

@@ -53,6 +53,29 @@ protected:
         Enter(&Editor());
     }
     int Contar(const QString& sql) const { return base.Valor(sql).toInt(); }
+    // Types the saved demo transfer 0001-00000001-X into the header, each
+    // box confirmed with Enter, as the operator recalls it.
+    void RecuperarTecleando(frmVaroviv_OZARIZU_DOVADI& w) {
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        vq::TextBox& sucursal = w.Campo("SUCURSAL");
+        sucursal.setFocus();
+        QApplication::processEvents();
+        for (const char* texto : {"1", "1", "X"}) {
+            auto* caja = dynamic_cast<vq::TextBox*>(QApplication::focusWidget());
+            ASSERT_NE(caja, nullptr);
+            caja->selectAll();
+            Escribir(caja, texto);
+            Enter(caja);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(w.ModoModificacion);
+    }
+    // The delete key of the command bar, on whatever has the focus.
+    void F6() {
+        Tecla(QApplication::focusWidget(), Qt::Key_F6);
+        QApplication::processEvents();
+    }
 
     BaseDemo base;
     QTemporaryDir temporal;
