@@ -136,9 +136,26 @@ void SelectorPosiciones::CargarPosiciones(DB_Dll& db) {
 
 std::optional<MensajeOperador> SelectorPosiciones::AvisoUnidad(DB_Dll& db) const {
     const QString unidad = eUnidadArticulo.trimmed();
-    if (unidad.isEmpty()) return std::nullopt;
+    // A line without unit never takes a balance: every balance it could
+    // see has a unit, or has none and is grey.
+    const auto tieneSaldo = [&](const QStringList& unidades) {
+        return unidades.isEmpty() ? QString()
+                                  : kCrLf + QStringLiteral("Tiene saldo en: ") + unidades.join(QStringLiteral(", ")) +
+                                        QStringLiteral(". Una cantidad nunca se toma de otra unidad.");
+    };
+    if (unidad.isEmpty())
+        return AvisoCritico(QStringLiteral("La linea no tiene unidad: no se puede tomar saldo de ninguna posicion "
+                                           "del deposito.") +
+                            tieneSaldo(UnidadesConSaldo(db)));
     for (const FilaPosicion& f : filas_)
         if (f.saldo && f.unidad.trimmed().compare(unidad, Qt::CaseInsensitive) == 0) return std::nullopt;
+    const QStringList otras = UnidadesConSaldo(db);
+    if (otras.isEmpty()) return std::nullopt;
+    return AvisoCritico(QStringLiteral("El articulo no tiene saldo en la unidad ") + unidad +
+                        QStringLiteral(" en ninguna posicion del deposito.") + tieneSaldo(otras));
+}
+
+QStringList SelectorPosiciones::UnidadesConSaldo(DB_Dll& db) const {
     const auto lit = [&](const QString& v) { return db.SQLValue(v, QStringLiteral("'")).ToString(); };
     const QString sql =
         QStringLiteral("SELECT DISTINCT idunidadarticulo FROM ac_saldoslayout WHERE iddeposito=") +
@@ -147,17 +164,13 @@ std::optional<MensajeOperador> SelectorPosiciones::AvisoUnidad(DB_Dll& db) const
         QStringLiteral(" AND ") + CondicionCodigo(db, QStringLiteral("NROLOTE"), eNroLote) +
         QStringLiteral(" AND saldoarticulo>0 AND NOT ") + CondicionSinCodigo(QStringLiteral("idunidadarticulo")) +
         QStringLiteral(" ORDER BY idunidadarticulo");
-    QStringList otras;
+    QStringList unidades;
     vq::Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
-    if (rs.State() == 0) return std::nullopt;
-    for (; !rs.Eof(); rs.MoveNext()) otras << Util().NullAString(rs.Fields()["idunidadarticulo"].Value()).trimmed();
+    if (rs.State() == 0) return unidades;
+    for (; !rs.Eof(); rs.MoveNext()) unidades << Util().NullAString(rs.Fields()["idunidadarticulo"].Value()).trimmed();
     db.CierraRecordset(rs);
-    if (otras.isEmpty()) return std::nullopt;
-    return AvisoCritico(QStringLiteral("El articulo no tiene saldo en la unidad ") + unidad +
-                        QStringLiteral(" en ninguna posicion del deposito.") + kCrLf +
-                        QStringLiteral("Tiene saldo en: ") + otras.join(QStringLiteral(", ")) +
-                        QStringLiteral(". Una cantidad nunca se toma de otra unidad."));
+    return unidades;
 }
 
 void SelectorPosiciones::LlenarFilas(vq::Recordset& rs) {

@@ -101,9 +101,12 @@ public:
     void ZudozedDatos();
     void ZudozedCantidadPosicion(const QString& posicion, const QString& cantidad);
     void ProponerCantidades();
-    // After loading: the message of a line whose unit has no balance in the
-    // deposit while other units of the article and batch have one.
+    // After loading: the message of a line without unit, or of a line whose
+    // unit has no balance in the deposit while other units of the article
+    // and batch have one.
     std::optional<MensajeOperador> AvisoUnidad(DB_Dll& db) const;
+    // The units the article and batch have a balance in, in the deposit.
+    QStringList UnidadesConSaldo(DB_Dll& db) const;
 
     // ---- The grid.
     const std::vector<FilaPosicion>& Filas() const { return filas_; }

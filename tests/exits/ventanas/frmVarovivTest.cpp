@@ -248,6 +248,35 @@ TEST_F(VentanaPrincipal, AFailedSaveShowsOnlyItsOwnMessage) {
     EXPECT_TRUE(v->ErrorValidacion);
 }
 
+// A pending line without unit: the picker says why it offers nothing.
+TEST_F(VentanaPrincipal, ALineWithoutUnitSaysSoInThePicker) {
+    base.Ejecutar(QString("INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, "
+                          "IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) VALUES "
+                          "('2026-03-04', 'REM', '0002', '00000778', 'Z', '%1', NULL, -5, 'L251215-01', '   1', "
+                          "NULL, 'Ñoño', 0)")
+                      .arg(kArticulo));
+    Iniciar("@DEPOSITO=1;");
+    v->cmdFiltrar->click();
+    int fila = -1;
+    for (int r = 1; r < Grilla().Rows(); ++r)
+        if (Grilla().TextMatrix(r, 1).trimmed() == "10061" && Grilla().TextMatrix(r, 6).trimmed().isEmpty()) fila = r;
+    ASSERT_GT(fila, 0);
+    const int antes = Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN");
+    op->ResponderMsgBox(vq::mb::OK, "La linea no tiene unidad: no se puede tomar saldo de ninguna posicion del "
+                                    "deposito.\r\nTiene saldo en: UN. Una cantidad nunca se toma de otra unidad.");
+    int filasSelector = -1;
+    op->ManejarModalDe<frmPosicionZeduvov>([&](frmPosicionZeduvov& p) {
+        filasSelector = 0;
+        for (int r = 1; r < p.MSFlexGrid1->Rows(); ++r)
+            if (!p.MSFlexGrid1->TextMatrix(r, 0).trimmed().isEmpty()) ++filasSelector;
+        Tecla(p.MSFlexGrid1, Qt::Key_Escape);
+    });
+    Transferir(fila, "5");
+    EXPECT_EQ(op.Aviso(0).estilo, vq::mb::Critical);
+    EXPECT_EQ(filasSelector, 0);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN"), antes);
+}
+
 TEST_F(VentanaPrincipal, TheComboTakesOnlyEnterAndArrowsAndRenumbers) {
     Iniciar("@DEPOSITO=1;");
     v->Campo("NUMERO").SetText("00000077");
