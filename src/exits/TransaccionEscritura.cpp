@@ -2,6 +2,7 @@
 
 #include "data/DB_Dll.h"
 #include "platform/suite/ClsUtil.h"
+#include "platform/suite/RegistroErrores.h"
 
 #include <memory>
 
@@ -65,6 +66,16 @@ private:
     const std::function<void(bool)>& avisar_;
 };
 
+// Shows a box that waited for the rollback. An error question leaves its log
+// line, as its handler would have after the answer.
+int Mostrar(const AvisoDiferido& a) {
+    const int respuesta = vq::UI().MsgBox(a.texto, a.estilo, a.titulo);
+    if ((a.estilo & 7) == vq::mb::AbortRetryIgnore)
+        vq::AgregarRegistroError(vq::RutaRegistroTemporal(),
+                                 vq::LineaRegistroError(QDateTime::currentDateTime(), QString(), a.texto, respuesta));
+    return respuesta;
+}
+
 }  // namespace
 
 DecisionError DecidirEn(const QString& rutina) {
@@ -92,7 +103,7 @@ FinEscritura TransaccionEscritura::Ejecutar(const CuerpoEscritura& cuerpo) {
             return FinEscritura::Rechazada;
         } catch (const AvisoDiferido& a) {
             Deshacer();
-            respuesta = vq::UI().MsgBox(a.texto, a.estilo, a.titulo);
+            respuesta = Mostrar(a);
         } catch (const vq::VbError& e) {
             db_.TerminarSiDanada();  // closes the file first: one message, nothing more written
             Deshacer();

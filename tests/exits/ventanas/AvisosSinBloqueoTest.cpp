@@ -2,6 +2,7 @@
 // their transaction is rolled back: while any of those boxes is shown, another
 // workstation takes the database's write lock at once. A busy database is
 // asked about with nothing held, and Retry runs a new transaction.
+#include "common/Archivos.h"
 #include "exits/SondaBloqueo.h"
 #include "exits/frmPosicionZeduvov.h"
 #include "exits/ventanas/VentanaPrincipal.h"
@@ -149,6 +150,7 @@ TEST_F(AvisosSinBloqueo, TheRecallsErrorsAreAskedWithNothingHeldAndRetryRecallsA
         {"a read fails (the database object asks itself)", "ALTER TABLE V_MA_ARTICULOS RENAME TO ARTICULOS_EN_ARREGLO",
          "ALTER TABLE ARTICULOS_EN_ARREGLO RENAME TO V_MA_ARTICULOS", "V_MA_ARTICULOS"},
     };
+    int reintentos = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         if (v) v->Form_Unload();
@@ -166,6 +168,8 @@ TEST_F(AvisosSinBloqueo, TheRecallsErrorsAreAskedWithNothingHeldAndRetryRecallsA
         sonda.EsperarLibreEnCadaAviso();
         EXPECT_GT(FilaDe("10003", "L260101-14"), 0);  // recalled by the new transaction
         EXPECT_EQ(Contar("SELECT COUNT(*) FROM Aux_V_MV_STOCK_QUIRSEN WHERE NUMERO='00000001'"), 2);
+        // The question and its answer are in the error log.
+        EXPECT_EQ(Bytes(temporal.filePath("VQERR.LOG")).count("Reintentar"), ++reintentos);
     }
 }
 
