@@ -2,6 +2,8 @@
 // save on the demo database through the program's batch runner (numbering
 // and balances read again inside the transaction; all or nothing).
 #include "EntornoExits.h"
+#include "SondaBloqueo.h"
+#include "common/Archivos.h"
 #include "exits/GrabacionLinea.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +240,34 @@ TEST_F(GrabacionDemo, WithoutANumberNothingIsSaved) {
     EXPECT_TRUE(op.Aviso(0).texto.startsWith("No se pudo leer el numero del comprobante: la linea no se grabo.\r\n"));
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM MOVIMIENTOS"), filasAntes);
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM AUX_ERR"), 0);
+}
+
+// A damaged file is closed (the transaction with it) before its one message
+// is shown, so no workstation stays locked out while the operator reads it.
+TEST_F(GrabacionDemo, TheDamageMessageIsShownWithTheFileClosedAndNothingWritten) {
+    // A table of another program that every new movement row reads, written
+    // out to the file itself and then damaged where the program never read.
+    base.Ejecutar("CREATE TABLE OTRO_PROGRAMA (texto TEXT);"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                  "INSERT INTO OTRO_PROGRAMA SELECT printf('%0200d', i) FROM n;"
+                  "CREATE TRIGGER otro_programa AFTER INSERT ON V_MV_STOCK_QUIRSEN "
+                  "BEGIN SELECT SUM(length(texto)) FROM OTRO_PROGRAMA; END;"
+                  "PRAGMA wal_checkpoint(TRUNCATE);");
+    DanarPagina(base.Archivo(), PaginaDe(base.Archivo(), "OTRO_PROGRAMA"));
+    SondaBloqueo sonda(base.Archivo(), true);
+    op->ResponderMsgBox(vq::mb::OK);
+    int fin = -1;
+    try {
+        GrabadorLinea(db()).Grabar(LineaDemo(), true);
+    } catch (const vq::FinPrograma& f) {
+        fin = f.Codigo();
+    }
+    EXPECT_EQ(fin, kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    EXPECT_EQ(op.Aviso(0).titulo, "Base de datos dañada") << op.Aviso(0).texto.toStdString();
+    sonda.EsperarLibreEnCadaAviso();
+    EXPECT_EQ(db().gCnn.State(), 0);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN"), filasAntes);
 }
 
 TEST_F(GrabacionDemo, ALineThatCannotBeBuiltIsAbandonedWhateverTheAnswer) {
