@@ -77,10 +77,7 @@ TEST_F(AvisosSinBloqueo, EveryRefusalOfTheSaveLeavesTheLockFree) {
         sonda.EsperarLibreEnCadaAviso();
         EXPECT_FALSE(v->ComprobanteGrabado);
         if (!c.deshacer.isEmpty()) base.Ejecutar(c.deshacer);
-        EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP'"),
-                  Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' AND NUMERO='00000001'"))
-            << "nothing of the line was saved";
-        EXPECT_LE(Movimientos(), antes + 1);
+        EXPECT_EQ(Movimientos(), antes) << "nothing of the line was saved";
     }
 }
 
