@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kPendiente = "La linea ya no tiene esa cantidad pendiente de asignar";
-
 class AvisosSinBloqueo : public VentanaPrincipal {
 protected:
     // Confirms `cantidad` on the line of the article and batch; `antes`
@@ -42,7 +40,6 @@ protected:
             .arg(posicion ? QString("'%1'").arg(posicion) : QString("NULL"));
     }
     int Movimientos() const { return Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN"); }
-    void ConTimeoutCorto() { gDBPrincipal->gCnn.SetCommandTimeout(1); }
 };
 
 TEST_F(AvisosSinBloqueo, EveryRefusalOfTheSaveLeavesTheLockFree) {
@@ -53,8 +50,8 @@ TEST_F(AvisosSinBloqueo, EveryRefusalOfTheSaveLeavesTheLockFree) {
         QString aviso;     // the start of the refusal
     };
     const Caso casos[] = {
-        {"the line was placed meanwhile", Movimiento(nullptr, 228),
-         "DELETE FROM V_MV_STOCK_QUIRSEN WHERE USUARIO='Ñoño'", kPendiente},
+        {"the line was placed meanwhile", Movimiento(nullptr, 228), "DELETE FROM V_MV_STOCK_QUIRSEN WHERE USUARIO='Ñoño'",
+         "La linea ya no tiene esa cantidad pendiente de asignar"},
         {"a position was emptied meanwhile", Movimiento("A-03-1", -36),
          "DELETE FROM V_MV_STOCK_QUIRSEN WHERE USUARIO='Ñoño'", "La Posicion A-03-1 ya no tiene saldo suficiente"},
         {"a statement of the line fails",
@@ -87,7 +84,7 @@ TEST_F(AvisosSinBloqueo, ABusyDatabaseIsAskedAboutWithNothingHeldAndRetryRunsANe
         if (v) v->Form_Unload();
         Iniciar("@DEPOSITO=1;");
         v->cmdFiltrar->click();
-        ConTimeoutCorto();
+        gDBPrincipal->gCnn.SetCommandTimeout(1);  // the save gives up waiting after a second
         const int antes = Movimientos();
         SondaBloqueo sonda(base.Archivo());
         std::unique_ptr<OtraEstacion> otra;
