@@ -299,13 +299,13 @@ ResultadoGrabacion GrabadorLinea::Grabar(const LineaAGrabar& linea, bool numerar
 
     // Answer 4 to a failure (a busy database, a lost lock) runs the whole
     // transaction again; any other abandons the line.
-    constexpr size_t kPasoNumero = 1;
+    constexpr vq::Marca kNumero{"numero"};
     for (bool otraVez = true; otraVez;) {
         otraVez = false;
         r = {};
         const auto fallar = [&](const vq::Fallo& f) {
             db_.TerminarSiDanada();  // a damaged file: one message, nothing more written
-            if (f.paso == kPasoNumero)
+            if (f.En(kNumero))
                 AvisoCritico(QStringLiteral("No se pudo leer el numero del comprobante: la linea no se grabo.") +
                              kCrLf + f.error.Description())
                     .Mostrar();
@@ -316,10 +316,10 @@ ResultadoGrabacion GrabadorLinea::Grabar(const LineaAGrabar& linea, bool numerar
         const auto seguirSi = [](bool bien) { return bien ? Flujo::Seguir() : Flujo::Salir(); };
         const vq::FinRutina fin = vq::EjecutarPasos(fallar, {
             [&] { Iniciar(); },
-            [&] {
+            {kNumero, [&] {
                 if (linea.modoAlta && numerar) LeerNumero(p);
                 if (trasNumerar) trasNumerar();
-            },
+            }},
             [&] { return seguirSi(Vigente(p, numerar, r)); },
             [&] { return seguirSi(PendienteAlcanza(p)); },
             [&] { return seguirSi(SaldosAlcanzan(p)); },
