@@ -146,6 +146,19 @@ TEST(Pasos, NamedStepsMeanTheSameWhereverTheyStand) {
     }
 }
 
+// The form the routines write: the named step inside the braced list.
+TEST(Pasos, ANamedStepInTheRoutinesListIsFoundByItsName) {
+    constexpr Marca kFinal{"final"};
+    std::string traza;
+    const auto fin = EjecutarPasos(PasarPorAlto, {
+                                                     [&] { traza += 'a'; return Flujo::IrA(kFinal); },
+                                                     [&] { traza += 'b'; },
+                                                     {kFinal, [&] { traza += 'z'; }},
+                                                 });
+    EXPECT_EQ(fin, FinRutina::Completa);
+    EXPECT_EQ(traza, "az");
+}
+
 TEST(Pasos, AJumpToANameNoStepCarriesIsAFaultOfTheRoutine) {
     EXPECT_THROW(EjecutarPasos(PasarPorAlto, {[] { return Flujo::IrA(Marca{"ninguno"}); }}), std::logic_error);
 }
