@@ -39,7 +39,8 @@
 
 namespace vq {
 
-// The name of a step; a step without one has the empty name.
+// The name of a step, a string literal (it is kept as a view); a step
+// without one has the empty name.
 struct Marca {
     std::string_view nombre;
     bool operator==(const Marca&) const = default;
