@@ -8,6 +8,7 @@
 #include "common/BaseDemo.h"
 #include "data/ModGlobalDatos.h"
 #include "lookup/Lib_FrmCons3Tree.h"
+#include "platform/ui/OperadorQt.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -53,6 +54,7 @@ BENCHMARK(BM_ArbolFamilias)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kM
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    vq::InstalarOperador(std::make_unique<vq::OperadorQt>());
     gUsuarioLogeado = "DEMO";
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -16,6 +16,7 @@
 #include "grid/DiRaRiruUDB.h"
 #include "grid/SentenciasGrilla.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/OperadorQt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -123,6 +124,7 @@ void VistaSimple(int veces) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    vq::InstalarOperador(std::make_unique<vq::OperadorQt>());
     gUsuarioLogeado = "DEMO";
     const int veces = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     Pendientes(veces);

@@ -12,6 +12,7 @@
 #include "data/ModGlobalDatos.h"
 #include "grid/DiRaRiruUDB.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/OperadorQt.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -68,6 +69,7 @@ BENCHMARK(BM_Pendientes_Ultima)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    vq::InstalarOperador(std::make_unique<vq::OperadorQt>());
     gUsuarioLogeado = "DEMO";
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

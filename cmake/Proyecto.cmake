@@ -1,14 +1,23 @@
 # One static library per source folder: every .cpp of the folder (and of the
 # sub-folders named in SUBDIRS) goes in; headers are included as "folder/File.h"
-# relative to src/.
+# relative to src/. A folder that holds a headless core and the windows on
+# top of it builds two: the core with EXCEPT (base names whose .cpp and .h
+# stay out), the windows with ONLY (base names whose .cpp and .h go in).
 function(vq_library name)
-  cmake_parse_arguments(L "" "" "SUBDIRS;LINKS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(d IN LISTS L_SUBDIRS)
-    file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
-    list(APPEND srcs ${more})
-  endforeach()
-  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(L "" "" "SUBDIRS;LINKS;ONLY;EXCEPT" ${ARGN})
+  if(L_ONLY)
+    vq_archivos_de(srcs hdrs ${L_ONLY})
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(d IN LISTS L_SUBDIRS)
+      file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+      list(APPEND srcs ${more})
+    endforeach()
+    file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    vq_archivos_de(fuera_srcs fuera_hdrs ${L_EXCEPT})
+    list(REMOVE_ITEM srcs ${fuera_srcs} "")
+    list(REMOVE_ITEM hdrs ${fuera_hdrs} "")
+  endif()
   if(NOT srcs)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -18,6 +27,24 @@ function(vq_library name)
   add_library(${name} STATIC ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_LINKS})
+endfunction()
+
+# The .cpp and .h files of the folder with these base names (those that exist).
+function(vq_archivos_de var_srcs var_hdrs)
+  set(srcs)
+  set(hdrs)
+  foreach(base IN LISTS ARGN)
+    foreach(ext cpp h)
+      set(f ${CMAKE_CURRENT_SOURCE_DIR}/${base}.${ext})
+      if(EXISTS ${f} AND ext STREQUAL "cpp")
+        list(APPEND srcs ${f})
+      elseif(EXISTS ${f})
+        list(APPEND hdrs ${f})
+      endif()
+    endforeach()
+  endforeach()
+  set(${var_srcs} ${srcs} PARENT_SCOPE)
+  set(${var_hdrs} ${hdrs} PARENT_SCOPE)
 endfunction()
 
 # One test program per tests/ folder; each test is registered with CTest.

@@ -173,7 +173,7 @@ void IniciarOdbc(const CajasRegistro& c) {
 }  // namespace
 
 bool RegistrarConexion(const QString& ruta, CajasRegistro& c, QString& puerto) {
-    constexpr size_t kPasoOdbc = 6;
+    constexpr vq::Marca kOdbc{"odbc"};
     QString clave, login, contrasena;  // the key, and the login and password that opened the connection
     auto manejar = [&](const vq::Fallo& f) -> Flujo {
         const long n = f.error.Number();
@@ -181,7 +181,7 @@ bool RegistrarConexion(const QString& ruta, CajasRegistro& c, QString& puerto) {
             return Flujo::Seguir();
         vq::UI().MsgBox(QStringLiteral("SQL Server start failed.  ") + QLatin1Char('\r') + QStringLiteral("SQL-DMO error:  ") +
                         Str(n) + QLatin1Char(' ') + f.error.Description());
-        return f.paso < kPasoOdbc ? Flujo::IrA(kPasoOdbc) : Flujo::Seguir();
+        return f.Antes(kOdbc) ? Flujo::IrA(kOdbc) : Flujo::Seguir();
     };
     auto agregar = [&] { AgregaBaseEnArchivo(ruta, clave, c.Base, login, contrasena, c.Servidor); };
     const vq::FinRutina fin = vq::EjecutarPasos(manejar, {
@@ -214,7 +214,7 @@ bool RegistrarConexion(const QString& ruta, CajasRegistro& c, QString& puerto) {
             if (!ExisteBaseDeDatos(c.Servidor, c.Base, c.Base, c.Base, QStringLiteral("SQLOLEDB"))) return Flujo::Seguir();
             login = contrasena = c.Base;
             agregar();
-            return Flujo::IrA(kPasoOdbc);
+            return Flujo::IrA(kOdbc);
         },
         [&]() -> Flujo {
             if (!CabeEnArchivo(c.Usuario)) {
@@ -232,7 +232,7 @@ bool RegistrarConexion(const QString& ruta, CajasRegistro& c, QString& puerto) {
                             vq::mb::Information, QStringLiteral("AVISO AL OPERADOR"));
             return Flujo::Salir();
         },
-        [&] { IniciarOdbc(c); },
+        {kOdbc, [&] { IniciarOdbc(c); }},
     });
     return fin == vq::FinRutina::Completa;
 }

@@ -4,8 +4,7 @@
 #include "app/frmAcceso.h"
 #include "data/DialogoConexion.h"
 #include "data/TextoSql.h"
-#include "lookup/Lib_ClsCons3.h"
-#include "platform/ado/odbc/CadenaOdbc.h"
+#include "platform/ado/Proveedores.h"
 #include "platform/suite/Carpetas.h"
 #include "platform/suite/ClsAvance.h"
 #include "platform/suite/ClsReporte.h"
@@ -67,8 +66,10 @@ bool DecideSesion(size_t paso) { return paso >= kClaveGuardada && paso <= kReint
 
 class Inicio {
 public:
-    Inicio(bool leerIni, const QString& parametros, QString& cadenaInicial, long cursor)
-        : leerIni_(leerIni), parametros_(parametros), cadenaInicial_(cadenaInicial), cursor_(cursor) {}
+    Inicio(bool leerIni, const QString& parametros, QString& cadenaInicial, long cursor,
+           std::function<void()> buscador)
+        : leerIni_(leerIni), parametros_(parametros), cadenaInicial_(cadenaInicial), cursor_(cursor),
+          buscador_(std::move(buscador)) {}
 
     void Ejecutar();
 
@@ -81,7 +82,6 @@ private:
     void MarcaOracle();
     void Conectar();
     void ReabrirSiCerrada();
-    void ConsultasDelBuscador();
     void ClaveGuardada();
     Flujo Verificar();
     Flujo Reintentar();
@@ -90,6 +90,7 @@ private:
     QString parametros_;
     QString& cadenaInicial_;
     long cursor_;
+    std::function<void()> buscador_;      // hands the session to the look-up engine
     QString cadena_;                      // the parameter string in use
     QString servidor_, base_, usuario_;  // working values of the connection
     QString carpeta_;                     // the application folder, with its separator
@@ -128,7 +129,9 @@ void Inicio::Ejecutar() {
         },
         [&] { vq::Reporte().FijarCarpeta(carpeta_); },
         [&] { db.gCnn.SetDefaultDatabase(db.gDBName); },
-        [&] { ConsultasDelBuscador(); },
+        [&] {
+            if (buscador_) buscador_();
+        },
         [&] {
             db.gCnn.SetDefaultDatabase(db.gDBName);
             CargarConfiguracion(carpeta_);
@@ -215,16 +218,6 @@ void Inicio::ReabrirSiCerrada() {
     if (!db.gOpenFlag) TerminarSinConexion(db.gCnn);
 }
 
-// The look-up engine works on the shared connection with the query masks;
-// without a mask file (one that cannot be written) it goes on without them.
-void Inicio::ConsultasDelBuscador() {
-    Lib_ClsCons3& buscador = *gLib_ClsCons3;
-    buscador.gConnString = gDBPrincipal->gConnString;
-    buscador.gUsarMascarasConsultas = true;
-    buscador.gRutaMascaraConsultas = RutaMascaraConsultas();
-    buscador.gUsarMascarasConsultas = PrepararMascaraConsultas(buscador.gRutaMascaraConsultas);
-}
-
 void Inicio::ClaveGuardada() {
     if (gClaveUsuario != kMarcaClave) return;
     DB_Dll& db = *gDBPrincipal;
@@ -301,10 +294,11 @@ QString LineaComandos() {
 }
 
 void IniciarAplicacion(bool LeerIniSinParametros, const QString& Parametros, QString& CadenaConexionInicial,
-                       long UbicacionCursor) {
+                       long UbicacionCursor, std::function<void()> PrepararBuscador) {
     if (!DialogoConexionInstalado()) InstalarDialogoConexion(std::make_unique<DialogoAcceso>());
     try {
-        Inicio(LeerIniSinParametros, Parametros, CadenaConexionInicial, UbicacionCursor).Ejecutar();
+        Inicio(LeerIniSinParametros, Parametros, CadenaConexionInicial, UbicacionCursor, std::move(PrepararBuscador))
+            .Ejecutar();
     } catch (const vq::FinPrograma&) {
         vq::Avance().Cerrar();
         throw;

@@ -3,8 +3,8 @@
 // session (IniciarAplicacion), the statistics connection and command time-out
 // (ConfigurarConexionSecundaria), and the end of the session
 // (FinalizarAplicacion). The main window calls IniciarAplicacion first thing
-// when it loads, with (false, "", "", 3), and FinalizarAplicacion when it
-// unloads.
+// when it loads, with (false, "", "", 3) and the look-up engine's step, and
+// FinalizarAplicacion when it unloads.
 //
 // Where the start-up ends the program it raises vq::FinPrograma, which main()
 // catches: kFinSinSesion when the operator cancels or fails to sign in (no
@@ -15,6 +15,7 @@
 #include "data/ModGlobalDatos.h"
 
 #include <QString>
+#include <functional>
 
 // The application's help file, set by the start-up.
 extern QString gArchivoAyuda;
@@ -26,10 +27,12 @@ QString LineaComandos();
 // blank string and LeerIniSinParametros, the string is built from the
 // settings file. CadenaConexionInicial: connection text handed to the open
 // (receives the Oracle text for a server marked with "#" when empty).
-// UbicacionCursor: cursor location handed to the open. Returns only signed
-// in; otherwise raises vq::FinPrograma.
+// UbicacionCursor: cursor location handed to the open. PrepararBuscador:
+// hands the connected session to the look-up engine, in its place in the
+// sequence (the caller links the engine; lookup/Lib_ClsCons3.h). Returns only
+// signed in; otherwise raises vq::FinPrograma.
 void IniciarAplicacion(bool LeerIniSinParametros, const QString& Parametros, QString& CadenaConexionInicial,
-                       long UbicacionCursor);
+                       long UbicacionCursor, std::function<void()> PrepararBuscador = {});
 
 // Opens the statistics database beside the main one and settles gTimeOut
 // (the configured "TimeOut", 90 when it is missing, 0 or the statistics

@@ -26,9 +26,11 @@ const QString kCrLf = QStringLiteral("\r\n");
     throw vq::VbError(5, motivo, QStringLiteral("GrabarFila"));
 }
 
-// The values of a line as they go into its statements.
+// The values of a line as they go into its statements: SQL literals (codes
+// padded to their width), NULL for a blank unit or batch.
 struct Valores {
-    QString fecha, tc, s, n, l, a, u, lote, d, usuario, m;
+    QString fecha, tipo, sucursal, numero, letra;  // the document: day, type "TRP", its three parts
+    QString articulo, unidad, lote, deposito, usuario, motivo;
     bool sinUnidad = false, sinLote = false;
     QString condUnidad, condLote;  // the line's unit and batch in a condition on IDUNIDADBASE, NROLOTE
 };
@@ -37,27 +39,27 @@ Valores ValoresDe(const DB_Dll& db, const LineaAGrabar& x) {
     const auto lit = [&](const QString& v) { return db.SQLValue(v, QStringLiteral("'")).ToString(); };
     Valores v;
     v.fecha = db.SQLValue(vq::Variant(QDateTime(x.fecha, QTime(0, 0))), QStringLiteral("'")).ToString();
-    v.tc = lit(comprobante::TC());
-    v.s = lit(x.sucursal);
-    v.n = lit(x.numero);
-    v.l = lit(x.letra);
-    v.a = lit(Util().Rellenar(x.articulo.trimmed(), 25));
+    v.tipo = lit(comprobante::TC());
+    v.sucursal = lit(x.sucursal);
+    v.numero = lit(x.numero);
+    v.letra = lit(x.letra);
+    v.articulo = lit(Util().Rellenar(x.articulo.trimmed(), 25));
     // A line without unit or batch keeps them NULL, as its pending rows have them.
     v.sinUnidad = x.unidad.trimmed().isEmpty();
-    v.u = v.sinUnidad ? QStringLiteral("NULL") : lit(Util().Rellenar(x.unidad.trimmed(), 4));
+    v.unidad = v.sinUnidad ? QStringLiteral("NULL") : lit(Util().Rellenar(x.unidad.trimmed(), 4));
     v.sinLote = x.lote.trimmed().isEmpty();
     v.lote = v.sinLote ? QStringLiteral("NULL") : lit(x.lote.trimmed());
-    v.d = lit(Util().Rellenar(x.deposito, 4));
+    v.deposito = lit(Util().Rellenar(x.deposito, 4));
     v.usuario = lit(x.usuario);
-    v.m = lit(Util().Rellenar(x.motivo, 4));
+    v.motivo = lit(Util().Rellenar(x.motivo, 4));
     v.condUnidad = CondicionCodigo(db, QStringLiteral("IDUNIDADBASE"), x.unidad, 4);
     v.condLote = CondicionCodigo(db, QStringLiteral("NROLOTE"), x.lote);
     return v;
 }
 
 QString CondicionDocumento(const Valores& v) {
-    return QStringLiteral(" TC=") + v.tc + QStringLiteral(" AND SUCURSAL =") + v.s + QStringLiteral(" AND NUMERO=") +
-           v.n + QStringLiteral(" AND LETRA=") + v.l;
+    return QStringLiteral(" TC=") + v.tipo + QStringLiteral(" AND SUCURSAL =") + v.sucursal +
+           QStringLiteral(" AND NUMERO=") + v.numero + QStringLiteral(" AND LETRA=") + v.letra;
 }
 
 QString Numero(const DB_Dll& db, int64_t cantidad) {
@@ -69,15 +71,16 @@ QString InsertMovimiento(const Valores& v, const QString& cantidad, const QStrin
            QStringLiteral("(FECHA,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,IDUNIDADBASE,CANTIDAD,NROLOTE,IDDEPOSITO,"
                           "IDPOSICION,USUARIO,ANULADO,idmotivostock) ") +
            QStringLiteral("Values(") +
-           QStringList{v.fecha, v.tc, v.s, v.n, v.l, v.a, v.u, cantidad, v.lote, v.d, posicion, v.usuario}.join(
-               QLatin1Char(',')) +
-           QStringLiteral(",0") + QStringLiteral(",") + v.m + QStringLiteral(")");
+           QStringList{v.fecha, v.tipo, v.sucursal, v.numero, v.letra, v.articulo, v.unidad, cantidad, v.lote,
+                       v.deposito, posicion, v.usuario}
+               .join(QLatin1Char(',')) +
+           QStringLiteral(",0") + QStringLiteral(",") + v.motivo + QStringLiteral(")");
 }
 
 // The condition of the line's rows in the document: article, unit, batch, deposit.
 QString CondicionLinea(const Valores& v) {
-    return CondicionDocumento(v) + QStringLiteral(" AND IDARTICULO=") + v.a + QStringLiteral(" AND ") + v.condUnidad +
-           QStringLiteral(" AND ") + v.condLote + QStringLiteral(" AND IDDEPOSITO=") + v.d;
+    return CondicionDocumento(v) + QStringLiteral(" AND IDARTICULO=") + v.articulo + QStringLiteral(" AND ") +
+           v.condUnidad + QStringLiteral(" AND ") + v.condLote + QStringLiteral(" AND IDDEPOSITO=") + v.deposito;
 }
 
 QString InsertAuxiliar(const DB_Dll& db, const LineaPreparada& p, const Valores& v) {
@@ -88,8 +91,8 @@ QString InsertAuxiliar(const DB_Dll& db, const LineaPreparada& p, const Valores&
            QStringLiteral("(TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,NROLOTE,DESCRIPCION,IDUNIDADBASE,CANTIDAD,"
                           "CantidadATransferir,CANTIDADES,POSICIONES)") +
            QStringLiteral("VALUES(") +
-           QStringList{v.tc, v.s, v.n, v.l, lit(Util().Rellenar(x.articulo, 25)), v.lote, lit(x.descripcion),
-                       v.sinUnidad ? QStringLiteral("NULL") : lit(Util().Rellenar(x.unidad, 4)), cantidad, cantidad,
+           QStringList{v.tipo, v.sucursal, v.numero, v.letra, lit(Util().Rellenar(x.articulo, 25)), v.lote,
+                       lit(x.descripcion), v.sinUnidad ? QStringLiteral("NULL") : lit(Util().Rellenar(x.unidad, 4)), cantidad, cantidad,
                        lit(x.cantidades), lit(x.posiciones)}
                .join(QLatin1Char(',')) +
            QStringLiteral(")");
@@ -172,8 +175,8 @@ QStringList SentenciasLinea(const DB_Dll& db, const LineaPreparada& p) {
 QString SentenciaSaldos(const DB_Dll& db, const LineaPreparada& p) {
     const Valores v = ValoresDe(db, p.linea);
     // Only the balance kept in the line's unit: stock of another unit is never taken.
-    return QStringLiteral("SELECT idposicion, saldoarticulo FROM ac_saldoslayout WHERE iddeposito=") + v.d +
-           QStringLiteral(" AND IDARTICULO=") + v.a + QStringLiteral(" AND ") +
+    return QStringLiteral("SELECT idposicion, saldoarticulo FROM ac_saldoslayout WHERE iddeposito=") + v.deposito +
+           QStringLiteral(" AND IDARTICULO=") + v.articulo + QStringLiteral(" AND ") +
            CondicionCodigo(db, QStringLiteral("NROLOTE"), p.linea.lote) + QStringLiteral(" AND ") +
            CondicionCodigo(db, QStringLiteral("idunidadarticulo"), p.linea.unidad, 4) +
            QStringLiteral(" AND idposicion IN (") + ListaPosiciones(db, p.posiciones) + QStringLiteral(")");
@@ -188,8 +191,8 @@ QString SentenciaPropias(const DB_Dll& db, const LineaPreparada& p) {
 QString SentenciaIdAuxiliar(const DB_Dll& db, const LineaPreparada& p) {
     const Valores v = ValoresDe(db, p.linea);
     return QStringLiteral("SELECT MAX(ID) AS id FROM Aux_V_MV_STOCK_QUIRSEN WHERE") + CondicionDocumento(v) +
-           QStringLiteral(" AND IDARTICULO=") + v.a + QStringLiteral(" AND ") + v.condLote + QStringLiteral(" AND ") +
-           v.condUnidad;
+           QStringLiteral(" AND IDARTICULO=") + v.articulo + QStringLiteral(" AND ") + v.condLote +
+           QStringLiteral(" AND ") + v.condUnidad;
 }
 
 QString SentenciaPendiente(const DB_Dll& db, const LineaPreparada& p) {
@@ -198,15 +201,16 @@ QString SentenciaPendiente(const DB_Dll& db, const LineaPreparada& p) {
     if (!x.tcOrigen.trimmed().isEmpty())
         return QStringLiteral("SELECT SUM(Cantidadneg) AS pendiente FROM Stk_Quirsen_Sin_zudozed_cpte WHERE "
                               "iddeposito=") +
-               v.d + QStringLiteral(" AND tc=") + db.SQLValue(x.tcOrigen.trimmed(), QStringLiteral("'")).ToString() +
+               v.deposito + QStringLiteral(" AND tc=") +
+               db.SQLValue(x.tcOrigen.trimmed(), QStringLiteral("'")).ToString() +
                QStringLiteral(" AND idcomprobante=") +
                db.SQLValue(x.comprobanteOrigen.trimmed(), QStringLiteral("'")).ToString() +
-               QStringLiteral(" AND IdArticulo=") + v.a + QStringLiteral(" AND ") +
+               QStringLiteral(" AND IdArticulo=") + v.articulo + QStringLiteral(" AND ") +
                CondicionCodigo(db, QStringLiteral("NroLote"), x.lote) + QStringLiteral(" AND ") +
                CondicionCodigo(db, QStringLiteral("idUnidadARTICULO"), x.unidad, 4);
     return QStringLiteral("SELECT -SUM(CANTIDAD) AS pendiente FROM V_MV_STOCK_QUIRSEN WHERE IDPOSICION IS NULL AND "
                           "ANULADO=0 AND IDDEPOSITO=") +
-           v.d + QStringLiteral(" AND IDARTICULO=") + v.a + QStringLiteral(" AND ") + v.condLote +
+           v.deposito + QStringLiteral(" AND IDARTICULO=") + v.articulo + QStringLiteral(" AND ") + v.condLote +
            QStringLiteral(" AND ") + v.condUnidad;
 }
 

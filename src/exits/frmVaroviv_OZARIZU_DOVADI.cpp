@@ -192,7 +192,7 @@ void frmVaroviv_OZARIZU_DOVADI::Form_Load() {
     vq::EjecutarPasos(decidir, {
         [&] {
             QString cadena;
-            IniciarAplicacion(false, parametros_, cadena, 3);
+            IniciarAplicacion(false, parametros_, cadena, 3, PrepararBuscadorDeSesion);
         },
         [&] { CargarSkin(*this); },
         [&] {

@@ -306,9 +306,9 @@ void DiRaRiruUDB::CargarGrid() {
     // The statement is built under the error handler; from the open on,
     // failures are passed over and a page that cannot be read leaves the
     // previous one on the screen.
-    constexpr size_t kAbrir = 6;
+    constexpr vq::Marca kAbrir{"abrir"};
     auto manejar = [this](const vq::Fallo& f) {
-        return f.paso < kAbrir ? Flujo::DeRespuesta(ProcesarError(f.error)) : Flujo::Seguir();
+        return f.Antes(kAbrir) ? Flujo::DeRespuesta(ProcesarError(f.error)) : Flujo::Seguir();
     };
     vq::EjecutarPasosCon(manejar, {
         [&] {
@@ -327,12 +327,12 @@ void DiRaRiruUDB::CargarGrid() {
             pbar_->setValue(40);
         },
         [&] { t = SentenciaPaginaCompleta(t, ParametrosPagina()); },
-        [&] {
+        {kAbrir, [&] {
             pbar_->setValue(50);
             if (EsProcedimiento(sql_)) t = sql_;
             db.AbrirRecordset(t, rs, nullptr, 0, 1, -1, true);
             pbar_->setValue(60);
-        },
+        }},
         [&]() -> Flujo {
             if (rs.State() != 0) return Flujo::Seguir();
             const vq::Errors& errores = db.gCnn.Errors();

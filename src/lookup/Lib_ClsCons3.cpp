@@ -246,3 +246,13 @@ QString ConsultarCodigo(const QString& fuente, const QString& campoDevuelto) {
     e.ConsultaSearch(fuente, nullptr, QString(), campoBusqueda, where);
     return e.ValorDevuelto.ToString();
 }
+
+// The look-up engine works on the shared connection with the query masks;
+// without a mask file (one that cannot be written) it goes on without them.
+void PrepararBuscadorDeSesion() {
+    Lib_ClsCons3& buscador = *gLib_ClsCons3;
+    buscador.gConnString = gDBPrincipal->gConnString;
+    buscador.gUsarMascarasConsultas = true;
+    buscador.gRutaMascaraConsultas = RutaMascaraConsultas();
+    buscador.gUsarMascarasConsultas = PrepararMascaraConsultas(buscador.gRutaMascaraConsultas);
+}

@@ -72,3 +72,7 @@ extern AlUsar<Lib_ClsCons3> gLib_ClsCons3;
 // The main window's look-up of a field: lists the table or statement and
 // returns the chosen row's value of the column, "" when none was chosen.
 QString ConsultarCodigo(const QString& fuente, const QString& campoDevuelto);
+
+// The start-up's step for the engine (IniciarAplicacion's PrepararBuscador):
+// the session's connection text and the query-mask file.
+void PrepararBuscadorDeSesion();

@@ -40,7 +40,7 @@ protected:
     int Iniciar(const QString& parametros, bool leerIni = false) {
         QString cadena;
         try {
-            IniciarAplicacion(leerIni, parametros, cadena, 3);
+            IniciarAplicacion(leerIni, parametros, cadena, 3, PrepararBuscadorDeSesion);
             return kSesion;
         } catch (const vq::FinPrograma& fin) {
             return fin.Codigo();

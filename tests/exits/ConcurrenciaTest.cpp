@@ -4,6 +4,7 @@
 // without the write lock both would take the same number.
 #include "EntornoExits.h"
 #include "Estaciones.h"
+#include "LineaPrueba.h"
 #include "exits/GrabacionLinea.h"
 
 #include <QFile>
@@ -16,19 +17,8 @@ constexpr const char* kVariableLinea = "VQ_PRUEBA_LINEA";
 constexpr const char* kVariableMarca = "VQ_PRUEBA_MARCA";
 
 LineaAGrabar LineaHija(int cual) {
-    LineaAGrabar l;
-    l.modoAlta = true;
-    l.deposito = "1";
-    l.motivo = "6";
-    l.usuario = "DEMO";
-    l.fecha = QDate::currentDate();
-    l.unidad = cual == 1 ? "UN" : "KG";
-    l.articulo = cual == 1 ? "10061" : "10012";
-    l.lote = cual == 1 ? "L251215-01" : "L260128-11";
-    l.posiciones = cual == 1 ? "|A-06-2|" : "|E-05-2|";
-    l.cantidades = "|10|";
-    l.transferir = "10";
-    return l;
+    if (cual == 1) return LineaPrueba().Articulo("10061", "L251215-01", "UN").Reparto("|A-06-2|", "|10|", "10");
+    return LineaPrueba().Articulo("10012", "L260128-11", "KG").Reparto("|E-05-2|", "|10|", "10");
 }
 
 // One workstation: runs only as a child process of the test below.

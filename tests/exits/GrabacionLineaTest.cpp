@@ -2,6 +2,7 @@
 // save on the demo database through the program's batch runner (numbering
 // and balances read again inside the transaction; all or nothing).
 #include "EntornoExits.h"
+#include "LineaPrueba.h"
 #include "SondaBloqueo.h"
 #include "common/Archivos.h"
 #include "exits/GrabacionLinea.h"
@@ -16,23 +17,12 @@ const QString kColumnas =
 const QString kArticulo = "'                    10061'";
 
 LineaAGrabar Linea(const QString& posiciones, const QString& cantidades, const QString& transferir) {
-    LineaAGrabar l;
-    l.modoAlta = true;
-    l.sucursal = "0001";
-    l.numero = "00000002";
-    l.letra = "X";
-    l.deposito = "1";
-    l.motivo = "6";
-    l.articulo = "                    10061";
-    l.descripcion = "Lentejas secas 400 g";
-    l.lote = "L251215-01";
-    l.unidad = "  UN";
-    l.transferir = transferir;
-    l.cantidades = cantidades;
-    l.posiciones = posiciones;
-    l.usuario = "DEMO";
-    l.fecha = QDate(2026, 3, 3);
-    return l;
+    return LineaPrueba()
+        .Comprobante("0001", "00000002", "X")
+        .Articulo("                    10061", "L251215-01", "  UN")
+        .Descripcion("Lentejas secas 400 g")
+        .Reparto(posiciones, cantidades, transferir)
+        .Fecha(QDate(2026, 3, 3));
 }
 
 QString Fila(const QString& cantidad, const QString& posicion, const QString& lote = "'L251215-01'") {

@@ -3,6 +3,7 @@
 // sign of the saved rows turned back), the statements, and a recalled line
 // going through the picker and the save again.
 #include "EntornoExits.h"
+#include "LineaPrueba.h"
 #include "exits/GrabacionLinea.h"
 #include "exits/Recuperacion.h"
 #include "exits/SelectorPosiciones.h"
@@ -127,25 +128,13 @@ TEST_F(RecuperacionDemo, ARecalledLineGoesThroughThePickerAndTheSaveAgain) {
     EXPECT_EQ(s.Filas()[*fila].cantidad.value_or(0), 120000);
     EXPECT_EQ(s.EvaluarAceptar().accion, DecisionAceptar::Accion::Terminar);
 
-    LineaAGrabar l;
-    l.modoModificacion = true;
-    l.sucursal = "0001";
-    l.numero = "00000001";
-    l.letra = "X";
-    l.deposito = "1";
-    l.motivo = "6";
-    l.articulo = aux[0][1];
-    l.descripcion = aux[0][4];
-    l.lote = aux[0][2];
-    l.unidad = aux[0][3];
-    l.transferir = "12";
-    l.cantidades = s.Cantidades;
-    l.posiciones = s.Posiciones;
-    l.id = aux[0][0];
-    l.cantidadesLeidas = aux[0][5];
-    l.posicionesLeidas = aux[0][6];
-    l.usuario = "DEMO";
-    l.fecha = QDate(2026, 3, 5);
+    const LineaAGrabar l = LineaPrueba()
+                               .Comprobante("0001", "00000001", "X")
+                               .Articulo(aux[0][1], aux[0][2], aux[0][3])
+                               .Descripcion(aux[0][4])
+                               .Reparto(s.Posiciones, s.Cantidades, "12")
+                               .Modificacion(aux[0][0], aux[0][5], aux[0][6])
+                               .Fecha(QDate(2026, 3, 5));
     GrabadorLinea g(db());
     EXPECT_TRUE(g.Grabar(l, false).grabada);
     EXPECT_EQ(base.Valor(saldo).toDouble(), antes);  // the same 12 taken, not twice

@@ -5,6 +5,7 @@
 // per article, batch and unit, a deleted document takes no more lines, and a
 // busy database is waited for and retried.
 #include "EntornoExits.h"
+#include "LineaPrueba.h"
 #include "StockCompartido.h"
 #include "exits/Cantidad.h"
 #include "exits/Comprobante.h"
@@ -27,20 +28,10 @@ protected:
     }
     static LineaAGrabar Linea(const QString& lote, const QString& unidad, const QString& posiciones,
                               const QString& cantidades, const QString& transferir) {
-        LineaAGrabar l;
-        l.modoAlta = true;
-        l.deposito = "1";
-        l.motivo = "6";
-        l.articulo = kArticulo;
-        l.descripcion = "Piña en almíbar O'Higgins";
-        l.lote = lote;
-        l.unidad = unidad;
-        l.posiciones = posiciones;
-        l.cantidades = cantidades;
-        l.transferir = transferir;
-        l.usuario = "DEMO";
-        l.fecha = QDate::currentDate();
-        return l;
+        return LineaPrueba()
+            .Articulo(kArticulo, lote, unidad)
+            .Descripcion("Piña en almíbar O'Higgins")
+            .Reparto(posiciones, cantidades, transferir);
     }
     // A further line of a document saved already.
     static LineaAGrabar En(LineaAGrabar l, const ResultadoGrabacion& documento) {
@@ -58,13 +49,9 @@ protected:
                 .arg(documento.numero, unidad, lote));
         EXPECT_EQ(fila.size(), 1u);
         if (fila.empty()) return {};
-        LineaAGrabar l = En(Linea(fila[0][1], fila[0][2], fila[0][5], fila[0][4], fila[0][3]), documento);
-        l.modoAlta = false;
-        l.modoModificacion = true;
-        l.id = fila[0][0];
-        l.cantidadesLeidas = fila[0][4];
-        l.posicionesLeidas = fila[0][5];
-        return l;
+        return LineaPrueba(Linea(fila[0][1], fila[0][2], fila[0][5], fila[0][4], fila[0][3]))
+            .Comprobante(documento.sucursal, documento.numero, documento.letra)
+            .Modificacion(fila[0][0], fila[0][4], fila[0][5]);
     }
     // A new document whose one line took 24 UN of L-Ñ1 from Z-01, recalled.
     ResultadoGrabacion DocumentoRecuperado() {

@@ -70,17 +70,17 @@ TEST(OrdenConClave, TheKeyBreaksEveryTieOnce) {
     }
 }
 
-TEST(ArmarSQLPagina, PageThreeOfFiftyHasThePartsPiecesWithTheKeyOrder) {
+// Page 3 of 50 rows: the 100 keys of the pages before it are skipped, the
+// next 50 rows taken, both in key order.
+TEST(ArmarSQLPagina, PageSkipsThePreviousPagesKeysAndTakesItsRowsInKeyOrder) {
     PaginaSql p;
     p.tabla = "T";
     p.clave = "ID";
     p.tamanoPagina = 50;
     p.desplazamiento = 100;
-    const QString orden = "ORDER BY ID";
-    const QString esperado = QStringLiteral(" FROM (SELECT TOP ") + "50" + " *  FROM " + "T" + " WHERE " + "ID" +
-                             " NOT IN (SELECT TOP " + "100" + " " + "ID" + " FROM " + "T" + " " + "" + " " + orden +
-                             ") " + " " + orden + ") AS Paginacion ";
-    EXPECT_EQ(ArmarSQLPagina(p), esperado);
+    EXPECT_EQ(ArmarSQLPagina(p),
+              " FROM (SELECT TOP 50 *  FROM T WHERE ID NOT IN (SELECT TOP 100 ID FROM T  ORDER BY ID)  ORDER BY ID) "
+              "AS Paginacion ");
 }
 
 TEST(ArmarSQLPagina, FilterAndConditionReachBothInnerQueries) {
@@ -96,9 +96,10 @@ TEST(ArmarSQLPagina, FilterAndConditionReachBothInnerQueries) {
     p.desplazamiento = 40;
     EXPECT_EQ(ArmarSQLPagina(p),
               " FROM (SELECT TOP 20 *  FROM Stk_Quirsen_Sin_Zudozed WHERE ID NOT IN (SELECT TOP 40 ID FROM "
-              "Stk_Quirsen_Sin_Zudozed WHERE (iddeposito='   1' and Cantidad < 0) AND " + filtro +
-                  " Order by [Cantidadneg] Desc, ID)  and " + filtro +
-                  " and (iddeposito='   1' and Cantidad < 0) Order by [Cantidadneg] Desc, ID) AS Paginacion ");
+              "Stk_Quirsen_Sin_Zudozed WHERE (iddeposito='   1' and Cantidad < 0) AND "
+              "( CONVERT(NVARCHAR(4000),[Descripcion]) LIKE '%arroz%') Order by [Cantidadneg] Desc, ID)  and "
+              "( CONVERT(NVARCHAR(4000),[Descripcion]) LIKE '%arroz%') and (iddeposito='   1' and Cantidad < 0) "
+              "Order by [Cantidadneg] Desc, ID) AS Paginacion ");
 }
 
 TEST(ArmarSQLPagina, OracleFormSortsInsideLimitsOutsideAndBracketsTheCondition) {

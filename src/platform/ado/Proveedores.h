@@ -35,4 +35,9 @@ std::unique_ptr<Backend> CrearBackend(const DestinoConexion& destino);
 // Replaces the factory of an engine; an empty function restores the default.
 void RegistrarFabrica(Motor motor, FabricaBackend fabrica);
 
+// The SQL Server driver's name and the extra "key=value;..." text appended to
+// every SQL Server connection string: set once from the local settings;
+// "FreeTDS" and nothing until then. An empty name restores the default.
+void FijarControladorSqlServer(const QString& nombre, const QString& opciones = {});
+
 }  // namespace vq

@@ -2,14 +2,11 @@
 
 #include "platform/ado/VbError.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
-#include <QScreen>
 #include <QSysInfo>
 #include <QUrl>
-#include <QWidget>
 #include <algorithm>
 #include <pwd.h>
 #include <unistd.h>
@@ -100,23 +97,6 @@ QString ClsSistema::UsuarioWindows() const {
 QString ClsSistema::CarpetaSistema() const {
     QString c = qEnvironmentVariable("TMPDIR").trimmed();
     return c.isEmpty() ? QStringLiteral("/tmp") : c;
-}
-
-void ClsSistema::AjustarVentana(QWidget& ventana) const {
-    QScreen* pantalla = ventana.screen();
-    if (!pantalla) return;
-    const QRect libre = pantalla->availableGeometry();
-    QRect r = ventana.frameGeometry();
-    const QSize marco = r.size() - ventana.size();
-    if (r.width() > libre.width() || r.height() > libre.height()) {
-        ventana.resize(std::min(r.width(), libre.width()) - marco.width(),
-                       std::min(r.height(), libre.height()) - marco.height());
-        r = ventana.frameGeometry();
-    }
-    QPoint p = r.topLeft();
-    p.setX(std::clamp(p.x(), libre.left(), std::max(libre.left(), libre.right() - r.width() + 1)));
-    p.setY(std::clamp(p.y(), libre.top(), std::max(libre.top(), libre.bottom() - r.height() + 1)));
-    if (p != r.topLeft()) ventana.move(p);
 }
 
 bool ClsSistema::EjecutarLinea(long, const QString&, const QString& linea, const QString& parametros,

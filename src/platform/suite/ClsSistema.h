@@ -18,7 +18,8 @@ public:
     // goes when $TEMP is not set.
     QString CarpetaSistema() const;
     // Brings the window within the screen's free area: shrinks it when it is
-    // larger and moves it back when it lies partly off the screen.
+    // larger and moves it back when it lies partly off the screen. Defined
+    // with the suite's windows (vq_suite), the rest links no widget.
     void AjustarVentana(QWidget& ventana) const;
     // Starts a command line and returns at once (no shell; the line is split
     // with Windows quoting rules). A web address or a document that is not a

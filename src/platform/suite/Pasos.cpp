@@ -1,5 +1,8 @@
 #include "platform/suite/Pasos.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace vq {
 
 Flujo Flujo::DeRespuesta(int respuesta) {
@@ -10,6 +13,24 @@ Flujo Flujo::DeRespuesta(int respuesta) {
     }
 }
 
+size_t PosicionDe(const std::vector<Paso>& pasos, Marca marca) {
+    for (size_t i = 0; i < pasos.size(); ++i)
+        if (pasos[i].marca() == marca) return i;
+    throw std::logic_error("no step named " + std::string(marca.nombre));
+}
+
+bool Fallo::En(Marca marca) const { return rutina && paso == PosicionDe(*rutina, marca); }
+
+bool Fallo::Antes(Marca marca) const { return rutina && paso < PosicionDe(*rutina, marca); }
+
+namespace {
+
+size_t Destino(const std::vector<Paso>& pasos, const Flujo& f) {
+    return f.marca() == Marca{} ? f.paso() : PosicionDe(pasos, f.marca());
+}
+
+}  // namespace
+
 FinRutina EjecutarPasosCon(const Manejador& manejar, const std::vector<Paso>& pasos) {
     size_t i = 0;
     int intentos = 0;  // failures in a row of step i
@@ -19,14 +40,14 @@ FinRutina EjecutarPasosCon(const Manejador& manejar, const std::vector<Paso>& pa
             f = pasos[i]();
             intentos = 0;
         } catch (const VbError& e) {
-            f = manejar(Fallo{i, e, ++intentos});
+            f = manejar(Fallo{i, e, ++intentos, &pasos});
             if (f.tipo() == Flujo::Tipo::Salir) return FinRutina::Abandonada;
         }
         switch (f.tipo()) {
         case Flujo::Tipo::Seguir: ++i; intentos = 0; break;
         case Flujo::Tipo::Reintentar: break;
         case Flujo::Tipo::Salir: return FinRutina::Salida;
-        case Flujo::Tipo::IrA: i = f.paso(); intentos = 0; break;
+        case Flujo::Tipo::IrA: i = Destino(pasos, f); intentos = 0; break;
         }
     }
     return FinRutina::Completa;

@@ -18,16 +18,33 @@
 //       if (f.error.Number() == err::kOpenObject && f.intentos == 1) { rs.Close(); return Flujo::Reintentar(); }
 //       return Flujo::DeRespuesta(ProcesarError(f.error, "Rutina"));
 //   }
+//
+// A step a jump or a handler refers to carries a name (Marca), so inserting
+// a step before it cannot change what the jump or the handler means:
+//
+//   constexpr Marca kAbrir{"abrir"};
+//   EjecutarPasos([](const Fallo& f) { return f.Antes(kAbrir) ? ... : Flujo::Seguir(); }, {
+//       [&] { ... },
+//       {kAbrir, [&] { ... }},
+//   });
 #include "platform/ado/VbError.h"
 
 #include <concepts>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace vq {
+
+// The name of a step, a string literal (it is kept as a view); a step
+// without one has the empty name.
+struct Marca {
+    std::string_view nombre;
+    bool operator==(const Marca&) const = default;
+};
 
 // What follows a step or a failure.
 class Flujo {
@@ -40,24 +57,36 @@ public:
     // Goes on at the step with this index (from 0); past the last step the
     // routine is complete.
     static Flujo IrA(size_t paso) { return Flujo(Tipo::IrA, paso); }
+    // Goes on at the step of this name.
+    static Flujo IrA(Marca marca) { return Flujo(Tipo::IrA, 0, marca); }
     // The suite's answers: 4 runs the step again, 5 goes on, any other leaves.
     static Flujo DeRespuesta(int respuesta);
 
     Tipo tipo() const { return tipo_; }
     size_t paso() const { return paso_; }
+    Marca marca() const { return marca_; }  // named jumps: the step's name
     bool operator==(const Flujo&) const = default;
 
 private:
-    Flujo(Tipo t, size_t p) : tipo_(t), paso_(p) {}
+    Flujo(Tipo t, size_t p, Marca m = {}) : tipo_(t), paso_(p), marca_(m) {}
     Tipo tipo_;
     size_t paso_;
+    Marca marca_;
 };
+
+class Paso;
 
 // A step that failed.
 struct Fallo {
     size_t paso;           // index of the failing step, from 0
     const VbError& error;
     int intentos;          // how many times in a row this step has failed (1 the first time)
+    const std::vector<Paso>* rutina = nullptr;  // the routine's steps, for the questions below
+
+    // The failing step is the one of this name.
+    bool En(Marca marca) const;
+    // The failing step comes before the one of this name.
+    bool Antes(Marca marca) const;
 };
 
 // One step: any callable taking nothing and returning nothing (go on) or a
@@ -72,11 +101,22 @@ public:
         else
             f_ = [f]() mutable -> Flujo { return f(); };
     }
+    // A named step: {marca, [&] { ... }} in the routine's list.
+    template <class F>
+        requires std::invocable<F&>
+    Paso(Marca marca, F f) : Paso(std::move(f)) {
+        marca_ = marca;
+    }
     Flujo operator()() const { return f_(); }
+    Marca marca() const { return marca_; }
 
 private:
     std::function<Flujo()> f_;
+    Marca marca_;
 };
+
+// The index of the step of this name; std::logic_error when there is none.
+size_t PosicionDe(const std::vector<Paso>& pasos, Marca marca);
 
 using Manejador = std::function<Flujo(const Fallo&)>;
 

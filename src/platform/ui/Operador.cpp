@@ -1,9 +1,9 @@
 #include "platform/ui/Operador.h"
 
 #include "platform/ado/VbError.h"
-#include "platform/ui/OperadorQt.h"
 
 #include <QCoreApplication>
+#include <stdexcept>
 
 namespace vq {
 
@@ -23,7 +23,7 @@ QString& Titulo() {
 
 Operador& UI() {
     auto& op = Instalado();
-    if (!op) op = std::make_unique<OperadorQt>();
+    if (!op) throw std::logic_error("no operator port installed: main() installs one before any window");
     return *op;
 }
 

@@ -3,7 +3,8 @@
 // modal window display, message-loop yield and program end goes through here.
 // The program installs the Qt implementation (OperadorQt); tests install the
 // scripted one (OperadorGuionado), which answers from a queue and records
-// every prompt.
+// every prompt. This interface needs QtCore only (library vq_operador), so
+// the headless layers reach the operator without linking a widget.
 #include <QString>
 #include <memory>
 
@@ -43,7 +44,7 @@ public:
     virtual void DoEvents() = 0;
 };
 
-// The port in force. The Qt implementation until another is installed.
+// The port in force: the one main() installed, or a test's.
 Operador& UI();
 // Installs a port and returns the one it replaces (tests restore it).
 std::unique_ptr<Operador> InstalarOperador(std::unique_ptr<Operador> nuevo);

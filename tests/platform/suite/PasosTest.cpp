@@ -120,6 +120,49 @@ TEST(Pasos, StepsLeaveOrJumpAndHandlersBranch) {
     EXPECT_EQ(traza, "acaz");
 }
 
+// A routine that jumps to a named step and whose handler tells the steps
+// before it from the rest: the same run whether or not a step is put in
+// front, which shifts every position.
+TEST(Pasos, NamedStepsMeanTheSameWhereverTheyStand) {
+    constexpr Marca kFinal{"final"};
+    for (const bool pasoDelante : {false, true}) {
+        std::string traza;
+        std::vector<Paso> pasos;
+        if (pasoDelante) pasos.emplace_back([&] { traza += '+'; });
+        pasos.emplace_back([&] { traza += 'a'; throw VbError(1, {}); });
+        pasos.emplace_back([&] { traza += 'b'; });
+        pasos.emplace_back(kFinal, [&] { traza += 'z'; throw VbError(2, {}); });
+        pasos.emplace_back([&] { traza += 'y'; });
+        std::string vistos;
+        const auto fin = EjecutarPasosCon(
+            [&](const Fallo& f) {
+                vistos += f.Antes(kFinal) ? 'A' : f.En(kFinal) ? 'E' : '?';
+                return f.Antes(kFinal) ? Flujo::IrA(kFinal) : Flujo::Salir();
+            },
+            pasos);
+        EXPECT_EQ(fin, FinRutina::Abandonada);
+        EXPECT_EQ(traza, pasoDelante ? "+az" : "az");
+        EXPECT_EQ(vistos, "AE");
+    }
+}
+
+// The form the routines write: the named step inside the braced list.
+TEST(Pasos, ANamedStepInTheRoutinesListIsFoundByItsName) {
+    constexpr Marca kFinal{"final"};
+    std::string traza;
+    const auto fin = EjecutarPasos(PasarPorAlto, {
+                                                     [&] { traza += 'a'; return Flujo::IrA(kFinal); },
+                                                     [&] { traza += 'b'; },
+                                                     {kFinal, [&] { traza += 'z'; }},
+                                                 });
+    EXPECT_EQ(fin, FinRutina::Completa);
+    EXPECT_EQ(traza, "az");
+}
+
+TEST(Pasos, AJumpToANameNoStepCarriesIsAFaultOfTheRoutine) {
+    EXPECT_THROW(EjecutarPasos(PasarPorAlto, {[] { return Flujo::IrA(Marca{"ninguno"}); }}), std::logic_error);
+}
+
 TEST(Pasos, AnswerCodesMapToFlow) {
     EXPECT_EQ(Flujo::DeRespuesta(4), Flujo::Reintentar());
     EXPECT_EQ(Flujo::DeRespuesta(5), Flujo::Seguir());

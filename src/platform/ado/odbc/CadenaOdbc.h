@@ -3,19 +3,17 @@
 // driver named in the local settings (FreeTDS unless told otherwise); Oracle
 // through a data source name. Values that would break the key=value list
 // (";", braces, "=", outer blanks) are brace-quoted, "}" doubled inside.
+#include "platform/ado/Proveedores.h"
+
 #include <QString>
 
 namespace vq {
 
-struct DestinoConexion;
-
 // A value as it goes after "KEY=" in an ODBC connection string.
 QString ValorOdbc(const QString& valor);
 
-// The SQL Server driver's name and the extra "key=value;..." text appended to
-// every SQL Server connection string: set once from the local settings;
-// "FreeTDS" and nothing until then. An empty name restores the default.
-void FijarControladorSqlServer(const QString& nombre, const QString& opciones = {});
+// The SQL Server driver's name in force (set through FijarControladorSqlServer,
+// Proveedores.h).
 QString ControladorSqlServer();
 
 // The TDS version FreeTDS is told to speak unless the extra keywords name one:

@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite/CacheSentencias.h"
 
 #include "platform/ado/sqlite/ErroresSqlite.h"
+#include "platform/ado/sqlite/Tokenizador.h"
 
 #include <sqlite3.h>
 
@@ -26,61 +27,20 @@ constexpr qsizetype kLargoMaximo = 32 * 1024;
 constexpr QChar kMarcaTexto = QChar(0x1);
 constexpr QChar kMarcaNumero = QChar(0x2);
 
-bool InicioPalabra(QChar c) { return c.isLetter() || c == u'_' || c == u'#'; }
-bool SiguePalabra(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'@'; }
-
 // The text with each quoted literal and number replaced by a mark, and the
-// literals as written, read the way Tokenizador.cpp reads them; false for a
-// text it would refuse (or that holds a mark already).
+// literals as written; false for a text that holds a mark already. A text
+// the translator refuses raises here as it would there.
 bool Forma(const QString& s, QString& forma, std::vector<QString>& literales) {
-    const qsizetype n = s.size();
-    forma.reserve(n);
-    qsizetype i = 0, copiado = 0;
-    auto cerrar = [&](qsizetype& j, QChar q) {  // j on the opening quote; false when never closed
-        for (++j; j < n; ++j)
-            if (s[j] == q) {
-                if (j + 1 < n && s[j + 1] == q) ++j;
-                else return ++j, true;
-            }
-        return false;
-    };
-    while (i < n) {
-        const QChar c = s[i];
-        const QChar c1 = i + 1 < n ? s[i + 1] : QChar();
-        if (c.unicode() < 3) return false;  // NUL or a mark
-        if (c == u'-' && c1 == u'-') {
-            while (i < n && s[i] != u'\r' && s[i] != u'\n') ++i;
-        } else if (c == u'/' && c1 == u'*') {
-            const qsizetype fin = s.indexOf(QLatin1String("*/"), i + 2);
-            if (fin < 0) return false;
-            i = fin + 2;
-        } else if (c == u'\'' || ((c == u'N' || c == u'n') && c1 == u'\'')) {
-            const qsizetype desde = c == u'\'' ? i : i + 1;
-            qsizetype j = desde;
-            if (!cerrar(j, u'\'')) return false;
-            forma += QStringView(s).mid(copiado, desde - copiado);
-            forma += kMarcaTexto;
-            literales.push_back(s.mid(desde, j - desde));
-            i = copiado = j;
-        } else if (c == u'"' || c == u'[') {
-            if (!cerrar(i, c == u'[' ? QChar(u']') : c)) return false;
-        } else if (c.isDigit() || (c == u'.' && c1.isDigit())) {
-            const qsizetype desde = i;
-            while (i < n && (s[i].isLetterOrNumber() || s[i] == u'.' ||
-                             ((s[i] == u'+' || s[i] == u'-') && (s[i - 1] == u'e' || s[i - 1] == u'E'))))
-                ++i;
-            forma += QStringView(s).mid(copiado, desde - copiado);
-            forma += kMarcaNumero;
-            literales.push_back(s.mid(desde, i - desde));
-            copiado = i;
-        } else if (InicioPalabra(c)) {
-            while (i < n && SiguePalabra(s[i])) ++i;
-        } else if (c == u'@' || c == u'?' || ((c == u':' || c == u'$') && InicioPalabra(c1))) {
-            ++i;
-            while (i < n && SiguePalabra(s[i])) ++i;
-        } else {
-            ++i;
-        }
+    forma.reserve(s.size());
+    qsizetype copiado = 0;
+    LectorTsql lector(s);
+    for (Lexema l; lector.Leer(l);) {
+        if (l.tipo == TipoToken::Simbolo && s[l.inicio].unicode() < 3) return false;
+        if (l.tipo != TipoToken::Texto && l.tipo != TipoToken::Numero) continue;
+        forma += QStringView(s).mid(copiado, l.desde - copiado);
+        forma += l.tipo == TipoToken::Texto ? kMarcaTexto : kMarcaNumero;
+        literales.push_back(s.mid(l.desde, l.fin - l.desde));
+        copiado = l.fin;
     }
     forma += QStringView(s).mid(copiado);
     return true;

@@ -24,22 +24,15 @@ bool SiguePalabra(QChar c) {
            c == QLatin1Char('@');
 }
 
-// Reads a quoted run from s[i] (the opening character) to the closing one,
-// a doubled closing character standing for itself. Returns the inner text;
-// a run the text never closes is error 105 (it is never closed silently).
-QString Entrecomillado(const QString& s, qsizetype& i, QChar cierre) {
-    QString dentro;
+// Moves i from the opening character of a quoted run past the closing one, a
+// doubled closing character standing for itself; a run the text never closes
+// is error 105 (it is never closed silently).
+void Cerrar(const QString& s, qsizetype& i, QChar cierre) {
     const qsizetype inicio = i;
-    ++i;
-    for (qsizetype fin; (fin = s.indexOf(cierre, i)) >= 0;) {
-        dentro += QStringView(s).mid(i, fin - i);
-        i = fin + 1;
-        if (i < s.size() && s[i] == cierre) {  // doubled: stands for itself
-            dentro += cierre;
-            ++i;
-            continue;
-        }
-        return dentro;
+    for (++i; (i = s.indexOf(cierre, i)) >= 0;) {
+        ++i;
+        if (i < s.size() && s[i] == cierre) ++i;  // doubled: stands for itself
+        else return;
     }
     Malformado(kComillaSinCerrar, QStringLiteral("Falta cerrar %1 que abre en: %2")
                                       .arg(cierre == QLatin1Char(']') ? QStringLiteral("el corchete")
@@ -47,10 +40,31 @@ QString Entrecomillado(const QString& s, qsizetype& i, QChar cierre) {
                                            Desde(s, inicio)));
 }
 
-QString Comillas(const QString& dentro, QChar q) {
-    QString d = dentro;
-    d.replace(q, QString(2, q));
-    return q + d + q;
+// A bracketed name as a double-quoted one: "]]" stands for "]", a '"' inside
+// is doubled.
+QString Corchetes(QStringView corchetes) {
+    QString d = corchetes.mid(1, corchetes.size() - 2).toString();
+    d.replace(QStringLiteral("]]"), QStringLiteral("]"));
+    d.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + d + QLatin1Char('"');
+}
+
+// The two-character operators: <> != <= >= || == !< !> << >>.
+bool Doble(QChar a, QChar b) {
+    switch (a.unicode()) {
+    case u'<': return b == u'>' || b == u'=' || b == u'<';
+    case u'>': return b == u'=' || b == u'>';
+    case u'!': return b == u'=' || b == u'<' || b == u'>';
+    case u'|': return b == u'|';
+    case u'=': return b == u'=';
+    default: return false;
+    }
+}
+
+bool EsNumero(const QString& s, qsizetype i) {
+    return s[i].isLetterOrNumber() || s[i] == QLatin1Char('.') ||
+           ((s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')) &&
+            (s[i - 1] == QLatin1Char('e') || s[i - 1] == QLatin1Char('E')));
 }
 
 }  // namespace
@@ -59,68 +73,68 @@ bool Token::Es(const char* palabra) const {
     return tipo == TipoToken::Palabra && texto.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
 }
 
+LectorTsql::LectorTsql(const QString& texto) : s_(texto) {
+    // The engine reads a statement only up to a NUL: what follows would be lost
+    // or read again for ever.
+    if (const qsizetype nulo = s_.indexOf(QChar(0)); nulo >= 0)
+        Malformado(err::kSyntax, QStringLiteral("La instrucción contiene un carácter nulo (posición %1).").arg(nulo + 1));
+}
+
+bool LectorTsql::Leer(Lexema& l) {
+    const QString& s = s_;
+    const qsizetype n = s.size();
+    qsizetype& i = i_;
+    if (i >= n) return false;
+    const QChar c = s[i];
+    const QChar c1 = i + 1 < n ? s[i + 1] : QChar();
+    l = Lexema{TipoToken::Simbolo, i, i, i, false};
+    if (c.isSpace()) {
+        l.tipo = TipoToken::Espacio;
+        for (; i < n && s[i].isSpace(); ++i) l.salto |= s[i] == QLatin1Char('\r') || s[i] == QLatin1Char('\n');
+    } else if (c == QLatin1Char('-') && c1 == QLatin1Char('-')) {
+        l.tipo = TipoToken::Comentario;
+        while (i < n && s[i] != QLatin1Char('\r') && s[i] != QLatin1Char('\n')) ++i;
+    } else if (c == QLatin1Char('/') && c1 == QLatin1Char('*')) {
+        l.tipo = TipoToken::Comentario;
+        const qsizetype fin = s.indexOf(QLatin1String("*/"), i + 2);
+        if (fin < 0)
+            Malformado(kComentarioSinCerrar, QStringLiteral("Falta cerrar el comentario que abre en: %1").arg(Desde(s, i)));
+        i = fin + 2;
+    } else if (c == QLatin1Char('\'') || ((c == QLatin1Char('N') || c == QLatin1Char('n')) && c1 == QLatin1Char('\''))) {
+        l.tipo = TipoToken::Texto;
+        if (c != QLatin1Char('\'')) l.desde = ++i;
+        Cerrar(s, i, QLatin1Char('\''));
+    } else if (c == QLatin1Char('"') || c == QLatin1Char('[')) {
+        l.tipo = TipoToken::Citado;
+        Cerrar(s, i, c == QLatin1Char('[') ? QLatin1Char(']') : c);
+    } else if (c.isDigit() || (c == QLatin1Char('.') && c1.isDigit())) {
+        l.tipo = TipoToken::Numero;
+        while (i < n && EsNumero(s, i)) ++i;
+    } else if (InicioPalabra(c)) {
+        l.tipo = TipoToken::Palabra;
+        while (i < n && SiguePalabra(s[i])) ++i;
+    } else if (c == QLatin1Char('@') || c == QLatin1Char('?') ||
+               ((c == QLatin1Char(':') || c == QLatin1Char('$')) && InicioPalabra(c1))) {
+        l.tipo = TipoToken::Variable;
+        ++i;
+        while (i < n && SiguePalabra(s[i])) ++i;
+    } else {
+        i += Doble(c, c1) ? 2 : 1;
+    }
+    l.fin = i;
+    return true;
+}
+
+// Brackets become double-quoted names and N'...' plain '...': the only
+// changes made here.
 std::vector<Token> Tokenizar(const QString& s) {
     std::vector<Token> t;
     t.reserve(static_cast<size_t>(s.size() / 4) + 4);
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    // The engine reads a statement only up to a NUL: what follows would be lost
-    // or read again for ever.
-    if (const qsizetype nulo = s.indexOf(QChar(0)); nulo >= 0)
-        Malformado(err::kSyntax, QStringLiteral("La instrucción contiene un carácter nulo (posición %1).").arg(nulo + 1));
-    auto agregar = [&](TipoToken tipo, QString texto) { t.push_back(Token{tipo, std::move(texto), {}, {}}); };
-    while (i < n) {
-        const QChar c = s[i];
-        const QChar c1 = i + 1 < n ? s[i + 1] : QChar();
-        const qsizetype ini = i;
-        if (c.isSpace()) {
-            bool salto = false;
-            for (; i < n && s[i].isSpace(); ++i) salto |= s[i] == QLatin1Char('\r') || s[i] == QLatin1Char('\n');
-            agregar(TipoToken::Espacio, s.mid(ini, i - ini));
-            t.back().salto = salto;
-        } else if (c == QLatin1Char('-') && c1 == QLatin1Char('-')) {
-            while (i < n && s[i] != QLatin1Char('\r') && s[i] != QLatin1Char('\n')) ++i;
-            agregar(TipoToken::Comentario, s.mid(ini, i - ini));
-        } else if (c == QLatin1Char('/') && c1 == QLatin1Char('*')) {
-            qsizetype fin = s.indexOf(QLatin1String("*/"), i + 2);
-            if (fin < 0)
-                Malformado(kComentarioSinCerrar, QStringLiteral("Falta cerrar el comentario que abre en: %1").arg(Desde(s, i)));
-            i = fin + 2;
-            agregar(TipoToken::Comentario, s.mid(ini, i - ini));
-        } else if (c == QLatin1Char('\'')) {
-            agregar(TipoToken::Texto, Comillas(Entrecomillado(s, i, c), c));
-        } else if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && c1 == QLatin1Char('\'')) {
-            ++i;
-            agregar(TipoToken::Texto, Comillas(Entrecomillado(s, i, c1), c1));
-        } else if (c == QLatin1Char('"')) {
-            agregar(TipoToken::Citado, Comillas(Entrecomillado(s, i, c), c));
-        } else if (c == QLatin1Char('[')) {
-            agregar(TipoToken::Citado, Comillas(Entrecomillado(s, i, QLatin1Char(']')), QLatin1Char('"')));
-        } else if (c.isDigit() || (c == QLatin1Char('.') && c1.isDigit())) {
-            while (i < n && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('.') ||
-                             ((s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')) &&
-                              (s[i - 1] == QLatin1Char('e') || s[i - 1] == QLatin1Char('E')))))
-                ++i;
-            agregar(TipoToken::Numero, s.mid(ini, i - ini));
-        } else if (InicioPalabra(c)) {
-            while (i < n && SiguePalabra(s[i])) ++i;
-            agregar(TipoToken::Palabra, s.mid(ini, i - ini));
-        } else if (c == QLatin1Char('@') || c == QLatin1Char('?') ||
-                   ((c == QLatin1Char(':') || c == QLatin1Char('$')) && InicioPalabra(c1))) {
-            ++i;
-            while (i < n && SiguePalabra(s[i])) ++i;
-            agregar(TipoToken::Variable, s.mid(ini, i - ini));
-        } else {
-            static const char* const dobles[] = {"<>", "!=", "<=", ">=", "||", "==", "!<", "!>", "<<", ">>"};
-            const QString par = s.mid(i, 2);
-            i += 1;
-            for (const char* d : dobles)
-                if (par == QLatin1String(d)) {
-                    i += 1;
-                    break;
-                }
-            agregar(TipoToken::Simbolo, s.mid(ini, i - ini));
-        }
+    LectorTsql lector(s);
+    for (Lexema l; lector.Leer(l);) {
+        const QStringView texto = QStringView(s).mid(l.desde, l.fin - l.desde);
+        t.push_back(Token{l.tipo, texto.startsWith(u'[') ? Corchetes(texto) : texto.toString(), {}, {}});
+        t.back().salto = l.salto;
     }
     return t;
 }

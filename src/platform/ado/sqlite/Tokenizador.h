@@ -24,6 +24,31 @@ struct Token {
     bool EsSimbolo(const char* s) const { return tipo == TipoToken::Simbolo && texto == QLatin1String(s); }
 };
 
+// One lexeme of the text: its kind and where it lies. A quoted one spans its
+// quotes; for an N'...' literal `desde` is past the N (its text as a literal).
+struct Lexema {
+    TipoToken tipo;
+    qsizetype inicio = 0;  // first character
+    qsizetype desde = 0;   // first character of its text
+    qsizetype fin = 0;     // past the last
+    bool salto = false;    // whitespace holding a line break
+};
+
+// The one reader of T-SQL text: the tokenizer and the translation cache's
+// key both read statements through it, so they never disagree on where a
+// literal, a quoted name or a comment starts and ends. Raises FalloProveedor
+// as Tokenizar does.
+class LectorTsql {
+public:
+    explicit LectorTsql(const QString& texto);
+    // The next lexeme; false at the end of the text.
+    bool Leer(Lexema& l);
+
+private:
+    const QString& s_;
+    qsizetype i_ = 0;
+};
+
 std::vector<Token> Tokenizar(const QString& texto);
 QString Escribir(const std::vector<Token>& tokens);  // the tokens as text, edits applied
 
