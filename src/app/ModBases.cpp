@@ -68,6 +68,8 @@ QString RutaBases() {
 std::vector<RegistroBase> LeerBases(const QString& ruta) {
     std::vector<RegistroBase> lineas;
     if (!QFileInfo(vq::ResolverMayusculas(ruta)).isFile()) return lineas;
+    if (const QString exceso = vq::MensajeArchivoExcesivo(ruta); !exceso.isEmpty())
+        throw vq::VbError(kErrorArchivo, exceso);
     QString texto;
     if (!vq::LeerArchivoCp1252(ruta, texto)) throw ErrorArchivo(ruta);
     static const QRegularExpression saltos(QStringLiteral("\r\n|\r|\n"));
