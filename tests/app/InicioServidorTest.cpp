@@ -75,6 +75,7 @@ struct Notacion {
     int puertoFijo;   // 0: a free port, written into the server text as %1
     const char* servidor;
     bool instancia;   // the port comes from the server browser
+    const char* host;  // what the connection error box suggests an instance for
 };
 
 void PrintTo(const Notacion& n, std::ostream* os) { *os << n.nombre; }
@@ -123,19 +124,20 @@ TEST_P(InicioServidor, TheServerReachesTheDriverWhole) {
     ASSERT_EQ(op.Avisos().size(), 1u);
     EXPECT_GE(mudo.Aceptadas(), 1) << "the connection went elsewhere: " << op.Aviso(0).texto.toStdString();
     EXPECT_EQ(op.Aviso(0).titulo, " Error de Conexion a Base de Datos");
+    EXPECT_TRUE(op.Aviso(0).texto.contains(QString(" : ") + n.host + "\\DUNOVEL\r\n")) << op.Aviso(0).texto.toStdString();
     EXPECT_EQ(gDBPrincipal->gServidor, ExtraerServidor(servidor).trimmed()) << "what the windows show";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Notaciones, InicioServidor,
-    ::testing::Values(Notacion{"HostColonPort", false, 0, "127.0.0.1:%1", false},
-                      Notacion{"HostCommaPort", false, 0, "127.0.0.1,%1", false},
-                      Notacion{"TcpPrefix", false, 0, " tcp:127.0.0.1,%1", false},
-                      Notacion{"BracketedIpv6ColonPort", true, 0, "[::1]:%1", false},
-                      Notacion{"BracketedIpv6CommaPort", true, 0, "[::1],%1", false},
-                      Notacion{"BareIpv6DefaultPort", true, 1433, "::1", false},
-                      Notacion{"DatabaseSlashServer", false, 0, "EMPRESA / 127.0.0.1:%1", false},
-                      Notacion{"NamedInstance", false, 0, "localhost\\INST", true}),
+    ::testing::Values(Notacion{"HostColonPort", false, 0, "127.0.0.1:%1", false, "127.0.0.1"},
+                      Notacion{"HostCommaPort", false, 0, "127.0.0.1,%1", false, "127.0.0.1"},
+                      Notacion{"TcpPrefix", false, 0, " tcp:127.0.0.1,%1", false, "127.0.0.1"},
+                      Notacion{"BracketedIpv6ColonPort", true, 0, "[::1]:%1", false, "::1"},
+                      Notacion{"BracketedIpv6CommaPort", true, 0, "[::1],%1", false, "::1"},
+                      Notacion{"BareIpv6DefaultPort", true, 1433, "::1", false, "::1"},
+                      Notacion{"DatabaseSlashServer", false, 0, "EMPRESA / 127.0.0.1:%1", false, "127.0.0.1"},
+                      Notacion{"NamedInstance", false, 0, "localhost\\INST", true, "localhost\\INST"}),
     [](const ::testing::TestParamInfo<Notacion>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
