@@ -98,6 +98,7 @@ void frmAcceso::CrearControles() {
     CboPlataformaDB = new QComboBox(framAcceso);
     CboPlataformaDB->setObjectName(QStringLiteral("CboPlataformaDB"));
     CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE")});
+    CboPlataformaDB->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // the embedded platform's longer name
     lblArchivo = new QLabel(framAcceso);
     lblArchivo->setObjectName(QStringLiteral("lblArchivo"));
     lblArchivo->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -43,6 +43,7 @@ TEST_F(PrimerUso, AfterLoadingTheTransferColumnIsInViewAndTakesTheFirstDigit) {
     long hastaTransferir = 0;
     for (int c = 0; c <= 8; ++c) hastaTransferir += g.ColWidth(c);
     EXPECT_LE(vq::TwipsAPixelesX(hastaTransferir), g.viewport()->width()) << "shown without scrolling";
+    for (int c : {4, 5, 9, 10, 11}) EXPECT_EQ(g.ColWidth(c), 0) << c;
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(g.Col(), 8);
     EXPECT_LT(vq::TwipsAPixelesX(g.ColWidth(1)), 120) << "an article code is a few characters";
