@@ -176,6 +176,20 @@ TEST_F(RevisionBase, ADatabaseWithoutSomeTablesNamesThemAndNothingElseRuns) {
     EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM CONTROL_ACCESO"), "0") << "nobody was signed in";
 }
 
+// A file of an earlier schema lacks what the upgrade at open creates: it is
+// upgraded, not refused for it.
+TEST_F(RevisionBase, AFileOfAnEarlierSchemaIsUpgradedNotRefusedForWhatTheUpgradeAdds) {
+    QFile anterior(QStringLiteral(VQ_FIXTURES_DIR "/schema_anterior.sql"));
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    Escribir(base.Archivo(), {});
+    base.Ejecutar(QString::fromUtf8(anterior.readAll()) + BaseDemo::Script("demo.sql") +
+                  "DROP VIEW VT_MA_ARTICULOS; DROP VIEW ac_saldoslayout;");
+    ASSERT_EQ(base.Valor("PRAGMA user_version"), "0");
+    EXPECT_EQ(Iniciar(), kSesion);
+    EXPECT_TRUE(op.Avisos().empty());
+    EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('VT_MA_ARTICULOS', 'ac_saldoslayout')"), "2");
+}
+
 // A damage that comes after the check at open is found when a statement
 // reaches it.
 class DanoDurante : public RevisionBase {
