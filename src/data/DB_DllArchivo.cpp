@@ -90,8 +90,8 @@ QStringList ObjetosDeLaActualizacion(sqlite3* db) {
 // On a read-only handle of its own, so nothing is written to the file: the
 // header, the whole schema, and the first time in the run (completa) the
 // engine's quick check of every page, whatever the size: 2 ms on the demo,
-// about a second on a file with a million movements. Failures that are not a
-// damage (a busy file, no access) are left to the real open.
+// half a second on a file with a million movements (165 MB). Failures that
+// are not a damage (a busy file, no access) are left to the real open.
 Revision Revisar(const QString& ruta, bool completa) {
     Revision r;
     if (!CabeceraValida(ruta)) {

@@ -38,8 +38,9 @@ QByteArray ACp1252(const QString& texto);
 QString DeCp1252(const QByteArray& bytes);
 
 // Settings and list files hold a few kilobytes and are read in time linear
-// in their size (about 50 MB a second); one past this size is refused
-// rather than read: a runaway writer's, it would keep the operator waiting.
+// in their size (a key of a 50 MB settings file in an eighth of a second);
+// one past this size is refused rather than read: a runaway writer's, it
+// would keep the operator waiting.
 inline constexpr qint64 kLimiteArchivoTexto = 64LL * 1024 * 1024;
 // The operator's message refusing a file past kLimiteArchivoTexto; empty
 // when the file is within it or missing. The name is matched without
