@@ -59,6 +59,19 @@ protected:
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
 
+    // The script fails: status 1, one line on the error output that starts
+    // with motivo and names the data folder, and the folder left empty.
+    void FallaEnUnaLinea(const QString& datos, const char* motivo, const QString& carpeta) const {
+        const Salida s = Correr(datos);
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_EQ(s.salida, "");
+        EXPECT_EQ(s.errores.count('\n'), 1) << s.errores.toStdString();
+        EXPECT_TRUE(s.errores.startsWith(motivo)) << s.errores.toStdString();
+        EXPECT_TRUE(s.errores.contains(datos)) << "says where";
+        const QStringList quedan = QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_TRUE(quedan.isEmpty()) << quedan.join(", ").toStdString();
+    }
+
     QTemporaryDir raiz;
 };
 
@@ -79,17 +92,20 @@ TEST_F(GuionRun, AFolderThatCannotBeWrittenGivesOneSpanishLineAndLeavesNothing) 
         SCOPED_TRACE(c.nombre);
         const QString punto = raiz.filePath("montaje");
         const Montaje montaje(punto, c.opciones);
-        ASSERT_TRUE(montaje.Montado());
+        if (!montaje.Montado()) GTEST_SKIP() << "no small file system can be mounted here";
         const QString datos = punto + c.subcarpeta;
-        const Salida s = Correr(datos);
-        EXPECT_EQ(s.codigo, 1);
-        EXPECT_EQ(s.salida, "");
-        EXPECT_EQ(s.errores.count('\n'), 1) << s.errores.toStdString();
-        EXPECT_TRUE(s.errores.startsWith(c.motivo)) << s.errores.toStdString();
-        EXPECT_TRUE(s.errores.contains(datos)) << "says where";
-        EXPECT_TRUE(QDir(punto).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
-            << QDir(punto).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(", ").toStdString();
+        FallaEnUnaLinea(datos, c.motivo, punto);
     }
+}
+
+// Where no file system can be mounted: a folder its owner may not write to.
+TEST_F(GuionRun, AFolderWithoutWritePermissionGivesOneSpanishLine) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    const QString datos = raiz.filePath("datos");
+    ASSERT_TRUE(QDir().mkpath(datos));
+    QFile::setPermissions(datos, QFile::ReadOwner | QFile::ExeOwner);
+    FallaEnUnaLinea(datos, "No se pudo crear la base de datos DEMO.sqlite: la carpeta ", datos);
+    QFile::setPermissions(datos, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(GuionRun, AWritableFolderGetsBothDatabasesWhole) {
