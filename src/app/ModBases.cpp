@@ -12,7 +12,7 @@
 #include "platform/ui/Operador.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QStringTokenizer>
 
 using vq::Flujo;
 
@@ -32,9 +32,13 @@ QString Campo(const QString& crudo) {
     return c;
 }
 
-RegistroBase LeerLinea(const QString& linea) {
-    QStringList f = linea.split(QLatin1Char(','));
-    while (f.size() < 5) f.append(QString());
+RegistroBase LeerLinea(QStringView linea) {
+    QString f[5];
+    int n = 0;
+    for (QStringView campo : QStringTokenizer(linea, u',')) {
+        if (n == 5) break;
+        f[n++] = campo.toString();
+    }
     return {Campo(f[0]), Campo(f[1]), Campo(f[2]), Campo(f[3]), Campo(f[4])};
 }
 
@@ -68,13 +72,14 @@ QString RutaBases() {
 std::vector<RegistroBase> LeerBases(const QString& ruta) {
     std::vector<RegistroBase> lineas;
     if (!QFileInfo(vq::ResolverMayusculas(ruta)).isFile()) return lineas;
+    if (const QString exceso = vq::MensajeArchivoExcesivo(ruta); !exceso.isEmpty())
+        throw vq::VbError(kErrorArchivo, exceso);
     QString texto;
     if (!vq::LeerArchivoCp1252(ruta, texto)) throw ErrorArchivo(ruta);
-    static const QRegularExpression saltos(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& linea : texto.split(saltos)) {
-        if (linea.trimmed().isEmpty()) continue;
-        lineas.push_back(LeerLinea(linea));
-    }
+    // CR LF, CR or LF end a line; one pass over views of the text.
+    for (QStringView parte : QStringTokenizer(texto, u'\n'))
+        for (QStringView linea : QStringTokenizer(parte, u'\r'))
+            if (!linea.trimmed().isEmpty()) lineas.push_back(LeerLinea(linea));
     return lineas;
 }
 

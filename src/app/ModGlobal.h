@@ -121,7 +121,9 @@ QString ControladorOdbcIni();
 // ("Encrypt=yes", "TDS_Version=7.3"): "OpcionesODBC" of the same section.
 QString OpcionesOdbcIni();
 // The server inside a server text: the part after the first "/" (all of it
-// when there is none), cut before its first ":". Nothing is trimmed.
+// when there is none), with its port or instance in whatever notation it is
+// written ("srv:1433", "[::1],1433", "srv\INST"), which the connection
+// needs whole. Nothing is trimmed.
 QString ExtraerServidor(const QString& texto);
 
 // ---- Configuration store (ModGlobalConfiguracion.cpp).

@@ -109,7 +109,5 @@ QString EstiloIni(const QString& baseDatos) {
 
 QString ExtraerServidor(const QString& texto) {
     const qsizetype barra = texto.indexOf(QLatin1Char('/'));
-    QString parte = barra < 0 ? texto : texto.mid(barra + 1);
-    const qsizetype dosPuntos = parte.indexOf(QLatin1Char(':'));
-    return dosPuntos < 0 ? parte : parte.left(dosPuntos);
+    return barra < 0 ? texto : texto.mid(barra + 1);
 }

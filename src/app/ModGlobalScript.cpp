@@ -74,7 +74,7 @@ void Deshacer(DB_Dll& db, const QString& script, const Resultado& r, bool Mostra
     QString proceso = NombreEjecutable();
     GrabarAuxErr(script, proceso, r.primero, r.lista);
     if (!r.lista.trimmed().isEmpty() && MostrarMensaje)
-        vq::UI().MsgBox(r.lista, vq::mb::Critical, QStringLiteral("Aviso al Operador!"));
+        vq::UI().MsgBox(OcultarClaves(r.lista), vq::mb::Critical, QStringLiteral("Aviso al Operador!"));
 }
 
 }  // namespace
@@ -122,7 +122,8 @@ void GrabarAuxErr(const QString& Sentencia, QString& Proceso, long NroError, con
         QStringLiteral("INSERT INTO AUX_ERR (Proceso, Fecha, Error, Descripcion, sql, PC, Usuario) VALUES (") +
         v(Proceso) + QStringLiteral(", ") + v(FormatearFecha(QDateTime::currentDateTime(), FormatoFechaHora())) +
         QStringLiteral(", ") + QString::number(NroError) + QStringLiteral(", ") +
-        v(vq::Util().Recortar(Descripcion, 250)) + QStringLiteral(", ") + v(Sentencia) + QStringLiteral(", ") +
+        v(vq::Util().Recortar(OcultarClaves(Descripcion), 250)) + QStringLiteral(", ") + v(OcultarClaves(Sentencia)) +
+        QStringLiteral(", ") +
         v(vq::Sistema().NombreMaquina()) + QStringLiteral(", ") + v(gUsuarioLogeado) + QStringLiteral(")");
     Enviar(db, sql);
 }

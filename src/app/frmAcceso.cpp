@@ -3,6 +3,8 @@
 #include "app/ModAccesoDirecto.h"
 #include "app/ModBases.h"
 #include "app/ModGlobal.h"
+#include "data/TextoSql.h"
+#include "platform/ado/Proveedores.h"
 #include "platform/suite/Pasos.h"
 #include "platform/ui/Operador.h"
 
@@ -48,6 +50,19 @@ QString Sugerencia(const QLineEdit* caja) {
     return {};
 }
 
+// The file of an embedded database of that name; empty for a name no
+// connection could open.
+QString ArchivoIncorporado(const QString& base) {
+    if (base.trimmed().isEmpty()) return {};
+    try {
+        return vq::ElegirDestino(QStringLiteral("Provider=SQLOLEDB;Server=(sqlite);Database=") +
+                                 textosql::ValorCadena(base))
+            .archivo;
+    } catch (...) {
+        return {};
+    }
+}
+
 }  // namespace
 
 frmAcceso::frmAcceso(QWidget* parent) : QWidget(parent, Qt::Dialog) {
@@ -83,6 +98,11 @@ void frmAcceso::CrearControles() {
     CboPlataformaDB = new QComboBox(framAcceso);
     CboPlataformaDB->setObjectName(QStringLiteral("CboPlataformaDB"));
     CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE")});
+    CboPlataformaDB->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // the embedded platform's longer name
+    lblArchivo = new QLabel(framAcceso);
+    lblArchivo->setObjectName(QStringLiteral("lblArchivo"));
+    lblArchivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblArchivo->hide();
     lstBases = new QListWidget(this);
     lstBases->setObjectName(QStringLiteral("lstBases"));
     CmdRegistrar = Boton(this, "CmdRegistrar", QStringLiteral("Registrar"));
@@ -108,6 +128,7 @@ void frmAcceso::CrearControles() {
     connect(TxtUserPassword, &QLineEdit::returnPressed, TxtDbName, [this] { TxtDbName->setFocus(); });
     connect(TxtDbName, &QLineEdit::returnPressed, TxtServidor, [this] { TxtServidor->setFocus(); });
     connect(TxtServidor, &QLineEdit::returnPressed, bcAceptar, [this] { bcAceptar->setFocus(); });
+    for (QLineEdit* c : {TxtServidor, TxtDbName}) connect(c, &QLineEdit::textChanged, this, &frmAcceso::MostrarPlataforma);
     // A box left blank shows its hint again at once.
     for (QLineEdit* c : {TxtUserId, TxtUserPassword, TxtDbName, TxtServidor})
         connect(c, &QLineEdit::textChanged, this, [this, c] { MensajeInicial(c); });
@@ -124,6 +145,7 @@ void frmAcceso::Disponer() {
     marco->addWidget(Label6, fila, 0);
     marco->addWidget(CboPlataformaDB, fila, 1);
     marco->addWidget(TxtPuerto, fila, 2);
+    marco->addWidget(lblArchivo, fila + 1, 0, 1, 3);
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(Label1[0]);
@@ -168,6 +190,17 @@ void frmAcceso::Form_Load() {
     }
     llenarlist();
     for (QLineEdit* c : {TxtUserId, TxtUserPassword, TxtDbName, TxtServidor}) MensajeInicial(c);
+}
+
+// The embedded server "(sqlite)" is a file of the data folder: its platform
+// and that file are shown, and no port.
+void frmAcceso::MostrarPlataforma() {
+    const bool incorporada = TxtServidor->text().trimmed().compare(QLatin1String("(sqlite)"), Qt::CaseInsensitive) == 0;
+    CboPlataformaDB->setItemText(0, incorporada ? QStringLiteral("SQLite (archivo local)") : QStringLiteral("SQL Server"));
+    TxtPuerto->setVisible(!incorporada);
+    const QString archivo = incorporada ? ArchivoIncorporado(TxtDbName->text()) : QString();
+    lblArchivo->setText(archivo.isEmpty() ? QString() : QStringLiteral("Archivo: ") + archivo);
+    lblArchivo->setVisible(incorporada);
 }
 
 // An empty box shows its hint as a placeholder: its text stays "", so the

@@ -28,6 +28,7 @@ public:
     QLabel *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
     QLineEdit *TxtUserId, *TxtUserPassword, *TxtDbName, *TxtServidor, *TxtPuerto;
     QComboBox* CboPlataformaDB;
+    QLabel* lblArchivo;  // the file of the embedded server, in place of the port
     QListWidget* lstBases;
     QPushButton *CmdRegistrar, *CmdLineaComando, *bcAceptar, *bcCancelar;
 
@@ -57,6 +58,7 @@ private:
     void ZudozedDatosBase();
     void RegistrarBases();
     void MensajeInicial(QLineEdit* caja);
+    void MostrarPlataforma();
 
     QString rutaBases_;
     QString servidorBase_, baseBase_;  // the registered connection last looked up

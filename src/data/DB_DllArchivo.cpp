@@ -6,12 +6,14 @@
 
 #include "data/ModGlobalDatos.h"
 #include "platform/ado/Proveedores.h"
+#include "platform/ado/sqlite/ActualizacionEsquema.h"
 #include "platform/suite/RegistroErrores.h"
 #include "platform/ui/Operador.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <memory>
 #include <sqlite3.h>
@@ -19,13 +21,6 @@
 namespace {
 
 constexpr long kDanada = 824;  // native number of a damaged database (the engine's "corrupt" and "not a database")
-
-// Files up to this size get the engine's whole quick check at open: 2 ms on
-// the demo, about 15 ms at the limit. It reads every page, so on a file with a
-// million movements (180 MB) it takes over a second; larger files get the
-// header and the schema checked (1 ms), and a damage elsewhere is caught when
-// a statement reaches it.
-constexpr qint64 kRevisionCompleta = 2 * 1024 * 1024;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -57,7 +52,7 @@ bool CabeceraValida(const QString& ruta) {
 struct Revision {
     bool danada = false;
     bool leida = false;   // the schema was read: objetos holds its tables and views
-    QStringList objetos;
+    QStringList objetos;  // with those the upgrade at open will create in it
 };
 
 bool EsDano(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
@@ -80,10 +75,23 @@ int Filas(sqlite3* db, const char* sql, F&& cada) {
     return rc;
 }
 
+// The views and tables the upgrade at open creates in a file of an earlier
+// schema: such a file lacks them until then.
+QStringList ObjetosDeLaActualizacion(sqlite3* db) {
+    int version = 0;
+    Filas(db, "PRAGMA user_version", [&](const QString& v) { version = v.toInt(); });
+    if (version >= vq::sqlite::kVersionEsquema) return {};
+    static const QRegularExpression crea(QStringLiteral("CREATE (?:TABLE|VIEW) (\\w+)"));
+    QStringList nombres;
+    for (const auto& m : crea.globalMatch(vq::sqlite::SeccionStockEsquema())) nombres.append(m.captured(1));
+    return nombres;
+}
+
 // On a read-only handle of its own, so nothing is written to the file: the
-// header, the whole schema, and on a small file (completa) the quick check.
-// Failures that are not a damage (a busy file, no access) are left to the
-// real open.
+// header, the whole schema, and the first time in the run (completa) the
+// engine's quick check of every page, whatever the size: 2 ms on the demo,
+// half a second on a file with a million movements (165 MB). Failures that
+// are not a damage (a busy file, no access) are left to the real open.
 Revision Revisar(const QString& ruta, bool completa) {
     Revision r;
     if (!CabeceraValida(ruta)) {
@@ -102,7 +110,9 @@ Revision Revisar(const QString& ruta, bool completa) {
                               [&](const QString& nombre) { r.objetos.append(nombre); });
     r.danada = EsDano(esquema);
     r.leida = esquema == SQLITE_DONE;
-    if (!r.leida || !completa || QFileInfo(ruta).size() > kRevisionCompleta) return r;
+    if (r.leida && r.objetos.contains(QStringLiteral("V_MV_STOCK_QUIRSEN"), Qt::CaseInsensitive))
+        r.objetos += ObjetosDeLaActualizacion(db.get());
+    if (!r.leida || !completa) return r;
     QStringList informe;
     const int revision = Filas(db.get(), "PRAGMA quick_check", [&](const QString& linea) { informe.append(linea); });
     r.danada = EsDano(revision) || (revision == SQLITE_DONE && informe != QStringList{QStringLiteral("ok")});
@@ -184,10 +194,11 @@ void DB_Dll::RevisarArchivo() {
     const Revision r = Revisar(archivo, !revisados.contains(clave));
     if (r.danada) RechazarDanada(*this, archivo);
     revisados.insert(clave);
-    // None of the program's objects: another program's file, or an empty
-    // one. Opening it would already write to it.
-    if (r.leida && !ObjetosRequeridos.isEmpty() && Faltantes(ObjetosRequeridos, r.objetos) == ObjetosRequeridos)
-        RechazarIncompleta(*this, archivo, ObjetosRequeridos);
+    // Another program's file, an empty one or one without some of the
+    // program's objects: opening it would already write to it.
+    if (!r.leida || ObjetosRequeridos.isEmpty()) return;
+    const QStringList faltan = Faltantes(ObjetosRequeridos, r.objetos);
+    if (!faltan.isEmpty()) RechazarIncompleta(*this, archivo, faltan);
 }
 
 void DB_Dll::RevisarObjetos() {

@@ -295,6 +295,7 @@ void frmVaroviv_OZARIZU_DOVADI::Inicializa() {
             DiRaRiru1->MsFlexGrid->ClearStructure();
             DiRaRiru1->MsFlexGrid->SetDataSource(nullptr);
             DiRaRiru1->txtEdit->hide();
+            DiRaRiru1->TxtBuscar()->SetText({});  // no search applies to an empty grid
         },
         [&] {
             Brimlet1->SetEstadoBoton1(true);

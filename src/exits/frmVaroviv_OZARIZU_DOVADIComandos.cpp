@@ -18,7 +18,6 @@ using vq::Util;
 namespace {
 
 const QString kCancelar = QStringLiteral("¿Realmente desea abandonar la carga de datos?");
-const QString kBorrar = QStringLiteral("Esta seguro que desea eliminar la Transferencia?");
 
 }  // namespace
 
@@ -66,13 +65,18 @@ void frmVaroviv_OZARIZU_DOVADI::Brimlet1_Click(const QString& clave) {
 // their stock back and the source lines are pending again.
 void frmVaroviv_OZARIZU_DOVADI::Borrar() {
     if (ModoAlta || !ModoModificacion) return;
-    if (vq::UI().MsgBox(kBorrar, vq::mb::YesNo + vq::mb::Question + vq::mb::DefaultButton2) != vq::mb::Yes) return;
-    if (!BorrarComprobante(*gDBPrincipal, ClaveDeCajas(Campo(QStringLiteral("SUCURSAL")).Text(),
-                                                       Campo(QStringLiteral("NUMERO")).Text(),
-                                                       Campo(QStringLiteral("LETRA")).Text())))
+    const ClaveComprobante c = ClaveDeCajas(Campo(QStringLiteral("SUCURSAL")).Text(),
+                                            Campo(QStringLiteral("NUMERO")).Text(), Campo(QStringLiteral("LETRA")).Text());
+    const QString documento = QStringLiteral("la Transferencia ") + c.sucursal + QLatin1Char('-') + c.numero +
+                              QLatin1Char('-') + c.letra;
+    if (vq::UI().MsgBox(QStringLiteral("Esta seguro que desea eliminar ") + documento + QLatin1Char('?'),
+                        vq::mb::YesNo + vq::mb::Question + vq::mb::DefaultButton2) != vq::mb::Yes)
         return;
+    if (!BorrarComprobante(*gDBPrincipal, c)) return;
     ModoModificacion = false;
     Inicializa();
+    vq::UI().MsgBox(QStringLiteral("Se eliminó ") + documento + QLatin1Char('.'), vq::mb::Information,
+                    QStringLiteral("Aviso al Operador"));
 }
 
 void frmVaroviv_OZARIZU_DOVADI::ImprimirReporte() {

@@ -16,6 +16,7 @@
 #include "platform/ui/TextBox.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 using vq::Flujo;
 using vq::Util;
@@ -29,6 +30,22 @@ vq::Manejador Decidir(const QString& rutina) {
         if (f.error.Number() == 5) return Flujo::Seguir();
         return Flujo::DeRespuesta(Util().DecidirError(f.error, rutina));
     });
+}
+
+// Code columns as wide as their longest code without its padding (room for
+// a short heading at least), and aligned as stored whatever their
+// characters: article and unit codes are right-justified, batches are
+// trimmed text ("0012" is no number).
+void FormatoCodigos(vq::FlexGrid& g) {
+    const std::pair<int, int> codigos[] = {{col::IdArticulo, vq::flex::AlignRightCenter},
+                                           {col::NroLote, vq::flex::AlignLeftCenter},
+                                           {col::Unidad, vq::flex::AlignRightCenter}};
+    for (const auto& [c, alineacion] : codigos) {
+        qsizetype largo = 6;
+        for (int f = g.FixedRows(); f < g.Rows(); ++f) largo = std::max(largo, g.TextMatrix(f, c).trimmed().size());
+        g.SetColWidth(c, g.TextWidth(QString(largo + 2, QLatin1Char('X'))));
+        g.SetColAlignment(c, alineacion);
+    }
 }
 
 }  // namespace
@@ -65,8 +82,14 @@ void frmVaroviv_OZARIZU_DOVADI::cmdFiltrar_Click() {
     });
 }
 
+// Each page opens on the column the operator types into, in view.
 void frmVaroviv_OZARIZU_DOVADI::DiRaRiru1_PaginaCargada() {
-    for (int c : col::Ocultas) DiRaRiru1->MsFlexGrid->SetColWidth(c, 0);
+    vq::FlexGrid& g = *DiRaRiru1->MsFlexGrid;
+    for (int c : col::Ocultas) g.SetColWidth(c, 0);
+    FormatoCodigos(g);
+    if (g.Cols() <= col::Transferir) return;
+    g.SetCol(col::Transferir);
+    g.CellLeft();  // scrolls a cell out of sight into view
 }
 
 // ---------------------------------------------------------------- grid events

@@ -11,7 +11,9 @@
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Cp1252.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -167,6 +169,44 @@ TEST_F(InicioTest, TheSplashStepsAsideForTheSignInWindow) {
     ASSERT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=mala;"), kSesion);
     EXPECT_TRUE(abierta) << "the start-up was still under way";
     EXPECT_FALSE(visible) << "the splash stood over the sign-in window";
+}
+
+// The embedded server is a file: the sign-in window names its platform and
+// that file, and shows no port.
+TEST_F(InicioTest, TheSignInWindowShowsTheEmbeddedFileAndNoPort) {
+    op->ResponderMsgBox(vq::mb::OK);
+    QString plataforma, archivo;
+    bool puerto = true;
+    op->ManejarModalDe<frmAcceso>([&](frmAcceso& f) {
+        plataforma = f.CboPlataformaDB->currentText();
+        puerto = f.TxtPuerto->isVisibleTo(&f);
+        archivo = f.lblArchivo->isVisibleTo(&f) ? f.lblArchivo->text() : QString();
+        f.bcCancelar->click();
+    });
+    EXPECT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=mala;"), kFinSinSesion);
+    EXPECT_EQ(plataforma, "SQLite (archivo local)");
+    EXPECT_FALSE(puerto);
+    EXPECT_EQ(archivo, "Archivo: " + base.Archivo());
+}
+
+// A settings file no one could have meant (a runaway writer's) is told once
+// and left aside: the start-up goes on with the defaults.
+TEST_F(InicioTest, ASettingsFileOfAbsurdSizeIsToldOnceAndLeftAside) {
+    const QString ini = QDir(base.Carpeta()).filePath("VI000ve.INI");
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("[" + ClaveMaquina() + "]\r\nFlatToolbars=0\r\n").toLatin1());
+        ASSERT_TRUE(f.resize(vq::kLimiteArchivoTexto + 1));  // sparse: nothing is written
+    }
+    VariableEntorno conIni{"VI000VE_INI", ini};
+    op->ResponderMsgBox(vq::mb::OK);
+    ASSERT_EQ(Iniciar(kParametros), kSesion);
+    ASSERT_EQ(op.Avisos().size(), 1u) << "once, not once per key";
+    EXPECT_EQ(op.Aviso(0).texto, "El archivo " + ini + " mide 65 MB, demasiado para un archivo de configuración (el "
+                                 "límite es 64 MB): no se lo lee. Revise quién lo escribe o reemplácelo por una copia "
+                                 "correcta.");
+    EXPECT_EQ(gFlatToolbars.ToString(), "1") << "the default";
 }
 
 TEST_F(InicioTest, TheRightPasswordOnTheSecondAttemptGoesOn) {

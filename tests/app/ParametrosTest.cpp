@@ -77,9 +77,12 @@ TEST(ParametrosTest, ExtraerServidor) {
         const char* servidor;
     } casos[] = {
         {"SRV01", "SRV01"},
-        {"EMPRESA / SRV01:1433", " SRV01"},  // the leading blank stays
-        {"SRV01:1433", "SRV01"},
-        {"A/B/C:1:2", "B/C"},
+        {"EMPRESA / SRV01:1433", " SRV01:1433"},  // the leading blank stays
+        {"SRV01:1433", "SRV01:1433"},
+        {"[::1],1433", "[::1],1433"},
+        {"::1", "::1"},
+        {"SRV01\\INST", "SRV01\\INST"},
+        {"A/B/C:1:2", "B/C:1:2"},
         {"", ""},
     };
     for (const auto& c : casos) EXPECT_EQ(ExtraerServidor(c.texto), QString(c.servidor)) << c.texto;

@@ -20,6 +20,8 @@ const QString kParametros = "@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @
 
 class RevisionBase : public PruebaApp {
 protected:
+    static constexpr int kMovimientos = 20000;
+
     RevisionBase() : PruebaApp(BaseDemo::Contenido::Demo, "EMPRESA") {}
 
     void SetUp() override {
@@ -72,6 +74,18 @@ protected:
         EXPECT_FALSE(vq::Avance().Abierta());
     }
 
+    // A history long enough to take the file past 2 MB, with accents in it.
+    void Agrandar() {
+        base.Ejecutar(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, "
+                              "IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) "
+                              "SELECT '2025-03-01 10:00:00', 'REM', '0001', printf('%08d', i), 'R', "
+                              "printf('%25d', 1 + i % 900), '  UN', 1 + i % 7, 'L' || (i % 13), '   1', "
+                              "'A-' || (i % 200), 'Peña', 0 FROM n")
+                          .arg(kMovimientos));
+        ASSERT_GT(QFileInfo(base.Archivo()).size(), 2 * 1024 * 1024) << "the file stays small";
+    }
+
     QByteArray LogDeLaBase() const { return Bytes(QDir(base.Carpeta()).filePath("VQERR.LOG")); }
 
     QByteArray demo_ = Bytes(base.Archivo());
@@ -104,6 +118,14 @@ TEST_F(RevisionBase, AFileThatIsNotADatabaseOrIsDamagedEndsWithOneMessageAndIsNo
     }
 }
 
+TEST_F(RevisionBase, ALargeFileDamagedInItsHistoryIsRefusedBeforeAnythingIsWritten) {
+    Agrandar();
+    BaseDemo::Consultar(base.Archivo(), "PRAGMA journal_mode=DELETE");
+    DanarPagina(base.Archivo(), PaginaDe(base.Archivo(), "V_MV_STOCK_QUIRSEN"));
+    EsperarDanada("a history page of a large file");
+    EXPECT_FALSE(QFileInfo::exists(base.Archivo() + "-wal"));
+}
+
 TEST_F(RevisionBase, AnotherProgramsDatabaseIsRefusedBeforeAnythingIsWrittenToIt) {
     Escribir(base.Archivo(), {});
     BaseDemo::Consultar(base.Archivo(), "CREATE TABLE clientes (id INTEGER PRIMARY KEY, nombre TEXT)");
@@ -123,32 +145,40 @@ TEST_F(RevisionBase, AnotherProgramsDatabaseIsRefusedBeforeAnythingIsWrittenToIt
 
 TEST_F(RevisionBase, ADatabaseWithoutSomeTablesNamesThemAndNothingElseRuns) {
     base.Ejecutar("DROP TABLE TA_MENU; DROP TABLE V_MV_FALTANTES;");
+    BaseDemo::Consultar(base.Archivo(), "PRAGMA journal_mode=DELETE");
+    const QByteArray antes = Bytes(base.Archivo());
     op->ResponderMsgBox(vq::mb::OK);
     EXPECT_EQ(Iniciar(), kFinPorError);
     ASSERT_EQ(op.Avisos().size(), 1u) << "one message, not one per failed statement";
     EXPECT_EQ(op.Aviso(0).titulo, "Base de datos incompleta");
     EXPECT_TRUE(op.Aviso(0).texto.contains("Faltan:\r\n\r\nV_MV_FALTANTES, TA_MENU\r\n")) << op.Aviso(0).texto.toStdString();
-    EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM CONTROL_ACCESO"), "0") << "nobody was signed in";
     EXPECT_FALSE(gDBPrincipal->gOpenFlag);
     EXPECT_TRUE(LogDeLaBase().contains("TA_MENU")) << "the reason is in the error log";
+    EXPECT_EQ(Bytes(base.Archivo()), antes) << "not even its journal mode may change";
+    EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM CONTROL_ACCESO"), "0") << "nobody was signed in";
 }
 
-// A file too large for the whole check at open: a damage in its history is
-// found when a statement reaches it.
+// A file of an earlier schema lacks what the upgrade at open creates: it is
+// upgraded, not refused for it.
+TEST_F(RevisionBase, AFileOfAnEarlierSchemaIsUpgradedNotRefusedForWhatTheUpgradeAdds) {
+    QFile anterior(QStringLiteral(VQ_FIXTURES_DIR "/schema_anterior.sql"));
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    Escribir(base.Archivo(), {});
+    base.Ejecutar(QString::fromUtf8(anterior.readAll()) + BaseDemo::Script("demo.sql") +
+                  "DROP VIEW VT_MA_ARTICULOS; DROP VIEW ac_saldoslayout;");
+    ASSERT_EQ(base.Valor("PRAGMA user_version"), "0");
+    EXPECT_EQ(Iniciar(), kSesion);
+    EXPECT_TRUE(op.Avisos().empty());
+    EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('VT_MA_ARTICULOS', 'ac_saldoslayout')"), "2");
+}
+
+// A damage that comes after the check at open is found when a statement
+// reaches it.
 class DanoDurante : public RevisionBase {
 protected:
-    static constexpr int kMovimientos = 20000;
-
     void SetUp() override {
         RevisionBase::SetUp();
-        base.Ejecutar(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                              "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, "
-                              "IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) "
-                              "SELECT '2025-03-01 10:00:00', 'REM', '0001', printf('%08d', i), 'R', "
-                              "printf('%25d', 1 + i % 900), '  UN', 1 + i % 7, 'L' || (i % 13), '   1', "
-                              "'A-' || (i % 200), 'Peña', 0 FROM n")
-                          .arg(kMovimientos));
-        ASSERT_GT(QFileInfo(base.Archivo()).size(), 2 * 1024 * 1024) << "small enough for the whole check at open";
+        Agrandar();
         ASSERT_EQ(Iniciar(), kSesion);
         ASSERT_TRUE(op.Avisos().empty());
         DanarPagina(base.Archivo(), PaginaDe(base.Archivo(), "V_MV_STOCK_QUIRSEN"));

@@ -159,6 +159,23 @@ TEST_F(GrabarAuxErrTest, AnEmptyProcessBecomesTheProgramsName) {
               "Prog:50000:fallo:SELECT 1|Otro:1:x:SELECT 2");
 }
 
+// A password in a failing script, or in the server's words about it, is
+// stored and shown masked, as the error log does.
+TEST_F(ScriptTest, PasswordsInAFailingScriptAreMaskedInItsRowAndItsMessage) {
+    AbrirPrincipal();
+    op->ResponderMsgBox(vq::mb::OK);
+    const Salida s = Correr({"UPDATE TA_USUARIOS SET Password = 'Ñandú99' WHERE Nombre = 'O''Brien'",
+                             "INSERT INTO SIN_TABLA (Cadena) VALUES ('Server=srv;UId=ana;Pwd=Ñandú99;')"});
+    EXPECT_TRUE(s.hubo);
+    const auto filas = Errores();
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_TRUE(filas[0][4].contains("SET Password = ****\r")) << filas[0][4].toStdString();
+    EXPECT_TRUE(filas[0][4].contains("UId=ana;Pwd=****;")) << filas[0][4].toStdString();
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    for (const QString& texto : {filas[0][3], filas[0][4], op.Aviso(0).texto})
+        EXPECT_FALSE(texto.contains("Ñandú99")) << texto.toStdString();
+}
+
 // What only a server reports: informational messages beside the errors, and
 // the notice that ends a failed statement.
 class ScriptServidorTest : public PruebaApp {

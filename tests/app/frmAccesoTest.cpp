@@ -4,14 +4,18 @@
 #include "EntornoApp.h"
 #include "app/ModBases.h"
 #include "app/frmAcceso.h"
+#include "common/Teclado.h"
 #include "data/DialogoConexion.h"
 #include "platform/suite/ClsUtil.h"
+#include "platform/suite/Cp1252.h"
 #include "platform/ui/Operador.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -71,6 +75,52 @@ TEST_F(frmAccesoTest, ChoosingAnEntryFillsServerAndDatabaseAndSplitsThePort) {
     EXPECT_EQ(f.TxtPuerto->text(), "1500") << "an entry without a port keeps the last one";
     EXPECT_EQ(f.TxtUserId->text(), "");
     EXPECT_EQ(f.TxtUserPassword->text(), "");
+}
+
+// The platform follows the server as it is chosen or typed: the embedded
+// server is a file of the data folder, shown in place of a port.
+TEST_F(frmAccesoTest, TheEmbeddedServerShowsItsPlatformAndFileInsteadOfAPort) {
+    DosRegistradas();
+    frmAcceso f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto comprobar = [&f](const char* plataforma, bool puerto, const QString& archivo) {
+        EXPECT_EQ(f.CboPlataformaDB->currentText(), plataforma);
+        EXPECT_EQ(f.TxtPuerto->isVisible(), puerto);
+        EXPECT_EQ(f.lblArchivo->isVisible(), !puerto);
+        EXPECT_EQ(f.lblArchivo->text(), archivo);
+    };
+    comprobar("SQL Server", true, "");
+    f.lstBases->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.lstBases);
+    Tecla(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(f.TxtServidor->text(), "(sqlite)");
+    comprobar("SQLite (archivo local)", false, "Archivo: " + QDir(base.Carpeta()).filePath("OTRA.sqlite"));
+    f.TxtDbName->setFocus();
+    f.TxtDbName->selectAll();
+    Escribir(QApplication::focusWidget(), QFileInfo(base.Archivo()).completeBaseName().toLower());
+    comprobar("SQLite (archivo local)", false, "Archivo: " + base.Archivo());
+    f.TxtServidor->setFocus();
+    f.TxtServidor->selectAll();
+    Escribir(QApplication::focusWidget(), "srv02,1500");
+    comprobar("SQL Server", true, "");
+    EXPECT_EQ(f.CboPlataformaDB->currentIndex(), 0) << "what the callers read is unchanged";
+}
+
+// A list file no one could have meant is refused with a message naming it;
+// the window opens with an empty list.
+TEST_F(frmAccesoTest, AListFileOfAbsurdSizeIsRefusedWithAMessage) {
+    DosRegistradas();
+    {
+        QFile f(rutaBases());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(vq::kLimiteArchivoTexto + 1));  // sparse: nothing is written
+    }
+    op->ResponderMsgBox(vq::mb::Ignore);
+    frmAcceso f;
+    EXPECT_EQ(f.lstBases->count(), 0);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    EXPECT_TRUE(op.Aviso(0).texto.contains(rutaBases() + " mide 65 MB")) << op.Aviso(0).texto.toStdString();
 }
 
 TEST_F(frmAccesoTest, ConectarWithEmptyBoxesGivesEmptyValues) {

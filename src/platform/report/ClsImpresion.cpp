@@ -3,11 +3,14 @@
 #include "platform/ado/VbError.h"
 #include "platform/ui/Operador.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <memory>
 
 namespace vq {
@@ -90,6 +93,21 @@ ClsImpresion& Impresion() {
     return impresion;
 }
 
+namespace {
+
+// The page at its width in a window of most of the screen: a whole page in a
+// small window cannot be read.
+void AjustarVistaPrevia(QPrintPreviewDialog& d) {
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        const QRect zona = pantalla->availableGeometry();
+        d.setGeometry(QRect(0, 0, zona.width() * 8 / 10, zona.height() * 9 / 10).translated(
+            zona.center() - QPoint(zona.width() * 4 / 10, zona.height() * 9 / 20)));
+    }
+    if (auto* ancho = d.findChild<QAction*>(QStringLiteral("fitWidthAction"))) ancho->trigger();
+}
+
+}  // namespace
+
 QWidget* CrearVistaPrevia(const Informe& informe, QWidget* parent) {
     // The printer belongs to the dialog, so printing from it outlives this call.
     auto* impresora = new QPrinter(QPrinter::HighResolution);
@@ -100,6 +118,7 @@ QWidget* CrearVistaPrevia(const Informe& informe, QWidget* parent) {
     QObject::connect(dialogo, &QObject::destroyed, [impresora] { delete impresora; });
     QObject::connect(dialogo, &QPrintPreviewDialog::paintRequested,
                      [informe](QPrinter* p) { DibujarInforme(informe, *p); });
+    AjustarVistaPrevia(*dialogo);
     return dialogo;
 }
 

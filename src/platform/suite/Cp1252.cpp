@@ -2,7 +2,9 @@
 
 #include "platform/suite/Carpetas.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace vq {
 
@@ -19,10 +21,19 @@ QByteArray ACp1252(const QString& texto) {
 }
 
 QString DeCp1252(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (char b : bytes) out.append(QChar(CaracterCp1252(static_cast<unsigned char>(b))));
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* destino = out.data();
+    for (char b : bytes) *destino++ = QChar(CaracterCp1252(static_cast<unsigned char>(b)));
     return out;
+}
+
+QString MensajeArchivoExcesivo(const QString& ruta) {
+    const QFileInfo archivo(ResolverMayusculas(ruta));
+    if (!archivo.isFile() || archivo.size() <= kLimiteArchivoTexto) return {};
+    const auto mb = [](qint64 bytes) { return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024)); };
+    return QStringLiteral("El archivo %1 mide %2 MB, demasiado para un archivo de configuración (el límite es %3 MB): "
+                          "no se lo lee. Revise quién lo escribe o reemplácelo por una copia correcta.")
+        .arg(QDir::toNativeSeparators(archivo.filePath()), mb(archivo.size()), mb(kLimiteArchivoTexto));
 }
 
 bool LeerArchivoCp1252(const QString& ruta, QString& texto) {

@@ -37,6 +37,16 @@ inline int ByteCp1252(char16_t c) {
 QByteArray ACp1252(const QString& texto);
 QString DeCp1252(const QByteArray& bytes);
 
+// Settings and list files hold a few kilobytes and are read in time linear
+// in their size (a key of a 50 MB settings file in an eighth of a second);
+// one past this size is refused rather than read: a runaway writer's, it
+// would keep the operator waiting.
+inline constexpr qint64 kLimiteArchivoTexto = 64LL * 1024 * 1024;
+// The operator's message refusing a file past kLimiteArchivoTexto; empty
+// when the file is within it or missing. The name is matched without
+// regard to case.
+QString MensajeArchivoExcesivo(const QString& ruta);
+
 // Reads a whole Windows-1252 file; false when it cannot be read. The file
 // name is matched without regard to case.
 bool LeerArchivoCp1252(const QString& ruta, QString& texto);

@@ -179,7 +179,7 @@ TEST_F(AvisosSinBloqueo, F6sErrorIsAskedWithNothingHeldAbortKeepsTheDocumentRetr
                   "BEGIN SELECT RAISE(ABORT, 'comprobante en auditoria'); END");
     SondaBloqueo sonda(base.Archivo(), true);
 
-    op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia?");
+    op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia 0001-00000001-X?");
     op->ResponderMsgBox(vq::mb::Abort);
     F6();
     EXPECT_TRUE(op->Ultimo().texto.contains("comprobante en auditoria"));
@@ -190,12 +190,12 @@ TEST_F(AvisosSinBloqueo, F6sErrorIsAskedWithNothingHeldAbortKeepsTheDocumentRetr
     sonda.alMostrar = [&](const QString& texto) {
         if (texto.contains("auditoria")) base.Ejecutar("DROP TRIGGER prueba_borrar");
     };
-    op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia?");
+    op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia 0001-00000001-X?");
     op->ResponderMsgBox(vq::mb::Retry);
     F6();
     EXPECT_EQ(Contar(vigentes), 0);
     EXPECT_TRUE(v->ModoAlta);
-    EXPECT_EQ(sonda.Intentos().size(), 4u);  // two questions and two errors
+    EXPECT_EQ(sonda.Intentos().size(), 5u);  // two questions, two errors and the confirmation
     sonda.EsperarLibreEnCadaAviso();
 }
 

@@ -40,14 +40,16 @@ TEST_F(ComprobanteCompartido, F6DeletesOnlyAShownSavedDocument) {
     Grilla().setFocus();
     QApplication::processEvents();
 
-    op->ResponderMsgBox(vq::mb::No, "Esta seguro que desea eliminar la Transferencia?");
+    op->ResponderMsgBox(vq::mb::No, "Esta seguro que desea eliminar la Transferencia 0001-00000001-X?");
     F6();
     EXPECT_TRUE(v->ModoModificacion);
     EXPECT_EQ(Saldo("C-08-3", "10001"), c083);
 
-    op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia?");
+    op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia 0001-00000001-X?");
+    op->ResponderMsgBox(vq::mb::OK, "Se eliminó la Transferencia 0001-00000001-X.");
     F6();
     EXPECT_EQ(op.Aviso(1).estilo, vq::mb::YesNo + vq::mb::Question + vq::mb::DefaultButton2);
+    EXPECT_EQ(op.Aviso(2).estilo, vq::mb::Information);  // the deletion is confirmed
     EXPECT_EQ(Saldo("C-08-3", "10001"), c083 + 48);  // the positions have their stock back
     EXPECT_EQ(Saldo("E-05-4", "10003"), e054 + 12);
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM Stk_Quirsen_Sin_Zudozed WHERE trim(IdArticulo)='10003' AND "
@@ -124,7 +126,8 @@ TEST_F(ComprobanteCompartido, ALineConfirmedInADocumentDeletedFromAnotherWindowI
     RecuperarTecleando(*v);
     Grilla().setFocus();
     QApplication::processEvents();
-    op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia?");
+    op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia 0001-00000001-X?");
+    op->ResponderMsgBox(vq::mb::OK, "Se eliminó la Transferencia 0001-00000001-X.");
     F6();
     const double e054 = Saldo("E-05-4", "10003");
 

@@ -6,9 +6,12 @@
 #include "platform/suite/ClsAvance.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
@@ -110,13 +113,14 @@ TEST_F(Comandos, DeleteAskedAndConfirmed) {
     Iniciar("@DEPOSITO=1;");
     Recuperar();
     const int antes = MovimientosTRP();
-    op->ResponderMsgBox(vq::mb::No, "Esta seguro que desea eliminar la Transferencia?");
+    op->ResponderMsgBox(vq::mb::No, "Esta seguro que desea eliminar la Transferencia 0001-00000001-X?");
     v->Brimlet1_Click("BORRAR");
     EXPECT_EQ(op.Aviso(0).estilo, vq::mb::YesNo + vq::mb::Question + vq::mb::DefaultButton2);
     EXPECT_EQ(MovimientosTRP(), antes);
     EXPECT_TRUE(v->ModoModificacion);
 
-    op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia?");
+    op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia 0001-00000001-X?");
+    op->ResponderMsgBox(vq::mb::OK, "Se eliminó la Transferencia 0001-00000001-X.");
     v->Brimlet1_Click("BORRAR");
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' AND ANULADO=0"), 0);
     EXPECT_TRUE(v->ModoAlta);
@@ -142,6 +146,30 @@ TEST_F(Comandos, TheReportPrintsTheShownDocument) {
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     for (const char* t : {"000100000001X", "C-08-3", "E-05-4", "L251215-21", "48", "12"})
         EXPECT_TRUE(texto.contains(t)) << t;
+}
+
+TEST_F(Comandos, TheReportPreviewOpensAtPageWidthInMostOfTheScreen) {
+    Iniciar("@DEPOSITO=1;");
+    Recuperar();
+    QPrintPreviewWidget::ZoomMode modo = QPrintPreviewWidget::CustomZoom;
+    qreal zoomAncho = 0, zoomPagina = 0;
+    QSize tamano;
+    op->ManejarModal([&](QWidget& w) {
+        auto* vista = w.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(vista, nullptr);
+        QApplication::processEvents();
+        modo = vista->zoomMode();
+        tamano = w.size();
+        zoomAncho = vista->zoomFactor();
+        vista->fitInView();
+        zoomPagina = vista->zoomFactor();
+    });
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(modo, QPrintPreviewWidget::FitToWidth);
+    EXPECT_GE(tamano.width(), pantalla.width() * 3 / 4);
+    EXPECT_GE(tamano.height(), pantalla.height() * 3 / 4);
+    EXPECT_GT(zoomAncho, zoomPagina * 1.2) << "larger than the whole page";
 }
 
 TEST_F(Comandos, AutomaticProposalAnsweredNoChangesNothing) {

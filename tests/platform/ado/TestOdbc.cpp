@@ -3,6 +3,7 @@
 // records affected, errors, transactions, schema rowsets and the last id;
 // the diagnostic mapping and the SQL Server connection string by tables.
 #include "BaseTemporal.h"
+#include "common/ServidorMudo.h"
 #include "common/VariableEntorno.h"
 #include "platform/ado/Proveedores.h"
 #include "platform/ado/odbc/BackendOdbc.h"
@@ -12,12 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <future>
@@ -352,60 +347,6 @@ TEST(OdbcConexion, SinControladorNiOrigenDeDatosLaAperturaLoDiceClaramente) {
     }
 }
 
-// A local server that takes every connection and never says a word.
-class ServidorMudo {
-public:
-    explicit ServidorMudo(bool ipv6) {
-        fd_ = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
-        sockaddr_storage dir{};
-        socklen_t largo = 0;
-        if (ipv6) {
-            auto* a = reinterpret_cast<sockaddr_in6*>(&dir);
-            a->sin6_family = AF_INET6;
-            a->sin6_addr = in6addr_loopback;
-            largo = sizeof *a;
-        } else {
-            auto* a = reinterpret_cast<sockaddr_in*>(&dir);
-            a->sin_family = AF_INET;
-            a->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            largo = sizeof *a;
-        }
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&dir), largo) != 0 || ::listen(fd_, 8) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&dir), &largo) != 0)
-            return;
-        puerto_ = ntohs(ipv6 ? reinterpret_cast<sockaddr_in6*>(&dir)->sin6_port
-                             : reinterpret_cast<sockaddr_in*>(&dir)->sin_port);
-        hilo_ = std::thread([this] { Atender(); });
-    }
-    ~ServidorMudo() {
-        parar_ = true;
-        if (hilo_.joinable()) hilo_.join();
-        for (int c : clientes_) ::close(c);
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Puerto() const { return puerto_; }  // 0: the address is not available here
-    int Aceptadas() const { return aceptadas_; }
-
-private:
-    void Atender() {
-        while (!parar_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            const int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) continue;
-            clientes_.push_back(c);  // held open, never read nor written
-            ++aceptadas_;
-        }
-    }
-
-    int fd_ = -1;
-    int puerto_ = 0;
-    std::atomic<bool> parar_{false};
-    std::atomic<int> aceptadas_{0};
-    std::vector<int> clientes_;
-    std::thread hilo_;
-};
-
 // What an open on another thread ended with; the test waits for it a bounded time.
 struct Apertura {
     std::optional<VbError> error;
@@ -587,6 +528,7 @@ TEST(OdbcCadena, SqlServerPorControladorYValoresEntreLlaves) {
          "DRIVER={FreeTDS};SERVER=SRV01\\INST;TDS_Version=7.4;DATABASE=EMPRESA;UID=usr;PWD=p;"},
         {"SRV01,1433", "E", "u", "p", "", "DRIVER={FreeTDS};SERVER=SRV01;PORT=1433;TDS_Version=7.4;DATABASE=E;UID=u;PWD=p;"},
         {"[::1]:1433", "E", "u", "p", "", "DRIVER={FreeTDS};SERVER=::1;PORT=1433;TDS_Version=7.4;DATABASE=E;UID=u;PWD=p;"},
+        {"::1", "E", "u", "p", "", "DRIVER={FreeTDS};SERVER=::1;PORT=1433;TDS_Version=7.4;DATABASE=E;UID=u;PWD=p;"},
         {"SRV01", "E", "u", "p;w", "", "DRIVER={FreeTDS};SERVER=SRV01;TDS_Version=7.4;DATABASE=E;UID=u;PWD={p;w};"},
         {"SRV01", "E", "u", "a}b", "", "DRIVER={FreeTDS};SERVER=SRV01;TDS_Version=7.4;DATABASE=E;UID=u;PWD={a}}b};"},
         {"SRV01", "E", "u", "{x", "", "DRIVER={FreeTDS};SERVER=SRV01;TDS_Version=7.4;DATABASE=E;UID=u;PWD={{x};"},

@@ -92,7 +92,9 @@ QString CadenaSqlServer(const DestinoConexion& d) {
                 QStringLiteral("};");
     if (EsFreeTds(controlador)) {
         s += Par("SERVER", srv.host);
-        if (!srv.puerto.isEmpty()) s += Par("PORT", srv.puerto);
+        // FreeTDS reads a colon in a bare IPv6 host as a port unless one is given.
+        const bool ipv6 = srv.host.contains(QLatin1Char(':')) && !srv.host.contains(QLatin1Char('\\'));
+        if (!srv.puerto.isEmpty() || ipv6) s += Par("PORT", srv.puerto.isEmpty() ? QStringLiteral("1433") : srv.puerto);
         if (!CadenaConexion::Leer(opciones).Tiene(QStringLiteral("TDS_Version")))
             s += Par("TDS_Version", QString::fromLatin1(kVersionTds));
     } else {  // the server's own notation, understood by the other drivers
