@@ -192,6 +192,7 @@ TEST_F(AvisosSinBloqueo, F6sErrorIsAskedWithNothingHeldAbortKeepsTheDocumentRetr
     };
     op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia 0001-00000001-X?");
     op->ResponderMsgBox(vq::mb::Retry);
+    op->ResponderMsgBox(vq::mb::OK, "Se eliminó la Transferencia 0001-00000001-X.");
     F6();
     EXPECT_EQ(Contar(vigentes), 0);
     EXPECT_TRUE(v->ModoAlta);
