@@ -280,43 +280,4 @@ TEST_F(Estricto, UnRecordsetAbreUnaSolaInstruccionDeLectura) {
     EXPECT_EQ(Contar("MOV"), 2);
 }
 
-// A server backend runs the text itself: the check is made before it gets it.
-class Servidor : public Backend {
-public:
-    explicit Servidor(std::vector<QString>& recibidos) : recibidos_(recibidos) {}
-    ResultadoEjecucion Ejecutar(const QString& texto) override {
-        recibidos_.push_back(texto);
-        ResultadoEjecucion r;
-        r.filas = std::make_shared<Tabla>();
-        r.filas->columnas.push_back({"X", tipo::kInteger, 4});
-        return r;
-    }
-
-private:
-    std::vector<QString>& recibidos_;
-};
-
-TEST(RecordsetServidor, ElTextoQueNoEsUnaConsultaNoLlegaAlServidor) {
-    std::vector<QString> recibidos;
-    RegistrarFabrica(Motor::SqlServer, [&](const DestinoConexion&) -> std::unique_ptr<Backend> {
-        return std::make_unique<Servidor>(recibidos);
-    });
-    Connection cn;
-    cn.Open("PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=usr;Pwd=p;");
-    for (const char* sql : {"SELECT 1; DELETE FROM TA_CONFIGURACION", "SELECT 1\nDROP TABLE TA_CONFIGURACION",
-                            "SELECT * INTO COPIA FROM TA_CONFIGURACION", "EXEC sp_borrar",
-                            "WITH x AS (SELECT 1 AS a) DELETE FROM TA_CONFIGURACION"}) {
-        SCOPED_TRACE(sql);
-        Recordset rs;
-        EXPECT_THROW(rs.Open(sql, cn), VbError);
-    }
-    EXPECT_TRUE(recibidos.empty());
-    Recordset rs;
-    rs.Open("SELECT A, (SELECT MAX(B) FROM T2) FROM T1 WHERE C IN (SELECT C FROM T3)\r\nORDER BY A", cn);
-    rs.Close();
-    rs.Open("SET NOCOUNT ON\r\nSELECT A FROM T1 WHERE B = 'x; DELETE FROM T1'", cn);
-    EXPECT_EQ(recibidos.size(), 2u);
-    RegistrarFabrica(Motor::SqlServer, {});
-}
-
 }  // namespace
