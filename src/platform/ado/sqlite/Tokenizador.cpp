@@ -47,6 +47,10 @@ QString Entrecomillado(const QString& s, qsizetype& i, QChar cierre) {
                                            Desde(s, inicio)));
 }
 
+// A quoted name in the one form the engine never takes for a text (a
+// double-quoted word that names no column would be one in a stored view).
+constexpr QChar kComillaNombre = QLatin1Char('`');
+
 QString Comillas(const QString& dentro, QChar q) {
     QString d = dentro;
     d.replace(q, QString(2, q));
@@ -92,10 +96,9 @@ std::vector<Token> Tokenizar(const QString& s) {
         } else if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && c1 == QLatin1Char('\'')) {
             ++i;
             agregar(TipoToken::Texto, Comillas(Entrecomillado(s, i, c1), c1));
-        } else if (c == QLatin1Char('"')) {
-            agregar(TipoToken::Citado, Comillas(Entrecomillado(s, i, c), c));
-        } else if (c == QLatin1Char('[')) {
-            agregar(TipoToken::Citado, Comillas(Entrecomillado(s, i, QLatin1Char(']')), QLatin1Char('"')));
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            const QChar cierre = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            agregar(TipoToken::Citado, Comillas(Entrecomillado(s, i, cierre), kComillaNombre));
         } else if (c.isDigit() || (c == QLatin1Char('.') && c1.isDigit())) {
             while (i < n && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('.') ||
                              ((s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')) &&
