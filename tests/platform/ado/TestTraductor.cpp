@@ -76,7 +76,7 @@ const Caso kCasos[] = {
     {"SELECT RTRIM(CODIGO) + RTRIM(DESCRIPCION), ID + 1 FROM ART WHERE ID=2",
      "SELECT RTRIM(CODIGO) || RTRIM(DESCRIPCION), ID + 1 FROM ART WHERE ID=2", {"B2Tuerca|3"}},
     {"SELECT ID FROM ART WHERE DESCRIPCION LIKE '%' + 'erca' + '%'",
-     "SELECT ID FROM ART WHERE vq_parecido(DESCRIPCION , '%' || 'erca' || '%')", {"2"}},
+     "SELECT ID FROM ART WHERE vq_parecido(DESCRIPCION, '%' || 'erca' || '%')", {"2"}},
     {"SELECT ('[' + (CODIGO + ']')) + '!' FROM ART WHERE ID=3", "SELECT ('[' || (CODIGO || ']')) || '!' FROM ART WHERE ID=3",
      {"[C3]!"}},
     // Literals, quoted names and comments are never touched.

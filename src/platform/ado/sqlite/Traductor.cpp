@@ -441,9 +441,18 @@ void TraducirLike(Sentencia& st, int k) {
     if (patron == k + 1 && TextoAscii(st.S(patron)) && (escape < 0 || (fin == escape + 1 && TextoAscii(st.S(fin)))))
         return;
     st.S(ini).antes += (no ? QStringLiteral("NOT ") : QString()) + QLatin1String(kFuncionParecido) + QLatin1Char('(');
-    if (no) st.S(k - 1).borrado = true;
-    st.S(k).texto = QStringLiteral(",");
-    if (escape >= 0) st.S(escape).texto = QStringLiteral(",");
+    auto pegar = [&](int m) {  // S position m written right after the one before it
+        for (int i = st.s[m] - 1; i > st.s[m - 1] && st.t[i].tipo == TipoToken::Espacio; --i) st.t[i].borrado = true;
+    };
+    if (no) {
+        st.S(k - 1).borrado = true;
+        pegar(k - 1);
+    }
+    for (int m : {k, escape})
+        if (m >= 0) {
+            st.S(m).texto = QStringLiteral(",");
+            pegar(m);
+        }
     st.S(fin).despues += QLatin1Char(')');
 }
 
