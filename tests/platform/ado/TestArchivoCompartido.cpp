@@ -68,6 +68,13 @@ TEST_F(ArchivoCompartido, ElShellLoVeSanoYSuVistaResponde) {
         Recordset mayus = cn.Execute(QString::fromUtf8(
             "SELECT ID FROM ART WHERE UPPER(DESCRIPCION) = 'CAÑERÍA ÑANDÚ' OR DESCRIPCION LIKE 'ábaco%' ORDER BY ID"));
         EXPECT_EQ(Filas(mayus), (std::vector<QString>{"3", "4"}));
+        // A row the shell writes while the program's connection is open is
+        // found and changed by the program.
+        Shell(QString::fromUtf8("INSERT INTO ART (ID, CODIGO, DESCRIPCION) VALUES (5, 'c5', 'árbol');"));
+        long cambiadas = 0;
+        cn.Execute(QString::fromUtf8("UPDATE ART SET DESCRIPCION = 'Árbol ñ' WHERE UPPER(DESCRIPCION) = 'ÁRBOL'"),
+                   &cambiadas);
+        EXPECT_EQ(cambiadas, 1);
         // ... and read a double-quoted word as a name, as the server does.
         const VbError e = Falla(cn, "SELECT ID FROM ART WHERE CODIGO = \"A1\"");
         ASSERT_EQ(cn.Errors().Count(), 1);
@@ -77,9 +84,9 @@ TEST_F(ArchivoCompartido, ElShellLoVeSanoYSuVistaResponde) {
     EXPECT_EQ(Shell("SELECT IDART, CANTIDAD FROM V_TRANSFERENCIAS ORDER BY IDART;"), (QStringList{"1|5.0", "3|2.5"}));
     // The index answers the shell's own UPPER for the rows the program wrote.
     EXPECT_EQ(Shell(QString::fromUtf8("SELECT ID FROM ART INDEXED BY IX_ART_DESCRIPCION "
-                                      "WHERE UPPER(DESCRIPCION) IN (UPPER('cañería ñandú'), UPPER('tornillo ÿ')) "
-                                      "ORDER BY ID;")),
-              (QStringList{"1", "3"}));
+                                      "WHERE UPPER(DESCRIPCION) IN (UPPER('cañería ñandú'), UPPER('tornillo ÿ'), "
+                                      "UPPER('Árbol ñ')) ORDER BY ID;")),
+              (QStringList{"1", "3", "5"}));
 }
 
 // A prefix search on an indexed code (the look-up lists' "campo LIKE
