@@ -201,6 +201,36 @@ QString Estilo103(const QString& s) {
     return r;
 }
 
+// LIKE 'p' ESCAPE 'e': the server reads "[" as a class, so a search escapes
+// it there; in Oracle "[" is a plain letter and the escape may precede only
+// "%", "_" or itself (anything else is ORA-01424): such an escape is dropped.
+QString EscapesLike(const QString& s) {
+    static const QRegularExpression re(QStringLiteral(R"(\bLIKE\s*'([^']*)'\s*ESCAPE\s*'([^'])')"), CI);
+    const QString mascara = Enmascarar(s);
+    QString r = s;
+    QList<QRegularExpressionMatch> encontrados;
+    for (auto it = re.globalMatch(mascara); it.hasNext();) encontrados.prepend(it.next());
+    for (const auto& m : encontrados) {  // from the end, so earlier positions stay valid
+        const QChar escape = s[m.capturedStart(2)];
+        const QString patron = s.mid(m.capturedStart(1), m.capturedLength(1));
+        QString oracle;
+        for (qsizetype i = 0; i < patron.size(); ++i) {
+            const bool escapa = patron[i] == escape && i + 1 < patron.size();
+            if (escapa && patron[i + 1] != u'%' && patron[i + 1] != u'_' && patron[i + 1] != escape) continue;
+            oracle += patron[i];
+            if (escapa) oracle += patron[++i];
+        }
+        r.replace(m.capturedStart(1), m.capturedLength(1), oracle);
+    }
+    return r;
+}
+
+// CONVERT(NVARCHAR(n), x): text of any length is TO_CHAR(x).
+QString ConvertirTexto(const QString& s) {
+    static const QRegularExpression re(QStringLiteral(R"(\bCONVERT\s*\(\s*NVARCHAR\s*\(\s*\d+\s*\)\s*,)"), CI);
+    return ReemplazarExpresion(s, re, [](const QString&) { return QStringLiteral("TO_CHAR("); });
+}
+
 }  // namespace
 
 QString DialectoOracle(const QString& sql) {
@@ -208,9 +238,11 @@ QString DialectoOracle(const QString& sql) {
     s = Longitud(s);
     s = ReemplazarFuera(s, QStringLiteral("["), QStringLiteral("\""));
     s = ReemplazarFuera(s, QStringLiteral("]"), QStringLiteral("\""));
+    s = EscapesLike(s);
     s = Fechas(s);
     s = Instr(s);
     s = ReemplazarFuera(s, QStringLiteral("CONVERT(NVARCHAR,"), QStringLiteral("TO_CHAR("));
+    s = ConvertirTexto(s);
     s = ReemplazarFuera(s, QStringLiteral("CONVERT(INT,"), QStringLiteral("TO_NUMBER("));
     s = Vacios(s);
     s = Estilo103(s);

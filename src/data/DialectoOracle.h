@@ -1,7 +1,8 @@
 #pragma once
 // SQL Server syntax the suite's statements use, turned into Oracle syntax.
 // Pure text work; quoted literals are never changed except that a literal
-// holding a date becomes TO_DATE('dd/mm/yyyy','DD/MM/YYYY').
+// holding a date becomes TO_DATE('dd/mm/yyyy','DD/MM/YYYY') and a LIKE
+// pattern loses the escapes Oracle does not take.
 #include <QString>
 #include <vector>
 
@@ -9,7 +10,9 @@
 //   WITH (NOLOCK) dropped; SELECT TOP n: a ROWNUM limit (an ordered, grouped
 //   or combined statement is wrapped in a subquery first, so the right rows
 //   come back); LEN( -> LENGTH(; [x] -> "x"; date literals -> TO_DATE;
-//   CHARINDEX(a, b[, s]) -> InStr(b, a[, s]); CONVERT(NVARCHAR, -> TO_CHAR(;
+//   CHARINDEX(a, b[, s]) -> InStr(b, a[, s]); CONVERT(NVARCHAR, and
+//   CONVERT(NVARCHAR(n), -> TO_CHAR(; in LIKE 'p' ESCAPE 'e' the escapes
+//   before anything but "%", "_" and e dropped (a search's "[");
 //   CONVERT(INT, -> TO_NUMBER(; after WHERE, = '' -> IS NULL; style 103 of
 //   TO_CHAR -> 'DD/MM/YYYY'; SUBSTRING( -> SUBSTR(; ISNULL( -> NVL(.
 QString DialectoOracle(const QString& sql);

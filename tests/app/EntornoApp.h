@@ -6,6 +6,7 @@
 #include "app/ModGlobal.h"
 #include "common/BaseDemo.h"
 #include "common/OperadorPrueba.h"
+#include "common/ServidorFalso.h"
 #include "common/VariableEntorno.h"
 #include "platform/ado/Proveedores.h"
 #include "platform/suite/Cp1252.h"
@@ -53,11 +54,7 @@ inline void ReiniciarGlobales() {
 
 // A result of the given columns and rows.
 inline vq::ResultadoEjecucion Resultado(const QStringList& columnas, const std::vector<std::vector<vq::Variant>>& filas) {
-    vq::ResultadoEjecucion r;
-    r.filas = std::make_shared<vq::Tabla>();
-    for (const QString& c : columnas) r.filas->columnas.push_back({c, vq::tipo::kText, 50});
-    for (const auto& f : filas) r.filas->AgregarFila(f);
-    return r;
+    return Filas(columnas, filas);
 }
 
 // A server that answers through a function: it may return rows or throw a

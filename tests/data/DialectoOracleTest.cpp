@@ -67,6 +67,39 @@ TEST(DialectoOracle, SoloConUnaConexionOracle) {
     EXPECT_EQ(db.ORACLE_Dicc("SELECT ISNULL(A,0) FROM T"), "SELECT NVL(A,0) FROM T");
 }
 
+// The grid's literal search escapes "%", "_", "[" and "!" for the server;
+// Oracle gets only the escapes it takes ("[" is a plain letter there).
+TEST(DialectoOracle, LaBusquedaLiteralSoloEscapaLoQueOracleAdmite) {
+    const Caso casos[] = {
+        {"SELECT * FROM T WHERE CONVERT(NVARCHAR(4000),[Descripcion]) LIKE '%a![b]!%c!_d!!e%' ESCAPE '!'",
+         "SELECT * FROM T WHERE TO_CHAR(\"Descripcion\") LIKE '%a[b]!%c!_d!!e%' ESCAPE '!'"},
+        {"SELECT * FROM T WHERE (A LIKE '%O''![x%' ESCAPE '!' or  B like 'p![%' escape '!')",
+         "SELECT * FROM T WHERE (A LIKE '%O''[x%' ESCAPE '!' or  B like 'p[%' escape '!')"},
+        {"SELECT * FROM T WHERE A LIKE '#[#%' ESCAPE '#' AND B = '![' AND C LIKE '![%'",
+         "SELECT * FROM T WHERE A LIKE '[#%' ESCAPE '#' AND B = '![' AND C LIKE '![%'"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(DialectoOracle(c.sql), c.oracle) << c.sql;
+}
+
+class DialectoOracleServidor : public PruebaDatos {};
+
+TEST_F(DialectoOracleServidor, ElServidorOracleRecibeLaBusquedaSinEscapesQueRechaza) {
+    ServidorFalso srv;
+    RegistroFalso registro(srv, vq::Motor::Oracle);
+    DB_Dll& db = *gDBPrincipal;
+    db.gServidor = "ORA#";
+    db.gDBName = db.gUsuario = db.gUserPassWord = "ORCL";
+    db.OpenServerADODB(false, 3, {}, false, false);
+    ASSERT_TRUE(db.gOpenFlag);
+    vq::Recordset rs;
+    db.AbrirRecordset("SELECT IdArticulo FROM V_MA_ARTICULOS WHERE ( CONVERT(NVARCHAR(4000),[Descripcion]) LIKE "
+                      "'%Caño ![1/2]%' ESCAPE '!')",
+                      rs);
+    ASSERT_FALSE(srv.sentencias.empty());
+    EXPECT_EQ(srv.sentencias.back(), "SELECT IdArticulo FROM V_MA_ARTICULOS WHERE ( TO_CHAR(\"Descripcion\") LIKE "
+                                     "'%Caño [1/2]%' ESCAPE '!')");
+}
+
 TEST(DialectoOracle, ElScriptSeDivideEnSentencias) {
     const QString script =
         "SET NOCOUNT ON\r\nINSERT INTO T VALUES ('UPDATE x')\r\nGO\r\nBEGIN TRANSACTION\r\n"

@@ -40,9 +40,9 @@ public:
     // dialect) in order; stops at the first failing one.
     virtual ResultadoEjecucion Ejecutar(const QString& texto) = 0;
 
-    // A recordset's source: one statement that only reads (Consulta.h);
-    // anything else is refused before it runs. The default, for fakes in
-    // tests, checks the text and runs it.
+    // A recordset's source. A server runs it as any other text (the
+    // default); the embedded backend opens one statement that only reads
+    // (Consulta.h).
     virtual ResultadoEjecucion Consultar(const QString& texto);
 
     virtual long IniciarTransaccion() { Ejecutar(QStringLiteral("BEGIN TRANSACTION")); return 1; }

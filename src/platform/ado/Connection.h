@@ -35,8 +35,9 @@ public:
     // Runs the text; the recordset holds the rows of its last statement that
     // returned rows (closed when none did).
     Recordset Execute(const QString& text, long* recordsAffected = nullptr, long options = -1);
-    // Runs one statement that only reads (a recordset's source): a text with
-    // more statements or a write is refused and nothing runs.
+    // Runs a recordset's source. On the embedded file it must be one
+    // statement that only reads (anything else is refused and nothing runs);
+    // a server gets the text as given.
     Recordset Consultar(const QString& text);
 
     vq::Errors& Errors() { return errores_; }

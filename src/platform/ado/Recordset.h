@@ -14,9 +14,10 @@ class Recordset {
 public:
     Recordset() = default;
 
-    // Runs the statement on the connection and keeps its result: one
-    // statement that only reads (Connection::Consultar), anything else is
-    // refused. Already open raises 3705; a closed connection 3709.
+    // Runs the source on the connection and keeps the rows it returns
+    // (Connection::Consultar: on the embedded file one statement that only
+    // reads, anything else refused). Already open raises 3705; a closed
+    // connection 3709.
     void Open(const QString& source, Connection& connection, long cursorType = -1, long lockType = -1,
               long options = -1);
     void Close();                   // closed raises 3704

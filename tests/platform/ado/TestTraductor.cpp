@@ -35,12 +35,12 @@ const Caso kCasos[] = {
     // The paged grid's page statement (page 2 of 2 rows, active articles by code).
     {"SELECT  [CODIGO], ID  FROM (SELECT TOP 2 *  FROM ART WHERE ID NOT IN (SELECT TOP 2 ID FROM ART  where "
      "ACTIVO=1  ORDER BY CODIGO)  and ACTIVO=1 ORDER BY CODIGO) AS Paginacion  where ACTIVO=1 ORDER BY CODIGO",
-     "SELECT  \"CODIGO\", ID  FROM (SELECT *  FROM ART WHERE ID NOT IN (SELECT ID FROM ART  where ACTIVO=1  ORDER "
+     "SELECT  `CODIGO`, ID  FROM (SELECT *  FROM ART WHERE ID NOT IN (SELECT ID FROM ART  where ACTIVO=1  ORDER "
      "BY CODIGO LIMIT 2)  and ACTIVO=1 ORDER BY CODIGO LIMIT 2) AS Paginacion  where ACTIVO=1 ORDER BY CODIGO",
      {"D4|4"}},
     {"SELECT ID, (SELECT TOP 1 CODIGO FROM ART b WHERE b.ID < a.ID ORDER BY b.ID DESC) AS [previo] FROM dbo.ART a "
      "WHERE ID <= 2 ORDER BY ID",
-     "SELECT ID, (SELECT CODIGO FROM ART b WHERE b.ID < a.ID ORDER BY b.ID DESC LIMIT 1) AS \"previo\" FROM ART a "
+     "SELECT ID, (SELECT CODIGO FROM ART b WHERE b.ID < a.ID ORDER BY b.ID DESC LIMIT 1) AS `previo` FROM ART a "
      "WHERE ID <= 2 ORDER BY ID",
      {"1|NULL", "2|A1"}},
     // The family tree's statement: TOP 100 PERCENT outside, TOP 1 in a scalar subquery.
@@ -49,7 +49,7 @@ const Caso kCasos[] = {
      "idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b Where IdFamilia<>'' ORDER BY IdFamilia",
      "SELECT     IdFamilia, Descripcion, (SELECT     idfamilia FROM v_ta_familias a   Where a.IdFamilia < "
      "b.IdFamilia And (LENGTH(RTRIM(LTrim(RTrim(a.IdFamilia)))) < LENGTH(RTRIM(LTrim(RTrim(b.IdFamilia)))))  ORDER "
-     "BY idfamilia DESC LIMIT 1) AS \"relative\" FROM V_TA_FAMILIAS b Where IdFamilia<>'' ORDER BY IdFamilia",
+     "BY idfamilia DESC LIMIT 1) AS `relative` FROM V_TA_FAMILIAS b Where IdFamilia<>'' ORDER BY IdFamilia",
      {"1|Ferreteria|", "11|Tornillos|1", "12|Tuercas|1", "2|Pinturas|", "21|Latex|2"}},
     {"SELECT ID FROM ART WITH (NOLOCK) WHERE ID=1", "SELECT ID FROM ART WHERE ID=1", {"1"}},
     {"SELECT a.ID FROM ART a WITH(NOLOCK, ROWLOCK) INNER JOIN MOV m with (nolock) ON m.IDART = a.ID WHERE m.TC='XX'",
@@ -67,7 +67,7 @@ const Caso kCasos[] = {
     {"SELECT TOP 1 CONVERT(INT,NUMERO) AS NUMERO FROM MOV WHERE TC='TRP' ORDER BY NUMERO DESC",
      "SELECT CAST(NUMERO AS INTEGER) AS NUMERO FROM MOV WHERE TC='TRP' ORDER BY NUMERO DESC LIMIT 1", {"10"}},
     {"SELECT CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], CONVERT(VARCHAR(10), ALTA, 112) FROM ART WHERE ID <= 3 ORDER BY ID",
-     "SELECT vq_convertir(\"ALTA\",103) AS \"ALTA\", SUBSTR(vq_convertir(ALTA, 112),1,10) FROM ART WHERE ID <= 3 ORDER BY ID",
+     "SELECT vq_convertir(`ALTA`,103) AS `ALTA`, SUBSTR(vq_convertir(ALTA, 112),1,10) FROM ART WHERE ID <= 3 ORDER BY ID",
      {"15/01/2024|20240115", "01/02/2024|20240201", "NULL|NULL"}},
     {"SELECT CONVERT(VARCHAR(3), DESCRIPCION), CONVERT(nvarchar(max), PESO) FROM ART WHERE ID=1",
      "SELECT SUBSTR(CAST(DESCRIPCION AS TEXT),1,3), CAST(PESO AS TEXT) FROM ART WHERE ID=1", {"Tor|0.1"}},
@@ -75,8 +75,8 @@ const Caso kCasos[] = {
      {"A1 - Tornillo"}},
     {"SELECT RTRIM(CODIGO) + RTRIM(DESCRIPCION), ID + 1 FROM ART WHERE ID=2",
      "SELECT RTRIM(CODIGO) || RTRIM(DESCRIPCION), ID + 1 FROM ART WHERE ID=2", {"B2Tuerca|3"}},
-    {"SELECT ID FROM ART WHERE DESCRIPCION LIKE '%' + 'erca' + '%'", "SELECT ID FROM ART WHERE DESCRIPCION LIKE '%' || 'erca' || '%'",
-     {"2"}},
+    {"SELECT ID FROM ART WHERE DESCRIPCION LIKE '%' + 'erca' + '%'",
+     "SELECT ID FROM ART WHERE vq_parecido(DESCRIPCION, '%' || 'erca' || '%')", {"2"}},
     {"SELECT ('[' + (CODIGO + ']')) + '!' FROM ART WHERE ID=3", "SELECT ('[' || (CODIGO || ']')) || '!' FROM ART WHERE ID=3",
      {"[C3]!"}},
     // Literals, quoted names and comments are never touched.
@@ -85,7 +85,7 @@ const Caso kCasos[] = {
     {"SELECT ID FROM ART WHERE DESCRIPCION = 'Clavo TOP' AND CODIGO = N'E5'",
      "SELECT ID FROM ART WHERE DESCRIPCION = 'Clavo TOP' AND CODIGO = 'E5'", {"5"}},
     {"SELECT [ID], [DESCRIPCION] AS [Desc ]]x] FROM [ART] WHERE [ID]=1",
-     "SELECT \"ID\", \"DESCRIPCION\" AS \"Desc ]x\" FROM \"ART\" WHERE \"ID\"=1", {"1|Tornillo"}},
+     "SELECT `ID`, `DESCRIPCION` AS `Desc ]x` FROM `ART` WHERE `ID`=1", {"1|Tornillo"}},
     {"SELECT TOP 1 ID -- TOP 9 with(nolock)\nFROM ART /* ISNULL( */ ORDER BY ID",
      "SELECT ID -- TOP 9 with(nolock)\nFROM ART /* ISNULL( */ ORDER BY ID LIMIT 1", {"1"}},
     {"Select TOP 1 * from MOV  with(nolock) ", "Select * from MOV LIMIT 1", {"1|1|5|9|TRP"}},

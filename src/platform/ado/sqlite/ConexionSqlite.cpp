@@ -8,8 +8,10 @@
 namespace vq::sqlite {
 
 void PrepararConexion(sqlite3* db) {
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // The engine resolves a view's or trigger's body as part of the statement
+    // that uses it, so a stored "TRP" needs double-quoted texts in DML too.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 1, nullptr);
     RegistrarFunciones(db);
     RegistrarFuncionesTexto(db);
 }

@@ -1,5 +1,7 @@
 #include "platform/ado/sqlite/TextoUnicode.h"
 
+#include "platform/ado/sqlite/FuncionesSqlite.h"
+
 #include <QChar>
 #include <sqlite3.h>
 
@@ -111,13 +113,14 @@ struct Patron {
     std::vector<Elemento> elementos;
 };
 
+// vq_parecido(texto, patron[, escape]).
 void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     thread_local std::u32string texto, plegado;
     int n = 0;
     const unsigned char* p = nullptr;
-    auto* patron = static_cast<Patron*>(sqlite3_get_auxdata(ctx, 0));
+    auto* patron = static_cast<Patron*>(sqlite3_get_auxdata(ctx, 1));
     if (!patron) {
         char32_t escape = 0;
         if (argc == 3) {
@@ -126,21 +129,21 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             if (plegado.size() != 1) return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             escape = plegado[0];
         }
-        p = Texto(argv[0], n);
+        p = Texto(argv[1], n);
         Plegar(p, n, plegado);
         patron = new Patron;
         Compilar(plegado, escape, patron->elementos);
-        sqlite3_set_auxdata(ctx, 0, patron, [](void* x) { delete static_cast<Patron*>(x); });
-        patron = static_cast<Patron*>(sqlite3_get_auxdata(ctx, 0));  // the engine may have let it go already
+        sqlite3_set_auxdata(ctx, 1, patron, [](void* x) { delete static_cast<Patron*>(x); });
+        patron = static_cast<Patron*>(sqlite3_get_auxdata(ctx, 1));  // the engine may have let it go already
         if (!patron) {
             Patron propio;
             Compilar(plegado, escape, propio.elementos);
-            p = Texto(argv[1], n);
+            p = Texto(argv[0], n);
             Plegar(p, n, texto);
             return sqlite3_result_int(ctx, Coincide(propio.elementos, texto) ? 1 : 0);
         }
     }
-    p = Texto(argv[1], n);
+    p = Texto(argv[0], n);
     Plegar(p, n, texto);
     sqlite3_result_int(ctx, Coincide(patron->elementos, texto) ? 1 : 0);
 }
@@ -206,10 +209,10 @@ bool Parecido(const QString& texto, const QString& patron, char32_t escape) {
 
 void RegistrarFuncionesTexto(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    sqlite3_create_function_v2(db, "like", 2, flags, nullptr, Like, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "like", 3, flags, nullptr, Like, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, Caso<true>, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, Caso<false>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, kFuncionParecido, 2, flags, nullptr, Like, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, kFuncionParecido, 3, flags, nullptr, Like, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, kFuncionMayusculas, 1, flags, nullptr, Caso<true>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, kFuncionMinusculas, 1, flags, nullptr, Caso<false>, nullptr, nullptr, nullptr);
 }
 
 }  // namespace vq::sqlite

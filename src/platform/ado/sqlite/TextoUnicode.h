@@ -1,14 +1,16 @@
 #pragma once
 // LIKE, UPPER and LOWER as the server has them, for every letter and not only
-// A-Z: registered on each connection over the engine's own functions.
-//   x LIKE p [ESCAPE e]: case ignored ("cañería" matches 'CAÑERÍA'); % and _
-//     as usual; [abc], [a-c] and [^a-c] match one character of (or not of) the
-//     class; a "[" that is never closed stands for itself; the escape
-//     character takes the next one literally.
-//   UPPER(x), LOWER(x): each letter to its Unicode capital or small letter
-//     (one letter for one, as on the server: ß stays ß).
+// A-Z: registered on each connection under the program's own names
+// (FuncionesSqlite.h), which the translator writes; the engine's own stay.
+//   vq_parecido(x, p[, e]), for x LIKE p [ESCAPE e]: case ignored ("cañería"
+//     matches 'CAÑERÍA'); % and _ as usual; [abc], [a-c] and [^a-c] match one
+//     character of (or not of) the class; a "[" that is never closed stands
+//     for itself; the escape character takes the next one literally.
+//   vq_mayusculas(x), vq_minusculas(x), for UPPER(x), LOWER(x): each letter
+//     to its Unicode capital or small letter (one letter for one, as on the
+//     server: ß stays ß).
 // The stock engine still reads the file: no index, view or trigger of the
-// schema may use these functions (their results would differ there).
+// schema may use these functions (the stock engine has none of them).
 #include <QString>
 
 struct sqlite3;

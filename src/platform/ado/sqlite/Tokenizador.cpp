@@ -40,13 +40,15 @@ void Cerrar(const QString& s, qsizetype& i, QChar cierre) {
                                            Desde(s, inicio)));
 }
 
-// A bracketed name as a double-quoted one: "]]" stands for "]", a '"' inside
-// is doubled.
-QString Corchetes(QStringView corchetes) {
-    QString d = corchetes.mid(1, corchetes.size() - 2).toString();
-    d.replace(QStringLiteral("]]"), QStringLiteral("]"));
-    d.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + d + QLatin1Char('"');
+// A quoted name ("x" or [x]) in the one form the engine never takes for a
+// text: `x` (a double-quoted word that names no column would be one in a
+// stored view).
+QString Nombre(QStringView citado) {
+    const QChar cierre = citado.front() == u'[' ? QLatin1Char(']') : QLatin1Char('"');
+    QString d = citado.mid(1, citado.size() - 2).toString();
+    d.replace(QString(2, cierre), QString(cierre));
+    d.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + d + QLatin1Char('`');
 }
 
 // The two-character operators: <> != <= >= || == !< !> << >>.
@@ -125,15 +127,14 @@ bool LectorTsql::Leer(Lexema& l) {
     return true;
 }
 
-// Brackets become double-quoted names and N'...' plain '...': the only
-// changes made here.
+// Quoted names become `x` and N'...' plain '...': the only changes made here.
 std::vector<Token> Tokenizar(const QString& s) {
     std::vector<Token> t;
     t.reserve(static_cast<size_t>(s.size() / 4) + 4);
     LectorTsql lector(s);
     for (Lexema l; lector.Leer(l);) {
         const QStringView texto = QStringView(s).mid(l.desde, l.fin - l.desde);
-        t.push_back(Token{l.tipo, texto.startsWith(u'[') ? Corchetes(texto) : texto.toString(), {}, {}});
+        t.push_back(Token{l.tipo, l.tipo == TipoToken::Citado ? Nombre(texto) : texto.toString(), {}, {}});
         t.back().salto = l.salto;
     }
     return t;

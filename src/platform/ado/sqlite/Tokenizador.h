@@ -1,7 +1,8 @@
 #pragma once
 // Splits a T-SQL text into tokens without ever looking inside a quoted
-// literal or a comment. Brackets become double-quoted identifiers and N'...'
-// becomes '...' already here (the only changes the tokenizer makes). A NUL
+// literal or a comment. "x" and [x] become `x` (a quoted name the engine
+// never reads as a text) and N'...' becomes '...' already here (the only
+// changes the tokenizer makes). A NUL
 // character (102), an unclosed quote or bracket (105) or comment (113) raises
 // FalloProveedor.
 #include <QString>

@@ -2,7 +2,7 @@
 // T-SQL, as the program writes it, to SQLite. What it rewrites:
 //   TOP n / TOP (n) -> LIMIT n at the end of that SELECT (in subqueries too,
 //     inside their parentheses); TOP 100 PERCENT -> no limit
-//   WITH (NOLOCK) and other table hints, "dbo." -> dropped; [x] -> "x"; N'x' -> 'x'
+//   WITH (NOLOCK) and other table hints, "dbo." -> dropped; [x], "x" -> `x`; N'x' -> 'x'
 //   ISNULL( -> IFNULL(   LEN(x) -> LENGTH(RTRIM(x))   SUBSTRING( -> SUBSTR(
 //   CONVERT(INT, x) -> CAST(x AS INTEGER); CONVERT(FLOAT|REAL, x) -> CAST(x AS REAL)
 //   CONVERT(NVARCHAR|VARCHAR[(n)], x[, style]) -> CAST(x AS TEXT), or
@@ -18,8 +18,13 @@
 //     alone (two columns) + is refused: the server would join two texts
 //   - with a text or GETDATE() on either side, and GETDATE() with +, are
 //     refused (the engine would give a number that is not the date)
-//   CHARINDEX stays: the backend registers it (case ignored, as the server did);
-//     LIKE patterns stay: the backend's LIKE reads [a-c] classes (TextoUnicode.h)
+//   CHARINDEX stays: the backend registers it (case ignored, as the server did)
+//   UPPER( -> vq_mayusculas(, LOWER( -> vq_minusculas(, x [NOT] LIKE p [ESCAPE e]
+//     -> [NOT] vq_parecido(x, p[, e]): the backend's own functions, which fold
+//     every letter and read [a-c] classes (TextoUnicode.h); a LIKE whose
+//     pattern is a plain ASCII text without "[" stays the engine's (the same
+//     rows, and a prefix keeps the column's index). A CREATE statement keeps
+//     the engine's functions: what the file stores means the same to every tool
 //   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]] -> transaction steps;
 //   SET NOCOUNT, SET XACT_ABORT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
 // A NUL character (102), an unclosed quote or bracket (105) or comment (113),
