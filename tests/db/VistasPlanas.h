@@ -1,55 +1,67 @@
 #pragma once
 // The stock views as plain aggregations of the movement table, as the schema
 // defined them before it kept balances and pending lines in tables: the
-// reference the maintained views must return row for row. Temporary views,
-// so they live only on the connection that creates them.
+// reference the maintained views must return row for row. Codes group
+// without regard to case (the key columns' collation) and a blank batch or
+// unit is none; a line saved from a document's grid (STK_CREDITOS) is that
+// document's first. Temporary views, so they live only on the connection
+// that creates them.
 
 inline constexpr char kVistasPlanas[] = R"sql(
+CREATE TEMP VIEW plano_movimientos AS
+SELECT ID, TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE AS Cpte, IDDEPOSITO, IDPOSICION, IDARTICULO,
+       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE NOCASE AS Lote,
+       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE AS Unidad,
+       CANTIDAD
+  FROM V_MV_STOCK_QUIRSEN
+ WHERE ANULADO = 0;
+
 CREATE TEMP VIEW plano_saldos AS
 SELECT IDDEPOSITO                  AS iddeposito,
        IDPOSICION                  AS idposicion,
        IDARTICULO                  AS IDARTICULO,
-       NROLOTE                     AS NROLOTE,
-       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE
-                                   AS idunidadarticulo,
+       Lote                        AS NROLOTE,
+       Unidad                      AS idunidadarticulo,
        ROUND(SUM(CANTIDAD), 4) + 0 AS saldoarticulo
-  FROM V_MV_STOCK_QUIRSEN
- WHERE IDPOSICION IS NOT NULL AND ANULADO = 0 AND TRIM(NROLOTE) <> ''
- GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
-          NROLOTE COLLATE BINARY, IDPOSICION COLLATE BINARY,
-          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY
-UNION ALL
-SELECT IDDEPOSITO, IDPOSICION, IDARTICULO, NULL,
-       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE,
-       ROUND(SUM(CANTIDAD), 4) + 0
-  FROM V_MV_STOCK_QUIRSEN
- WHERE IDPOSICION IS NOT NULL AND ANULADO = 0 AND IFNULL(TRIM(NROLOTE), '') = ''
- GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY, IDPOSICION COLLATE BINARY,
-          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY;
+  FROM plano_movimientos
+ WHERE IDPOSICION IS NOT NULL
+ GROUP BY IDDEPOSITO, IDARTICULO, Lote, IDPOSICION, Unidad;
 
 CREATE TEMP VIEW plano_pendientes AS
 SELECT IDARTICULO                   AS IdArticulo,
        (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
          WHERE a.IDARTICULO = m.IDARTICULO) AS Descripcion,
-       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE NOCASE
-                                    AS NroLote,
+       Lote                         AS NroLote,
        IDDEPOSITO                   AS idDeposito,
        ''                           AS idPosicion,
-       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE
-                                    AS idUnidadARTICULO,
+       Unidad                       AS idUnidadARTICULO,
        ROUND(SUM(CANTIDAD), 4) + 0  AS Cantidad,
        -ROUND(SUM(CANTIDAD), 4) + 0 AS Cantidadneg,
        0.0                          AS CantidadATransferir,
        ''                           AS Cantidades,
        ''                           AS Posiciones,
        MIN(ID)                      AS id
-  FROM V_MV_STOCK_QUIRSEN m
- WHERE IDPOSICION IS NULL AND ANULADO = 0
- GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
-          CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
-          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY
+  FROM plano_movimientos m
+ WHERE IDPOSICION IS NULL
+ GROUP BY IDDEPOSITO, IDARTICULO, Lote, Unidad
 HAVING ROUND(SUM(CANTIDAD), 4) < 0;
 
+-- Each document's share of a line: what its exits ask, what was saved from
+-- its own grid, its first exit row.
+CREATE TEMP VIEW plano_documentos AS
+SELECT TC AS tc, Cpte AS idcomprobante, IDDEPOSITO, IDARTICULO, Lote, Unidad,
+       TOTAL(Salida) AS Salidas, TOTAL(Credito) AS Credito, MIN(Primera) AS Primera
+  FROM (SELECT TC, Cpte, IDDEPOSITO, IDARTICULO, Lote, Unidad, CANTIDAD AS Salida, NULL AS Credito, ID AS Primera
+          FROM plano_movimientos
+         WHERE IDPOSICION IS NULL AND CANTIDAD < 0
+        UNION ALL
+        SELECT c.TC, c.CPTE, m.IDDEPOSITO, m.IDARTICULO, m.Lote, m.Unidad, NULL, m.CANTIDAD, NULL
+          FROM STK_CREDITOS c JOIN plano_movimientos m ON m.ID = c.ID
+         WHERE m.IDPOSICION IS NULL AND m.CANTIDAD > 0)
+ GROUP BY TC, Cpte, IDDEPOSITO, IDARTICULO, Lote, Unidad;
+
+-- A document keeps what still lacks after its own credit; what else was
+-- placed goes to the oldest documents first.
 CREATE TEMP VIEW plano_cpte AS
 SELECT IdArticulo,
        (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
@@ -66,46 +78,45 @@ SELECT IdArticulo,
        id,
        tc,
        idcomprobante
-  FROM (SELECT d.*,
-               (SELECT ROUND(MIN(d.CantidadDocumento, MAX(0, ROUND(
-                         -SUM(CASE WHEN c.Primera <= d.id THEN c.Salidas ELSE 0 END) - SUM(c.Colocado),
-                         4))), 4) + 0
-                  FROM (SELECT MIN(CASE WHEN g.CANTIDAD < 0 THEN g.ID END)              AS Primera,
-                               SUM(CASE WHEN g.CANTIDAD < 0 THEN g.CANTIDAD ELSE 0 END) AS Salidas,
-                               SUM(CASE WHEN g.CANTIDAD > 0 THEN g.CANTIDAD ELSE 0 END) AS Colocado
-                          FROM (SELECT p.TC, p.SUCURSAL || p.NUMERO || p.LETRA AS Cpte,
-                                       p.ID, p.CANTIDAD, p.IDUNIDADBASE
-                                  FROM V_MV_STOCK_QUIRSEN p
-                                 WHERE p.IDPOSICION IS NULL AND p.ANULADO = 0
-                                   AND p.IDDEPOSITO = d.idDeposito AND p.IDARTICULO = d.IdArticulo
-                                   AND p.NROLOTE IS d.NroLote
-                                UNION ALL
-                                SELECT p.TC, p.SUCURSAL || p.NUMERO || p.LETRA,
-                                       p.ID, p.CANTIDAD, p.IDUNIDADBASE
-                                  FROM V_MV_STOCK_QUIRSEN p
-                                 WHERE p.IDPOSICION IS NULL AND p.ANULADO = 0
-                                   AND p.IDDEPOSITO = d.idDeposito AND p.IDARTICULO = d.IdArticulo
-                                   AND d.NroLote IS NULL AND p.NROLOTE < ' !' AND TRIM(p.NROLOTE) = '') g
-                         WHERE CASE WHEN TRIM(g.IDUNIDADBASE) <> '' THEN g.IDUNIDADBASE END
-                               IS d.idUnidadARTICULO
-                         GROUP BY g.TC COLLATE BINARY, g.Cpte) c) AS Pendiente
-          FROM (SELECT TC                           AS tc,
-                       SUCURSAL || NUMERO || LETRA  AS idcomprobante,
-                       IDDEPOSITO                   AS idDeposito,
-                       IDARTICULO                   AS IdArticulo,
-                       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE NOCASE
-                                                    AS NroLote,
-                       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE
-                                                    AS idUnidadARTICULO,
-                       -ROUND(SUM(CANTIDAD), 4) + 0 AS CantidadDocumento,
-                       MIN(ID)                      AS id
-                  FROM V_MV_STOCK_QUIRSEN
-                 WHERE IDPOSICION IS NULL AND ANULADO = 0 AND CANTIDAD < 0
-                 GROUP BY TC COLLATE BINARY, (SUCURSAL || NUMERO || LETRA),
-                          IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
-                          CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
-                          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY) d) l
+  FROM (SELECT d.IDARTICULO AS IdArticulo, d.Lote AS NroLote, d.IDDEPOSITO AS idDeposito,
+               d.Unidad AS idUnidadARTICULO, d.Primera AS id, d.tc, d.idcomprobante,
+               ROUND(MIN(MAX(0, ROUND(-d.Salidas - d.Credito, 4)), MAX(0, ROUND(
+                   -(SELECT TOTAL(p.CANTIDAD) FROM plano_movimientos p
+                      WHERE p.IDPOSICION IS NULL AND p.IDDEPOSITO = d.IDDEPOSITO AND p.IDARTICULO = d.IDARTICULO
+                        AND p.Lote IS d.Lote AND p.Unidad IS d.Unidad)
+                   - (SELECT TOTAL(MAX(0, -e.Salidas - e.Credito)) FROM plano_documentos e
+                       WHERE e.IDDEPOSITO = d.IDDEPOSITO AND e.IDARTICULO = d.IDARTICULO
+                         AND e.Lote IS d.Lote AND e.Unidad IS d.Unidad AND e.Primera > d.Primera), 4))), 4) + 0
+                   AS Pendiente
+          FROM plano_documentos d
+         WHERE d.Primera IS NOT NULL) l
  WHERE Pendiente > 0;
+
+CREATE TEMP VIEW plano_tabla_saldos AS
+SELECT IDDEPOSITO, IDPOSICION, IDARTICULO, Lote AS NROLOTE, Unidad AS IDUNIDAD, SUM(CANTIDAD) AS SALDO,
+       COUNT(*) AS FILAS
+  FROM plano_movimientos
+ WHERE IDPOSICION IS NOT NULL
+ GROUP BY IDDEPOSITO, IDARTICULO, Lote, IDPOSICION, Unidad;
+
+CREATE TEMP VIEW plano_tabla_pendientes AS
+SELECT IDDEPOSITO, IDARTICULO, Lote AS NROLOTE, Unidad AS IDUNIDAD, SUM(CANTIDAD) AS SUMA,
+       TOTAL(CASE WHEN CANTIDAD > 0 THEN CANTIDAD END) AS COLOCADO,
+       TOTAL(CASE WHEN CANTIDAD < 0 THEN CANTIDAD END) AS SALIDAS, COUNT(*) AS FILAS, MIN(ID) AS PRIMERA
+  FROM plano_movimientos
+ WHERE IDPOSICION IS NULL
+ GROUP BY IDDEPOSITO, IDARTICULO, Lote, Unidad;
+
+CREATE TEMP VIEW plano_tabla_cpte AS
+SELECT tc AS TC, idcomprobante AS CPTE, IDDEPOSITO, IDARTICULO, Lote AS NROLOTE, Unidad AS IDUNIDAD,
+       Salidas AS SALIDAS, Credito AS CREDITO, Primera AS PRIMERA
+  FROM plano_documentos;
+
+CREATE TEMP VIEW plano_tabla_articulos AS
+SELECT IDARTICULO, SUM(CANTIDAD) AS STOCK, COUNT(*) AS FILAS
+  FROM plano_movimientos
+ WHERE IDPOSICION IS NOT NULL
+ GROUP BY IDARTICULO;
 
 CREATE TEMP VIEW plano_articulos AS
 SELECT a.IDARTICULO, a.DESCRIPCION, a.IDUNIDAD, a.IDFAMILIA, a.SUSPENDIDO,

@@ -165,7 +165,7 @@ TEST(ReglasVentana, PendingLinesStatements) {
 TEST(ReglasVentana, NumberingTexts) {
     EXPECT_EQ(SentenciaUltimoNumero(),
               QString("SELECT TOP 1 CONVERT(INT,NUMERO) AS NUMERO FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' ORDER BY "
-                      "V_MV_STOCK_QUIRSEN.NUMERO DESC"));
+                      "CONVERT(INT,V_MV_STOCK_QUIRSEN.NUMERO) DESC"));
     EXPECT_EQ(NumeroSiguiente(0), QString("00000001"));
     EXPECT_EQ(NumeroSiguiente(1), QString("00000002"));
     EXPECT_EQ(FormatoCeros(7, 4), QString("0007"));

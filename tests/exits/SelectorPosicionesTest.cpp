@@ -382,7 +382,7 @@ TEST_F(SelectorDemo, StatementNamesTheStoredCodes) {
                       " ORDER BY ma_posiciones.ordeningreso,ma_posiciones.idposicion "));
     s.eNroLote = "   ";  // blanks only: no batch, stored NULL or blank
     EXPECT_TRUE(s.SentenciaPosiciones(db()).contains(
-        " AND (AC_SALDOSLAYOUT.NROLOTE IS NULL OR LTRIM(RTRIM(AC_SALDOSLAYOUT.NROLOTE))='') AND"));
+        " AND (AC_SALDOSLAYOUT.NROLOTE IS NULL OR LTRIM(RTRIM(AC_SALDOSLAYOUT.NROLOTE))='') "));
     s.eNroLote = "L'1";
     EXPECT_TRUE(s.SentenciaPosiciones(db()).contains(" AND AC_SALDOSLAYOUT.NROLOTE='L''1' "));
 }
