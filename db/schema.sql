@@ -606,19 +606,22 @@ BEGIN
 END;
 
 -- A movement row as it is stored, applied to the tables (SIGNO 1 added, -1
--- taken) with its codes read as STK_MOVIMIENTOS reads them: the same rule,
--- for a row that is no longer in the table.
+-- taken) while it is not cancelled, with its codes read as STK_MOVIMIENTOS
+-- reads them: the same rule, for a row that may no longer be in the table.
+-- Rows go in one at a time as VALUES: an INSERT ... SELECT into a view
+-- with triggers would build a temporary table for every movement row.
 CREATE VIEW STK_FILA AS
 SELECT 0 AS SIGNO, ID, TC, SUCURSAL, NUMERO, LETRA, IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDADBASE,
-       CANTIDAD
+       CANTIDAD, ANULADO
   FROM V_MV_STOCK_QUIRSEN WHERE 0;
 
 CREATE TRIGGER TR_STK_FILA INSTEAD OF INSERT ON STK_FILA
+WHEN new.ANULADO = 0
 BEGIN
     INSERT INTO STK_AJUSTE
-    SELECT new.SIGNO, new.ID, new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, new.IDDEPOSITO, new.IDPOSICION,
-           new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
-           CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END, new.CANTIDAD;
+    VALUES (new.SIGNO, new.ID, new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, new.IDDEPOSITO, new.IDPOSICION,
+            new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
+            CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END, new.CANTIDAD);
 END;
 
 -- A row counts while it is not cancelled; an update takes the old row out
@@ -627,15 +630,16 @@ END;
 CREATE TRIGGER TR_MV_STOCK_QUIRSEN_ALTA AFTER INSERT ON V_MV_STOCK_QUIRSEN
 WHEN new.ANULADO = 0
 BEGIN
-    INSERT INTO STK_AJUSTE SELECT 1, ID, TC, CPTE, IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, CANTIDAD
-      FROM STK_MOVIMIENTOS WHERE ID = new.ID;
+    INSERT INTO STK_FILA VALUES (1, new.ID, new.TC, new.SUCURSAL, new.NUMERO, new.LETRA, new.IDDEPOSITO,
+                                 new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDADBASE, new.CANTIDAD,
+                                 new.ANULADO);
 END;
 
 CREATE TRIGGER TR_MV_STOCK_QUIRSEN_BAJA AFTER DELETE ON V_MV_STOCK_QUIRSEN
 BEGIN
-    INSERT INTO STK_FILA SELECT -1, old.ID, old.TC, old.SUCURSAL, old.NUMERO, old.LETRA, old.IDDEPOSITO,
-                                old.IDPOSICION, old.IDARTICULO, old.NROLOTE, old.IDUNIDADBASE, old.CANTIDAD
-     WHERE old.ANULADO = 0;
+    INSERT INTO STK_FILA VALUES (-1, old.ID, old.TC, old.SUCURSAL, old.NUMERO, old.LETRA, old.IDDEPOSITO,
+                                 old.IDPOSICION, old.IDARTICULO, old.NROLOTE, old.IDUNIDADBASE, old.CANTIDAD,
+                                 old.ANULADO);
     DELETE FROM STK_CREDITOS WHERE ID = old.ID;
 END;
 
@@ -643,12 +647,12 @@ CREATE TRIGGER TR_MV_STOCK_QUIRSEN_CAMBIO
 AFTER UPDATE OF ID, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, CANTIDAD, NROLOTE,
                 IDDEPOSITO, IDPOSICION, ANULADO ON V_MV_STOCK_QUIRSEN
 BEGIN
-    INSERT INTO STK_FILA SELECT -1, old.ID, old.TC, old.SUCURSAL, old.NUMERO, old.LETRA, old.IDDEPOSITO,
-                                old.IDPOSICION, old.IDARTICULO, old.NROLOTE, old.IDUNIDADBASE, old.CANTIDAD
-     WHERE old.ANULADO = 0;
-    INSERT INTO STK_FILA SELECT 1, new.ID, new.TC, new.SUCURSAL, new.NUMERO, new.LETRA, new.IDDEPOSITO,
-                                new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDADBASE, new.CANTIDAD
-     WHERE new.ANULADO = 0;
+    INSERT INTO STK_FILA VALUES (-1, old.ID, old.TC, old.SUCURSAL, old.NUMERO, old.LETRA, old.IDDEPOSITO,
+                                 old.IDPOSICION, old.IDARTICULO, old.NROLOTE, old.IDUNIDADBASE, old.CANTIDAD,
+                                 old.ANULADO);
+    INSERT INTO STK_FILA VALUES (1, new.ID, new.TC, new.SUCURSAL, new.NUMERO, new.LETRA, new.IDDEPOSITO,
+                                 new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDADBASE, new.CANTIDAD,
+                                 new.ANULADO);
     -- A document's credit follows its row to the new ID.
     UPDATE STK_CREDITOS SET ID = new.ID WHERE ID = old.ID AND new.ID <> old.ID;
 END;
