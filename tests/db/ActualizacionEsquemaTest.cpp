@@ -12,6 +12,7 @@
 #include "platform/ado/sqlite/ActualizacionEsquema.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <map>
@@ -106,6 +107,20 @@ TEST_F(Actualizacion, AnEarlierDatabaseIsUpgradedKeepingEveryRowAndResult) {
               "-1.5");
 }
 
+TEST_F(Actualizacion, TheUpgradeTellsHowFarItGot) {
+    std::vector<int> avisos;
+    vq::sqlite::AlActualizar([&](int porcentaje) { avisos.push_back(porcentaje); });
+    AbrirComoPrograma();
+    AbrirComoPrograma();  // up to date: nothing to tell
+    vq::sqlite::AlActualizar({});
+    ASSERT_GT(avisos.size(), 3u);
+    EXPECT_EQ(avisos.front(), 0);
+    EXPECT_EQ(avisos.back(), 100);
+    EXPECT_TRUE(std::is_sorted(avisos.begin(), avisos.end()));
+    // The statements that read every movement weigh the most: some progress shows before the end.
+    EXPECT_GT(std::count_if(avisos.begin(), avisos.end(), [](int p) { return p > 0 && p < 100; }), 3);
+}
+
 TEST_F(Actualizacion, TheUpgradedFileMatchesAFreshOneAndIsLeftAloneAfterwards) {
     AbrirComoPrograma();
     const auto esquema = [&](const QString& archivo) {
@@ -191,7 +206,7 @@ TEST_F(Actualizacion, CaseVariantTwinsAreMergedIntoOneGroup) {
         Crear(anterior + kGemelos);
         AbrirComoPrograma();
         comparacion_stock::Conexion cn(base.Archivo());
-        cn.Ejecutar(kVistasPlanas);
+        cn.Ejecutar(VistasPlanas());
         comparacion_stock::CompararVistas(cn, "tras actualizar");
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM ac_saldoslayout WHERE idposicion = 'B-06-2' AND "
                         "IDARTICULO = '                    10001' AND NROLOTE = 'L251215-21'"),

@@ -94,7 +94,7 @@ TEST(EscritorShell, EveryStatementFormKeepsTheStockEqualToThePlainGroupingOrIsRe
     ASSERT_FALSE(QStandardPaths::findExecutable("sqlite3").isEmpty()) << "falta el shell sqlite3";
     BaseDemo base;
     Conexion cn(base.Archivo());
-    cn.Ejecutar(kVistasPlanas);
+    cn.Ejecutar(VistasPlanas());
     // Every column the stock reads, of every row, as one text.
     const auto movimientos = [&] {
         return cn.Filas("SELECT quote(ID) || quote(TC) || quote(SUCURSAL || NUMERO || LETRA) || quote(IDARTICULO) || "

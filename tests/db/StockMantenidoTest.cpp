@@ -172,7 +172,7 @@ TEST(StockMantenido, RandomMovementStreamsKeepTheViewsEqualToThePlainAggregation
         cn.Ejecutar("PRAGMA synchronous = OFF");  // thousands of small commits
         // REPLACE fires the delete trigger only with recursive triggers on: both ways.
         cn.Ejecutar(semilla % 2 ? "PRAGMA recursive_triggers = ON" : "PRAGMA recursive_triggers = OFF");
-        cn.Ejecutar(kVistasPlanas);
+        cn.Ejecutar(VistasPlanas());
         PrepararArticulos(cn);
         Flujo flujo(cn, semilla);
         bool conCredito = false;  // a document's own credit counted at some point

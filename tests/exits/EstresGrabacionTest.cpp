@@ -645,7 +645,7 @@ TEST(EstresGrabacion, WorkstationsSavingAndDyingAtOnceKeepStockRight) {
     EXPECT_GT(Veces(cuenta, evento::Borrado), 0);
     EXPECT_GT(base.Valor("SELECT COUNT(*) FROM STK_CREDITOS").toInt(), 0);
     comparacion_stock::Conexion cn(base.Archivo());
-    cn.Ejecutar(kVistasPlanas);
+    cn.Ejecutar(VistasPlanas());
     comparacion_stock::CompararVistas(cn, "al final");
 }
 
