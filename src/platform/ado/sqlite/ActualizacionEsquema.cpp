@@ -3,6 +3,7 @@
 #include "EsquemaIncrustado.h"  // generated from db/schema.sql
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
 #include <vector>
@@ -46,6 +47,33 @@ std::vector<QByteArray> Sentencias(const QByteArray& seccion) {
     return sentencias;
 }
 
+// The index a statement drops or creates ("" for any other statement).
+QByteArray IndiceDe(const QByteArray& sql) {
+    static const QRegularExpression indice(QStringLiteral("^(?:DROP INDEX IF EXISTS|CREATE INDEX) (\\w+)"),
+                                           QRegularExpression::MultilineOption);
+    return indice.match(QString::fromUtf8(sql)).captured(1).toUtf8();
+}
+
+// The movement table's indexes of the section the file already holds
+// exactly as defined: kept as they are, since building one again over a
+// million movements takes seconds (the stock tables' go with their tables).
+QSet<QByteArray> IndicesVigentes(sqlite3* db, const std::vector<QByteArray>& sentencias) {
+    QSet<QByteArray> vigentes;
+    for (const QByteArray& s : sentencias) {
+        const qsizetype crear = s.indexOf("CREATE INDEX ");
+        if (crear < 0 || IndiceDe(s).isEmpty() || !s.contains("ON V_MV_STOCK_QUIRSEN ")) continue;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", -1, &st, nullptr);
+        const QByteArray nombre = IndiceDe(s);
+        sqlite3_bind_text(st, 1, nombre.constData(), int(nombre.size()), SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW &&
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == s.mid(crear).chopped(1).trimmed())
+            vigentes.insert(nombre);
+        sqlite3_finalize(st);
+    }
+    return vigentes;
+}
+
 // What a statement weighs: those that read every movement (an index built,
 // a table filled) take nearly all the time.
 int Peso(const QByteArray& sql) {
@@ -60,10 +88,12 @@ void Avisar(int porcentaje) {
 
 // Runs the section statement by statement, telling how far it got.
 bool EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
+    const QSet<QByteArray> vigentes = IndicesVigentes(db, sentencias);
     int total = 0, hecho = 0;
     for (const QByteArray& s : sentencias) total += Peso(s);
     for (const QByteArray& s : sentencias) {
-        if (sqlite3_exec(db, s.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        if (!vigentes.contains(IndiceDe(s)) && sqlite3_exec(db, s.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
         hecho += Peso(s);
         Avisar(100 * hecho / std::max(total, 1));
     }
