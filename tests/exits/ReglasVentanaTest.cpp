@@ -295,6 +295,16 @@ TEST_F(ReglasDemo, LookUpsNumberAndDefaultDeposit) {
     EXPECT_EQ(rs.Fields()["Descripcion"].Value().ToString(), QString("Deposito Central"));
 }
 
+TEST_F(ReglasDemo, TheNextNumberFollowsTheHighestNumberByItsValue) {
+    // Another program stored a number without its zeros: as text '9' sorts after '00000010'.
+    base.Ejecutar("INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, CANTIDAD, "
+                  "IDDEPOSITO, ANULADO) VALUES ('2026-03-01', 'TRP', '0001', '00000010', 'X', '1', 0, '   1', 0), "
+                  "('2026-03-01', 'TRP', '0001', '9', 'X', '1', 0, '   1', 0)");
+    EXPECT_EQ(ProponerNumero(db()), QString("00000011"));
+    base.Ejecutar("UPDATE V_MV_STOCK_QUIRSEN SET NUMERO = '  12' WHERE NUMERO = '9'");
+    EXPECT_EQ(ProponerNumero(db()), QString("00000013"));
+}
+
 TEST_F(ReglasDemo, PendingLinesOfTheDemoDeposit) {
     vq::Recordset rs;
     db().AbrirRecordset(SentenciaPendientes(db(), "1", {"REM", "0001", "00002109", "R"}), rs);
