@@ -307,17 +307,21 @@ CREATE TABLE V_MV_CPTEACCIONES (
 -- deposit, position, article, batch and unit; pending lines of a deposit and
 -- of a source document; stock per article), but read it from small tables
 -- that triggers on V_MV_STOCK_QUIRSEN keep up to date row by row: a read
--- then costs one page or one article, not the whole history.
--- * A batch or unit that is NULL, empty or only blanks is no batch or unit:
---   the tables keep it as NULL (CASE WHEN TRIM(x) <> '' THEN x END).
--- * Groups are told apart by the exact (binary) codes, as grouping the
---   movements did; the key columns compare without regard to case so the
---   program's filters search them by index, and each look-up of the triggers
---   also compares the exact codes.
+-- then costs one page or one article, not the whole history, and a row
+-- written costs a few index look-ups, whatever the size of its document,
+-- its group or the table.
+-- * Two rows belong to one group when their codes compare equal as the key
+--   columns do, without regard to case (COLLATE NOCASE, as the suite's
+--   server compares them), and a batch or unit that is NULL, empty or only
+--   blanks is no batch or unit (NULL). STK_MOVIMIENTOS reads every row so;
+--   the tables keep the group under the spelling of the row that opened it.
 -- * A group's row lives while it holds a row that is not cancelled (FILAS);
 --   sums are rounded to 4 decimals when read, so float residue never shows.
 -- * ID of a group is its first row (MIN(ID)); when that row leaves the group
---   the next one is looked up through the movement table's indexes.
+--   the next one is looked up on an index of the group's own key.
+-- * A row taken out by REPLACE (INSERT OR REPLACE, UPDATE OR REPLACE) would
+--   leave without its delete trigger: a statement that would replace a row
+--   is refused instead, whatever the writer's connection settings.
 -- The section from here to "end of stock section" is run again, as is, by
 -- the program when it opens a database made before these tables: it drops
 -- what an earlier schema had, then fills the tables from the movements.
@@ -326,6 +330,11 @@ CREATE TABLE V_MV_CPTEACCIONES (
 DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_ALTA;
 DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_BAJA;
 DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_CAMBIO;
+DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_REEMPLAZO;
+DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_REEMPLAZO_ID;
+DROP TRIGGER IF EXISTS TR_STK_CREDITOS_ALTA;
+DROP TRIGGER IF EXISTS TR_STK_CREDITOS_BAJA;
+DROP TRIGGER IF EXISTS TR_STK_CREDITOS_CAMBIO;
 DROP TRIGGER IF EXISTS TR_MA_ARTICULOS_ALTA;
 DROP TRIGGER IF EXISTS TR_MA_ARTICULOS_BAJA;
 DROP TRIGGER IF EXISTS TR_MA_ARTICULOS_CAMBIO;
@@ -333,7 +342,11 @@ DROP VIEW IF EXISTS ac_saldoslayout;
 DROP VIEW IF EXISTS Stk_Quirsen_Sin_Zudozed;
 DROP VIEW IF EXISTS Stk_Quirsen_Sin_zudozed_cpte;
 DROP VIEW IF EXISTS VT_MA_ARTICULOS;
+DROP VIEW IF EXISTS STK_MOVIMIENTOS;
+DROP VIEW IF EXISTS STK_FILA;
 DROP VIEW IF EXISTS STK_AJUSTE;
+DROP VIEW IF EXISTS STK_AJUSTE_CREDITO;
+DROP VIEW IF EXISTS STK_CREDITO;
 DROP VIEW IF EXISTS STK_DESCRIPCION;
 DROP TABLE IF EXISTS STK_SALDOS;
 DROP TABLE IF EXISTS STK_PENDIENTES;
@@ -344,22 +357,48 @@ DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_SALDOS;
 DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_PENDIENTES;
 DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_COMPROBANTE;
 DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_NUMERO;
+DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_GRUPO;
+DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_GRUPO_CPTE;
+
+-- Every movement row with its group's codes: source document (type and
+-- sucursal || numero || letra), deposit, position, article, batch and unit.
+CREATE VIEW STK_MOVIMIENTOS AS
+SELECT ID, TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE AS CPTE, IDDEPOSITO, IDPOSICION, IDARTICULO,
+       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE NOCASE AS NROLOTE,
+       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE AS IDUNIDAD,
+       CANTIDAD, ANULADO
+  FROM V_MV_STOCK_QUIRSEN;
 
 -- The rows without position of a deposit, article, batch and unit: the line
--- save re-reads its pending quantity from them, the triggers a group's next
--- first row. Holding every column those read, the index answers alone.
+-- save re-reads its pending quantity from them. Holding every column that
+-- reads, the index answers alone.
 CREATE INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES
     ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDADBASE, CANTIDAD, IDPOSICION, ANULADO)
     WHERE IDPOSICION IS NULL AND ANULADO = 0;
+
+-- The next first row of a pending line, and of a document's share of it, on
+-- the group's key as STK_MOVIMIENTOS reads it (SQLite needs the expressions
+-- spelled as the view spells them).
+CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO
+    ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO,
+                           (CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END) COLLATE NOCASE,
+                           (CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END) COLLATE NOCASE, ID)
+    WHERE IDPOSICION IS NULL AND ANULADO = 0;
+CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO_CPTE
+    ON V_MV_STOCK_QUIRSEN (TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE, IDDEPOSITO, IDARTICULO,
+                           (CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END) COLLATE NOCASE,
+                           (CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END) COLLATE NOCASE, ID)
+    WHERE IDPOSICION IS NULL AND ANULADO = 0 AND CANTIDAD < 0;
 
 -- Document look-up (recall, report, modification delete, the save's check
 -- of the document's state, which counts its rows cancelled or not).
 CREATE INDEX IX_MV_STOCK_QUIRSEN_COMPROBANTE
     ON V_MV_STOCK_QUIRSEN (TC, SUCURSAL, NUMERO, LETRA, ANULADO);
 
--- Document numbering reads the last number of a type from the end of it.
+-- Document numbering reads the highest number of a type by its value (the
+-- expression keeps its column's collation, as the numbering's order has it).
 CREATE INDEX IX_MV_STOCK_QUIRSEN_NUMERO
-    ON V_MV_STOCK_QUIRSEN (TC, NUMERO);
+    ON V_MV_STOCK_QUIRSEN (TC, CAST(NUMERO AS INTEGER) COLLATE NOCASE);
 
 -- Balance of each deposit, position, article, batch and unit.
 CREATE TABLE STK_SALDOS (
@@ -375,6 +414,16 @@ CREATE TABLE STK_SALDOS (
 -- (deposit, article, batch, position).
 CREATE INDEX IX_STK_SALDOS
     ON STK_SALDOS (IDDEPOSITO, IDARTICULO, NROLOTE, IDPOSICION, IDUNIDAD, SALDO);
+-- One row a group (no batch and no unit are one key each): a row written
+-- adds to its group's row in one statement. The same for the tables below.
+CREATE UNIQUE INDEX UX_STK_SALDOS
+    ON STK_SALDOS (IDDEPOSITO, IDARTICULO, IFNULL(NROLOTE, '') COLLATE NOCASE, IDPOSICION,
+                   IFNULL(IDUNIDAD, '') COLLATE NOCASE);
+-- A group left without rows is deleted at once.
+CREATE TRIGGER TR_STK_SALDOS_VACIO AFTER UPDATE OF FILAS ON STK_SALDOS WHEN new.FILAS = 0
+BEGIN
+    DELETE FROM STK_SALDOS WHERE rowid = new.rowid;
+END;
 
 -- Rows without position of each deposit, article, batch and unit: their sum
 -- (negative while the line is pending) and that sum rounded as the views show
@@ -395,36 +444,49 @@ CREATE TABLE STK_PENDIENTES (
     FILAS       INTEGER     NOT NULL DEFAULT 0,
     PRIMERA     INTEGER
 );
-CREATE INDEX IX_STK_PENDIENTES
-    ON STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD);
+-- One row a group; by article first, so the lines of one article (whose
+-- description changed) are found on it too.
+CREATE UNIQUE INDEX UX_STK_PENDIENTES
+    ON STK_PENDIENTES (IDARTICULO, IDDEPOSITO, IFNULL(NROLOTE, '') COLLATE NOCASE, IFNULL(IDUNIDAD, '') COLLATE NOCASE);
+CREATE TRIGGER TR_STK_PENDIENTES_VACIO AFTER UPDATE OF FILAS ON STK_PENDIENTES WHEN new.FILAS = 0
+BEGIN
+    DELETE FROM STK_PENDIENTES WHERE rowid = new.rowid;
+END;
 -- Only the lines still pending, by first row: the grid's count reads this
 -- small index only, lines placed long ago are never stepped over, and the
 -- rows a page skips are judged on the index without reading the table.
 CREATE INDEX IX_STK_PENDIENTES_ABIERTAS
     ON STK_PENDIENTES (IDDEPOSITO, PRIMERA, SUMA_REDONDA)
     WHERE SUMA_REDONDA < 0;
--- The lines of one article, whose description changed.
-CREATE INDEX IX_STK_PENDIENTES_ARTICULO
-    ON STK_PENDIENTES (IDARTICULO);
-
--- Negative rows without position of each source document (type and
--- sucursal || numero || letra) within a deposit, article, batch and unit.
+-- Each source document's share of a pending line: what its negative rows
+-- without position ask (SALIDAS, FILAS rows from PRIMERA on) and what was
+-- placed from that document's own grid (CREDITO, CREDITOS rows, see
+-- STK_CREDITOS). A document is its type and sucursal || numero || letra.
 CREATE TABLE STK_PENDIENTES_CPTE (
     TC          VARCHAR(4)  COLLATE NOCASE NOT NULL,
-    CPTE                    NOT NULL,
+    CPTE        VARCHAR(13) COLLATE NOCASE NOT NULL,
     IDDEPOSITO  VARCHAR(4)  COLLATE NOCASE NOT NULL,
     IDARTICULO  VARCHAR(25) COLLATE NOCASE NOT NULL,
     NROLOTE     VARCHAR(25) COLLATE NOCASE,
     IDUNIDAD    VARCHAR(4)  COLLATE NOCASE,
     SALIDAS     REAL        NOT NULL DEFAULT 0,
     FILAS       INTEGER     NOT NULL DEFAULT 0,
-    PRIMERA     INTEGER
+    PRIMERA     INTEGER,
+    CREDITO     REAL        NOT NULL DEFAULT 0,
+    CREDITOS    INTEGER     NOT NULL DEFAULT 0
 );
-CREATE INDEX IX_STK_PENDIENTES_CPTE
-    ON STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO);
+-- A document's lines in a deposit (its first columns), and one row a group.
+CREATE UNIQUE INDEX IX_STK_PENDIENTES_CPTE
+    ON STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, IFNULL(NROLOTE, '') COLLATE NOCASE,
+                            IFNULL(IDUNIDAD, '') COLLATE NOCASE);
+CREATE TRIGGER TR_STK_PENDIENTES_CPTE_VACIO AFTER UPDATE OF FILAS, CREDITOS ON STK_PENDIENTES_CPTE
+WHEN new.FILAS = 0 AND new.CREDITOS = 0
+BEGIN
+    DELETE FROM STK_PENDIENTES_CPTE WHERE rowid = new.rowid;
+END;
 -- The documents of one line, newest first by first row.
 CREATE INDEX IX_STK_PENDIENTES_CPTE_ORDEN
-    ON STK_PENDIENTES_CPTE (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, PRIMERA, SALIDAS);
+    ON STK_PENDIENTES_CPTE (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, PRIMERA, SALIDAS, CREDITO);
 
 -- Stock held in positions per article.
 CREATE TABLE STK_ARTICULOS (
@@ -432,174 +494,211 @@ CREATE TABLE STK_ARTICULOS (
     STOCK       REAL        NOT NULL DEFAULT 0,
     FILAS       INTEGER     NOT NULL DEFAULT 0
 );
-
--- What one movement row adds (SIGNO 1) to or takes (SIGNO -1) from the
--- tables above; batch and unit come in their one form. Inserting into this
--- view is how the triggers of the movement table apply a row.
-CREATE VIEW STK_AJUSTE AS
-SELECT 0 AS SIGNO, 0 AS ID, '' AS TC, '' AS CPTE, '' AS IDDEPOSITO, '' AS IDPOSICION,
-       '' AS IDARTICULO, '' AS NROLOTE, '' AS IDUNIDAD, 0.0 AS CANTIDAD
- WHERE 0;
-
-CREATE TRIGGER TR_STK_AJUSTE INSTEAD OF INSERT ON STK_AJUSTE
+CREATE TRIGGER TR_STK_ARTICULOS_VACIO AFTER UPDATE OF FILAS ON STK_ARTICULOS WHEN new.FILAS = 0
 BEGIN
-    -- Balance of the position.
-    INSERT INTO STK_SALDOS (IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD)
-    SELECT new.IDDEPOSITO, new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD
-     WHERE new.IDPOSICION IS NOT NULL AND new.SIGNO > 0
-       AND NOT EXISTS (SELECT 1 FROM STK_SALDOS s
-                        WHERE s.IDDEPOSITO = new.IDDEPOSITO AND s.IDARTICULO = new.IDARTICULO
-                          AND s.NROLOTE IS new.NROLOTE AND s.IDPOSICION = new.IDPOSICION
-                          AND s.IDUNIDAD IS new.IDUNIDAD
-                          AND s.IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
-                          AND s.IDARTICULO = new.IDARTICULO COLLATE BINARY
-                          AND s.NROLOTE IS new.NROLOTE COLLATE BINARY
-                          AND s.IDPOSICION = new.IDPOSICION COLLATE BINARY
-                          AND s.IDUNIDAD IS new.IDUNIDAD COLLATE BINARY);
-    UPDATE STK_SALDOS SET SALDO = SALDO + new.SIGNO * new.CANTIDAD, FILAS = FILAS + new.SIGNO
-     WHERE new.IDPOSICION IS NOT NULL
-       AND IDDEPOSITO = new.IDDEPOSITO AND IDARTICULO = new.IDARTICULO
-       AND NROLOTE IS new.NROLOTE AND IDPOSICION = new.IDPOSICION AND IDUNIDAD IS new.IDUNIDAD
-       AND IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY AND IDARTICULO = new.IDARTICULO COLLATE BINARY
-       AND NROLOTE IS new.NROLOTE COLLATE BINARY AND IDPOSICION = new.IDPOSICION COLLATE BINARY
-       AND IDUNIDAD IS new.IDUNIDAD COLLATE BINARY;
-    DELETE FROM STK_SALDOS
-     WHERE new.IDPOSICION IS NOT NULL AND new.SIGNO < 0 AND FILAS = 0
-       AND IDDEPOSITO = new.IDDEPOSITO AND IDARTICULO = new.IDARTICULO
-       AND NROLOTE IS new.NROLOTE AND IDPOSICION = new.IDPOSICION AND IDUNIDAD IS new.IDUNIDAD
-       AND IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY AND IDARTICULO = new.IDARTICULO COLLATE BINARY
-       AND NROLOTE IS new.NROLOTE COLLATE BINARY AND IDPOSICION = new.IDPOSICION COLLATE BINARY
-       AND IDUNIDAD IS new.IDUNIDAD COLLATE BINARY;
-
-    -- Stock of the article (grouped as the article's code compares).
-    INSERT INTO STK_ARTICULOS (IDARTICULO)
-    SELECT new.IDARTICULO
-     WHERE new.IDPOSICION IS NOT NULL AND new.SIGNO > 0
-       AND NOT EXISTS (SELECT 1 FROM STK_ARTICULOS a WHERE a.IDARTICULO = new.IDARTICULO);
-    UPDATE STK_ARTICULOS SET STOCK = STOCK + new.SIGNO * new.CANTIDAD, FILAS = FILAS + new.SIGNO
-     WHERE new.IDPOSICION IS NOT NULL AND IDARTICULO = new.IDARTICULO;
-    DELETE FROM STK_ARTICULOS
-     WHERE new.IDPOSICION IS NOT NULL AND new.SIGNO < 0 AND FILAS = 0 AND IDARTICULO = new.IDARTICULO;
-
-    -- Pending line of the deposit.
-    INSERT INTO STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, PRIMERA, DESCRIPCION)
-    SELECT new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.ID,
-           (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = new.IDARTICULO)
-     WHERE new.IDPOSICION IS NULL AND new.SIGNO > 0
-       AND NOT EXISTS (SELECT 1 FROM STK_PENDIENTES p
-                        WHERE p.IDDEPOSITO = new.IDDEPOSITO AND p.IDARTICULO = new.IDARTICULO
-                          AND p.NROLOTE IS new.NROLOTE AND p.IDUNIDAD IS new.IDUNIDAD
-                          AND p.IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
-                          AND p.IDARTICULO = new.IDARTICULO COLLATE BINARY
-                          AND p.NROLOTE IS new.NROLOTE COLLATE BINARY
-                          AND p.IDUNIDAD IS new.IDUNIDAD COLLATE BINARY);
-    UPDATE STK_PENDIENTES
-       SET SUMA = SUMA + new.SIGNO * new.CANTIDAD,
-           SUMA_REDONDA = ROUND(SUMA + new.SIGNO * new.CANTIDAD, 4),
-           COLOCADO = COLOCADO + CASE WHEN new.CANTIDAD > 0 THEN new.SIGNO * new.CANTIDAD ELSE 0 END,
-           SALIDAS = SALIDAS + CASE WHEN new.CANTIDAD < 0 THEN new.SIGNO * new.CANTIDAD ELSE 0 END,
-           FILAS = FILAS + new.SIGNO,
-           PRIMERA = CASE
-               WHEN new.SIGNO > 0 THEN MIN(PRIMERA, new.ID)
-               WHEN PRIMERA <> new.ID THEN PRIMERA
-               ELSE (SELECT MIN(m.ID) FROM V_MV_STOCK_QUIRSEN m
-                      WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0
-                        AND m.IDDEPOSITO = new.IDDEPOSITO AND m.IDARTICULO = new.IDARTICULO
-                        AND m.IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
-                        AND m.IDARTICULO = new.IDARTICULO COLLATE BINARY
-                        AND CASE WHEN TRIM(m.NROLOTE) <> '' THEN m.NROLOTE END
-                            IS new.NROLOTE COLLATE BINARY
-                        AND CASE WHEN TRIM(m.IDUNIDADBASE) <> '' THEN m.IDUNIDADBASE END
-                            IS new.IDUNIDAD COLLATE BINARY)
-           END
-     WHERE new.IDPOSICION IS NULL
-       AND IDDEPOSITO = new.IDDEPOSITO AND IDARTICULO = new.IDARTICULO
-       AND NROLOTE IS new.NROLOTE AND IDUNIDAD IS new.IDUNIDAD
-       AND IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY AND IDARTICULO = new.IDARTICULO COLLATE BINARY
-       AND NROLOTE IS new.NROLOTE COLLATE BINARY AND IDUNIDAD IS new.IDUNIDAD COLLATE BINARY;
-    DELETE FROM STK_PENDIENTES
-     WHERE new.IDPOSICION IS NULL AND new.SIGNO < 0 AND FILAS = 0
-       AND IDDEPOSITO = new.IDDEPOSITO AND IDARTICULO = new.IDARTICULO
-       AND NROLOTE IS new.NROLOTE AND IDUNIDAD IS new.IDUNIDAD
-       AND IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY AND IDARTICULO = new.IDARTICULO COLLATE BINARY
-       AND NROLOTE IS new.NROLOTE COLLATE BINARY AND IDUNIDAD IS new.IDUNIDAD COLLATE BINARY;
-
-    -- The source document's share of the line (its negative rows).
-    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, PRIMERA)
-    SELECT new.TC, new.CPTE, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.ID
-     WHERE new.IDPOSICION IS NULL AND new.CANTIDAD < 0 AND new.SIGNO > 0
-       AND NOT EXISTS (SELECT 1 FROM STK_PENDIENTES_CPTE c
-                        WHERE c.TC = new.TC AND c.CPTE = new.CPTE AND c.IDDEPOSITO = new.IDDEPOSITO
-                          AND c.TC = new.TC COLLATE BINARY
-                          AND c.IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
-                          AND c.IDARTICULO = new.IDARTICULO COLLATE BINARY
-                          AND c.NROLOTE IS new.NROLOTE COLLATE BINARY
-                          AND c.IDUNIDAD IS new.IDUNIDAD COLLATE BINARY);
-    UPDATE STK_PENDIENTES_CPTE
-       SET SALIDAS = SALIDAS + new.SIGNO * new.CANTIDAD,
-           FILAS = FILAS + new.SIGNO,
-           PRIMERA = CASE
-               WHEN new.SIGNO > 0 THEN MIN(PRIMERA, new.ID)
-               WHEN PRIMERA <> new.ID THEN PRIMERA
-               ELSE (SELECT MIN(m.ID) FROM V_MV_STOCK_QUIRSEN m
-                      WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.CANTIDAD < 0
-                        AND m.TC = new.TC AND (m.SUCURSAL || m.NUMERO || m.LETRA) = new.CPTE
-                        AND m.IDDEPOSITO = new.IDDEPOSITO
-                        AND m.TC = new.TC COLLATE BINARY
-                        AND m.IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
-                        AND m.IDARTICULO = new.IDARTICULO COLLATE BINARY
-                        AND CASE WHEN TRIM(m.NROLOTE) <> '' THEN m.NROLOTE END
-                            IS new.NROLOTE COLLATE BINARY
-                        AND CASE WHEN TRIM(m.IDUNIDADBASE) <> '' THEN m.IDUNIDADBASE END
-                            IS new.IDUNIDAD COLLATE BINARY)
-           END
-     WHERE new.IDPOSICION IS NULL AND new.CANTIDAD < 0
-       AND TC = new.TC AND CPTE = new.CPTE AND IDDEPOSITO = new.IDDEPOSITO
-       AND TC = new.TC COLLATE BINARY AND IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
-       AND IDARTICULO = new.IDARTICULO COLLATE BINARY
-       AND NROLOTE IS new.NROLOTE COLLATE BINARY AND IDUNIDAD IS new.IDUNIDAD COLLATE BINARY;
-    DELETE FROM STK_PENDIENTES_CPTE
-     WHERE new.IDPOSICION IS NULL AND new.CANTIDAD < 0 AND new.SIGNO < 0 AND FILAS = 0
-       AND TC = new.TC AND CPTE = new.CPTE AND IDDEPOSITO = new.IDDEPOSITO
-       AND TC = new.TC COLLATE BINARY AND IDDEPOSITO = new.IDDEPOSITO COLLATE BINARY
-       AND IDARTICULO = new.IDARTICULO COLLATE BINARY
-       AND NROLOTE IS new.NROLOTE COLLATE BINARY AND IDUNIDAD IS new.IDUNIDAD COLLATE BINARY;
+    DELETE FROM STK_ARTICULOS WHERE rowid = new.rowid;
 END;
 
--- A row counts while it is not cancelled; an update takes the old row out
--- and puts the new one in.
-CREATE TRIGGER TR_MV_STOCK_QUIRSEN_ALTA AFTER INSERT ON V_MV_STOCK_QUIRSEN
+-- A line saved from a source document's grid is credited to that document:
+-- ID is the positive row without position the save wrote, TC and CPTE the
+-- document. Written in the save's transaction; kept when the schema is
+-- upgraded. What other programs or the deposit's grid place is spread over
+-- the documents oldest first (Stk_Quirsen_Sin_zudozed_cpte).
+CREATE TABLE IF NOT EXISTS STK_CREDITOS (
+    ID          INTEGER     PRIMARY KEY,
+    TC          VARCHAR(4)  COLLATE NOCASE NOT NULL,
+    CPTE        VARCHAR(13) COLLATE NOCASE NOT NULL
+);
+
+-- What one movement row adds (SIGNO 1) to or takes (SIGNO -1) from the
+-- tables above, its codes as STK_MOVIMIENTOS reads them. Inserting into this
+-- view is how the triggers of the movement table apply a row.
+CREATE VIEW STK_AJUSTE AS
+SELECT 0 AS SIGNO, ID, TC, CPTE, IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, CANTIDAD
+  FROM STK_MOVIMIENTOS WHERE 0;
+
+-- A document's credit for a row without position (SIGNO 1 added, -1 taken).
+CREATE VIEW STK_AJUSTE_CREDITO AS
+SELECT 0 AS SIGNO, TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, CANTIDAD
+  FROM STK_MOVIMIENTOS WHERE 0;
+
+CREATE TRIGGER TR_STK_AJUSTE_CREDITO INSTEAD OF INSERT ON STK_AJUSTE_CREDITO
+BEGIN
+    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, CREDITO, CREDITOS)
+    VALUES (new.TC, new.CPTE, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD,
+            new.SIGNO * new.CANTIDAD, new.SIGNO)
+        ON CONFLICT DO UPDATE SET CREDITO = CREDITO + excluded.CREDITO, CREDITOS = CREDITOS + excluded.CREDITOS;
+END;
+
+-- Each table's part is a trigger of its own, run only for the rows it
+-- concerns: a row touches two or three small tables, no more. A group whose
+-- last row left (FILAS 0) is deleted by the trigger of its table.
+
+-- Balance of the position and stock of the article.
+CREATE TRIGGER TR_STK_AJUSTE_SALDO INSTEAD OF INSERT ON STK_AJUSTE
+WHEN new.IDPOSICION IS NOT NULL
+BEGIN
+    INSERT INTO STK_SALDOS (IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, SALDO, FILAS)
+    VALUES (new.IDDEPOSITO, new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.SIGNO * new.CANTIDAD,
+            new.SIGNO)
+        ON CONFLICT DO UPDATE SET SALDO = SALDO + excluded.SALDO, FILAS = FILAS + excluded.FILAS;
+    INSERT INTO STK_ARTICULOS (IDARTICULO, STOCK, FILAS)
+    VALUES (new.IDARTICULO, new.SIGNO * new.CANTIDAD, new.SIGNO)
+        ON CONFLICT DO UPDATE SET STOCK = STOCK + excluded.STOCK, FILAS = FILAS + excluded.FILAS;
+END;
+
+-- Pending line of the deposit.
+CREATE TRIGGER TR_STK_AJUSTE_PENDIENTE INSTEAD OF INSERT ON STK_AJUSTE
+WHEN new.IDPOSICION IS NULL
+BEGIN
+    INSERT INTO STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, DESCRIPCION, SUMA, SUMA_REDONDA,
+                                COLOCADO, SALIDAS, FILAS, PRIMERA)
+    VALUES (new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD,
+            (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = new.IDARTICULO),
+            new.SIGNO * new.CANTIDAD, ROUND(new.SIGNO * new.CANTIDAD, 4),
+            CASE WHEN new.CANTIDAD > 0 THEN new.SIGNO * new.CANTIDAD ELSE 0 END,
+            CASE WHEN new.CANTIDAD < 0 THEN new.SIGNO * new.CANTIDAD ELSE 0 END, new.SIGNO, new.ID)
+        ON CONFLICT DO UPDATE
+       SET SUMA = SUMA + excluded.SUMA,
+           SUMA_REDONDA = ROUND(SUMA + excluded.SUMA, 4),
+           COLOCADO = COLOCADO + excluded.COLOCADO,
+           SALIDAS = SALIDAS + excluded.SALIDAS,
+           FILAS = FILAS + excluded.FILAS,
+           PRIMERA = CASE
+               WHEN new.SIGNO > 0 THEN MIN(PRIMERA, new.ID)
+               WHEN PRIMERA <> new.ID OR FILAS = 1 THEN PRIMERA
+               ELSE (SELECT MIN(m.ID) FROM STK_MOVIMIENTOS m
+                      WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.IDDEPOSITO = new.IDDEPOSITO
+                        AND m.IDARTICULO = new.IDARTICULO AND m.NROLOTE IS new.NROLOTE
+                        AND m.IDUNIDAD IS new.IDUNIDAD)
+           END;
+END;
+
+-- The source document's share of the line (its negative rows).
+CREATE TRIGGER TR_STK_AJUSTE_CPTE INSTEAD OF INSERT ON STK_AJUSTE
+WHEN new.IDPOSICION IS NULL AND new.CANTIDAD < 0
+BEGIN
+    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
+    VALUES (new.TC, new.CPTE, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD,
+            new.SIGNO * new.CANTIDAD, new.SIGNO, new.ID)
+        ON CONFLICT DO UPDATE
+       SET SALIDAS = SALIDAS + excluded.SALIDAS,
+           FILAS = FILAS + excluded.FILAS,
+           PRIMERA = CASE
+               WHEN new.SIGNO > 0 THEN MIN(IFNULL(PRIMERA, new.ID), new.ID)
+               WHEN FILAS = 1 THEN NULL
+               WHEN PRIMERA <> new.ID THEN PRIMERA
+               ELSE (SELECT MIN(m.ID) FROM STK_MOVIMIENTOS m
+                      WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.CANTIDAD < 0
+                        AND m.TC = new.TC AND m.CPTE = new.CPTE AND m.IDDEPOSITO = new.IDDEPOSITO
+                        AND m.IDARTICULO = new.IDARTICULO AND m.NROLOTE IS new.NROLOTE
+                        AND m.IDUNIDAD IS new.IDUNIDAD)
+           END;
+END;
+
+-- What a document's own save placed.
+CREATE TRIGGER TR_STK_AJUSTE_CREDITO_FILA INSTEAD OF INSERT ON STK_AJUSTE
+WHEN new.IDPOSICION IS NULL AND new.CANTIDAD > 0 AND EXISTS (SELECT 1 FROM STK_CREDITOS c WHERE c.ID = new.ID)
+BEGIN
+    INSERT INTO STK_AJUSTE_CREDITO
+    SELECT new.SIGNO, c.TC, c.CPTE, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.CANTIDAD
+      FROM STK_CREDITOS c
+     WHERE c.ID = new.ID;
+END;
+
+-- A movement row as it is stored, applied to the tables (SIGNO 1 added, -1
+-- taken) while it is not cancelled, with its codes read as STK_MOVIMIENTOS
+-- reads them: the same rule, for a row that may no longer be in the table.
+-- Rows go in one at a time as VALUES: an INSERT ... SELECT into a view
+-- with triggers would build a temporary table for every movement row.
+CREATE VIEW STK_FILA AS
+SELECT 0 AS SIGNO, ID, TC, SUCURSAL, NUMERO, LETRA, IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDADBASE,
+       CANTIDAD, ANULADO
+  FROM V_MV_STOCK_QUIRSEN WHERE 0;
+
+CREATE TRIGGER TR_STK_FILA INSTEAD OF INSERT ON STK_FILA
 WHEN new.ANULADO = 0
 BEGIN
     INSERT INTO STK_AJUSTE
-    SELECT 1, new.ID, new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, new.IDDEPOSITO, new.IDPOSICION,
-           new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
-           CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END, new.CANTIDAD;
+    VALUES (new.SIGNO, new.ID, new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, new.IDDEPOSITO, new.IDPOSICION,
+            new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
+            CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END, new.CANTIDAD);
+END;
+
+-- A row counts while it is not cancelled; an update takes the old row out
+-- and puts the new one in. Only what the row holds is read, so a row costs
+-- the same in any document, group or table.
+CREATE TRIGGER TR_MV_STOCK_QUIRSEN_ALTA AFTER INSERT ON V_MV_STOCK_QUIRSEN
+WHEN new.ANULADO = 0
+BEGIN
+    INSERT INTO STK_FILA VALUES (1, new.ID, new.TC, new.SUCURSAL, new.NUMERO, new.LETRA, new.IDDEPOSITO,
+                                 new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDADBASE, new.CANTIDAD,
+                                 new.ANULADO);
 END;
 
 CREATE TRIGGER TR_MV_STOCK_QUIRSEN_BAJA AFTER DELETE ON V_MV_STOCK_QUIRSEN
-WHEN old.ANULADO = 0
 BEGIN
-    INSERT INTO STK_AJUSTE
-    SELECT -1, old.ID, old.TC, old.SUCURSAL || old.NUMERO || old.LETRA, old.IDDEPOSITO, old.IDPOSICION,
-           old.IDARTICULO, CASE WHEN TRIM(old.NROLOTE) <> '' THEN old.NROLOTE END,
-           CASE WHEN TRIM(old.IDUNIDADBASE) <> '' THEN old.IDUNIDADBASE END, old.CANTIDAD;
+    INSERT INTO STK_FILA VALUES (-1, old.ID, old.TC, old.SUCURSAL, old.NUMERO, old.LETRA, old.IDDEPOSITO,
+                                 old.IDPOSICION, old.IDARTICULO, old.NROLOTE, old.IDUNIDADBASE, old.CANTIDAD,
+                                 old.ANULADO);
+    DELETE FROM STK_CREDITOS WHERE ID = old.ID;
 END;
 
 CREATE TRIGGER TR_MV_STOCK_QUIRSEN_CAMBIO
 AFTER UPDATE OF ID, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, CANTIDAD, NROLOTE,
                 IDDEPOSITO, IDPOSICION, ANULADO ON V_MV_STOCK_QUIRSEN
 BEGIN
-    INSERT INTO STK_AJUSTE
-    SELECT -1, old.ID, old.TC, old.SUCURSAL || old.NUMERO || old.LETRA, old.IDDEPOSITO, old.IDPOSICION,
-           old.IDARTICULO, CASE WHEN TRIM(old.NROLOTE) <> '' THEN old.NROLOTE END,
-           CASE WHEN TRIM(old.IDUNIDADBASE) <> '' THEN old.IDUNIDADBASE END, old.CANTIDAD
-     WHERE old.ANULADO = 0;
-    INSERT INTO STK_AJUSTE
-    SELECT 1, new.ID, new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, new.IDDEPOSITO, new.IDPOSICION,
-           new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
-           CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END, new.CANTIDAD
-     WHERE new.ANULADO = 0;
+    INSERT INTO STK_FILA VALUES (-1, old.ID, old.TC, old.SUCURSAL, old.NUMERO, old.LETRA, old.IDDEPOSITO,
+                                 old.IDPOSICION, old.IDARTICULO, old.NROLOTE, old.IDUNIDADBASE, old.CANTIDAD,
+                                 old.ANULADO);
+    INSERT INTO STK_FILA VALUES (1, new.ID, new.TC, new.SUCURSAL, new.NUMERO, new.LETRA, new.IDDEPOSITO,
+                                 new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDADBASE, new.CANTIDAD,
+                                 new.ANULADO);
+    -- A document's credit follows its row to the new ID.
+    UPDATE STK_CREDITOS SET ID = new.ID WHERE ID = old.ID AND new.ID <> old.ID;
+END;
+
+-- REPLACE would take the row it replaces out without the delete trigger
+-- (unless the writer turned recursive triggers on): refused, as is any
+-- insert or change of ID onto a row that exists.
+CREATE TRIGGER TR_MV_STOCK_QUIRSEN_REEMPLAZO BEFORE INSERT ON V_MV_STOCK_QUIRSEN
+WHEN EXISTS (SELECT 1 FROM V_MV_STOCK_QUIRSEN r WHERE r.ID = new.ID)
+BEGIN
+    SELECT RAISE(ABORT, 'V_MV_STOCK_QUIRSEN: ya hay un movimiento con ese ID; no se reemplaza (REPLACE) un movimiento');
+END;
+
+CREATE TRIGGER TR_MV_STOCK_QUIRSEN_REEMPLAZO_ID BEFORE UPDATE OF ID ON V_MV_STOCK_QUIRSEN
+WHEN new.ID IS NOT old.ID AND EXISTS (SELECT 1 FROM V_MV_STOCK_QUIRSEN r WHERE r.ID = new.ID)
+BEGIN
+    SELECT RAISE(ABORT, 'V_MV_STOCK_QUIRSEN: ya hay un movimiento con ese ID; no se reemplaza (REPLACE) un movimiento');
+END;
+
+-- A credit counts while its row counts: inserting a credit into this view
+-- applies it (SIGNO 1) or takes it back (-1) as its row stands.
+CREATE VIEW STK_CREDITO AS SELECT 0 AS SIGNO, ID, TC, CPTE FROM STK_CREDITOS WHERE 0;
+
+CREATE TRIGGER TR_STK_CREDITO INSTEAD OF INSERT ON STK_CREDITO
+BEGIN
+    INSERT INTO STK_AJUSTE_CREDITO
+    SELECT new.SIGNO, new.TC, new.CPTE, m.IDDEPOSITO, m.IDARTICULO, m.NROLOTE, m.IDUNIDAD, m.CANTIDAD
+      FROM STK_MOVIMIENTOS m
+     WHERE m.ID = new.ID AND m.ANULADO = 0 AND m.IDPOSICION IS NULL AND m.CANTIDAD > 0;
+END;
+
+CREATE TRIGGER TR_STK_CREDITOS_ALTA AFTER INSERT ON STK_CREDITOS
+BEGIN
+    INSERT INTO STK_CREDITO VALUES (1, new.ID, new.TC, new.CPTE);
+END;
+
+CREATE TRIGGER TR_STK_CREDITOS_BAJA AFTER DELETE ON STK_CREDITOS
+BEGIN
+    INSERT INTO STK_CREDITO VALUES (-1, old.ID, old.TC, old.CPTE);
+END;
+
+CREATE TRIGGER TR_STK_CREDITOS_CAMBIO AFTER UPDATE ON STK_CREDITOS
+BEGIN
+    INSERT INTO STK_CREDITO VALUES (-1, old.ID, old.TC, old.CPTE);
+    INSERT INTO STK_CREDITO VALUES (1, new.ID, new.TC, new.CPTE);
 END;
 
 -- A pending line shows its article's description as the article table holds
@@ -670,15 +769,14 @@ SELECT IDARTICULO                   AS IdArticulo,
 
 -- Lines of one source document (tc + idcomprobante = sucursal 4 + numero 8 +
 -- letra 1) with what each still has to place. Within a deposit, article,
--- batch and unit, the quantity placed (positive rows without position) is
--- spread over the documents' lines (negative rows without position) oldest
--- line first, by the line's first row id: with Acumulado the quantities of
--- the line and of the lines before it, the line keeps
--- MIN(its quantity, MAX(0, Acumulado - placed)). So the documents' pending
--- quantities add up to the deposit's pending line, no stock is counted for
--- two documents, and a line placed in full no longer shows. Acumulado is
--- the line's total less the documents after it: the lines still pending are
--- the newest, so few documents are read.
+-- batch and unit, a document first keeps what was placed from its own grid
+-- (CREDITO): it still needs R = MAX(0, its quantity - CREDITO). The rest of
+-- what was placed (the deposit's grid, other programs) is spread over the
+-- documents oldest first, by the first row id: the document keeps
+-- MIN(R, MAX(0, pending of the line - R of the documents after it)). So the
+-- documents' pending quantities add up to the deposit's pending line, no
+-- stock is counted for two documents, and a line placed in full no longer
+-- shows. The lines still pending are the newest, so few documents are read.
 CREATE VIEW Stk_Quirsen_Sin_zudozed_cpte AS
 SELECT IdArticulo,
        (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
@@ -702,24 +800,16 @@ SELECT IdArticulo,
                d.NROLOTE COLLATE NOCASE     AS NroLote,
                d.IDUNIDAD COLLATE NOCASE    AS idUnidadARTICULO,
                +d.PRIMERA                   AS id,
-               (SELECT ROUND(MIN(-ROUND(d.SALIDAS, 4) + 0, MAX(0, ROUND(
-                         -(g.SALIDAS - IFNULL((SELECT SUM(e.SALIDAS) FROM STK_PENDIENTES_CPTE e
-                                                WHERE e.IDDEPOSITO = d.IDDEPOSITO AND e.IDARTICULO = d.IDARTICULO
-                                                  AND e.NROLOTE IS d.NROLOTE AND e.IDUNIDAD IS d.IDUNIDAD
-                                                  AND e.PRIMERA > d.PRIMERA
-                                                  AND e.IDDEPOSITO = d.IDDEPOSITO COLLATE BINARY
-                                                  AND e.IDARTICULO = d.IDARTICULO COLLATE BINARY
-                                                  AND e.NROLOTE IS d.NROLOTE COLLATE BINARY
-                                                  AND e.IDUNIDAD IS d.IDUNIDAD COLLATE BINARY), 0))
-                         - g.COLOCADO, 4))), 4) + 0
+               (SELECT ROUND(MIN(MAX(0, ROUND(-d.SALIDAS - d.CREDITO, 4)), MAX(0, ROUND(
+                         -g.SUMA - IFNULL((SELECT TOTAL(MAX(0, -e.SALIDAS - e.CREDITO)) FROM STK_PENDIENTES_CPTE e
+                                            WHERE e.IDDEPOSITO = d.IDDEPOSITO AND e.IDARTICULO = d.IDARTICULO
+                                              AND e.NROLOTE IS d.NROLOTE AND e.IDUNIDAD IS d.IDUNIDAD
+                                              AND e.PRIMERA > d.PRIMERA), 0), 4))), 4) + 0
                   FROM STK_PENDIENTES g
                  WHERE g.IDDEPOSITO = d.IDDEPOSITO AND g.IDARTICULO = d.IDARTICULO
-                   AND g.NROLOTE IS d.NROLOTE AND g.IDUNIDAD IS d.IDUNIDAD
-                   AND g.IDDEPOSITO = d.IDDEPOSITO COLLATE BINARY
-                   AND g.IDARTICULO = d.IDARTICULO COLLATE BINARY
-                   AND g.NROLOTE IS d.NROLOTE COLLATE BINARY
-                   AND g.IDUNIDAD IS d.IDUNIDAD COLLATE BINARY) AS Pendiente
-          FROM STK_PENDIENTES_CPTE d) l
+                   AND g.NROLOTE IS d.NROLOTE AND g.IDUNIDAD IS d.IDUNIDAD) AS Pendiente
+          FROM STK_PENDIENTES_CPTE d
+         WHERE d.FILAS > 0) l
  WHERE Pendiente > 0;
 
 -- Articles as the look-up lists show them, with the stock held in positions.
@@ -731,15 +821,10 @@ SELECT a.IDARTICULO, a.DESCRIPCION, a.IDUNIDAD, a.IDFAMILIA, a.SUSPENDIDO,
 
 -- Filling from the movements already there (none in a new database).
 INSERT INTO STK_SALDOS (IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, SALDO, FILAS)
-SELECT IDDEPOSITO, IDPOSICION, IDARTICULO,
-       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END,
-       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END,
-       SUM(CANTIDAD), COUNT(*)
-  FROM V_MV_STOCK_QUIRSEN
+SELECT IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, SUM(CANTIDAD), COUNT(*)
+  FROM STK_MOVIMIENTOS
  WHERE IDPOSICION IS NOT NULL AND ANULADO = 0
- GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY, IDPOSICION COLLATE BINARY,
-          CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
-          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY;
+ GROUP BY IDDEPOSITO, IDARTICULO, NROLOTE, IDPOSICION, IDUNIDAD;
 INSERT INTO STK_ARTICULOS (IDARTICULO, STOCK, FILAS)
 SELECT IDARTICULO, SUM(CANTIDAD), COUNT(*)
   FROM V_MV_STOCK_QUIRSEN
@@ -747,29 +832,20 @@ SELECT IDARTICULO, SUM(CANTIDAD), COUNT(*)
  GROUP BY IDARTICULO;
 INSERT INTO STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SUMA, SUMA_REDONDA, COLOCADO, SALIDAS, FILAS,
                             PRIMERA)
-SELECT IDDEPOSITO, IDARTICULO,
-       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END,
-       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END,
+SELECT IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD,
        SUM(CANTIDAD), ROUND(SUM(CANTIDAD), 4), TOTAL(CASE WHEN CANTIDAD > 0 THEN CANTIDAD END),
        TOTAL(CASE WHEN CANTIDAD < 0 THEN CANTIDAD END), COUNT(*), MIN(ID)
-  FROM V_MV_STOCK_QUIRSEN
+  FROM STK_MOVIMIENTOS
  WHERE IDPOSICION IS NULL AND ANULADO = 0
- GROUP BY IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
-          CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
-          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY;
+ GROUP BY IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD;
 UPDATE STK_PENDIENTES
    SET DESCRIPCION = (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = STK_PENDIENTES.IDARTICULO);
 INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
-SELECT TC, SUCURSAL || NUMERO || LETRA, IDDEPOSITO, IDARTICULO,
-       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END,
-       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END,
-       SUM(CANTIDAD), COUNT(*), MIN(ID)
-  FROM V_MV_STOCK_QUIRSEN
+SELECT TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SUM(CANTIDAD), COUNT(*), MIN(ID)
+  FROM STK_MOVIMIENTOS
  WHERE IDPOSICION IS NULL AND ANULADO = 0 AND CANTIDAD < 0
- GROUP BY TC COLLATE BINARY, SUCURSAL || NUMERO || LETRA,
-          IDDEPOSITO COLLATE BINARY, IDARTICULO COLLATE BINARY,
-          CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE BINARY,
-          CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE BINARY;
+ GROUP BY TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD;
+INSERT INTO STK_CREDITO SELECT 1, ID, TC, CPTE FROM STK_CREDITOS;
 
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;
 -- end of stock section

@@ -167,10 +167,31 @@ void Inicio::TerminarSinConexion(const vq::Connection& cnn) const {
     vq::TerminarPrograma(kFinPorError);
 }
 
+namespace {
+
+// A file of an earlier schema is brought up to date while it opens (it may
+// take seconds): the progress window says so and how far it got.
+void AvisarActualizacion(int porcentaje) {
+    static bool abierta = false;  // opened here, closed here
+    vq::ClsAvance& avance = vq::Avance();
+    if (!avance.Abierta()) {
+        abierta = true;
+        avance.Iniciar(QStringLiteral("Conectando Base de Datos"));
+    }
+    avance.Mostrar(QStringLiteral("Actualizando la base de datos a la version del programa"),
+                   QStringLiteral("%1 % hecho").arg(porcentaje), QStringLiteral("Espere por favor"));
+    if (porcentaje < 100 || !abierta) return;
+    abierta = false;
+    avance.Cerrar();
+}
+
+}  // namespace
+
 void Inicio::Presentacion() {
     vq::ClsAvance& avance = vq::Avance();
     const long ventana = avance.Iniciar(QStringLiteral("Conectando Base de Datos"));
     avance.Mostrar(ventana, QStringLiteral("Iniciando Aplicacion"), NombreEjecutable(), QStringLiteral("Espere por favor"));
+    vq::AlActualizarEsquema(AvisarActualizacion);
 }
 
 void Inicio::LeerCadena() {

@@ -31,14 +31,15 @@ const QString& comprobante::LetraFija() {
     return l;
 }
 
-// Ordered by the stored column, not by the converted alias, so the last
-// number is read from the end of the index on (TC, NUMERO) instead of
-// sorting every transfer ever saved; numbers are zero-filled to 8 digits,
-// so their text order is their numeric order.
+// The highest number by its value: another program may have stored one
+// without zeros ('9' sorts after '00000010' as text). The order names the
+// stored column, not the alias, and is the expression the index on (TC,
+// NUMERO as a number) holds, so the number is read from the end of that
+// index instead of sorting every transfer ever saved.
 QString SentenciaUltimoNumero(bool bloquear) {
     return QStringLiteral("SELECT TOP 1 CONVERT(INT,NUMERO) AS NUMERO FROM V_MV_STOCK_QUIRSEN ") +
            (bloquear ? QStringLiteral("WITH (UPDLOCK, HOLDLOCK) ") : QString()) +
-           QStringLiteral("WHERE TC='TRP' ORDER BY V_MV_STOCK_QUIRSEN.NUMERO DESC");
+           QStringLiteral("WHERE TC='TRP' ORDER BY CONVERT(INT,V_MV_STOCK_QUIRSEN.NUMERO) DESC");
 }
 
 QString ProponerNumero(DB_Dll& db) {

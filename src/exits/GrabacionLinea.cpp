@@ -83,6 +83,19 @@ QString CondicionLinea(const Valores& v) {
            v.condUnidad + QStringLiteral(" AND ") + v.condLote + QStringLiteral(" AND IDDEPOSITO=") + v.deposito;
 }
 
+// The line saved from a source document's grid is that document's first: its
+// row without position (the last one written, the highest ID) is credited to
+// the document in the embedded database's own table.
+bool DesdeDocumento(const DB_Dll& db, const LineaAGrabar& x) {
+    return !x.tcOrigen.trimmed().isEmpty() && db.gServidor.trimmed().compare(QStringLiteral("(sqlite)"), Qt::CaseInsensitive) == 0;
+}
+
+QString InsertCredito(const DB_Dll& db, const LineaAGrabar& x) {
+    const auto lit = [&](const QString& v) { return db.SQLValue(v.trimmed(), QStringLiteral("'")).ToString(); };
+    return QStringLiteral("INSERT INTO STK_CREDITOS (ID, TC, CPTE) SELECT MAX(ID), ") + lit(x.tcOrigen) +
+           QStringLiteral(", ") + lit(x.comprobanteOrigen) + QStringLiteral(" FROM V_MV_STOCK_QUIRSEN");
+}
+
 QString InsertAuxiliar(const DB_Dll& db, const LineaPreparada& p, const Valores& v) {
     const auto lit = [&](const QString& x) { return db.SQLValue(x, QStringLiteral("'")).ToString(); };
     const LineaAGrabar& x = p.linea;
@@ -104,7 +117,13 @@ QString ListaPosiciones(const DB_Dll& db, const QStringList& posiciones) {
     return l.join(QLatin1Char(','));
 }
 
-QString Clave(const QString& posicion) { return posicion.trimmed().toUpper(); }
+// A position as the key columns compare it: ASCII letters without regard to case.
+QString Clave(const QString& posicion) {
+    QString clave = posicion.trimmed();
+    for (QChar& c : clave)
+        if (c.unicode() < 128) c = c.toUpper();
+    return clave;
+}
 
 // Column `campo` of every row, by position.
 std::map<QString, int64_t> PorPosicion(vq::Recordset& rs, const char* posicion, const char* campo) {
@@ -159,6 +178,7 @@ QStringList SentenciasLinea(const DB_Dll& db, const LineaPreparada& p) {
         for (qsizetype i = 0; i < p.posiciones.size(); ++i)
             s << InsertMovimiento(v, Numero(db, -p.cantidades[i]), posicion(i));
         s << InsertMovimiento(v, Numero(db, p.transferir), QStringLiteral("NULL"));
+        if (DesdeDocumento(db, p.linea)) s << InsertCredito(db, p.linea);
         return s;
     }
     if (!p.linea.modoModificacion) return s;

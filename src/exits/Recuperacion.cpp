@@ -26,16 +26,22 @@ struct Grupo {
     QString articulo, lote, unidad, descripcion;  // batch and unit trimmed, "" when none
 };
 
-// A code of the document's rows as the recall groups it: trimmed, "" for none.
+// A code of the document's rows as the recall shows it: trimmed, "" for none.
 QString Normalizado(const QString& campo) {
     return QStringLiteral("isnull(ltrim(rtrim(") + campo + QStringLiteral(")),'')");
+}
+
+// The same code as the recall groups it: also without regard to case, as the
+// key columns compare (upper() folds what their collation folds).
+QString Agrupado(const QString& campo) {
+    return QStringLiteral("upper(") + Normalizado(campo) + QStringLiteral(")");
 }
 
 // The document's rows of one article, batch and unit (batch and unit trimmed).
 QString CondicionGrupo(const DB_Dll& db, const QString& lote, const QString& unidad) {
     const auto igual = [&](const QString& campo, const QString& valor) {
         return valor.isEmpty() ? CondicionSinCodigo(campo)
-                               : QStringLiteral("ltrim(rtrim(") + campo + QStringLiteral("))=") + Lit(db, valor);
+                               : Agrupado(campo) + QStringLiteral("=upper(") + Lit(db, valor) + QStringLiteral(")");
     };
     return igual(QStringLiteral("V_mv_Stock_Quirsen.nrolote"), lote) + QStringLiteral(" AND ") +
            igual(QStringLiteral("V_mv_Stock_Quirsen.IDUNIDADBASE"), unidad);
@@ -90,15 +96,16 @@ ClaveComprobante ClaveDeCajas(const QString& sucursal, const QString& numero, co
 QString SentenciaGrupos(const DB_Dll& db, const ClaveComprobante& c) {
     // The same rows as the report and the delete: every row of the document
     // not cancelled, with or without its article in the catalogue.
-    const QString lote = Normalizado(QStringLiteral("V_mv_Stock_Quirsen.NROLOTE"));
-    const QString unidad = Normalizado(QStringLiteral("V_mv_Stock_Quirsen.IDUNIDADBASE"));
-    return QStringLiteral("Select V_mv_Stock_Quirsen.IDARTICULO,") + lote + QStringLiteral(" as NROLOTE,") + unidad +
-           QStringLiteral(" as IDUNIDADBASE,V_MA_ARTICULOS.DESCRIPCION from V_mv_Stock_Quirsen left join "
+    const QString lote = QStringLiteral("V_mv_Stock_Quirsen.NROLOTE");
+    const QString unidad = QStringLiteral("V_mv_Stock_Quirsen.IDUNIDADBASE");
+    return QStringLiteral("Select MIN(V_mv_Stock_Quirsen.IDARTICULO) as IDARTICULO,MIN(") + Normalizado(lote) +
+           QStringLiteral(") as NROLOTE,MIN(") + Normalizado(unidad) +
+           QStringLiteral(") as IDUNIDADBASE,V_MA_ARTICULOS.DESCRIPCION from V_mv_Stock_Quirsen left join "
                           "V_MA_ARTICULOS on V_mv_Stock_Quirsen.IDARTICULO=V_MA_ARTICULOS.IDARTICULO where ") +
            CondicionDocumento(db, c) +
            QStringLiteral(" and not idposicion is null and V_mv_Stock_Quirsen.ANULADO=0"
-                          " group by V_mv_Stock_Quirsen.idarticulo,") +
-           lote + QStringLiteral(",") + unidad +
+                          " group by upper(V_mv_Stock_Quirsen.idarticulo),") +
+           Agrupado(lote) + QStringLiteral(",") + Agrupado(unidad) +
            QStringLiteral(",V_MA_ARTICULOS.DESCRIPCION order by MIN(V_mv_Stock_Quirsen.ID)");
 }
 

@@ -104,15 +104,14 @@ QString SelectorPosiciones::SentenciaPosiciones(const DB_Dll& db) const {
     }
     sql += QStringLiteral(" AND AC_SALDOSLAYOUT.IDARTICULO=") + lit(Util().Rellenar(eIdArticulo, 25)) +
            QStringLiteral(" ");
-    if (!eNroLote.trimmed().isEmpty())
-        sql += QStringLiteral(" AND AC_SALDOSLAYOUT.NROLOTE=") + lit(eNroLote) + QStringLiteral(" ");
-    else
-        sql += QStringLiteral(" AND ") + CondicionSinCodigo(QStringLiteral("AC_SALDOSLAYOUT.NROLOTE"));
+    sql += QStringLiteral(" AND ") + CondicionCodigo(db, QStringLiteral("AC_SALDOSLAYOUT.NROLOTE"), eNroLote) +
+           QStringLiteral(" ");
     // The balances in the line's unit, and those without unit (grey: the
     // operator sees them but takes nothing from them).
     sql += QStringLiteral(" AND (") + CondicionSinCodigo(QStringLiteral("AC_SALDOSLAYOUT.idunidadarticulo"));
     if (!eUnidadArticulo.trimmed().isEmpty())
-        sql += QStringLiteral(" OR AC_SALDOSLAYOUT.idunidadarticulo=") + lit(Util().Rellenar(eUnidadArticulo, 4));
+        sql += QStringLiteral(" OR ") +
+               CondicionCodigo(db, QStringLiteral("AC_SALDOSLAYOUT.idunidadarticulo"), eUnidadArticulo, 4);
     sql += QStringLiteral(")");
     sql += QStringLiteral(" ORDER BY ma_posiciones.ordeningreso,ma_posiciones.idposicion ");
     return sql;

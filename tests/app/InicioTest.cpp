@@ -11,8 +11,10 @@
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Cp1252.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -329,6 +331,37 @@ TEST_F(InicioTest, CancellingTheConnectionQuestionEndsQuietly) {
     EXPECT_EQ(Iniciar(" "), kFinSinSesion);
     EXPECT_EQ(op.Avisos().size(), 1u);
     EXPECT_TRUE(Log().isEmpty());
+}
+
+// What the progress window showed each time it was brought up to the front,
+// visible, with its texts set (its repaint follows at once).
+class Avances : public QObject {
+public:
+    Avances() { qApp->installEventFilter(this); }
+    ~Avances() override { qApp->removeEventFilter(this); }
+    QStringList textos;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        QWidget* ventana = vq::Avance().Ventana();
+        if (evento->type() == QEvent::ZOrderChange && ventana && objeto == ventana && ventana->isVisible())
+            textos << vq::Avance().Mensaje() + " / " + vq::Avance().Detalle();
+        return false;
+    }
+};
+
+TEST_F(InicioTest, AFileOfAnEarlierSchemaIsBroughtUpToDateWithItsProgressShown) {
+    base.Ejecutar("PRAGMA user_version = 0");
+    Avances mostrados;
+    ASSERT_EQ(Iniciar(kParametros), kSesion);
+    EXPECT_NE(base.Valor("PRAGMA user_version"), "0");
+    QStringList avance;
+    for (const QString& t : mostrados.textos)
+        if (t.startsWith("Actualizando la base de datos")) avance << t;
+    ASSERT_GE(avance.size(), 3) << mostrados.textos.join("\n").toStdString();
+    EXPECT_EQ(avance.first(), "Actualizando la base de datos a la version del programa / 0 % hecho");
+    EXPECT_EQ(avance.last(), "Actualizando la base de datos a la version del programa / 100 % hecho");
+    EXPECT_FALSE(vq::Avance().Abierta());
 }
 
 }  // namespace

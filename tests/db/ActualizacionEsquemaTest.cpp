@@ -1,15 +1,18 @@
 // A company database made by the schema before the stock tables (kept in
-// tests/fixtures/schema_anterior.sql) is brought up to date when the program
-// opens it: same rows everywhere, the same view results, and from then on
-// the views follow new movements. A current file and the statistics
+// tests/fixtures/schema_anterior.sql) or by an earlier stock section is
+// brought up to date when the program opens it: same rows everywhere, the
+// same view results (codes in another case merged into one group), and from
+// then on the views follow new movements. A current file and the statistics
 // database are left as they are.
 #include "common/BaseDemo.h"
 #include "common/VariableEntorno.h"
+#include "db/ComparacionStock.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/sqlite/ActualizacionEsquema.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <map>
@@ -41,11 +44,14 @@ const char* kMovimientosExtra =
 
 class Actualizacion : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Crear(); }
+    // The demo on the schema before the stock tables, then `despues`.
+    void Crear(const QString& despues = {}) {
         QFile::remove(base.Archivo());
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(base.Archivo()).constData(), &db), SQLITE_OK);
-        const QByteArray sql = (Fixture("schema_anterior.sql") + BaseDemo::Script("demo.sql") + kMovimientosExtra).toUtf8();
+        const QByteArray sql =
+            (Fixture("schema_anterior.sql") + BaseDemo::Script("demo.sql") + kMovimientosExtra + despues).toUtf8();
         const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
         ASSERT_EQ(rc, SQLITE_OK);
@@ -83,7 +89,7 @@ TEST_F(Actualizacion, AnEarlierDatabaseIsUpgradedKeepingEveryRowAndResult) {
 
     AbrirComoPrograma();
 
-    EXPECT_EQ(Valor("PRAGMA user_version"), QString::number(vq::sqlite::kVersionEsquema));
+    EXPECT_EQ(Valor("PRAGMA user_version"), QString::number(vq::sqlite::VersionEsquema()));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM sqlite_master WHERE name = 'STK_SALDOS'"), "1");
     EXPECT_EQ(Valor("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(Cuentas(), cuentas);
@@ -99,6 +105,20 @@ TEST_F(Actualizacion, AnEarlierDatabaseIsUpgradedKeepingEveryRowAndResult) {
     EXPECT_EQ(Valor("SELECT saldoarticulo FROM ac_saldoslayout WHERE idposicion = 'A-01' AND NROLOTE IS NULL AND "
                     "idunidadarticulo IS NULL AND IDARTICULO = '                    00042'"),
               "-1.5");
+}
+
+TEST_F(Actualizacion, TheUpgradeTellsHowFarItGot) {
+    std::vector<int> avisos;
+    vq::sqlite::AlActualizar([&](int porcentaje) { avisos.push_back(porcentaje); });
+    AbrirComoPrograma();
+    AbrirComoPrograma();  // up to date: nothing to tell
+    vq::sqlite::AlActualizar({});
+    ASSERT_GT(avisos.size(), 3u);
+    EXPECT_EQ(avisos.front(), 0);
+    EXPECT_EQ(avisos.back(), 100);
+    EXPECT_TRUE(std::is_sorted(avisos.begin(), avisos.end()));
+    // The statements that read every movement weigh the most: some progress shows before the end.
+    EXPECT_GT(std::count_if(avisos.begin(), avisos.end(), [](int p) { return p > 0 && p < 100; }), 3);
 }
 
 TEST_F(Actualizacion, TheUpgradedFileMatchesAFreshOneAndIsLeftAloneAfterwards) {
@@ -117,7 +137,8 @@ TEST_F(Actualizacion, TheUpgradedFileMatchesAFreshOneAndIsLeftAloneAfterwards) {
     EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || TOTAL(SALDO) FROM STK_SALDOS"), datos);
 }
 
-// Files of the earlier stock sections, made from a current one. The second
+// Files of the earlier stock sections: the third (tests/fixtures/
+// seccion_stock_3.sql) grouped codes by their exact bytes; the second also
 // looked the description up per line; the first also had no stored rounded
 // sum, and its open lines' index rounded the sum itself.
 const char* kSegundaSeccion =
@@ -144,11 +165,11 @@ const char* kPrimeraSeccion =
     "PRAGMA user_version = 1;";
 
 TEST_F(Actualizacion, FilesOfEarlierStockSectionsAreUpgradedToo) {
-    for (const QString& anterior : {QString(kSegundaSeccion), QString(kSegundaSeccion) + kPrimeraSeccion}) {
+    const QString tercera = Fixture("seccion_stock_3.sql");
+    for (const QString& anterior : {QString(), QString(kSegundaSeccion), QString(kSegundaSeccion) + kPrimeraSeccion}) {
         SCOPED_TRACE(anterior.toStdString());
-        AbrirComoPrograma();
         // An article added while that schema kept no description: the upgrade reads it.
-        Sql(anterior + "INSERT OR REPLACE INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES "
+        Crear(tercera + anterior + "INSERT OR REPLACE INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES "
                        "('                    00042', 'Aceite de maíz ''Don Ñato''');");
         const auto cuentas = Cuentas();
         std::map<QString, std::vector<QStringList>> vistas;
@@ -158,7 +179,7 @@ TEST_F(Actualizacion, FilesOfEarlierStockSectionsAreUpgradedToo) {
 
         AbrirComoPrograma();
 
-        EXPECT_EQ(Valor("PRAGMA user_version"), QString::number(vq::sqlite::kVersionEsquema));
+        EXPECT_EQ(Valor("PRAGMA user_version"), QString::number(vq::sqlite::VersionEsquema()));
         EXPECT_EQ(Valor("PRAGMA integrity_check"), "ok");
         EXPECT_EQ(Cuentas(), cuentas);
         for (const QString& v : kVistas) EXPECT_EQ(Vista(v), vistas[v]) << v.toStdString();
@@ -168,6 +189,31 @@ TEST_F(Actualizacion, FilesOfEarlierStockSectionsAreUpgradedToo) {
         };
         BaseDemo nueva(BaseDemo::Contenido::SoloEsquema);
         EXPECT_EQ(esquema(base.Archivo()), esquema(nueva.Archivo()));
+    }
+}
+
+// Another program wrote the same batch, position and unit in another case.
+const char* kGemelos =
+    "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,IDUNIDADBASE,CANTIDAD,NROLOTE,"
+    "IDDEPOSITO,IDPOSICION,USUARIO,ANULADO) VALUES "
+    "('2026-03-10','REM','0001','00002101','r','                    10001','  UN',-24,'l251215-21','   1',NULL,'IMP',0),"
+    "('2026-03-10','ING','0001','00000950','R','                    10001','  un',48,'l251215-21','   1','b-06-2','IMP',0),"
+    "('2026-03-10','ING','0001','00000951','R','                    10001','  UN',48,'L251215-21','   1','B-06-2','IMP',0);";
+
+TEST_F(Actualizacion, CaseVariantTwinsAreMergedIntoOneGroup) {
+    for (const QString& anterior : {QString(), Fixture("seccion_stock_3.sql")}) {
+        SCOPED_TRACE(anterior.isEmpty() ? "version 0" : "version 3");
+        Crear(anterior + kGemelos);
+        AbrirComoPrograma();
+        comparacion_stock::Conexion cn(base.Archivo());
+        cn.Ejecutar(VistasPlanas());
+        comparacion_stock::CompararVistas(cn, "tras actualizar");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM ac_saldoslayout WHERE idposicion = 'B-06-2' AND "
+                        "IDARTICULO = '                    10001' AND NROLOTE = 'L251215-21'"),
+                  "1");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM Stk_Quirsen_Sin_Zudozed WHERE idDeposito = '   1' AND "
+                        "IdArticulo = '                    10001' AND NroLote = 'L251215-21'"),
+                  "1");
     }
 }
 

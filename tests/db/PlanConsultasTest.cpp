@@ -76,8 +76,8 @@ TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
          "USING INDEX IX_MV_STOCK_QUIRSEN_COMPROBANTE (TC=? AND SUCURSAL=? AND NUMERO=? AND LETRA=?)"},
         {"next document number",
          "SELECT CAST(NUMERO AS INTEGER) AS NUMERO FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' ORDER BY "
-         "V_MV_STOCK_QUIRSEN.NUMERO DESC LIMIT 1",
-         "USING COVERING INDEX IX_MV_STOCK_QUIRSEN_NUMERO (TC=?)"},
+         "CAST(V_MV_STOCK_QUIRSEN.NUMERO AS INTEGER) DESC LIMIT 1",
+         "USING INDEX IX_MV_STOCK_QUIRSEN_NUMERO (TC=?)"},
     };
     BaseDemo base;
     for (const CasoPlan& c : casos) {

@@ -1,120 +1,28 @@
 // The stock views read tables that triggers on the movement table keep up
 // to date. Long random streams of movements (new rows, updates of every
 // column the views read, cancellations, deletes, a document's positions
-// deleted and written again as a modification does), mixed with articles
-// added, renamed, recoded and deleted, must leave every view returning
-// exactly what the plain aggregations of the movements return: the same
-// rows, values and types.
+// deleted and written again as a modification does, codes in another case,
+// REPLACE in every form), mixed with articles added, renamed, recoded and
+// deleted and with lines credited to the document they were saved from,
+// must leave every view returning exactly what the plain aggregations of
+// the movements return: the same rows, values and types (a code's spelling
+// within its group aside).
 #include "common/BaseDemo.h"
-#include "db/VistasPlanas.h"
+#include "db/ComparacionStock.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <random>
-#include <sqlite3.h>
-#include <stdexcept>
 
 namespace {
 
-// One connection kept open: the plain views are temporary.
-class Conexion {
-public:
-    explicit Conexion(const QString& archivo) {
-        if (sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            throw std::runtime_error("no se abre la base");
-    }
-    ~Conexion() { sqlite3_close(db_); }
-    Conexion(const Conexion&) = delete;
-    Conexion& operator=(const Conexion&) = delete;
-
-    void Ejecutar(const QString& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const std::string texto = error ? error : "";
-            sqlite3_free(error);
-            throw std::runtime_error(texto + " en: " + sql.toStdString());
-        }
-    }
-    // Every row as one text line of quoted values (so 3 and 3.0, NULL and '' differ).
-    QStringList Filas(const QString& sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " en: " + sql.toStdString());
-        QStringList filas;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList fila;
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                fila << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-            filas << fila.join(QLatin1Char('|'));
-        }
-        sqlite3_finalize(st);
-        return filas;
-    }
-    int64_t Entero(const QString& sql) {
-        const QStringList f = Filas(sql);
-        return f.isEmpty() ? 0 : f.first().toLongLong();
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-struct Comparacion {
-    const char* vista;
-    const char* plana;
-    QStringList columnas;
-};
-
-const std::vector<Comparacion>& Comparaciones() {
-    static const std::vector<Comparacion> c = {
-        {"ac_saldoslayout", "plano_saldos",
-         {"iddeposito", "idposicion", "IDARTICULO", "NROLOTE", "idunidadarticulo", "saldoarticulo"}},
-        {"Stk_Quirsen_Sin_Zudozed", "plano_pendientes",
-         {"IdArticulo", "Descripcion", "NroLote", "idDeposito", "idPosicion", "idUnidadARTICULO", "Cantidad",
-          "Cantidadneg", "CantidadATransferir", "Cantidades", "Posiciones", "id"}},
-        {"Stk_Quirsen_Sin_zudozed_cpte", "plano_cpte",
-         {"IdArticulo", "Descripcion", "NroLote", "idDeposito", "idPosicion", "idUnidadARTICULO", "Cantidad",
-          "Cantidadneg", "CantidadATransferir", "Cantidades", "Posiciones", "id", "tc", "idcomprobante"}},
-        {"VT_MA_ARTICULOS", "plano_articulos",
-         {"IDARTICULO", "DESCRIPCION", "IDUNIDAD", "IDFAMILIA", "SUSPENDIDO", "PUNTOPEDIDO", "Stock"}},
-    };
-    return c;
-}
-
-QString Consulta(const Comparacion& c, const char* origen) {
-    QStringList citadas;
-    for (const QString& col : c.columnas) citadas << "quote(" + col + ")";
-    QStringList orden;
-    for (int i = 1; i <= c.columnas.size(); ++i) orden << QString::number(i);
-    return "SELECT " + citadas.join(',') + " FROM " + origen + " ORDER BY " + orden.join(',');
-}
-
-// Compares every view with its plain aggregation; the first difference is reported.
-void CompararVistas(Conexion& cn, const std::string& momento) {
-    for (const Comparacion& c : Comparaciones()) {
-        const QStringList mantenida = cn.Filas(Consulta(c, c.vista));
-        const QStringList plana = cn.Filas(Consulta(c, c.plana));
-        if (mantenida == plana) continue;
-        QString detalle;
-        for (qsizetype i = 0; i < std::max(mantenida.size(), plana.size()); ++i) {
-            const QString a = i < mantenida.size() ? mantenida[i] : "(nada)";
-            const QString b = i < plana.size() ? plana[i] : "(nada)";
-            if (a != b) {
-                detalle = "fila " + QString::number(i) + "\n  vista: " + a + "\n  plana: " + b;
-                break;
-            }
-        }
-        ADD_FAILURE() << c.vista << " difiere " << momento << " (" << mantenida.size() << " filas, plana "
-                      << plana.size() << ")\n"
-                      << detalle.toStdString();
-    }
-}
+using comparacion_stock::CompararVistas;
+using comparacion_stock::Conexion;
 
 QString Lit(const QString& v) { return v.isNull() ? QStringLiteral("NULL") : "'" + QString(v).replace("'", "''") + "'"; }
 
 // A random stream of what the program and the rest of the suite do to the
-// movement table. Codes come in one form each (as the program writes them);
-// batches and units in every blank form.
+// movement table. Codes come in more than one case; batches and units in
+// every blank form.
 class Flujo {
 public:
     Flujo(Conexion& cn, unsigned semilla) : cn_(cn), azar_(semilla) {}
@@ -125,7 +33,9 @@ public:
         else if (r < 68) Cambio();
         else if (r < 78) Anulacion();
         else if (r < 87) Baja();
-        else if (r < 95) Modificacion();
+        else if (r < 93) Modificacion();
+        else if (r < 96) Credito();
+        else if (r < 98) Reemplazo();
         else CambioArticulo();
     }
 
@@ -136,7 +46,8 @@ private:
     QString Deposito() { return Uno<QString>({"   1", "   2"}); }
     // ABC-1 is held in the article table as abc-1: codes compare without regard to case.
     QString Articulo() { return Uno<QString>({QString("%1").arg("00042", 25), QString("%1").arg("10001", 25),
-                                              QString("%1").arg("ÑANDÚ-7", 25), QString("%1").arg("ABC-1", 25)}); }
+                                              QString("%1").arg("ÑANDÚ-7", 25), QString("%1").arg("ABC-1", 25),
+                                              QString("%1").arg("abc-1", 25)}); }
     QString CodigoArticulo() {
         return Uno<QString>({QString("%1").arg("00042", 25), QString("%1").arg("10001", 25),
                              QString("%1").arg("ÑANDÚ-7", 25), QString("%1").arg("abc-1", 25)});
@@ -144,10 +55,10 @@ private:
     QString Descripcion() {
         return Lit(Uno<QString>({"Aceite de maíz 900 ml", "Pan dulce D'Angelo", "Ñoquis", "", QString()}));
     }
-    QString Lote() { return Uno<QString>({QString(), "", "   ", "L1", "L1", "L'2", "  L3"}); }
-    QString Unidad() { return Uno<QString>({QString(), "", "    ", "  UN", "  UN", "  CJ"}); }
-    QString Posicion() { return Uno<QString>({QString(), QString(), "P1", "P2", "A-01"}); }
-    QString Tc() { return Uno<QString>({"REM", "REM", "TRP", "ING"}); }
+    QString Lote() { return Uno<QString>({QString(), "", "   ", "L1", "l1", "L'2", "  L3"}); }
+    QString Unidad() { return Uno<QString>({QString(), "", "    ", "  UN", "  un", "  CJ"}); }
+    QString Posicion() { return Uno<QString>({QString(), QString(), "P1", "p1", "P2", "A-01"}); }
+    QString Tc() { return Uno<QString>({"REM", "REM", "rem", "TRP", "ING"}); }
     QString Numero() { return QString("%1").arg(Entre(1, 12), 8, 10, QChar('0')); }
     QString Cantidad() {
         // Whole, tenths and hundredths (zero too), so sums carry float residue.
@@ -185,6 +96,37 @@ private:
             cn_.Ejecutar("UPDATE V_MV_STOCK_QUIRSEN SET ANULADO = 1 - ANULADO WHERE ID = " + Id());
     }
     void Baja() { cn_.Ejecutar("DELETE FROM V_MV_STOCK_QUIRSEN WHERE ID = " + Id()); }
+    // A line saved from a document's grid credits that document; another
+    // program may take a credit away or change it.
+    void Credito() {
+        const QString id = Id(), cpte = "'0001" + Numero() + "R'";
+        const std::vector<QString> cambios = {
+            "INSERT OR IGNORE INTO STK_CREDITOS (ID, TC, CPTE) VALUES (" + id + "," + Lit(Tc()) + "," + cpte + ")",
+            "INSERT OR IGNORE INTO STK_CREDITOS (ID, TC, CPTE) VALUES (" + id + "," + Lit(Tc()) + "," + cpte + ")",
+            "DELETE FROM STK_CREDITOS WHERE ID = " + id,
+            "UPDATE OR IGNORE STK_CREDITOS SET CPTE = " + cpte + " WHERE ID = (SELECT MIN(ID) FROM STK_CREDITOS)",
+        };
+        cn_.Ejecutar(Uno(cambios));
+    }
+    // Every form that would replace a row is refused and changes nothing.
+    void Reemplazo() {
+        const QString id = Id();
+        if (id == "0") return;
+        const std::vector<QString> formas = {
+            "REPLACE INTO V_MV_STOCK_QUIRSEN (ID,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,CANTIDAD,IDDEPOSITO) VALUES (" +
+                id + ",'REM','0001','00000001','R'," + Lit(Articulo()) + ",-5," + Lit(Deposito()) + ")",
+            "INSERT OR REPLACE INTO V_MV_STOCK_QUIRSEN (ID,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,CANTIDAD,IDDEPOSITO) "
+            "VALUES (" + id + ",'REM','0001','00000001','R'," + Lit(Articulo()) + ",-5," + Lit(Deposito()) + ")",
+            "UPDATE OR REPLACE V_MV_STOCK_QUIRSEN SET ID = " + id + " WHERE ID = " + Id(),
+        };
+        const QString movimientos = "SELECT TOTAL(CANTIDAD), COUNT(*), TOTAL(ID * CANTIDAD) FROM V_MV_STOCK_QUIRSEN";
+        const QStringList antes = cn_.Filas(movimientos);
+        try {
+            cn_.Ejecutar(Uno(formas));
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(cn_.Filas(movimientos), antes);
+    }
     // A recalled transfer saved again: its rows with position go, new ones come.
     void Modificacion() {
         const QString numero = Numero();
@@ -228,18 +170,24 @@ TEST(StockMantenido, RandomMovementStreamsKeepTheViewsEqualToThePlainAggregation
         BaseDemo base(BaseDemo::Contenido::SoloEsquema);
         Conexion cn(base.Archivo());
         cn.Ejecutar("PRAGMA synchronous = OFF");  // thousands of small commits
-        cn.Ejecutar(kVistasPlanas);
+        // REPLACE fires the delete trigger only with recursive triggers on: both ways.
+        cn.Ejecutar(semilla % 2 ? "PRAGMA recursive_triggers = ON" : "PRAGMA recursive_triggers = OFF");
+        cn.Ejecutar(VistasPlanas());
         PrepararArticulos(cn);
         Flujo flujo(cn, semilla);
+        bool conCredito = false;  // a document's own credit counted at some point
         for (int paso = 1; paso <= 1500; ++paso) {
             flujo.Paso();
-            if (paso % 50 == 0) CompararVistas(cn, "tras " + std::to_string(paso) + " pasos");
+            if (paso % 50 != 0) continue;
+            CompararVistas(cn, "tras " + std::to_string(paso) + " pasos");
+            conCredito = conCredito || cn.Entero("SELECT COUNT(*) FROM STK_PENDIENTES_CPTE WHERE CREDITO <> 0") > 0;
             if (::testing::Test::HasFailure()) return;
         }
         // The stream must have reached what the views show.
         EXPECT_GT(cn.Entero("SELECT COUNT(*) FROM Stk_Quirsen_Sin_zudozed_cpte"), 0);
         EXPECT_GT(cn.Entero("SELECT COUNT(*) FROM ac_saldoslayout WHERE NROLOTE IS NULL"), 0);
         EXPECT_GT(cn.Entero("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN WHERE ANULADO = 1"), 0);
+        EXPECT_TRUE(conCredito);
         // Emptied, the tables hold nothing.
         cn.Ejecutar("DELETE FROM V_MV_STOCK_QUIRSEN");
         EXPECT_EQ(cn.Entero("SELECT (SELECT COUNT(*) FROM STK_SALDOS) + (SELECT COUNT(*) FROM STK_PENDIENTES) + "

@@ -3,8 +3,13 @@
 // middle of whatever it does) and starts another in its place. Each
 // workstation loads the pending lines and the balances, lets its picture go
 // stale for a few milliseconds like an operator's, and saves a line chosen
-// from it. Afterwards the movement table itself, read with plain SQL and not
-// through the views the save relies on, must hold stock that adds up.
+// from it, from the deposit's grid or from a source document's; now and then
+// it recalls one of its documents and saves a line of it again, or deletes
+// the document (BORRAR). The test restocks the deposit as another program
+// would, codes in another case included. Afterwards every line a
+// workstation saved is in the movement table, which, read with plain SQL and
+// not through the views the save relies on, must hold stock that adds up;
+// and every stock table equals the plain grouping of the movements.
 //
 // CI runs it for a few seconds; VQ_ESTRES_SEGUNDOS sets a longer run and
 // VQ_ESTRES_SEMILLA replays the choices of a printed seed.
@@ -13,6 +18,8 @@
 #include "exits/Cantidad.h"
 #include "exits/GrabacionLinea.h"
 #include "exits/ListaBarras.h"
+#include "exits/Recuperacion.h"
+#include "db/ComparacionStock.h"
 #include "platform/ado/Recordset.h"
 #include "platform/suite/ClsUtil.h"
 
@@ -31,6 +38,7 @@ constexpr const char* kVariableUsuario = "VQ_ESTRES_USUARIO";
 constexpr const char* kVariableSemilla = "VQ_ESTRES_SEMILLA";
 constexpr const char* kVariableFin = "VQ_ESTRES_FIN";        // ms since the epoch
 constexpr const char* kVariableCuenta = "VQ_ESTRES_CUENTA";  // the tally file
+constexpr const char* kVariableIds = "VQ_ESTRES_IDS";        // the saved lines' ids
 constexpr int kEstaciones = 4;
 constexpr int kSegundosCI = 15;
 
@@ -104,13 +112,15 @@ public:
         archivo_.open(QIODevice::Append | QIODevice::Unbuffered);
     }
     void Anotar(char evento) { archivo_.write(&evento, 1); }
+    // One short line in one write: never torn either.
+    void Anotar(const QString& linea) { archivo_.write((linea + QLatin1Char('\n')).toUtf8()); }
 
 private:
     QFile archivo_;
 };
 
 namespace evento {
-constexpr char Grabada = 'G', SinSaldo = 'S', Rechazada = 'R', Ocupada = 'B';
+constexpr char Grabada = 'G', SinSaldo = 'S', Rechazada = 'R', Ocupada = 'B', Modificada = 'M', Borrado = 'D';
 }
 
 // The operator at a loaded workstation: Retry to the question of a busy
@@ -141,6 +151,7 @@ private:
 struct Pendiente {
     QString articulo, descripcion, lote, unidad;
     int64_t cantidad = 0;
+    QString tc, comprobante;  // a source document's line; empty: the deposit's
 };
 
 struct Saldo {
@@ -151,7 +162,7 @@ struct Saldo {
 // What a workstation shows once its grid is loaded: the deposit's pending
 // lines and the positions holding stock.
 struct Foto {
-    std::vector<Pendiente> pendientes;
+    std::vector<Pendiente> pendientes, documentos;
     std::vector<Saldo> saldos;
 };
 
@@ -170,6 +181,14 @@ Foto Cargar(DB_Dll& db) {
         f.pendientes.push_back({Texto(rs, "IdArticulo"), Texto(rs, "Descripcion"), Texto(rs, "NroLote"),
                                 Texto(rs, "idUnidadARTICULO"), CantidadDe(rs, "Cantidadneg")});
     rs.Close();
+    rs.Open("SELECT IdArticulo, Descripcion, NroLote, idUnidadARTICULO, Cantidadneg, tc, idcomprobante FROM "
+            "Stk_Quirsen_Sin_zudozed_cpte WHERE idDeposito=" + deposito,
+            db.gCnn, 0, 1);
+    for (; !rs.Eof(); rs.MoveNext())
+        f.documentos.push_back({Texto(rs, "IdArticulo"), Texto(rs, "Descripcion"), Texto(rs, "NroLote"),
+                                Texto(rs, "idUnidadARTICULO"), CantidadDe(rs, "Cantidadneg"), Texto(rs, "tc"),
+                                Texto(rs, "idcomprobante")});
+    rs.Close();
     rs.Open("SELECT idposicion, IDARTICULO, NROLOTE, idunidadarticulo, saldoarticulo FROM ac_saldoslayout WHERE "
             "iddeposito=" +
                 deposito + " AND saldoarticulo > 0",
@@ -186,17 +205,22 @@ struct Documento {
     QString sucursal, numero, letra;
 };
 
-// A line as an operator assigns it from the picture: one to three of the
-// positions that held its article, batch and unit, quantities within what they
-// held and what was pending; now and then a little more, so that the save
-// has something to refuse. Nothing when no position held the article.
+// A line as an operator assigns it from the picture, from the deposit's grid
+// or (now and then) a source document's: one to three of the positions that
+// held its article, batch and unit, quantities within what they held and what
+// was pending; now and then a little more, so that the save has something to
+// refuse. Nothing when no position held the article.
 std::optional<LineaAGrabar> Elegir(const Foto& f, std::mt19937_64& azar) {
-    if (f.pendientes.empty()) return std::nullopt;
-    const Pendiente& p = f.pendientes[Entre(azar, 0, f.pendientes.size() - 1)];
+    const bool documento = !f.documentos.empty() && Suerte(azar, 0.3);
+    const std::vector<Pendiente>& lineas = documento ? f.documentos : f.pendientes;
+    if (lineas.empty()) return std::nullopt;
+    const Pendiente& p = lineas[Entre(azar, 0, lineas.size() - 1)];
+    const auto igual = [](const QString& a, const QString& b) {
+        return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    };
     std::vector<Saldo> lugares;
     for (const Saldo& s : f.saldos)
-        if (s.articulo.trimmed() == p.articulo.trimmed() && s.lote.trimmed() == p.lote.trimmed() &&
-            s.unidad.trimmed() == p.unidad.trimmed())
+        if (igual(s.articulo, p.articulo) && igual(s.lote, p.lote) && igual(s.unidad, p.unidad))
             lugares.push_back(s);
     if (lugares.empty()) return std::nullopt;
     std::shuffle(lugares.begin(), lugares.end(), azar);
@@ -232,17 +256,90 @@ std::optional<LineaAGrabar> Elegir(const Foto& f, std::mt19937_64& azar) {
     l.cantidades = ArmarListaBarras(textos);
     l.transferir = TextoCantidad(total);
     l.fecha = QDate::currentDate();
+    l.tcOrigen = p.tc;
+    l.comprobanteOrigen = p.comprobante;
     return l;
+}
+
+// A line of a recalled document saved again as it stands: its position rows
+// are deleted and written anew. Nothing when the document has no line left.
+std::optional<LineaAGrabar> LineaRecuperada(DB_Dll& db, const ClaveComprobante& c, std::mt19937_64& azar) {
+    vq::Recordset rs;
+    rs.Open(db.ConvertirSentencia(QStringLiteral("SELECT ID, IDARTICULO, DESCRIPCION, NROLOTE, IDUNIDADBASE, CANTIDAD, "
+                                                 "CANTIDADES, POSICIONES FROM Aux_V_MV_STOCK_QUIRSEN WHERE TC='TRP' "
+                                                 "AND SUCURSAL='%1' AND NUMERO='%2' AND LETRA='%3'")
+                                      .arg(c.sucursal, c.numero, c.letra)),
+            db.gCnn, 0, 1);
+    std::vector<LineaAGrabar> lineas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaAGrabar l;
+        l.modoModificacion = true;
+        l.sucursal = c.sucursal;
+        l.numero = c.numero;
+        l.letra = c.letra;
+        l.deposito = QStringLiteral("1");
+        l.motivo = QStringLiteral("6");
+        l.id = Texto(rs, "ID");
+        l.articulo = Texto(rs, "IDARTICULO");
+        l.descripcion = Texto(rs, "DESCRIPCION");
+        l.lote = Texto(rs, "NROLOTE");
+        l.unidad = Texto(rs, "IDUNIDADBASE");
+        l.transferir = TextoCantidad(CantidadDe(rs, "CANTIDAD"));
+        l.cantidades = l.cantidadesLeidas = Texto(rs, "CANTIDADES");
+        l.posiciones = l.posicionesLeidas = Texto(rs, "POSICIONES");
+        l.fecha = QDate::currentDate();
+        lineas.push_back(l);
+    }
+    rs.Close();
+    if (lineas.empty()) return std::nullopt;
+    return lineas[Entre(azar, 0, lineas.size() - 1)];
 }
 
 class Estacion {
 public:
-    Estacion(DB_Dll& db, const QString& usuario, uint64_t semilla, Cuenta& cuenta, const OperadorCargado& op)
-        : db_(db), grabador_(db), usuario_(usuario), azar_(semilla), cuenta_(cuenta), op_(op) {}
+    Estacion(DB_Dll& db, const QString& usuario, uint64_t semilla, Cuenta& cuenta, Cuenta& ids,
+             const OperadorCargado& op)
+        : db_(db), grabador_(db), usuario_(usuario), azar_(semilla), cuenta_(cuenta), ids_(ids), op_(op) {}
+
+    // One thing an operator does: mostly a new line; now and then the
+    // document it numbered last recalled and a line of it saved again, or
+    // that document deleted.
+    void Vuelta() {
+        const int64_t r = Entre(azar_, 0, 99);
+        if (documento_ && r < 4) return Borrar();
+        if (documento_ && r < 14) return Modificar();
+        Grabar();
+    }
+
+private:
+    ClaveComprobante Clave() const { return {documento_->sucursal, documento_->numero, documento_->letra}; }
+
+    void Borrar() {
+        try {
+            BorrarComprobante(db_, Clave());
+            cuenta_.Anotar(evento::Borrado);
+        } catch (const vq::VbError&) {
+            cuenta_.Anotar(evento::Rechazada);
+        }
+        documento_.reset();
+    }
+
+    void Modificar() {
+        std::optional<LineaAGrabar> linea;
+        try {
+            if (RecuperarLineas(db_, Clave())) linea = LineaRecuperada(db_, Clave(), azar_);
+        } catch (const vq::VbError&) {
+            return;
+        }
+        if (!linea) return;
+        QThread::msleep(Entre(azar_, 1, 10));
+        linea->usuario = usuario_;
+        cuenta_.Anotar(grabador_.Grabar(*linea, false).grabada ? evento::Modificada : evento::Rechazada);
+    }
 
     // Loads, waits, saves one line: the first of a new document or the next
     // of the document it numbered last.
-    void Vuelta() {
+    void Grabar() {
         Foto foto;
         try {
             foto = Cargar(db_);
@@ -267,6 +364,7 @@ public:
         if (r.grabada) {
             if (numerar) documento_ = Documento{r.sucursal, r.numero, r.letra};
             cuenta_.Anotar(evento::Grabada);
+            ids_.Anotar(r.id);
         } else {
             const bool sinSaldo = op_.Avisos().size() > avisos &&
                                   op_.Ultimo().texto.contains(QStringLiteral("ya no tiene saldo suficiente"));
@@ -274,12 +372,12 @@ public:
         }
     }
 
-private:
     DB_Dll& db_;
     GrabadorLinea grabador_;
     QString usuario_;
     std::mt19937_64 azar_;
     Cuenta& cuenta_;
+    Cuenta& ids_;
     const OperadorCargado& op_;
     std::optional<Documento> documento_;
 };
@@ -289,12 +387,13 @@ TEST(EstresEstacion, SavesLinesUntilTheEnd) {
     const QString usuario = qEnvironmentVariable(kVariableUsuario);
     if (usuario.isEmpty()) GTEST_SKIP() << "runs as a child process of EstresGrabacion";
     Cuenta cuenta(qEnvironmentVariable(kVariableCuenta));
+    Cuenta ids(qEnvironmentVariable(kVariableIds));
     auto operador = std::make_unique<OperadorCargado>(cuenta);
     const OperadorCargado& op = *operador;
     auto anterior = vq::InstalarOperador(std::move(operador));
     gUsuarioLogeado = usuario;
     ASSERT_NO_FATAL_FAILURE(AbrirDemo(*gDBPrincipal));
-    Estacion estacion(*gDBPrincipal, usuario, qEnvironmentVariable(kVariableSemilla).toULongLong(), cuenta, op);
+    Estacion estacion(*gDBPrincipal, usuario, qEnvironmentVariable(kVariableSemilla).toULongLong(), cuenta, ids, op);
     const qint64 fin = qEnvironmentVariable(kVariableFin).toLongLong();
     while (QDateTime::currentMSecsSinceEpoch() < fin) estacion.Vuelta();
     gDBPrincipal.Liberar();
@@ -304,11 +403,12 @@ TEST(EstresEstacion, SavesLinesUntilTheEnd) {
 // ---------------------------------------------------------------- the test's side
 
 // The checks read the movement table itself, where a blank batch or unit and
-// a NULL one are the same: {lote} and {unidad} stand for those keys.
+// a NULL one are the same and codes compare without regard to case: {lote}
+// and {unidad} stand for those keys.
 QString ConClaves(const char* sql) {
     return QString::fromUtf8(sql)
-        .replace(QStringLiteral("{lote}"), QStringLiteral("NULLIF(TRIM(NROLOTE), '')"))
-        .replace(QStringLiteral("{unidad}"), QStringLiteral("NULLIF(TRIM(IDUNIDADBASE), '')"));
+        .replace(QStringLiteral("{lote}"), QStringLiteral("NULLIF(TRIM(NROLOTE), '') COLLATE NOCASE"))
+        .replace(QStringLiteral("{unidad}"), QStringLiteral("NULLIF(TRIM(IDUNIDADBASE), '') COLLATE NOCASE"));
 }
 
 QString Cola(const QString& archivo) {
@@ -362,6 +462,7 @@ public:
     int Reposiciones() const { return reposiciones_; }
     const QStringList& Fallos() const { return fallos_; }
     QString ArchivoCuenta() const { return temporal_ + QStringLiteral("/cuenta"); }
+    QString ArchivoIds() const { return temporal_ + QStringLiteral("/ids"); }
 
 private:
     struct Puesto {
@@ -384,14 +485,17 @@ private:
                                         {{kVariableUsuario, e.usuario},
                                          {kVariableSemilla, QString::number(semilla_ + n)},
                                          {kVariableFin, QString::number(fin_)},
-                                         {kVariableCuenta, ArchivoCuenta()}},
+                                         {kVariableCuenta, ArchivoCuenta()},
+                                         {kVariableIds, ArchivoIds()}},
                                         e.salida);
         return e;
     }
 
     // A new batch of one article: its stock received into two or three
     // positions and the pending exits of two or three source documents,
-    // fewer than the stock so that more can be placed than is pending.
+    // fewer than the stock so that more can be placed than is pending. As
+    // another program of the suite writes them: a row may spell the batch or
+    // the position in lower case.
     void Reponer() {
         if (Ahora() < proximaReposicion_) return;
         proximaReposicion_ = Ahora() + 200;
@@ -411,7 +515,8 @@ private:
                            "IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) VALUES "
                            "('2026-03-01', '%1', '0001', '%2', 'R', '%3', '  UN', %4, '%5', '   1', %6, 'DEMO', 0);")
                            .arg(tc, QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')), articulo,
-                                QString::number(cantidad), lote, posicion);
+                                QString::number(cantidad), Suerte(azar_, 0.3) ? lote.toLower() : lote,
+                                Suerte(azar_, 0.3) ? posicion.toLower() : posicion);
             };
             for (int i = Entre(azar_, 2, 3); i > 0; --i)
                 fila(QStringLiteral("ING"), 1000 + n, "'" + lugares[i] + "'", Entre(azar_, 20, 60));
@@ -524,6 +629,24 @@ TEST(EstresGrabacion, WorkstationsSavingAndDyingAtOnceKeepStockRight) {
         EXPECT_EQ(filas.size(), 0u) << inv.nombre;
     }
     EXPECT_EQ(base.Valor("PRAGMA integrity_check"), "ok");
+
+    // Every line a workstation saved is there (cancelled when its document was deleted).
+    QFile archivoIds(carga.ArchivoIds());
+    archivoIds.open(QIODevice::ReadOnly);
+    const QStringList ids = QString::fromUtf8(archivoIds.readAll()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_GE(ids.size(), Veces(cuenta, evento::Grabada) - carga.Muertas());
+    const int halladas = base.Valor("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN WHERE TC = 'TRP' AND IDPOSICION IS NULL "
+                                    "AND ID IN (" + ids.join(',') + ")").toInt();
+    EXPECT_EQ(halladas, ids.size());
+    std::cout << "[ estres ] modificadas " << Veces(cuenta, evento::Modificada) << ", documentos borrados "
+              << Veces(cuenta, evento::Borrado) << ", lineas de un comprobante "
+              << base.Valor("SELECT COUNT(*) FROM STK_CREDITOS").toStdString() << std::endl;
+    EXPECT_GT(Veces(cuenta, evento::Modificada), 0);
+    EXPECT_GT(Veces(cuenta, evento::Borrado), 0);
+    EXPECT_GT(base.Valor("SELECT COUNT(*) FROM STK_CREDITOS").toInt(), 0);
+    comparacion_stock::Conexion cn(base.Archivo());
+    cn.Ejecutar(VistasPlanas());
+    comparacion_stock::CompararVistas(cn, "al final");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(GrabacionOracle, TheSavesOwnReadsAreConvertedForOracle) {
         if (s.trimmed().startsWith("SELECT", Qt::CaseInsensitive)) lecturas << s;
     ASSERT_GE(lecturas.size(), 3);
     EXPECT_TRUE(lecturas.contains("SELECT * FROM (SELECT TO_NUMBER(NUMERO) AS NUMERO FROM V_MV_STOCK_QUIRSEN "
-                                  "WHERE TC='TRP' ORDER BY V_MV_STOCK_QUIRSEN.NUMERO DESC) WHERE ROWNUM <= 1"))
+                                  "WHERE TC='TRP' ORDER BY TO_NUMBER(V_MV_STOCK_QUIRSEN.NUMERO) DESC) WHERE ROWNUM <= 1"))
         << lecturas.join("\n").toStdString();
     for (const QString& s : lecturas)
         for (const char* servidor : {"TOP ", "WITH (", "ISNULL(", "= ''", "=''"})

@@ -165,7 +165,7 @@ TEST(ReglasVentana, PendingLinesStatements) {
 TEST(ReglasVentana, NumberingTexts) {
     EXPECT_EQ(SentenciaUltimoNumero(),
               QString("SELECT TOP 1 CONVERT(INT,NUMERO) AS NUMERO FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' ORDER BY "
-                      "V_MV_STOCK_QUIRSEN.NUMERO DESC"));
+                      "CONVERT(INT,V_MV_STOCK_QUIRSEN.NUMERO) DESC"));
     EXPECT_EQ(NumeroSiguiente(0), QString("00000001"));
     EXPECT_EQ(NumeroSiguiente(1), QString("00000002"));
     EXPECT_EQ(FormatoCeros(7, 4), QString("0007"));
@@ -293,6 +293,16 @@ TEST_F(ReglasDemo, LookUpsNumberAndDefaultDeposit) {
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Fields()["IdDeposito"].Value().ToString(), QString("   1"));
     EXPECT_EQ(rs.Fields()["Descripcion"].Value().ToString(), QString("Deposito Central"));
+}
+
+TEST_F(ReglasDemo, TheNextNumberFollowsTheHighestNumberByItsValue) {
+    // Another program stored a number without its zeros: as text '9' sorts after '00000010'.
+    base.Ejecutar("INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, CANTIDAD, "
+                  "IDDEPOSITO, ANULADO) VALUES ('2026-03-01', 'TRP', '0001', '00000010', 'X', '1', 0, '   1', 0), "
+                  "('2026-03-01', 'TRP', '0001', '9', 'X', '1', 0, '   1', 0)");
+    EXPECT_EQ(ProponerNumero(db()), QString("00000011"));
+    base.Ejecutar("UPDATE V_MV_STOCK_QUIRSEN SET NUMERO = '  12' WHERE NUMERO = '9'");
+    EXPECT_EQ(ProponerNumero(db()), QString("00000013"));
 }
 
 TEST_F(ReglasDemo, PendingLinesOfTheDemoDeposit) {

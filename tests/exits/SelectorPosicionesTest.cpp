@@ -382,7 +382,7 @@ TEST_F(SelectorDemo, StatementNamesTheStoredCodes) {
                       " ORDER BY ma_posiciones.ordeningreso,ma_posiciones.idposicion "));
     s.eNroLote = "   ";  // blanks only: no batch, stored NULL or blank
     EXPECT_TRUE(s.SentenciaPosiciones(db()).contains(
-        " AND (AC_SALDOSLAYOUT.NROLOTE IS NULL OR LTRIM(RTRIM(AC_SALDOSLAYOUT.NROLOTE))='') AND"));
+        " AND (AC_SALDOSLAYOUT.NROLOTE IS NULL OR LTRIM(RTRIM(AC_SALDOSLAYOUT.NROLOTE))='') "));
     s.eNroLote = "L'1";
     EXPECT_TRUE(s.SentenciaPosiciones(db()).contains(" AND AC_SALDOSLAYOUT.NROLOTE='L''1' "));
 }
@@ -405,6 +405,21 @@ TEST_F(SelectorDemo, LoadsTheArticlesPositionsOldestFirstAndProposes) {
         EXPECT_EQ(Posiciones(s).mid(0, c.posiciones.size()), c.posiciones);
         EXPECT_EQ(Cantidades(s).mid(0, c.cantidades.size()), c.cantidades);
     }
+}
+
+TEST_F(SelectorDemo, CodesInAnotherCaseAreOneBalance) {
+    // Another program received 48 into b-06-2 under the batch in lower case;
+    // a transfer took those 48 out under the usual spelling: nothing is there.
+    base.Ejecutar("INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, "
+                  "CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) VALUES "
+                  "('2025-12-01', 'ING', '0001', '00009991', 'R', '                    10061', '  un', 48, "
+                  "'l251215-01', '   1', 'b-06-2', 'OTRO', 0), "
+                  "('2026-03-01', 'TRP', '0001', '00009992', 'X', '                    10061', '  UN', -48, "
+                  "'L251215-01', '   1', 'B-06-2', 'DEMO', 0)");
+    const SelectorPosiciones s = Cargado("10061", "L251215-01", "228");
+    EXPECT_FALSE(Posiciones(s).contains("B-06-2", Qt::CaseInsensitive));
+    EXPECT_EQ(Posiciones(s).mid(0, 4), (QStringList{"A-06-2", "A-03-1", "B-04-4", "B-01-3"}));
+    EXPECT_EQ(Cantidades(s).mid(0, 3), (QStringList{"96", "36", "96"}));
 }
 
 TEST_F(SelectorDemo, DisabledAndUnitlessPositionsAreShownButGetNothing) {

@@ -40,4 +40,8 @@ void RegistrarFabrica(Motor motor, FabricaBackend fabrica);
 // "FreeTDS" and nothing until then. An empty name restores the default.
 void FijarControladorSqlServer(const QString& nombre, const QString& opciones = {});
 
+// Told while an embedded file of an earlier schema is brought up to date on
+// open, from 0 to 100 (the share of the work done).
+void AlActualizarEsquema(std::function<void(int porcentaje)> aviso);
+
 }  // namespace vq

@@ -2,7 +2,11 @@
 
 #include "EsquemaIncrustado.h"  // generated from db/schema.sql
 
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 #include <sqlite3.h>
+#include <vector>
 
 namespace vq::sqlite {
 
@@ -10,6 +14,11 @@ namespace {
 
 const char kInicio[] = "-- Stock balances and pending lines\n";
 const char kFin[] = "-- end of stock section\n";
+
+AvisoActualizacion& Aviso() {
+    static AvisoActualizacion aviso;
+    return aviso;
+}
 
 int Entero(sqlite3* db, const char* sql) {
     sqlite3_stmt* st = nullptr;
@@ -21,8 +30,74 @@ int Entero(sqlite3* db, const char* sql) {
 }
 
 bool Pendiente(sqlite3* db) {
-    return Entero(db, "PRAGMA user_version") < kVersionEsquema &&
+    return Entero(db, "PRAGMA user_version") < VersionEsquema() &&
            Entero(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'V_MV_STOCK_QUIRSEN'") == 1;
+}
+
+// The section's statements, one by one (a trigger's body is part of it).
+std::vector<QByteArray> Sentencias(const QByteArray& seccion) {
+    std::vector<QByteArray> sentencias;
+    QByteArray actual;
+    for (const QByteArray& trozo : seccion.split(';')) {
+        actual += trozo + ';';
+        if (!sqlite3_complete(actual.constData())) continue;
+        sentencias.push_back(actual);
+        actual.clear();
+    }
+    return sentencias;
+}
+
+// The index a statement drops or creates ("" for any other statement).
+QByteArray IndiceDe(const QByteArray& sql) {
+    static const QRegularExpression indice(QStringLiteral("^(?:DROP INDEX IF EXISTS|CREATE INDEX) (\\w+)"),
+                                           QRegularExpression::MultilineOption);
+    return indice.match(QString::fromUtf8(sql)).captured(1).toUtf8();
+}
+
+// The movement table's indexes of the section the file already holds
+// exactly as defined: kept as they are, since building one again over a
+// million movements takes seconds (the stock tables' go with their tables).
+QSet<QByteArray> IndicesVigentes(sqlite3* db, const std::vector<QByteArray>& sentencias) {
+    QSet<QByteArray> vigentes;
+    for (const QByteArray& s : sentencias) {
+        const qsizetype crear = s.indexOf("CREATE INDEX ");
+        if (crear < 0 || IndiceDe(s).isEmpty() || !s.contains("ON V_MV_STOCK_QUIRSEN ")) continue;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", -1, &st, nullptr);
+        const QByteArray nombre = IndiceDe(s);
+        sqlite3_bind_text(st, 1, nombre.constData(), int(nombre.size()), SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW &&
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == s.mid(crear).chopped(1).trimmed())
+            vigentes.insert(nombre);
+        sqlite3_finalize(st);
+    }
+    return vigentes;
+}
+
+// What a statement weighs: those that read every movement (an index built,
+// a table filled) take nearly all the time.
+int Peso(const QByteArray& sql) {
+    const bool lee = sql.contains("V_MV_STOCK_QUIRSEN") || sql.contains("STK_MOVIMIENTOS");
+    const bool define = sql.contains("CREATE TRIGGER") || sql.contains("CREATE VIEW");
+    return lee && !define ? 20 : 1;
+}
+
+void Avisar(int porcentaje) {
+    if (Aviso()) Aviso()(porcentaje);
+}
+
+// Runs the section statement by statement, telling how far it got.
+bool EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
+    const QSet<QByteArray> vigentes = IndicesVigentes(db, sentencias);
+    int total = 0, hecho = 0;
+    for (const QByteArray& s : sentencias) total += Peso(s);
+    for (const QByteArray& s : sentencias) {
+        if (!vigentes.contains(IndiceDe(s)) && sqlite3_exec(db, s.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        hecho += Peso(s);
+        Avisar(100 * hecho / std::max(total, 1));
+    }
+    return true;
 }
 
 }  // namespace
@@ -35,15 +110,28 @@ QString SeccionStockEsquema() {
     return esquema.mid(desde, hasta - desde);
 }
 
+int VersionEsquema() {
+    static const int version = [] {
+        static const QRegularExpression pragma(QStringLiteral("PRAGMA user_version = (\\d+);"));
+        return pragma.match(SeccionStockEsquema()).captured(1).toInt();
+    }();
+    return version;
+}
+
+void AlActualizar(AvisoActualizacion aviso) { Aviso() = std::move(aviso); }
+
 bool ActualizarEsquema(sqlite3* db) {
     if (!Pendiente(db)) return false;
-    static const QByteArray seccion = SeccionStockEsquema().toUtf8();
-    if (seccion.isEmpty() || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    static const std::vector<QByteArray> seccion = Sentencias(SeccionStockEsquema().toUtf8());
+    if (seccion.empty() || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     // Another station may have upgraded the file while this one waited for the lock.
-    const bool fallo = !Pendiente(db) ||
-                       sqlite3_exec(db, seccion.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
-                       sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK;
+    if (!Pendiente(db)) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    Avisar(0);
+    const bool fallo = !EjecutarSeccion(db, seccion) || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK;
     if (fallo) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;

@@ -9,14 +9,21 @@
 // upgrade cannot write: the old views still give the same results.
 #include <QString>
 
+#include <functional>
+
 struct sqlite3;
 
 namespace vq::sqlite {
 
-constexpr int kVersionEsquema = 3;
-
 // The text of the stock section of the compiled-in schema.
 QString SeccionStockEsquema();
+// The version that section sets (its PRAGMA user_version).
+int VersionEsquema();
+
+// Told while an upgrade runs, from 0 to 100 (the share of its work done),
+// so the start-up can say that the database is being brought up to date.
+using AvisoActualizacion = std::function<void(int porcentaje)>;
+void AlActualizar(AvisoActualizacion aviso);
 
 // True when the file was upgraded now.
 bool ActualizarEsquema(sqlite3* db);
