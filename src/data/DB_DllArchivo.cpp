@@ -80,7 +80,7 @@ int Filas(sqlite3* db, const char* sql, F&& cada) {
 QStringList ObjetosDeLaActualizacion(sqlite3* db) {
     int version = 0;
     Filas(db, "PRAGMA user_version", [&](const QString& v) { version = v.toInt(); });
-    if (version >= vq::sqlite::kVersionEsquema) return {};
+    if (version >= vq::sqlite::VersionEsquema()) return {};
     static const QRegularExpression crea(QStringLiteral("CREATE (?:TABLE|VIEW) (\\w+)"));
     QStringList nombres;
     for (const auto& m : crea.globalMatch(vq::sqlite::SeccionStockEsquema())) nombres.append(m.captured(1));
