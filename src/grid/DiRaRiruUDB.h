@@ -64,6 +64,9 @@ public:
     // and login in TA_CONFIG_FORM: read while loading, written after a choice.
     void LeerCampos();
     void GrabaCampos();
+    // Start-up: saved rows whose key holds a password (or a login) move to
+    // the key without credentials, so no password stays in the table.
+    static void MudarColumnasGuardadas(DB_Dll& db);
     void ImgOrdenAsc_Click();
     void ImgOrdenDesc_Click();
     void ImgOrdenN_Click();
@@ -207,13 +210,15 @@ private:
     // Formatting and sorting (DiRaRiruUDBFormato.cpp).
     void ArmarOrden();
     void FormatearGrilla();
+    void OcultarClave();
     void AnchosColumnas(bool tambienOcultas);
     bool Visible(int col) const;
     void MostrarFilas(vq::Recordset& rs);
 
     // Search (DiRaRiruUDBBusqueda.cpp).
     void Buscar();
-    void BuscarEnPagina(const QString& x);
+    bool BuscarEnPagina(const QString& x);
+    void AvisarFechaInvalida();
     bool CondicionTodasLasPaginas(const QString& x, QString& condicion);
     void OlvidarBuscado();
 

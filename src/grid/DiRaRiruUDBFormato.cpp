@@ -108,6 +108,14 @@ void DiRaRiruUDB::FormatearGrilla() {
     }
     for (int c = 0; c < g.Cols(); ++c)
         if (g.ColWidth(c) == 0) g.SetColWidth(c, g.TextWidth(Equis(2 * g.TextMatrix(0, c).size())));
+    OcultarClave();
+}
+
+// The key only places the page: it is never shown, so never exported.
+void DiRaRiruUDB::OcultarClave() {
+    vq::FlexGrid& g = *MsFlexGrid;
+    for (int c = 1; c < g.Cols(); ++c)
+        if (EsColumnaClave(g.TextMatrix(0, c), primaryKey_)) g.SetColWidth(c, 0);
 }
 
 // ---- Sorting.

@@ -218,6 +218,8 @@ QString ArmarListaCampos(QString& lista, const Equivalencias& eq) {
         const QString e = EquiCampo(eq, nombre, 0);
         if (e.compare(nombre, Qt::CaseInsensitive) != 0)
             a = a.left(a.indexOf(nombre)) + e + QStringLiteral(" as ") + nombre;
+        else
+            a = SustituirAlias(eq, a);  // a converted date column names its alias inside
     }
     lista = elementos.join(QLatin1Char(','));
     return lista;
@@ -243,7 +245,21 @@ QString Convertido(const QString& nombre, int formatDate, bool minusculas) {
 
 QString ClaveOId(const QString& clave) { return clave.isEmpty() ? QStringLiteral("ID") : clave; }
 
+bool EsClave(const QString& nombre, const QString& clave) {
+    return SinCorchetes(nombre).compare(SinCorchetes(ClaveOId(clave)), Qt::CaseInsensitive) == 0;
+}
+
+// The key as the statement spells it when it reads it, else the key itself:
+// it stands last, once.
+QString NombreClave(const std::vector<CampoDescubierto>& campos, const QString& clave) {
+    for (const CampoDescubierto& c : campos)
+        if (EsClave(c.nombre, clave)) return c.nombre;
+    return ClaveOId(clave);
+}
+
 }  // namespace
+
+bool EsColumnaClave(const QString& encabezado, const QString& clave) { return EsClave(encabezado, clave); }
 
 Descubrimiento DescubrirTodos(const std::vector<CampoDescubierto>& campos, const QString& clave, int formatDate) {
     Descubrimiento d;
@@ -252,6 +268,7 @@ Descubrimiento DescubrirTodos(const std::vector<CampoDescubierto>& campos, const
         const CampoDescubierto& c = campos[i];
         if (Omitido(c.tipo)) continue;
         d.combo << c.nombre;
+        if (EsClave(c.nombre, clave)) continue;
         const QString nombre = QLatin1Char('[') + c.nombre + QLatin1Char(']');
         if (c.tipo == vq::tipo::kDate) {
             d.columnasFecha += QStringLiteral("|%1|").arg(i);
@@ -264,8 +281,8 @@ Descubrimiento DescubrirTodos(const std::vector<CampoDescubierto>& campos, const
             Agregar(d.campos, nombre);
         }
     }
-    Agregar(d.camposTabla, ClaveOId(clave));
-    Agregar(d.campos, ClaveOId(clave));
+    Agregar(d.camposTabla, NombreClave(campos, clave));
+    Agregar(d.campos, NombreClave(campos, clave));
     return d;
 }
 
@@ -273,7 +290,7 @@ Descubrimiento DescubrirElegidos(const std::vector<CampoDescubierto>& campos, co
                                  const QString& camposElegidos) {
     Descubrimiento d;
     for (const CampoDescubierto& c : campos) {
-        if (Omitido(c.tipo)) continue;
+        if (Omitido(c.tipo) || EsClave(c.nombre, clave)) continue;
         const QString nombre = QLatin1Char('[') + c.nombre + QLatin1Char(']');
         if (c.tipo == vq::tipo::kDate) {
             d.fechas << c.nombre;
@@ -284,8 +301,8 @@ Descubrimiento DescubrirElegidos(const std::vector<CampoDescubierto>& campos, co
             Agregar(d.campos, nombre);
         }
     }
-    Agregar(d.campos, ClaveOId(clave));
-    Agregar(d.camposTabla, ClaveOId(clave));
+    Agregar(d.campos, NombreClave(campos, clave));
+    Agregar(d.camposTabla, NombreClave(campos, clave));
     d.combo << QStringLiteral("Todos");
     QString s = QString(camposElegidos).replace(QStringLiteral(", "), QStringLiteral("|")) + QLatin1Char('|');
     while (!s.trimmed().isEmpty()) {
