@@ -22,7 +22,7 @@ void DiRaRiruUDB::Toolbar1_ButtonClick(const QString& clave) {
         Buscar();
     } else if (es("ACTUALIZAR")) {
         filtroBusqueda_.clear();
-        totalRegistros_ = 0;
+        paginador_.OlvidarConteo();
         cancelarCarga_ = false;
         CargarPaginas();
     } else if (es("AJUSTACOL")) {
@@ -62,8 +62,8 @@ void DiRaRiruUDB::Buscar() {
         filtroBusqueda_ = AcumularFiltro(filtroBusqueda_, condicion);
         mostrar();
     }
-    paginaActual_ = 1;  // the results start on their first page
-    totalRegistros_ = 0;
+    paginador_.FijarActual(1);  // the results start on their first page
+    paginador_.OlvidarConteo();
     cancelarCarga_ = false;
     CargarPaginas();
 }

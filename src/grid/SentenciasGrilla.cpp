@@ -90,9 +90,27 @@ QString CondicionPagina(const PaginaSql& p) {
     return partes.join(QStringLiteral(" AND "));
 }
 
+namespace {
+
+// The page next to the one shown, read on from its edge key in the key's order.
+QString PaginaPorClave(const PaginaSql& p, const QString& orden, const QString& condicion) {
+    const bool siguiente = !p.despuesDe.isEmpty();
+    const QString borde = p.tabla + QLatin1Char('.') + p.clave + (siguiente ? QStringLiteral(" > ") : QStringLiteral(" < ")) +
+                          (siguiente ? p.despuesDe : p.antesDe);
+    const QString donde = QStringLiteral(" WHERE ") + (condicion.isEmpty() ? borde : condicion + QStringLiteral(" AND ") + borde);
+    const QString limite = QStringLiteral(" LIMIT ") + Numero(p.tamanoPagina);
+    if (siguiente) return QStringLiteral(" FROM ") + p.tabla + donde + QLatin1Char(' ') + CalificarOrden(orden, p.tabla) + limite + QLatin1Char(' ');
+    // Backwards from the first key; the statement outside puts the rows back in order.
+    return QStringLiteral(" FROM (SELECT * FROM ") + p.tabla + donde + QLatin1Char(' ') +
+           CalificarOrden(OrdenInverso(orden), p.tabla) + limite + QStringLiteral(") AS Paginacion ");
+}
+
+}  // namespace
+
 QString ArmarSQLPagina(const PaginaSql& p) {
     const QString orden = OrdenConClave(p.orderBy, p.clave);
     const QString condicion = CondicionPagina(p);
+    if (p.embebida && !(p.despuesDe.isEmpty() && p.antesDe.isEmpty())) return PaginaPorClave(p, orden, condicion);
     if (p.embebida) {
         const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
         if (!DesdeElFinal(p))
@@ -132,13 +150,14 @@ QString ArmarSQLPagina(const PaginaSql& p) {
 }
 
 bool DesdeElFinal(const PaginaSql& p) {
+    if (!p.despuesDe.isEmpty() || !p.antesDe.isEmpty()) return false;
     const int64_t restantes = p.total - p.desplazamiento;
     return p.embebida && restantes > 0 && p.desplazamiento > restantes;
 }
 
 QString SentenciaPaginaCompleta(const QString& lista, const PaginaSql& p) {
     const QString s = QStringLiteral("SELECT  ") + lista + ArmarSQLPagina(p);
-    if (p.embebida && !DesdeElFinal(p)) return s;  // a single ordered query
+    if (p.embebida && !DesdeElFinal(p) && p.antesDe.isEmpty()) return s;  // a single ordered query
     // The inner query already holds only the page's rows of the condition.
     const QString exterior = p.embebida || p.oracle ? QString() : p.clausulaWhere;
     return s + exterior + QLatin1Char(' ') + CalificarOrden(OrdenConClave(p.orderBy, p.clave), QStringLiteral("Paginacion"));

@@ -41,6 +41,10 @@ struct PaginaSql {
     bool oracle = false;
     bool embebida = false;  // the embedded database: ORDER BY ... LIMIT ... OFFSET
     int64_t total = 0;      // rows counted for the page list; 0 when not known
+    // Embedded, in the key's order: the SQL literal of the key the page reads
+    // on after (the next page) or before (the previous one), so no row
+    // before the page is skipped one by one. Empty: by position.
+    QString despuesDe, antesDe;
 };
 
 // The FROM part of the page statement, " FROM (" ... ") AS Paginacion ".
