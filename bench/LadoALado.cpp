@@ -1,14 +1,21 @@
-// Side by side, in one process, alternating, best of several repetitions:
+// Side by side, in one process, alternating, best of several repetitions,
+// each row of the grid's speed table as a ratio of the program to a raw
+// SQLite reference measured in the same run:
 //
-//  1. Reload of the pending grid after a saved line (CargarPaginas with the
-//     count kept, as the main window does) with 100,000 pending lines, against
-//     a plain "SELECT * ... LIMIT 4000 OFFSET n" read of a table holding the
-//     same lines, first and last page: the grid over the pending-lines view,
-//     and the grid over that table (its own work and its page statement).
-//  2. The grid over a plain view of 1,000,000 rows: its last page against its
-//     first, and the same for a plain LIMIT/OFFSET read of the table.
+//  1. A plain view of 100,000 rows, page 1 loaded again, against a raw
+//     "LIMIT 4000" read of the same rows that fetches every cell's text.
+//  2. The reload of the pending grid after a saved line (CargarPaginas with
+//     the count kept, as the main window does), page 1 and the last page,
+//     against a plain "SELECT * ... LIMIT 4000 OFFSET n" read of a table
+//     holding the same lines; also right after another connection wrote a
+//     line (both sides then read with a cold page cache).
+//  3. The grid over a plain view of 1,000,000 rows: its middle page, the
+//     page after it (next from a shown page) and its last page against its
+//     first.
+//  4. The first load (discovery, count and page 1) against a raw COUNT and a
+//     page read.
 //
-//   bench_grilla_lado [repeticiones]
+//   bench_grilla_lado [repeticiones] [millon]   ("millon": pending lines at 1,000,000 too)
 #include "LecturaPlana.h"
 #include "TablaPrueba.h"
 #include "common/BaseDemo.h"
@@ -22,6 +29,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <sqlite3.h>
@@ -49,6 +57,15 @@ Par Alternar(int veces, const std::function<void()>& a, const std::function<void
     return p;
 }
 
+// A pending line of another deposit, written by another connection.
+void Escribir(sqlite3* otra) {
+    sqlite3_exec(otra,
+                 "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, "
+                 "CANTIDAD, NROLOTE, IDDEPOSITO, ANULADO) VALUES ('2026-01-16', 'REM', '0002', '00000001', 'R', "
+                 "'                    90001', '  UN', -1, 'L-OTRA', '   2', 0)",
+                 nullptr, nullptr, nullptr);
+}
+
 std::unique_ptr<DiRaRiruUDB> Grilla(const QString& sql) {
     auto g = std::make_unique<DiRaRiruUDB>();
     g->resize(900, 600);
@@ -58,8 +75,40 @@ std::unique_ptr<DiRaRiruUDB> Grilla(const QString& sql) {
     return g;
 }
 
-void Pendientes(int veces) {
+void Razon(const char* que, const Par& p) {
+    std::printf("%-58s programa %7.1f ms  referencia %6.1f ms  razon %5.2f\n", que, p.programa, p.plano,
+                p.programa / p.plano);
+}
+
+sqlite3* Abrir(const BaseDemo& base) {
+    sqlite3* db = nullptr;
+    sqlite3_open(base.Archivo().toUtf8().constData(), &db);
+    return db;
+}
+
+// Row 1 and row 4 on a plain view of 100,000 rows.
+void VistaCienMil(int veces) {
     constexpr int kFilas = 100000;
+    BaseDemo base(BaseDemo::Contenido::SoloEsquema);
+    base.UsarComoCarpetaDatos();
+    base.Ejecutar(TablaPrueba(kFilas));
+    sqlite3* db = Abrir(base);
+    {
+        auto g = Grilla("SELECT * FROM V_PRUEBA_GRILLA");
+        const char* pagina = "SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000";
+        Razon("vista 100000 filas, pagina 1 otra vez", Alternar(veces, [&] { g->CargarGrid(); },
+                                                                [&] { LeerPlano(db, pagina); }));
+        Razon("vista 100000 filas, primera carga (campos, cuenta, pagina 1)",
+              Alternar(veces, [&] { g->LoadDiRARiru(); }, [&] {
+                  LeerPlano(db, "SELECT COUNT(*) FROM PRUEBA_GRILLA");
+                  LeerPlano(db, pagina);
+              }));
+    }
+    sqlite3_close(db);
+    gDBPrincipal.Liberar();
+}
+
+void Pendientes(int veces, int kFilas) {
     BaseDemo base(BaseDemo::Contenido::SoloEsquema);
     base.UsarComoCarpetaDatos();
     base.Ejecutar(PendientesPrueba(kFilas));
@@ -67,8 +116,8 @@ void Pendientes(int veces) {
     base.Ejecutar("CREATE TABLE PLANO (IdArticulo, Descripcion, NroLote, idDeposito, idPosicion, idUnidadARTICULO, "
                   "Cantidad, Cantidadneg, CantidadATransferir, Cantidades, Posiciones, id INTEGER PRIMARY KEY);"
                   "INSERT INTO PLANO SELECT * FROM Stk_Quirsen_Sin_Zudozed WHERE iddeposito='   1'");
-    sqlite3* db = nullptr;
-    sqlite3_open(base.Archivo().toUtf8().constData(), &db);
+    sqlite3* db = Abrir(base);
+    sqlite3* otra = Abrir(base);
     // The grid over the pending-lines view, and over the table holding its lines.
     const QString sobrePlano = QString(kSentenciaPendientes).replace("Stk_Quirsen_Sin_Zudozed", "PLANO");
     for (const QString& sql : {kSentenciaPendientes, sobrePlano}) {
@@ -79,11 +128,18 @@ void Pendientes(int veces) {
             const QByteArray plano =
                 QStringLiteral("SELECT * FROM PLANO LIMIT 4000 OFFSET %1").arg((pagina - 1) * 4000).toUtf8();
             const Par p = Alternar(veces, [&] { g->CargarPaginas(); }, [&] { LeerPlano(db, plano.constData()); });
-            std::printf("recarga %-23s %d lineas, pagina %2d de %d: grilla %7.1f ms  plano %6.1f ms  razon %5.2f\n",
-                        qPrintable(TablaConsulta(sql)), kFilas, pagina, ultima, p.programa, p.plano,
-                        p.programa / p.plano);
+            const QByteArray que = QStringLiteral("recarga %1 %2 lineas, pagina %3 de %4")
+                                       .arg(TablaConsulta(sql)).arg(kFilas).arg(pagina).arg(ultima).toUtf8();
+            Razon(que.constData(), p);
+            if (pagina != 1 || sql != kSentenciaPendientes) continue;
+            // Another workstation saves a line in between: both sides read
+            // after the other connection's write.
+            const Par frio = Alternar(veces, [&] { Escribir(otra); g->CargarPaginas(); },
+                                      [&] { Escribir(otra); LeerPlano(db, plano.constData()); });
+            Razon((que + " tras otra conexion").constData(), frio);
         }
     }
+    sqlite3_close(otra);
     sqlite3_close(db);
     gDBPrincipal.Liberar();
 }
@@ -101,19 +157,30 @@ void VistaSimple(int veces) {
         const QByteArray primeraPlano = "SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000 OFFSET 0";
         const QByteArray ultimaPlano =
             QStringLiteral("SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000 OFFSET %1").arg((ultima - 1) * 4000).toUtf8();
-        Par grilla, plano;
+        const int medio = ultima / 2;
+        const auto pagina = [&](int p) {
+            g->CargarPagina(p);
+            return Ms([&] { g->CargarGrid(); });
+        };
+        // The page the grid is on is loaded again by CargarGrid; next goes on from the middle.
+        const auto siguiente = [&] {
+            g->CargarPagina(medio);
+            return Ms([&] { g->cmdSiguiente_Click(); });
+        };
+        Par medioPar, siguientePar, ultimaPar, plano;
         for (int i = 0; i < veces; ++i) {
-            g->CargarPagina(1);
-            grilla.programa = std::min(grilla.programa, Ms([&] { g->CargarGrid(); }));
-            plano.programa = std::min(plano.programa, Ms([&] { LeerPlano(db, primeraPlano.constData()); }));
-            g->CargarPagina(ultima);
-            grilla.plano = std::min(grilla.plano, Ms([&] { g->CargarGrid(); }));
-            plano.plano = std::min(plano.plano, Ms([&] { LeerPlano(db, ultimaPlano.constData()); }));
+            const double primera = pagina(1);
+            medioPar = {std::min(medioPar.programa, pagina(medio)), std::min(medioPar.plano, primera)};
+            siguientePar = {std::min(siguientePar.programa, siguiente()), medioPar.plano};
+            ultimaPar = {std::min(ultimaPar.programa, pagina(ultima)), medioPar.plano};
+            plano = {std::min(plano.programa, Ms([&] { LeerPlano(db, ultimaPlano.constData()); })),
+                     std::min(plano.plano, Ms([&] { LeerPlano(db, primeraPlano.constData()); }))};
         }
-        std::printf("vista simple %d filas, grilla: primera %7.1f ms  ultima %7.1f ms  razon %5.2f\n", kFilas,
-                    grilla.programa, grilla.plano, grilla.plano / grilla.programa);
-        std::printf("vista simple %d filas, plano:  primera %7.1f ms  ultima %7.1f ms  razon %5.2f\n", kFilas,
-                    plano.programa, plano.plano, plano.plano / plano.programa);
+        const QByteArray medioQue = QStringLiteral("vista %1 filas, pagina %2 contra la primera").arg(kFilas).arg(medio).toUtf8();
+        Razon(medioQue.constData(), medioPar);
+        Razon("  siguiente desde la del medio contra la primera", siguientePar);
+        Razon("  ultima contra la primera", ultimaPar);
+        Razon("  (plano: ultima contra primera)", plano);
     }
     sqlite3_close(db);
     gDBPrincipal.Liberar();
@@ -127,7 +194,10 @@ int main(int argc, char** argv) {
     vq::InstalarOperador(std::make_unique<vq::OperadorQt>());
     gUsuarioLogeado = "DEMO";
     const int veces = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    Pendientes(veces);
+    if (argc > 2 && std::strcmp(argv[2], "perfil") == 0) return VistaCienMil(veces), 0;
+    VistaCienMil(veces);
+    Pendientes(veces, 100000);
+    if (argc > 2 && std::strcmp(argv[2], "millon") == 0) Pendientes(veces, 1000000);
     VistaSimple(veces);
     return 0;
 }

@@ -194,6 +194,7 @@ void frmVaroviv_OZARIZU_DOVADI::Form_Load() {
             QString cadena;
             IniciarAplicacion(false, parametros_, cadena, 3, PrepararBuscadorDeSesion);
         },
+        [&] { DiRaRiruUDB::MudarColumnasGuardadas(*gDBPrincipal); },
         [&] { CargarSkin(*this); },
         [&] {
             const QSignalBlocker bloqueo(CmbLista);

@@ -77,6 +77,14 @@ bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QStr
     return true;
 }
 
+bool CoincideEnPagina(const QString& celda, const QString& texto, bool esFecha) {
+    if (!esFecha) return celda.contains(texto, Qt::CaseInsensitive);
+    QDate buscada, vista;
+    // The shown date may carry a time after a blank.
+    return LeerFechaBusqueda(texto, buscada) && LeerFechaBusqueda(celda.trimmed().section(QLatin1Char(' '), 0, 0), vista) &&
+           vista == buscada;
+}
+
 QString AcumularFiltro(const QString& filtro, const QString& condicion) {
     if (condicion.trimmed().isEmpty()) return filtro;
     const QString c = QLatin1Char('(') + condicion.trimmed() + QLatin1Char(')');

@@ -30,5 +30,10 @@ QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QStri
 // no date.
 bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion, bool embebida = true);
 
+// A cell of the shown page answers the search: a date column's cell when it
+// shows the day the text names as a date (never when the text is no date),
+// any other cell when it holds the text, case aside.
+bool CoincideEnPagina(const QString& celda, const QString& texto, bool esFecha);
+
 // The filter narrowed by one more condition; each condition in brackets.
 QString AcumularFiltro(const QString& filtro, const QString& condicion);

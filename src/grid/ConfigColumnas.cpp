@@ -10,6 +10,7 @@
 namespace {
 
 const QString kObjeto = QStringLiteral("@DiRaRiru");
+const QString kNombre = QStringLiteral("@DIRARIRU");
 
 void Agregar(QString& lista, const QString& item) {
     if (!lista.isEmpty()) lista += QStringLiteral(", ");
@@ -63,7 +64,7 @@ QString ListaParaElegir(const QString& camposTabla) {
 ClaveColumnas ArmarClaveAnterior(const QString& ejecutable, const QString& lineaComandos, const QString& usuario) {
     const vq::ClsUtil& u = vq::Util();
     return {u.Recortar(ejecutable + lineaComandos, 100), u.Recortar(usuario, 50),
-            u.Recortar(QStringLiteral("@DIRARIRU"), 50)};
+            u.Recortar(kNombre, 50)};
 }
 
 QString LineaSinCredenciales(const QString& lineaComandos) {
@@ -71,6 +72,10 @@ QString LineaSinCredenciales(const QString& lineaComandos) {
     static const QRegularExpression par(QStringLiteral("@(password|usuario)\\s*=[^;]*(;\\s*|$)"),
                                         QRegularExpression::CaseInsensitiveOption);
     return QString(lineaComandos).remove(par).trimmed();
+}
+
+QString FormularioSinCredenciales(const QString& formulario) {
+    return vq::Util().Recortar(LineaSinCredenciales(formulario), 100);
 }
 
 ClaveColumnas ArmarClaveColumnas(const QString& ejecutable, const QString& lineaComandos, const QString& usuario) {
@@ -112,6 +117,11 @@ QString ValorGuardado(const QString& camposSel) {
 QString CamposDeValor(const QString& valor) {
     QString t = valor;
     return t.replace(QLatin1Char('|'), QLatin1Char(','));
+}
+
+QString SentenciaFilasColumnas() {
+    return QStringLiteral("SELECT FORMULARIO, USUARIO, VALOR FROM TA_CONFIG_FORM WHERE NOMBRE = ") +
+           textosql::Comillas(kNombre);
 }
 
 QString SentenciaLeerColumnas(const ClaveColumnas& c) { return QStringLiteral("SELECT * FROM TA_CONFIG_FORM") + Donde(c); }

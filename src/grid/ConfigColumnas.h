@@ -37,12 +37,17 @@ ClaveColumnas ArmarClaveColumnas(const QString& ejecutable, const QString& linea
 // The key rows were saved under before: the whole command line.
 ClaveColumnas ArmarClaveAnterior(const QString& ejecutable, const QString& lineaComandos, const QString& usuario);
 QString LineaSinCredenciales(const QString& lineaComandos);
+// A saved FORMULARIO as the key without credentials has it; equal to the
+// given one when it holds none.
+QString FormularioSinCredenciales(const QString& formulario);
 
 // CamposSel as stored in VALOR: commas become "|", blanks outside brackets
 // go (a column name keeps its own blanks); and the reverse of the commas.
 QString ValorGuardado(const QString& camposSel);
 QString CamposDeValor(const QString& valor);
 
+// Every saved row of the grid: FORMULARIO, USUARIO, VALOR.
+QString SentenciaFilasColumnas();
 QString SentenciaLeerColumnas(const ClaveColumnas& c);
 QString SentenciaBorrarColumnas(const ClaveColumnas& c);
 QString SentenciaGrabarColumnas(const ClaveColumnas& c, const QString& camposSel);

@@ -89,7 +89,7 @@ DiRaRiruUDB::DiRaRiruUDB(QWidget* parent) : QWidget(parent) {
     MarcarMenu(menuOrden_, order_);
     lblPaginas_->setText(TextoPagina(0, 0));
     // Initialize.
-    paginaActual_ = 1;
+    paginador_.FijarActual(1);
     camposSel_.clear();
     cboRegistros_->setEditText({});
     setEnabled(false);
@@ -243,11 +243,11 @@ void DiRaRiruUDB::TeclaPaginado(int& KeyCode) {
     vq::FlexGrid& g = *MsFlexGrid;
     const TeclasPaginado::Accion accion = teclas_.Tecla(KeyCode, g.Row(), g.Rows());
     if (accion == TeclasPaginado::Accion::Nada) return;
-    const int32_t antes = paginaActual_;
+    const int32_t antes = paginador_.Actual();
     const bool adelante = accion == TeclasPaginado::Accion::Siguiente;
     if (adelante) cmdSiguiente_Click();
     else cmdAnterior_Click();
-    if (paginaActual_ == antes) return;  // no page that way: the key moves within this one
+    if (paginador_.Actual() == antes) return;  // no page that way: the key moves within this one
     KeyCode = 0;
     if (g.Rows() <= g.FixedRows()) return;
     const int fila = adelante ? g.FixedRows() : g.Rows() - 1;

@@ -11,6 +11,7 @@
 // Orden.h and Busqueda.h.
 #include "grid/Equivalencias.h"
 #include "grid/Paginado.h"
+#include "grid/Paginador.h"
 #include "grid/SentenciasGrilla.h"
 #include "platform/ado/Variant.h"
 
@@ -64,6 +65,9 @@ public:
     // and login in TA_CONFIG_FORM: read while loading, written after a choice.
     void LeerCampos();
     void GrabaCampos();
+    // Start-up: saved rows whose key holds a password (or a login) move to
+    // the key without credentials, so no password stays in the table.
+    static void MudarColumnasGuardadas(DB_Dll& db);
     void ImgOrdenAsc_Click();
     void ImgOrdenDesc_Click();
     void ImgOrdenN_Click();
@@ -107,8 +111,8 @@ public:
     void SetOrderBy(const QString& v);
     int OrdenSent() const { return ordenSent_; }  // 0 natural, 1 asc, 2 desc, 3 keep OrderBy
     void SetOrdenSent(int v);
-    int32_t PaginaActual() const { return paginaActual_; }
-    int32_t UltimaPagina() const { return ultimaPagina_; }
+    int32_t PaginaActual() const { return paginador_.Actual(); }
+    int32_t UltimaPagina() const { return paginador_.Ultima(); }
     int FormatDate() const { return formatDate_; }  // CONVERT style of date columns
     void SetFormatDate(int v);
 
@@ -207,13 +211,16 @@ private:
     // Formatting and sorting (DiRaRiruUDBFormato.cpp).
     void ArmarOrden();
     void FormatearGrilla();
+    void OcultarClave();
     void AnchosColumnas(bool tambienOcultas);
     bool Visible(int col) const;
     void MostrarFilas(vq::Recordset& rs);
+    void RecordarClaves();
 
     // Search (DiRaRiruUDBBusqueda.cpp).
     void Buscar();
-    void BuscarEnPagina(const QString& x);
+    bool BuscarEnPagina(const QString& x);
+    void AvisarFechaInvalida();
     bool CondicionTodasLasPaginas(const QString& x, QString& condicion);
     void OlvidarBuscado();
 
@@ -231,16 +238,13 @@ private:
     bool ocultarOrdenar_ = false;
     QString orderBy_;
     int ordenSent_ = 0;
-    int32_t paginaActual_ = 1;
-    int32_t ultimaPagina_ = 0;
     int formatDate_ = 103;
 
     // Private state.
     std::unique_ptr<DB_Dll> dbGrilla_;
     Equivalencias equivalencias_{EquivalenciaCampo{}};
     QString tablaConsulta_;
-    int64_t totalRegistros_ = 0;  // 0: count again
-    bool conteoVigente_ = false;  // counted by this load: pages may be placed from the end of the count
+    Paginador paginador_;  // count, pages, page shown and its keys
     std::map<int, int> tiposColumna_;  // grid column -> ADO type of the field the page shows there
     bool cancelarCarga_ = false;
     bool cargandoCombos_ = false;

@@ -22,7 +22,7 @@ void DiRaRiruUDB::Toolbar1_ButtonClick(const QString& clave) {
         Buscar();
     } else if (es("ACTUALIZAR")) {
         filtroBusqueda_.clear();
-        totalRegistros_ = 0;
+        paginador_.OlvidarConteo();
         cancelarCarga_ = false;
         CargarPaginas();
     } else if (es("AJUSTACOL")) {
@@ -52,24 +52,25 @@ void DiRaRiruUDB::Buscar() {
         buscado_ = txtBuscar_->Text();
     };
     if (find_ == 1) {
-        BuscarEnPagina(x);
+        if (!BuscarEnPagina(x)) return AvisarFechaInvalida();
         mostrar();
         return;
     }
     QString condicion;
     if (!x.trimmed().isEmpty()) {
-        if (!CondicionTodasLasPaginas(x, condicion)) {
-            vq::UI().MsgBox(QStringLiteral("Debe Ingresar un Formato de Fecha Válido."), vq::mb::Information,
-                            QStringLiteral("Aviso al Usuario"));
-            return;
-        }
+        if (!CondicionTodasLasPaginas(x, condicion)) return AvisarFechaInvalida();
         filtroBusqueda_ = AcumularFiltro(filtroBusqueda_, condicion);
         mostrar();
     }
-    paginaActual_ = 1;  // the results start on their first page
-    totalRegistros_ = 0;
+    paginador_.FijarActual(1);  // the results start on their first page
+    paginador_.OlvidarConteo();
     cancelarCarga_ = false;
     CargarPaginas();
+}
+
+void DiRaRiruUDB::AvisarFechaInvalida() {
+    vq::UI().MsgBox(QStringLiteral("Debe Ingresar un Formato de Fecha Válido."), vq::mb::Information,
+                    QStringLiteral("Aviso al Usuario"));
 }
 
 // A page shown without any search condition: the searched text leaves the
@@ -81,8 +82,10 @@ void DiRaRiruUDB::OlvidarBuscado() {
 
 // Colours every matching cell of the searched columns (written straight into
 // the cells, not by making each one current) and then makes the last match
-// current. Nothing is read from the database.
-void DiRaRiruUDB::BuscarEnPagina(const QString& x) {
+// current. Nothing is read from the database. A date column reads the text
+// as a date, as the all-pages search does: false, and nothing coloured, for
+// a single date column and a text that is no date.
+bool DiRaRiruUDB::BuscarEnPagina(const QString& x) {
     vq::FlexGrid& g = *MsFlexGrid;
     const QString campo = cboFiltroCampo_->currentText();
     int desde = 1, hasta = g.Cols() - 1;
@@ -94,17 +97,21 @@ void DiRaRiruUDB::BuscarEnPagina(const QString& x) {
                 break;
             }
     }
+    const auto esFecha = [&](int c) { return !x.trimmed().isEmpty() && fechas_.contains(g.TextMatrix(0, c), Qt::CaseInsensitive); };
+    QDate fecha;
+    if (desde == hasta && esFecha(desde) && !LeerFechaBusqueda(x, fecha)) return false;
     int fila = -1, col = -1;
     for (int r = 1; r < g.Rows(); ++r)
         for (int c = desde; c <= hasta; ++c)
-            if (Visible(c) && g.TextMatrix(r, c).contains(x, Qt::CaseInsensitive)) {
+            if (Visible(c) && CoincideEnPagina(g.TextMatrix(r, c), x, esFecha(c))) {
                 g.SetCellBackColor(r, c, kColorEncontrado);
                 fila = r;
                 col = c;
             }
-    if (fila < 0) return;
+    if (fila < 0) return true;
     g.SetRow(fila);
     g.SetCol(col);
+    return true;
 }
 
 // A column the operator can see: "Todos" searches only those.

@@ -80,9 +80,7 @@ void DiRaRiruUDB::LoadDiRARiru() {
     for (QToolButton* b : {imgOrdenN_, imgOrdenDesc_, imgOrdenAsc_, toolbar2_}) b->setVisible(!ocultarOrdenar_);
     sql_ += QLatin1Char(' ');
     tablaConsulta_ = TablaConsulta(sql_);
-    totalRegistros_ = 0;
-    paginaActual_ = 1;
-    ultimaPagina_ = 0;
+    paginador_.Reiniciar();
     filtroBusqueda_.clear();
     colOrden_ = 0;
     ordenPendiente_ = false;
@@ -140,8 +138,8 @@ void DiRaRiruUDB::CargarPaginas() {
             // page), but rows may have come and gone since (a saved line
             // leaves the pending grid): only a fresh count may place pages
             // from the end.
-            if (totalRegistros_ != 0) {
-                conteoVigente_ = false;
+            if (paginador_.Contado()) {
+                paginador_.ConteoGuardado();
                 return Flujo::Seguir();
             }
             return Contar() ? Flujo::Seguir() : Flujo::Salir();
@@ -169,19 +167,15 @@ bool DiRaRiruUDB::Contar() {
         vq::UI().DoEvents();
     }
     if (rs.State() == 0) return false;
-    if (procedimiento) totalRegistros_ = rs.RecordCount();
-    else totalRegistros_ = rs.Eof() ? 0 : rs.Fields()[0].Value().ToLong();
+    paginador_.Conteo(procedimiento ? rs.RecordCount() : rs.Eof() ? 0 : rs.Fields()[0].Value().ToLong());
     Base().CierraRecordset(rs);
-    conteoVigente_ = true;
     return true;
 }
 
 void DiRaRiruUDB::ListaPaginas() {
     pbar_->setValue(70);
-    const int32_t p = CantidadPaginas(totalRegistros_, pageSize_);
+    const int32_t p = paginador_.ArmarPaginas(pageSize_);
     pbar_->setValue(90);
-    if (paginaActual_ > p) paginaActual_ = p;
-    ultimaPagina_ = p;
     paginas_->Fijar(std::max(p, 1));  // always at least "1"
     indicePagina_ = -1;
     vq::UI().DoEvents();
@@ -190,10 +184,9 @@ void DiRaRiruUDB::ListaPaginas() {
 // ---- Moving between pages: every move loads through the page combo.
 
 void DiRaRiruUDB::MostrarPagina() {
-    if (paginaActual_ == 0) paginaActual_ = 1;
-    if (ultimaPagina_ == 0) ultimaPagina_ = 1;
-    lblPaginas_->setText(TextoPagina(paginaActual_, ultimaPagina_));
-    SeleccionarPagina(paginaActual_ - 1);
+    paginador_.Normalizar();
+    lblPaginas_->setText(paginador_.Etiqueta());
+    SeleccionarPagina(paginador_.Actual() - 1);
 }
 
 // Selecting another entry of the page combo runs its click handling.
@@ -208,39 +201,29 @@ void DiRaRiruUDB::SeleccionarPagina(int indice) {
 }
 
 void DiRaRiruUDB::cboPagSelect_Click() {
-    paginaActual_ = indicePagina_ + 1;
+    paginador_.FijarActual(indicePagina_ + 1);
     MostrarPagina();
     if (!cargandoCombos_) CargarGrid();
 }
 
 void DiRaRiruUDB::CargarPagina(int Pagina) {
-    if (Pagina > ultimaPagina_ || Pagina < 1) return;
-    paginaActual_ = Pagina;
-    MostrarPagina();
+    if (paginador_.Ir(Pagina)) MostrarPagina();
 }
 
 void DiRaRiruUDB::cmdPrimero_Click() {
-    if (paginaActual_ < 2) return;
-    paginaActual_ = 1;
-    MostrarPagina();
+    if (paginador_.Primera()) MostrarPagina();
 }
 
 void DiRaRiruUDB::cmdAnterior_Click() {
-    if (paginaActual_ < 2) return;
-    --paginaActual_;
-    MostrarPagina();
+    if (paginador_.Anterior()) MostrarPagina();
 }
 
 void DiRaRiruUDB::cmdSiguiente_Click() {
-    if (paginaActual_ >= ultimaPagina_) return;
-    ++paginaActual_;
-    MostrarPagina();
+    if (paginador_.Siguiente()) MostrarPagina();
 }
 
 void DiRaRiruUDB::cmdUltimo_Click() {
-    if (paginaActual_ >= ultimaPagina_) return;
-    paginaActual_ = ultimaPagina_;
-    MostrarPagina();
+    if (paginador_.UltimaPagina()) MostrarPagina();
 }
 
 // ---- Page size: a new size keeps the count and rebuilds the list from it.
@@ -271,7 +254,7 @@ void DiRaRiruUDB::CboRegistros_Click() {
 
 PaginaSql DiRaRiruUDB::ParametrosPagina() {
     if (primaryKey_.isEmpty()) primaryKey_ = QStringLiteral("ID");
-    const int64_t pagina = indicePagina_ >= 0 ? indicePagina_ + 1 : paginaActual_;
+    const int32_t pagina = indicePagina_ >= 0 ? indicePagina_ + 1 : paginador_.Actual();
     PaginaSql p;
     p.tabla = TablaConsulta(sql_);
     p.clave = primaryKey_;
@@ -280,18 +263,16 @@ PaginaSql DiRaRiruUDB::ParametrosPagina() {
     p.filtro = filtroBusqueda_;
     p.orderBy = orderBy_;
     p.tamanoPagina = pageSize_;
-    p.desplazamiento = pagina * pageSize_ - pageSize_;
     p.oracle = Base().gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive);
     p.embebida = embebida_ && !p.oracle;
-    p.total = conteoVigente_ ? totalRegistros_ : 0;
+    paginador_.Completar(p, pagina);
     return p;
 }
 
 // The base statement read whole after the page statement named a column the
 // table lacks: all rows on one page.
 void DiRaRiruUDB::SinPaginado() {
-    paginaActual_ = 1;
-    ultimaPagina_ = 1;
+    paginador_.UnaSolaPagina();
     paginas_->Fijar(1);
     indicePagina_ = 0;
     const QSignalBlocker bloqueo(cboPagSelect_);

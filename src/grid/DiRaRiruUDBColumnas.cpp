@@ -13,6 +13,7 @@
 #include "platform/ui/Operador.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 using vq::Flujo;
 
@@ -114,6 +115,66 @@ void DiRaRiruUDB::LeerCampos() {
     if (!mudar) return;
     GrabaCampos();
     vq::EjecutarPasosCon(PasarPorAlto, {[&] { Base().EjecutaConsultaSQL(SentenciaBorrarColumnas(anterior)); }});
+}
+
+namespace {
+
+struct FilaGuardada {
+    ClaveColumnas clave;
+    QString valor;
+};
+
+// The rows whose key still holds credentials.
+std::vector<FilaGuardada> FilasConCredenciales(DB_Dll& db) {
+    std::vector<FilaGuardada> filas;
+    vq::Recordset rs;
+    vq::EjecutarPasosCon(PasarPorAlto, {
+        [&] { db.AbrirRecordset(SentenciaFilasColumnas(), rs, nullptr, 0, 1, -1, true); },
+        [&] {
+            const vq::ClsUtil& u = vq::Util();
+            for (; rs.State() != 0 && !rs.Eof(); rs.MoveNext()) {
+                const vq::Fields f = rs.Fields();
+                const ClaveColumnas k{u.NullAString(f[0].Value()), u.NullAString(f[1].Value()), QStringLiteral("@DIRARIRU")};
+                if (FormularioSinCredenciales(k.formulario) != k.formulario)
+                    filas.push_back({k, u.NullAString(f[2].Value())});
+            }
+        },
+        [&] { db.CierraRecordset(rs); },
+    });
+    return filas;
+}
+
+bool HayFila(DB_Dll& db, const ClaveColumnas& k) {
+    vq::Recordset rs;
+    bool hay = false;
+    vq::EjecutarPasosCon(PasarPorAlto, {
+        [&] { db.AbrirRecordset(SentenciaLeerColumnas(k), rs, nullptr, 0, 1, -1, true); },
+        [&] { hay = rs.State() != 0 && !rs.Eof(); },
+        [&] { db.CierraRecordset(rs); },
+    });
+    return hay;
+}
+
+}  // namespace
+
+// Every row saved under a key with credentials goes to the key without them;
+// where several earlier passwords meet on one key, a row already there
+// stays, then the current command line's.
+void DiRaRiruUDB::MudarColumnasGuardadas(DB_Dll& db) {
+    std::vector<FilaGuardada> filas = FilasConCredenciales(db);
+    const QString actual = ClaveAnteriorDe(db).formulario;
+    std::stable_partition(filas.begin(), filas.end(),
+                          [&](const FilaGuardada& f) { return f.clave.formulario == actual; });
+    for (const FilaGuardada& f : filas) {
+        ClaveColumnas nueva = f.clave;
+        nueva.formulario = FormularioSinCredenciales(f.clave.formulario);
+        vq::EjecutarPasosCon(PasarPorAlto, {
+            [&] {
+                if (!HayFila(db, nueva)) db.EjecutaConsultaSQL(SentenciaGrabarColumnas(nueva, CamposDeValor(f.valor)));
+            },
+            [&] { db.EjecutaConsultaSQL(SentenciaBorrarColumnas(f.clave)); },
+        });
+    }
 }
 
 void DiRaRiruUDB::GrabaCampos() {

@@ -6,12 +6,14 @@
 #include "grid/ModeloPaginas.h"
 #include "grid/Orden.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/Tabla.h"
 #include "platform/ui/Colores.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -33,7 +35,7 @@ void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
     if (rs.Eof() && rs.Bof()) {
         // No rows: the search no longer applies and the next load counts again.
         filtroBusqueda_.clear();
-        totalRegistros_ = 0;
+        paginador_.OlvidarConteo();
     }
     tiposColumna_.clear();  // column 0 is the row number
     const vq::Fields campos = rs.Fields();
@@ -49,12 +51,32 @@ void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
     g.SetRedraw(true);
     pbar_->setValue(100);
     cancelarCarga_ = false;
-    int32_t& pagina = paginaActual_;
+    RecordarClaves();
     if (PaginaCargada) {
         auto evento = PaginaCargada;
+        int32_t pagina = paginador_.Actual();
         evento(pagina);
+        paginador_.FijarActual(pagina);
     }
     pbar_->setValue(0);
+}
+
+// The first and last keys of the page shown, when the key is a whole number:
+// the next or the previous page reads on from them.
+void DiRaRiruUDB::RecordarClaves() {
+    static const QRegularExpression entero(QStringLiteral("^-?\\d{1,18}$"));
+    vq::FlexGrid& g = *MsFlexGrid;
+    int clave = 0;
+    for (int c = 1; c < g.Cols(); ++c)
+        if (EsColumnaClave(g.TextMatrix(0, c), primaryKey_)) clave = c;
+    QString primera, ultima;
+    const auto tipo = tiposColumna_.find(clave);
+    if (clave > 0 && tipo != tiposColumna_.end() && tipo->second == vq::tipo::kInteger && g.Rows() > 1) {
+        primera = g.TextMatrix(1, clave);
+        ultima = g.TextMatrix(g.Rows() - 1, clave);
+    }
+    if (!entero.match(primera).hasMatch() || !entero.match(ultima).hasMatch()) primera = ultima = QString();
+    paginador_.Mostrada(ParametrosPagina(), paginador_.Actual(), primera, ultima);
 }
 
 void DiRaRiruUDB::AjustarColumnas() { AnchosColumnas(false); }
@@ -74,7 +96,7 @@ void DiRaRiruUDB::AnchosColumnas(bool tambienOcultas) {
 // cells, and only then the move to row 1, the one cell event of a load.
 void DiRaRiruUDB::ZudozedOrdinal() {
     vq::FlexGrid& g = *MsFlexGrid;
-    const int64_t antes = static_cast<int64_t>(paginaActual_) * pageSize_ - pageSize_;
+    const int64_t antes = static_cast<int64_t>(paginador_.Actual()) * pageSize_ - pageSize_;
     int r = 1;
     for (; r < g.Rows(); ++r) g.SetTextMatrix(r, 0, QString::number(r + antes));
     if (pColorIntercalado)
@@ -98,7 +120,8 @@ void DiRaRiruUDB::FormatearGrilla() {
     if (indicePagina_ < 0) {
         // Selected without loading again: this load is that page.
         cargandoCombos_ = true;
-        SeleccionarPagina(ultimaPagina_ < paginaActual_ ? ultimaPagina_ - 1 : paginaActual_ - 1);
+        const int32_t ultima = paginador_.Ultima(), actual = paginador_.Actual();
+        SeleccionarPagina(ultima < actual ? ultima - 1 : actual - 1);
         cargandoCombos_ = false;
     }
     if (cboFiltroCampo_->currentIndex() < 0 && cboFiltroCampo_->count() > 0) cboFiltroCampo_->setCurrentIndex(0);
@@ -108,6 +131,14 @@ void DiRaRiruUDB::FormatearGrilla() {
     }
     for (int c = 0; c < g.Cols(); ++c)
         if (g.ColWidth(c) == 0) g.SetColWidth(c, g.TextWidth(Equis(2 * g.TextMatrix(0, c).size())));
+    OcultarClave();
+}
+
+// The key only places the page: it is never shown, so never exported.
+void DiRaRiruUDB::OcultarClave() {
+    vq::FlexGrid& g = *MsFlexGrid;
+    for (int c = 1; c < g.Cols(); ++c)
+        if (EsColumnaClave(g.TextMatrix(0, c), primaryKey_)) g.SetColWidth(c, 0);
 }
 
 // ---- Sorting.

@@ -12,13 +12,22 @@ struct EquivalenciaCampo {
 
 using Equivalencias = std::vector<EquivalenciaCampo>;
 
-// The pairs in statement order, always followed by one empty element. Any
-// spacing around "as" is accepted; an item whose field is not a plain column
-// (a function call, a literal, a cut-off expression) or whose alias is not a
-// plain or bracketed name is left out rather than paired wrongly.
+// The pairs of the select list in statement order, always followed by one
+// empty element. The alias may be plain, [bracketed], "quoted" or 'quoted'
+// (any spacing around "as"); a plain column stands for it bracketed, any
+// other expression whole and in parentheses. Items without an alias, and
+// aliases that are no name, are left out.
 Equivalencias ArmarEquivalencias(const QString& sql);
 
 // Modo 0: the field of the alias Campo; any other Modo: the alias of the
 // field Campo. Case is ignored, the first match wins, and a text that matches
 // nothing comes back unchanged.
 QString EquiCampo(const Equivalencias& eq, const QString& Campo, int Modo);
+
+// A select-list element split at its last "as" outside quotes, brackets and
+// parentheses; false when it has none.
+bool SepararAlias(const QString& elemento, QString& expresion, QString& alias);
+
+// The element with every bracketed alias in its expression replaced by what
+// the alias stands for; its own alias after "as" stays.
+QString SustituirAlias(const Equivalencias& eq, const QString& elemento);

@@ -192,6 +192,18 @@ struct Progreso {
     Progreso& operator=(const Progreso&) = delete;
 };
 
+void AvisarRecortadas(const vq::HojaXlsx& hoja) {
+    const auto& cortadas = hoja.Recortadas();
+    if (cortadas.empty()) return;
+    const auto [fila, col] = *cortadas.begin();
+    vq::UI().MsgBox(QStringLiteral("%1 celda(s) superaban los %2 caracteres que admite una celda y se guardaron "
+                                   "recortadas (la primera, %3).")
+                        .arg(cortadas.size())
+                        .arg(vq::HojaXlsx::kLargoMaximo)
+                        .arg(vq::ReferenciaCelda(fila, col)),
+                    vq::mb::Exclamation, kExportando);
+}
+
 }  // namespace
 
 void ExportaExcelHFlexGrid(vq::FlexGrid& grid, bool preview, const QString& titulo1, const QString& titulo2,
@@ -221,6 +233,7 @@ void ExportaExcelHFlexGrid(vq::FlexGrid& grid, bool, const OpcionesExportacion& 
         vq::UI().MsgBox(libro.Error(), vq::mb::Exclamation, kExportando);
         return;
     }
+    AvisarRecortadas(libro.Hoja(1));
     if (Abridor() && Abridor()(archivo)) return;
     vq::UI().MsgBox(QStringLiteral("El libro se guardó en ") + QDir::toNativeSeparators(archivo) +
                         QStringLiteral("\r\nNo hay un programa para abrirlo en este equipo."),

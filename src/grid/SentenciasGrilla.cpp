@@ -90,9 +90,27 @@ QString CondicionPagina(const PaginaSql& p) {
     return partes.join(QStringLiteral(" AND "));
 }
 
+namespace {
+
+// The page next to the one shown, read on from its edge key in the key's order.
+QString PaginaPorClave(const PaginaSql& p, const QString& orden, const QString& condicion) {
+    const bool siguiente = !p.despuesDe.isEmpty();
+    const QString borde = p.tabla + QLatin1Char('.') + p.clave + (siguiente ? QStringLiteral(" > ") : QStringLiteral(" < ")) +
+                          (siguiente ? p.despuesDe : p.antesDe);
+    const QString donde = QStringLiteral(" WHERE ") + (condicion.isEmpty() ? borde : condicion + QStringLiteral(" AND ") + borde);
+    const QString limite = QStringLiteral(" LIMIT ") + Numero(p.tamanoPagina);
+    if (siguiente) return QStringLiteral(" FROM ") + p.tabla + donde + QLatin1Char(' ') + CalificarOrden(orden, p.tabla) + limite + QLatin1Char(' ');
+    // Backwards from the first key; the statement outside puts the rows back in order.
+    return QStringLiteral(" FROM (SELECT * FROM ") + p.tabla + donde + QLatin1Char(' ') +
+           CalificarOrden(OrdenInverso(orden), p.tabla) + limite + QStringLiteral(") AS Paginacion ");
+}
+
+}  // namespace
+
 QString ArmarSQLPagina(const PaginaSql& p) {
     const QString orden = OrdenConClave(p.orderBy, p.clave);
     const QString condicion = CondicionPagina(p);
+    if (p.embebida && !(p.despuesDe.isEmpty() && p.antesDe.isEmpty())) return PaginaPorClave(p, orden, condicion);
     if (p.embebida) {
         const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
         if (!DesdeElFinal(p))
@@ -132,13 +150,14 @@ QString ArmarSQLPagina(const PaginaSql& p) {
 }
 
 bool DesdeElFinal(const PaginaSql& p) {
+    if (!p.despuesDe.isEmpty() || !p.antesDe.isEmpty()) return false;
     const int64_t restantes = p.total - p.desplazamiento;
     return p.embebida && restantes > 0 && p.desplazamiento > restantes;
 }
 
 QString SentenciaPaginaCompleta(const QString& lista, const PaginaSql& p) {
     const QString s = QStringLiteral("SELECT  ") + lista + ArmarSQLPagina(p);
-    if (p.embebida && !DesdeElFinal(p)) return s;  // a single ordered query
+    if (p.embebida && !DesdeElFinal(p) && p.antesDe.isEmpty()) return s;  // a single ordered query
     // The inner query already holds only the page's rows of the condition.
     const QString exterior = p.embebida || p.oracle ? QString() : p.clausulaWhere;
     return s + exterior + QLatin1Char(' ') + CalificarOrden(OrdenConClave(p.orderBy, p.clave), QStringLiteral("Paginacion"));
@@ -218,6 +237,8 @@ QString ArmarListaCampos(QString& lista, const Equivalencias& eq) {
         const QString e = EquiCampo(eq, nombre, 0);
         if (e.compare(nombre, Qt::CaseInsensitive) != 0)
             a = a.left(a.indexOf(nombre)) + e + QStringLiteral(" as ") + nombre;
+        else
+            a = SustituirAlias(eq, a);  // a converted date column names its alias inside
     }
     lista = elementos.join(QLatin1Char(','));
     return lista;
@@ -243,7 +264,21 @@ QString Convertido(const QString& nombre, int formatDate, bool minusculas) {
 
 QString ClaveOId(const QString& clave) { return clave.isEmpty() ? QStringLiteral("ID") : clave; }
 
+bool EsClave(const QString& nombre, const QString& clave) {
+    return SinCorchetes(nombre).compare(SinCorchetes(ClaveOId(clave)), Qt::CaseInsensitive) == 0;
+}
+
+// The key as the statement spells it when it reads it, else the key itself:
+// it stands last, once.
+QString NombreClave(const std::vector<CampoDescubierto>& campos, const QString& clave) {
+    for (const CampoDescubierto& c : campos)
+        if (EsClave(c.nombre, clave)) return c.nombre;
+    return ClaveOId(clave);
+}
+
 }  // namespace
+
+bool EsColumnaClave(const QString& encabezado, const QString& clave) { return EsClave(encabezado, clave); }
 
 Descubrimiento DescubrirTodos(const std::vector<CampoDescubierto>& campos, const QString& clave, int formatDate) {
     Descubrimiento d;
@@ -252,6 +287,7 @@ Descubrimiento DescubrirTodos(const std::vector<CampoDescubierto>& campos, const
         const CampoDescubierto& c = campos[i];
         if (Omitido(c.tipo)) continue;
         d.combo << c.nombre;
+        if (EsClave(c.nombre, clave)) continue;
         const QString nombre = QLatin1Char('[') + c.nombre + QLatin1Char(']');
         if (c.tipo == vq::tipo::kDate) {
             d.columnasFecha += QStringLiteral("|%1|").arg(i);
@@ -264,8 +300,8 @@ Descubrimiento DescubrirTodos(const std::vector<CampoDescubierto>& campos, const
             Agregar(d.campos, nombre);
         }
     }
-    Agregar(d.camposTabla, ClaveOId(clave));
-    Agregar(d.campos, ClaveOId(clave));
+    Agregar(d.camposTabla, NombreClave(campos, clave));
+    Agregar(d.campos, NombreClave(campos, clave));
     return d;
 }
 
@@ -273,7 +309,7 @@ Descubrimiento DescubrirElegidos(const std::vector<CampoDescubierto>& campos, co
                                  const QString& camposElegidos) {
     Descubrimiento d;
     for (const CampoDescubierto& c : campos) {
-        if (Omitido(c.tipo)) continue;
+        if (Omitido(c.tipo) || EsClave(c.nombre, clave)) continue;
         const QString nombre = QLatin1Char('[') + c.nombre + QLatin1Char(']');
         if (c.tipo == vq::tipo::kDate) {
             d.fechas << c.nombre;
@@ -284,8 +320,8 @@ Descubrimiento DescubrirElegidos(const std::vector<CampoDescubierto>& campos, co
             Agregar(d.campos, nombre);
         }
     }
-    Agregar(d.campos, ClaveOId(clave));
-    Agregar(d.camposTabla, ClaveOId(clave));
+    Agregar(d.campos, NombreClave(campos, clave));
+    Agregar(d.camposTabla, NombreClave(campos, clave));
     d.combo << QStringLiteral("Todos");
     QString s = QString(camposElegidos).replace(QStringLiteral(", "), QStringLiteral("|")) + QLatin1Char('|');
     while (!s.trimmed().isEmpty()) {

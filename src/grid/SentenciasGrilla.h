@@ -41,6 +41,10 @@ struct PaginaSql {
     bool oracle = false;
     bool embebida = false;  // the embedded database: ORDER BY ... LIMIT ... OFFSET
     int64_t total = 0;      // rows counted for the page list; 0 when not known
+    // Embedded, in the key's order: the SQL literal of the key the page reads
+    // on after (the next page) or before (the previous one), so no row
+    // before the page is skipped one by one. Empty: by position.
+    QString despuesDe, antesDe;
 };
 
 // The FROM part of the page statement, " FROM (" ... ") AS Paginacion ".
@@ -85,8 +89,9 @@ QString SentenciaDescubrimiento(const QString& sql);
 bool EsProcedimiento(const QString& sql);
 
 // Every alias of `lista` (elements separated by top-level commas) that the
-// base statement defines becomes "expression as alias", in place; returns
-// the new list.
+// base statement defines becomes "expression as alias", and an alias named
+// inside an element (a date converted to text) its expression, in place;
+// returns the new list.
 QString ArmarListaCampos(QString& lista, const Equivalencias& eq);
 
 // ---- Field discovery.
@@ -103,8 +108,13 @@ struct Descubrimiento {
     QStringList combo;      // search-field entries: "Todos", then the fields
 };
 
+// The header of the key column (brackets and case aside); the grid never
+// shows nor exports that column.
+bool EsColumnaClave(const QString& encabezado, const QString& clave);
+
 // All columns: every field but long text and binary ones, dates converted
-// to text in the style `formatDate`, the key last.
+// to text in the style `formatDate`, the key last and once, spelled as the
+// statement reads it.
 Descubrimiento DescubrirTodos(const std::vector<CampoDescubierto>& campos, const QString& clave, int formatDate);
 // Chosen columns: the lists as above (no date positions), the search entries
 // from `camposElegidos` (bracketed names, key last, which is left out).

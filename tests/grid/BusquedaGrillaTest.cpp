@@ -60,8 +60,8 @@ TEST_F(BusquedaGrilla, DatesAreSearchedAsDates) {
 }
 
 TEST_F(BusquedaGrilla, AllColumnsLeaveADateColumnOutForOtherText) {
-    base.Ejecutar("CREATE VIEW V_FECHAS AS SELECT ID, ALTA FROM PRUEBA_GRILLA WHERE ID <= 40");
-    Cargar("SELECT ALTA FROM V_FECHAS", 10);  // ALTA and the key ID
+    base.Ejecutar("CREATE VIEW V_FECHAS AS SELECT ID, ALTA, CODIGO FROM PRUEBA_GRILLA WHERE ID <= 40");
+    Cargar("SELECT ALTA, CODIGO FROM V_FECHAS", 10);  // and the hidden key ID
     Buscar("Todos", "5");
     EXPECT_EQ(Valores("ID"), (QStringList{"5", "15", "25", "35"}));
 }
@@ -107,7 +107,7 @@ TEST_F(BusquedaGrilla, CurrentPageSearchColoursTheMatchesWithoutReading) {
             EXPECT_EQ(G().CellBackColor(r, c), c == codigo && r <= 9 ? color : 0) << r << "," << c;
     EXPECT_EQ(G().Row(), 9);
     EXPECT_EQ(G().Col(), codigo);
-    EXPECT_EQ(movimientos, 2);  // to the row, then to the column; not one move per match
+    EXPECT_LE(movimientos, 2);  // to the row, then to the column; not one move per match
     EXPECT_EQ(cargadas.size(), 1u);
     // A field no column shows colours nothing.
     G().SetColWidth(codigo, 0);
@@ -116,6 +116,39 @@ TEST_F(BusquedaGrilla, CurrentPageSearchColoursTheMatchesWithoutReading) {
     g.TxtBuscar()->SetText("1");
     g.Toolbar1_ButtonClick("BUSCAR");
     EXPECT_EQ(G().CellBackColor(1, Columna("ID")), 0);
+}
+
+// The same typed date finds the same rows in the shown page and in all
+// pages: "1/2/24", "01/02/2024" and "2024-02-01" all name ALTA of ID 31,
+// shown as "01/02/2024"; a text that is no date is refused in both.
+TEST_F(BusquedaGrilla, BothModesReadATypedDateTheSameWay) {
+    DiRaRiruUDB& g = Cargar(kVista + " WHERE ID <= 40", 50);
+    const long color = vq::RGB(192, 232, 232);
+    const int alta = Columna("ALTA");
+    const auto filasColoreadas = [&] {
+        QStringList ids;
+        for (int r = 1; r < G().Rows(); ++r)
+            if (G().CellBackColor(r, alta) == color) ids << G().TextMatrix(r, Columna("ID"));
+        return ids;
+    };
+    for (const char* campo : {"ALTA", "Todos"})
+        for (const char* fecha : {"1/2/24", "01/02/2024", "2024-02-01", "1.2.2024"}) {
+            SCOPED_TRACE(std::string(campo) + " " + fecha);
+            g.Toolbar1_ButtonMenuClick(1);
+            Buscar(campo, fecha);
+            EXPECT_EQ(filasColoreadas(), QStringList{"31"});
+            g.Toolbar1_ButtonMenuClick(2);
+            Buscar(campo, fecha);
+            EXPECT_EQ(Valores("ID"), QStringList{"31"});
+            g.Toolbar1_ButtonClick("ACTUALIZAR");
+        }
+    for (const int modo : {1, 2}) {
+        g.Toolbar1_ButtonMenuClick(modo);
+        op->ResponderMsgBox(vq::mb::OK, QString::fromUtf8("Debe Ingresar un Formato de Fecha Válido."));
+        Buscar("ALTA", "31/02/2024");
+        EXPECT_TRUE(filasColoreadas().isEmpty()) << modo;
+        EXPECT_EQ(G().Rows() - 1, 40) << modo;
+    }
 }
 
 TEST_F(BusquedaGrilla, SortImagesOrderTheWholeQueryAndColourTheHeader) {

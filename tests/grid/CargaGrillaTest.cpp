@@ -31,10 +31,11 @@ TEST_F(CargaGrilla, LoadCountsShowsPageOneAndRaisesPaginaCargada) {
     EXPECT_EQ(g.CboPagSelect()->currentText(), "1");
     EXPECT_EQ(g.LblPaginas()->text(), QString::fromUtf8("        Página        1 de 20"));
     ASSERT_EQ(G().Rows(), 501);
-    // Columns in query order after the row numbers, then the key the page statement adds.
+    // Columns in query order after the row numbers, then the key once, last and hidden.
     QStringList encabezados;
     for (int c = 0; c < G().Cols(); ++c) encabezados << G().TextMatrix(0, c);
-    EXPECT_EQ(encabezados.mid(1), (QStringList{"ID", "CODIGO", "DESCRIPCION", "GRUPO", "ALTA", "IMPORTE", "ID"}));
+    EXPECT_EQ(encabezados.mid(1), (QStringList{"CODIGO", "DESCRIPCION", "GRUPO", "ALTA", "IMPORTE", "ID"}));
+    EXPECT_EQ(G().ColWidth(G().Cols() - 1), 0);
     EXPECT_EQ(G().TextMatrix(1, 0), "1");
     EXPECT_EQ(G().TextMatrix(500, 0), "500");
     EXPECT_EQ(G().TextMatrix(1, Columna("ALTA")), "02/01/2024");  // dates in style 103
@@ -207,7 +208,7 @@ TEST_F(CargaGrilla, NoRowsShowTheHeaderAndOneEmptyRow) {
     EXPECT_EQ(g.CboPagSelect()->count(), 1);
     EXPECT_EQ(g.LblPaginas()->text(), QString::fromUtf8("        Página        1 de 1"));
     ASSERT_EQ(G().Rows(), 2);
-    EXPECT_EQ(G().TextMatrix(0, 3), "DESCRIPCION");
+    EXPECT_EQ(G().TextMatrix(0, 2), "DESCRIPCION");
     for (int c = 1; c < G().Cols(); ++c) EXPECT_EQ(G().TextMatrix(1, c), "");
     EXPECT_EQ(cargadas, std::vector<int32_t>{1});
 }

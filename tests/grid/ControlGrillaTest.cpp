@@ -174,7 +174,7 @@ TEST_F(ControlGrilla, InicializaClearsAndDisablesUntilTheNextLoad) {
     EXPECT_EQ(G().TextMatrix(1, 1), "");
     g.LoadDiRARiru();
     EXPECT_TRUE(g.isEnabled());
-    EXPECT_EQ(G().TextMatrix(1, 1), "1");
+    EXPECT_EQ(G().TextMatrix(1, 1), "C000001");
 }
 
 TEST_F(ControlGrilla, SettingConStringConnectsTheGridsOwnDatabaseObject) {
@@ -204,7 +204,8 @@ TEST_F(GrillaPendientes, PendingLinesOfADepositPageAndSortByTheAliasedQuantity) 
     for (int c = 1; c < G().Cols(); ++c) encabezados << G().TextMatrix(0, c).toUpper();
     EXPECT_EQ(encabezados, (QStringList{"IDARTICULO", "DESCRIPCION", "NROLOTE", "IDDEPOSITO", "IDPOSICION",
                                         "IDUNIDADARTICULO", "CANTIDAD", "TRANSFERIR", "CANTIDADES", "POSICIONES",
-                                        "ID", "ID"}));
+                                        "ID"}));
+    EXPECT_EQ(G().ColWidth(11), 0);  // the key the statement reads is the grid's, once and hidden
     G().SetCol(7);
     g.ImgOrdenDesc_Click();
     const QString mayor = base.Valor("SELECT MAX(Cantidadneg) FROM Stk_Quirsen_Sin_Zudozed WHERE iddeposito='   1'");

@@ -6,8 +6,10 @@
 #include "app/ModInicio.h"
 #include "data/DB_Dll.h"
 #include "grid/FrmCampos.h"
+#include "grid/ModExportarExcel.h"
 #include "grid/SentenciasGrilla.h"
 #include "platform/ado/Recordset.h"
+#include "platform/sheet/LectorXlsx.h"
 #include "platform/ui/Colores.h"
 #include "platform/ui/TextBox.h"
 
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -182,6 +185,80 @@ TEST_F(DatosReales, SortingByADateOrdersEveryPageOnTheStoredValue) {
     g.cmdPrimero_Click();
     EXPECT_EQ(Valores("ID"), (QStringList{"6", "8", "5"}));
     EXPECT_EQ(Valores("ALTA"), (QStringList{"15/03/2024", "02/02/2024", "01/02/2024"}));
+}
+
+// Descending over 15 rows, five a page: the last page is read from the end
+// and holds 01/02 before 30/01 and 29/01, the reverse of their text order.
+TEST_F(DatosReales, TheLastPageOfADateSortFollowsTheDatesNotTheirTexts) {
+    for (int i = 10; i <= 15; ++i)
+        base.Ejecutar(QString("INSERT INTO ARTICULOS_PRUEBA VALUES (%1, '0002%1', 'Brida %1', '   1', '2024-03-%1', 1)").arg(i));
+    DiRaRiruUDB& g = Cargar(kVista, 5);
+    G().SetCol(Columna("ALTA"));
+    g.ImgOrdenDesc()->click();
+    g.cmdUltimo_Click();
+    EXPECT_EQ(Valores("ID"), (QStringList{"3", "9", "4", "1", "7"}));
+    EXPECT_EQ(Valores("ALTA"), (QStringList{"01/02/2024", "30/01/2024", "29/01/2024", "29/01/2024", "31/12/2023"}));
+}
+
+// Every form of alias: the page reads each column under its alias (no
+// fallback to one unpaged page), and sorting, searching and the export
+// reach the column or the whole expression behind it.
+TEST_F(DatosReales, EveryAliasFormPagesSortsSearchesAndExports) {
+    VQ_REQUIERE_UNZIP();
+    const QString sql = QString::fromUtf8(
+        "SELECT CODIGO AS \"Código\", DESCRIPCION AS 'Descripción', ALTA AS Alta, "
+        "CODIGO + ' - ' + DESCRIPCION AS Nombre, ID FROM V_ARTICULOS_PRUEBA");
+    DiRaRiruUDB& g = Cargar(sql, 3);
+    SinMensajes();
+    EXPECT_EQ(g.UltimaPagina(), 3);
+    QStringList encabezados;
+    for (int c = 1; c < G().Cols(); ++c)
+        if (G().ColWidth(c) > 0) encabezados << G().TextMatrix(0, c);
+    EXPECT_EQ(encabezados, QString::fromUtf8("Código Descripción Alta Nombre").split(' '));
+    EXPECT_EQ(Valores("Alta").first(), "29/01/2024");
+    EXPECT_EQ(Valores("Nombre").first(), QString::fromUtf8("000123 - Cañería PVC 100%"));
+
+    G().SetCol(Columna("Alta"));
+    g.ImgOrdenAsc()->click();
+    EXPECT_EQ(IdsEnTodasLasPaginas(), (QStringList{"7", "1", "4", "9", "3", "2", "5", "8", "6"}));
+    G().SetCol(Columna("Nombre"));
+    g.ImgOrdenDesc()->click();
+    g.cmdPrimero_Click();
+    EXPECT_EQ(Valores("ID"), (QStringList{"4", "3", "2"}));
+
+    const CasoBusqueda casos[] = {
+        {"Alta", "1/2/24", {"2", "3", "5"}},
+        {"Nombre", "000042 - V", {"7", "8"}},
+        {"Código", "00012", {"1", "2", "3", "6"}},
+        {"Descripción", "o'higgins", {"4"}},
+        {"Todos", "1/2/24", {"2", "3", "5"}},
+    };
+    for (const CasoBusqueda& c : casos) {
+        SCOPED_TRACE(c.texto);
+        g.Toolbar1_ButtonClick("ACTUALIZAR");
+        Buscar(QString::fromUtf8(c.campo), QString::fromUtf8(c.texto));
+        QStringList ids = IdsEnTodasLasPaginas();
+        ids.sort();
+        EXPECT_EQ(ids, c.ids);
+    }
+    SinMensajes();
+
+    g.Toolbar1_ButtonClick("ACTUALIZAR");  // the first page, still by Nombre descending
+    QStringList abiertos;
+    const AbrirLibro previo = FijarAbrirLibro([&](const QString& a) {
+        abiertos << a;
+        return true;
+    });
+    QTemporaryDir dir;
+    op->ResponderArchivo(dir.filePath("alias.xlsx"));
+    Boton("Excel")->click();
+    FijarAbrirLibro(previo);
+    ASSERT_EQ(abiertos.size(), 1);
+    const HojaLeida l = LeerXlsx(abiertos[0]);
+    QStringList exportados;
+    for (const char* celda : {"B1", "C1", "D1", "E1", "F1"}) exportados << l.celdas.value(celda).valor;
+    EXPECT_EQ(exportados, QString::fromUtf8("Código Descripción Alta Nombre ").split(' '));
+    EXPECT_EQ(l.celdas.value("E2").valor, QString::fromUtf8("001000 - Llave de paso O'Higgins"));
 }
 
 TEST_F(DatosReales, TodosSearchesOnlyTheColumnsTheOperatorSees) {

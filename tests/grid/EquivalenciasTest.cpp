@@ -35,10 +35,16 @@ TEST(ArmarEquivalencias, PairsEveryPlainItemAndEndsWithTheEmptyElement) {
         {"SELECT Cod  as  Codigo, Nom\tAS\tNombre FROM T ", {{"[Cod]", "[Codigo]"}, {"[Nom]", "[Nombre]"}}},
         {"SELECT Cod\r\nas Codigo\r\nFROM T ", {{"[Cod]", "[Codigo]"}}},
         {"SELECT a as b,c as d,e as b FROM T ", {{"[a]", "[b]"}, {"[c]", "[d]"}, {"[e]", "[b]"}}},
-        // Items that are no plain column, or whose alias is no name, are left out.
-        {"SELECT ISNULL(a, 0) as b, Nombre as n FROM T ", {{"[Nombre]", "[n]"}}},
-        {"SELECT CAST(x AS INT) as y, UPPER(z) as w, z as v FROM T ", {{"[z]", "[v]"}}},
-        {"SELECT 'x' as Letra, 1 as Uno, Cod as 'Codigo', Cod as Bueno FROM T ", {{"[Cod]", "[Bueno]"}}},
+        // Expressions stand whole, in parentheses; every quoting of the alias.
+        {"SELECT ISNULL(a, 0) as b, Nombre as n FROM T ", {{"(ISNULL(a, 0))", "[b]"}, {"[Nombre]", "[n]"}}},
+        {"SELECT CAST(x AS INT) as y, UPPER(z) as w FROM T ", {{"(CAST(x AS INT))", "[y]"}, {"(UPPER(z))", "[w]"}}},
+        {"SELECT 'x' as Letra, 1 as Uno, Cod as 'Código', Cod AS \"Cód, Art\" FROM T ",
+         {{"('x')", "[Letra]"}, {"(1)", "[Uno]"}, {"[Cod]", "[Código]"}, {"[Cod]", "[Cód, Art]"}}},
+        {"SELECT TOP 10 IDARTICULO + ' - ' + DESCRIPCION AS Nombre, FECHA AS Alta FROM T ",
+         {{"(IDARTICULO + ' - ' + DESCRIPCION)", "[Nombre]"}, {"[FECHA]", "[Alta]"}}},
+        {"SELECT (a + b) as s, ((c)) as d FROM T ", {{"(a + b)", "[s]"}, {"[c]", "[d]"}}},
+        // Aliases that are no name are left out.
+        {"SELECT Cod as 2x, Cod as a b, Cod as '' FROM T ", {}},
         {"SELECT Cod as ", {}},
         {" as Codigo FROM T ", {}},
         {"SELECT Cod as [Sin cierre FROM T ", {}},

@@ -160,6 +160,26 @@ TEST_F(ExportarExcel, TheFileNamedByTheOperatorHoldsTheSheetAndIsOpened) {
     EXPECT_TRUE(l.estilos.contains("FF0000FF"));
 }
 
+// A text longer than a cell holds is cut, the operator is told which cell,
+// and the workbook, with a character XML cannot hold beside it, still opens.
+TEST_F(ExportarExcel, ACutCellIsReportedAndTheFileStillOpens) {
+    VQ_REQUIERE_UNZIP();
+    g.SetTextMatrix(2, 2, QString(40000, QLatin1Char('x')));
+    g.SetTextMatrix(3, 2, QStringLiteral("Año") + QChar(0xFFFF));
+    const QString archivo = dir.filePath("largo.xlsx");
+    op->ResponderArchivo(archivo);
+    op->ResponderMsgBox(vq::mb::OK);
+    ExportaExcelHFlexGrid(g, true, "", "", -1, -1, -1);
+    EXPECT_EQ(op.Aviso(1).texto,
+              "1 celda(s) superaban los 32767 caracteres que admite una celda y se guardaron recortadas (la primera, B3).");
+    EXPECT_EQ(op.Aviso(1).estilo, vq::mb::Exclamation);
+    ASSERT_EQ(abiertos, QStringList{archivo});
+    const HojaLeida l = LeerXlsx(archivo);
+    EXPECT_EQ(l.celdas["B3"].valor.size(), 32767);
+    EXPECT_EQ(l.celdas["B4"].valor, QStringLiteral("Año") + QChar(QChar::ReplacementCharacter));
+    EXPECT_EQ(l.celdas["B2"].valor, "Harina O'Brien");
+}
+
 // A grid of one column holding each text, under the header "VALOR".
 void UnaColumna(vq::FlexGrid& g, const QStringList& textos) {
     g.SetCols(2);

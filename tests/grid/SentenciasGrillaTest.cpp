@@ -238,6 +238,23 @@ TEST(ArmarListaCampos, PutsTheExpressionBeforeEachKnownAlias) {
     EXPECT_EQ(ArmarListaCampos(parecidas, eq), "[Cantidades], [Cantidadneg] as [Cantidad]");
 }
 
+// A date shown under an alias is converted from its column; an expression
+// stands whole under its alias.
+TEST(ArmarListaCampos, ReadsDatesAndExpressionsUnderTheirAliases) {
+    const Equivalencias eq = ArmarEquivalencias(
+        "SELECT COD AS \"Código\", FECHA AS Alta, COD + ' - ' + DESCRIPCION AS Nombre, ID FROM T ");
+    const std::pair<QString, QString> casos[] = {
+        {" CONVERT(NVARCHAR,[Alta],103) AS [Alta], ID", " CONVERT(NVARCHAR,[FECHA],103) AS [Alta], ID"},
+        {"[Código],CONVERT(NVARCHAR,[Alta],103)AS[Alta],ID", "[COD] as [Código],CONVERT(NVARCHAR,[FECHA],103)AS[Alta],ID"},
+        {"[Nombre], ID", "(COD + ' - ' + DESCRIPCION) as [Nombre], ID"},
+        {"convert(nvarchar,[Nombre],103) as [Nombre]", "convert(nvarchar,(COD + ' - ' + DESCRIPCION),103) as [Nombre]"},
+    };
+    for (const auto& [lista, esperada] : casos) {
+        QString l = lista;
+        EXPECT_EQ(ArmarListaCampos(l, eq), esperada);
+    }
+}
+
 TEST(DescubrirCampos, AllColumnsSkipLongFieldsConvertDatesAndEndWithTheKey) {
     using namespace vq::tipo;
     const std::vector<CampoDescubierto> campos = {
@@ -249,6 +266,11 @@ TEST(DescubrirCampos, AllColumnsSkipLongFieldsConvertDatesAndEndWithTheKey) {
     EXPECT_EQ(d.columnasFecha, "|0||4|");
     EXPECT_EQ(d.combo, (QStringList{"Todos", "Alta", "Codigo", "Baja", "Cant"}));
 
+    // A key the statement reads stands last, once, as the statement spells it.
+    const Descubrimiento leida = DescubrirTodos({{"id", kInteger}, {"Codigo", kText}}, "", 103);
+    EXPECT_EQ(leida.campos, "[Codigo], id");
+    EXPECT_EQ(leida.camposTabla, "[Codigo], id");
+
     const Descubrimiento largos = DescubrirTodos({{"Nota", 203}, {"Foto", kBinary}}, "IDX", 103);
     EXPECT_EQ(largos.campos, "IDX");
     EXPECT_EQ(largos.camposTabla, "IDX");
@@ -259,8 +281,8 @@ TEST(DescubrirCampos, ChosenColumnsTakeTheSearchEntriesFromTheChoice) {
     using namespace vq::tipo;
     const std::vector<CampoDescubierto> campos = {{"Codigo", kText}, {"Fecha", kDate}, {"ID", kInteger}};
     const Descubrimiento d = DescubrirElegidos(campos, "", 103, "[Codigo], [Fecha], ID");
-    EXPECT_EQ(d.campos, "[Codigo],convert(nvarchar,[Fecha],103) as [Fecha], [ID], ID");
-    EXPECT_EQ(d.camposTabla, "[Codigo],[Fecha], [ID], ID");
+    EXPECT_EQ(d.campos, "[Codigo],convert(nvarchar,[Fecha],103) as [Fecha], ID");  // the key once
+    EXPECT_EQ(d.camposTabla, "[Codigo],[Fecha], ID");
     EXPECT_TRUE(d.columnasFecha.isEmpty());
     EXPECT_EQ(d.combo, (QStringList{"Todos", "Codigo", "Fecha"}));
 

@@ -1,5 +1,7 @@
 #include "platform/ado/Fechas.h"
 
+#include <cstring>
+
 namespace vq {
 
 namespace {
@@ -68,34 +70,77 @@ Variant ValorFecha(const Variant& v) {
     return Variant(FechaLocal(f, h));
 }
 
-QString FormatoEstilo(const QDate& f, const QTime& h, int estilo) {
-    const char* formato = nullptr;
+namespace {
+
+// The date written by its pattern ("dd/MM/yyyy", "yy.MM.dd", ...) digit by
+// digit into `destino` (10 bytes at most); its length, or -1 for a year
+// beyond four digits. The calendar's own formatting reads its pattern again
+// on every call, and a converted column calls it once per row.
+int Componer(const QDate& f, const char* patron, char* destino) {
+    int anio = 0, mes = 0, dia = 0;
+    f.getDate(&anio, &mes, &dia);  // each of year(), month(), day() works the calendar out again
+    if (anio < 0 || anio > 9999) return -1;
+    char* d = destino;
+    const auto cifras = [&d](int n, int div) {
+        for (; div > 0; div /= 10) *d++ = static_cast<char>('0' + n / div % 10);
+    };
+    for (const char* p = patron; *p;) {
+        if (std::strncmp(p, "yyyy", 4) == 0) {
+            cifras(anio, 1000);
+            p += 4;
+        } else if (std::strncmp(p, "yy", 2) == 0 || std::strncmp(p, "MM", 2) == 0 || std::strncmp(p, "dd", 2) == 0) {
+            cifras(*p == 'y' ? anio % 100 : *p == 'M' ? mes : dia, 10);
+            p += 2;
+        } else {
+            *d++ = *p++;
+        }
+    }
+    return static_cast<int>(d - destino);
+}
+
+// The pattern of a style that writes the date alone; null for the others.
+const char* PatronFecha(int estilo) {
     switch (estilo) {
-    case 1: formato = "MM/dd/yy"; break;
-    case 101: formato = "MM/dd/yyyy"; break;
-    case 2: formato = "yy.MM.dd"; break;
-    case 102: formato = "yyyy.MM.dd"; break;
-    case 3: formato = "dd/MM/yy"; break;
-    case 103: formato = "dd/MM/yyyy"; break;
-    case 4: formato = "dd.MM.yy"; break;
-    case 104: formato = "dd.MM.yyyy"; break;
-    case 5: formato = "dd-MM-yy"; break;
-    case 105: formato = "dd-MM-yyyy"; break;
+    case 1: return "MM/dd/yy";
+    case 101: return "MM/dd/yyyy";
+    case 2: return "yy.MM.dd";
+    case 102: return "yyyy.MM.dd";
+    case 3: return "dd/MM/yy";
+    case 103: return "dd/MM/yyyy";
+    case 4: return "dd.MM.yy";
+    case 104: return "dd.MM.yyyy";
+    case 5: return "dd-MM-yy";
+    case 105: return "dd-MM-yyyy";
+    case 11: return "yy/MM/dd";
+    case 111: return "yyyy/MM/dd";
+    case 12: return "yyMMdd";
+    case 112: return "yyyyMMdd";
+    case 23: return "yyyy-MM-dd";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+int FechaEstilo(const QDate& fecha, int estilo, char* destino) {
+    const char* patron = PatronFecha(estilo);
+    return patron ? Componer(fecha, patron, destino) : -1;
+}
+
+QString FormatoEstilo(const QDate& f, const QTime& h, int estilo) {
+    char texto[16];
+    if (const int n = FechaEstilo(f, estilo, texto); n >= 0) return QString::fromLatin1(texto, n);
+    if (const char* patron = PatronFecha(estilo)) return f.toString(QLatin1String(patron));
+    switch (estilo) {
     case 8:
     case 108: return h.toString(QStringLiteral("HH:mm:ss"));
-    case 11: formato = "yy/MM/dd"; break;
-    case 111: formato = "yyyy/MM/dd"; break;
-    case 12: formato = "yyMMdd"; break;
-    case 112: formato = "yyyyMMdd"; break;
     case 20:
     case 120: return f.toString(QStringLiteral("yyyy-MM-dd")) + h.toString(QStringLiteral(" HH:mm:ss"));
     case 21:
     case 121: return f.toString(QStringLiteral("yyyy-MM-dd")) + h.toString(QStringLiteral(" HH:mm:ss.zzz"));
-    case 23: formato = "yyyy-MM-dd"; break;
     case 126: return f.toString(QStringLiteral("yyyy-MM-dd")) + h.toString(QStringLiteral("'T'HH:mm:ss.zzz"));
     default: return {};
     }
-    return f.toString(QLatin1String(formato));
 }
 
 }  // namespace vq

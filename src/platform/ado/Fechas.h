@@ -16,5 +16,8 @@ QDateTime FechaLocal(const QDate& fecha, const QTime& hora);
 Variant ValorFecha(const Variant& v);
 // The date as CONVERT(VARCHAR, date, style) writes it; empty for an unknown style.
 QString FormatoEstilo(const QDate& fecha, const QTime& hora, int estilo);
+// The same for a style that writes the date alone, as bytes into `destino`
+// (16 bytes): their length, or -1 for another style or a year beyond 9999.
+int FechaEstilo(const QDate& fecha, int estilo, char* destino);
 
 }  // namespace vq

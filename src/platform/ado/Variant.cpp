@@ -2,6 +2,7 @@
 
 #include "platform/ado/VbError.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -19,11 +20,38 @@ int64_t RoundHalfAway(double d) {
 
 }  // namespace
 
+namespace {
+
+// The shortest text that reads back as `d`, in fixed form, when it has at
+// most 15 significant digits and `d` lies where 'g' with 15 digits writes no
+// exponent: then it is that 'g' text, found without the exact conversion
+// that rounds to 15 digits (a page holds thousands of amounts).
+bool TextoCorto(double d, QString& s) {
+    const double a = std::fabs(d);
+    if (!(a >= 1e-4 && a < 1e15)) return false;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+    if (r.ec != std::errc()) return false;
+    int cifras = 0;
+    bool significativa = false;
+    for (const char* p = buf; p < r.ptr; ++p) {
+        if (*p < '0' || *p > '9') continue;
+        significativa = significativa || *p != '0';
+        cifras += significativa ? 1 : 0;
+    }
+    if (cifras > 15) return false;
+    s = QString::fromLatin1(buf, r.ptr - buf);
+    return true;
+}
+
+}  // namespace
+
 QString NumeroATexto(double d) {
     if (d == 0) return QStringLiteral("0");
     // Whole quantities are the common case in a page: below 1e15 their 'g'
     // text is the integer's digits, which cost far less than a double's.
     if (std::fabs(d) < 1e15 && d == std::trunc(d)) return QString::number(static_cast<long long>(d));
+    if (QString corto; TextoCorto(d, corto)) return corto;
     QString s = QString::number(d, 'g', 15);
     if (s.contains(QLatin1Char('e'))) {
         // Spell out moderate exponents; keep scientific form for extremes.

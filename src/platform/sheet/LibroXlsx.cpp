@@ -53,6 +53,28 @@ private:
     std::vector<std::pair<EstiloCelda, lxw_format*>> hechos_;
 };
 
+bool CabeEnXml(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// A control character, U+FFFE, U+FFFF or a surrogate without its pair in one
+// shared string leaves no cell of the file readable.
+QString TextoXml(const QString& texto) {
+    QString t;
+    t.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            t += c;
+            t += texto.at(++i);
+        } else {
+            t += CabeEnXml(c.unicode()) && !c.isSurrogate() ? c : QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return t;
+}
+
 lxw_datetime Fecha(const QDateTime& f) {
     const QDate d = f.date();
     const QTime t = f.time();
@@ -95,7 +117,11 @@ CeldaXlsx& HojaXlsx::En(int fila, int col) {
 void HojaXlsx::Texto(int fila, int col, const QString& texto) {
     CeldaXlsx& c = En(fila, col);
     c.tipo = CeldaXlsx::Tipo::Texto;
-    c.texto = texto.left(kLargoMaximo);
+    c.texto = TextoXml(texto);
+    if (c.texto.size() <= kLargoMaximo) return;
+    // Never half of a pair.
+    c.texto.truncate(c.texto.at(kLargoMaximo - 1).isHighSurrogate() ? kLargoMaximo - 1 : kLargoMaximo);
+    recortadas_.insert({fila, col});
 }
 
 void HojaXlsx::Numero(int fila, int col, double numero) {
@@ -125,6 +151,12 @@ void HojaXlsx::FormatoColumna(int col, const QString& formato) {
 const CeldaXlsx* HojaXlsx::Celda(int fila, int col) const {
     const auto it = celdas_.find({fila, col});
     return it == celdas_.end() ? nullptr : &it->second;
+}
+
+QString ReferenciaCelda(int fila, int col) {
+    QString letras;
+    for (int n = col; n > 0; n = (n - 1) / 26) letras.prepend(QChar(u'A' + (n - 1) % 26));
+    return letras + QString::number(fila);
 }
 
 // ---- Workbook.

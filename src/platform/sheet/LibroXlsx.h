@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
     // Longest text a cell holds; longer texts are cut to it.
     static constexpr int kLargoMaximo = 32767;
 
+    // Characters XML cannot hold become U+FFFD, so the file always opens.
     void Texto(int fila, int col, const QString& texto);
     void Numero(int fila, int col, double numero);
     void Fecha(int fila, int col, const QDateTime& fecha);
@@ -54,12 +56,18 @@ public:
         QString formato;
     };
     const std::map<int, Columna>& Columnas() const { return columnas_; }
+    // The cells (row, column) whose text was cut to kLargoMaximo.
+    const std::set<std::pair<int, int>>& Recortadas() const { return recortadas_; }
 
 private:
     CeldaXlsx& En(int fila, int col);
     std::map<std::pair<int, int>, CeldaXlsx> celdas_;
+    std::set<std::pair<int, int>> recortadas_;
     std::map<int, Columna> columnas_;
 };
+
+// The cell's name as the spreadsheet shows it: (2, 28) is "AB2".
+QString ReferenciaCelda(int fila, int col);
 
 class LibroXlsx {
 public:

@@ -153,8 +153,9 @@ void FlexGridModelo::CargarTabla(const Tabla& tabla) {
     const int filas = static_cast<int>(tabla.filas);
     SetCols(std::max(1, fixedCols_ + campos));
     rows_ = fixedRows_ + std::max(1, filas);
-    celdas_.clear();  // no cell copied over an old one
+    // The page before's storage is kept: every cell is emptied, then written.
     celdas_.resize(Tam(rows_) * Tam(cols_));
+    std::fill(celdas_.begin(), celdas_.end(), CeldaFlex{});
     altos_.assign(Tam(rows_), -1);
     if (fixedRows_ > 0)
         for (int i = 0; i < campos; ++i) Celda(fixedRows_ - 1, fixedCols_ + i).texto = tabla.columnas[Tam(i)].nombre;

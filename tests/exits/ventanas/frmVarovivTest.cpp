@@ -8,7 +8,11 @@
 #include "exits/frmVaroviv_OZARIZU_DOVADI.h"
 #include "common/Teclado.h"
 #include "exits/ventanas/VentanaPrincipal.h"
+#include "grid/ConfigColumnas.h"
 #include "grid/DiRaRiruUDB.h"
+#include "grid/ModExportarExcel.h"
+#include "exits/Pendientes.h"
+#include "platform/sheet/LectorXlsx.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TextBox.h"
@@ -86,6 +90,71 @@ TEST_F(VentanaPrincipal, AdjustingTheColumnsKeepsTheWorkingColumnsAndTheKeyHidde
     // takes the columns shown, leaves them out too.
     for (int c : {4, 5, 9, 10, 11}) EXPECT_EQ(Grilla().ColWidth(c), 0) << c;
     for (int c : {1, 2, 3, 6, 7, 8}) EXPECT_GT(Grilla().ColWidth(c), 0) << c;
+}
+
+// The statement reads the key "id" and the grid places pages by it: the
+// operator sees and exports only the working columns, whatever the columns
+// the window itself hides.
+TEST_F(VentanaPrincipal, TheKeyIsNeitherShownNorExported) {
+    VQ_REQUIERE_UNZIP();
+    Iniciar("@DEPOSITO=1;");
+    v->cmdFiltrar->click();
+    ASSERT_GT(Grilla().Rows(), 1);
+    EXPECT_EQ(Grilla().Cols(), col::Total);
+    const QStringList trabajo = {"IdArticulo", "Descripcion", "NroLote", "idUnidadARTICULO", "Cantidad", "Transferir"};
+    QStringList vistos;
+    for (int c = 1; c < Grilla().Cols(); ++c)
+        if (Grilla().ColWidth(c) > 0) vistos << Grilla().TextMatrix(0, c);
+    EXPECT_EQ(vistos, trabajo);
+
+    QStringList abiertos;
+    const AbrirLibro previo = FijarAbrirLibro([&](const QString& a) {
+        abiertos << a;
+        return true;
+    });
+    op->ResponderArchivo(temporal.filePath("pendientes.xlsx"));
+    for (QToolButton* b : v->DiRaRiru1->findChildren<QToolButton*>())
+        if (b->toolTip() == "Excel") b->click();
+    FijarAbrirLibro(previo);
+    ASSERT_EQ(abiertos.size(), 1);
+    const HojaLeida l = LeerXlsx(abiertos[0]);
+    QStringList encabezados;  // the row numbers' column has an empty header
+    for (char c = 'A'; c <= 'Z'; ++c)
+        if (!l.celdas.value(QString(QChar(c)) + "1").valor.isEmpty()) encabezados << l.celdas[QString(QChar(c)) + "1"].valor;
+    EXPECT_EQ(encabezados, trabajo);
+}
+
+// Saved-columns rows keyed by command lines that carried passwords, of this
+// login and of others: after start-up no key holds a password, each row is
+// under the key the grid computes for its command line, and a row already
+// there is kept.
+TEST_F(VentanaPrincipal, StartUpLeavesNoPasswordInTheSavedColumnsKeys) {
+    const QString programa = "Varoviv_OZARIZU_DOVADI";
+    const QString linea = "@server=(sqlite);@dbname=DEMO;@usuario=DEMO;@Password=%1;";
+    const struct {
+        QString linea, usuario, valor;
+    } filas[] = {
+        {linea.arg("vieja1"), "DEMO", "[IdArticulo]|ID"},
+        {linea.arg("vieja2"), "DEMO", "[IdArticulo]|ID"},
+        {"@dbname=DEMO; @Password = O'Brien ;@Menu=2", "O'Brien", "[NroLote]|ID"},
+        {"@dbname=DEMO;", "ANA", "[Descripcion]|ID"},
+        {"@dbname=DEMO;@Password=x;", "ANA", "[Cantidad]|ID"},
+    };
+    for (const auto& f : filas)
+        base.Ejecutar(SentenciaGrabarColumnas(ArmarClaveAnterior(programa, f.linea, f.usuario), CamposDeValor(f.valor)));
+    base.Ejecutar("INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, NOMBRE, VALOR) VALUES ('Otro@Password=z', 'DEMO', "
+                  "'frmOtro', 'x')");
+    Iniciar("@DEPOSITO=1;");
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM TA_CONFIG_FORM WHERE NOMBRE = '@DIRARIRU' AND (FORMULARIO LIKE '%Password%' "
+                     "OR FORMULARIO LIKE '%@usuario%')"),
+              0);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM TA_CONFIG_FORM WHERE NOMBRE = '@DIRARIRU'"), 3);
+    const auto valor = [&](const QString& l, const QString& usuario) {
+        const ClaveColumnas k = ArmarClaveColumnas(programa, l, usuario);
+        return base.Valor(SentenciaLeerColumnas(k).replace("SELECT *", "SELECT VALOR"));
+    };
+    for (const int i : {0, 2, 4}) EXPECT_EQ(valor(filas[i].linea, filas[i].usuario), filas[i == 4 ? 3 : i].valor) << i;
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM TA_CONFIG_FORM WHERE NOMBRE = 'frmOtro'"), 1);  // not the grid's
 }
 
 TEST_F(VentanaPrincipal, LoadingNeedsADeposit) {

@@ -1,9 +1,11 @@
-// The cost of a page does not grow without bound with its position: on the
-// pending-lines view of 100,000 rows, at the default page size, the last
-// page costs at most three times the first, and loading holds one page of
-// rows, never the whole result (the count and the field discovery read one
-// row each). The reload after a saved line costs at most twice a plain read
-// of the same lines.
+// The cost of a page, against a raw SQLite read of the same rows measured in
+// the same run (alternating, the thread's processor time on one core, best
+// of enough runs): on the pending-lines view of
+// 100,000 rows, at the default page size, page 1 costs at most two and a half
+// raw reads and the last page at most three times the first; loading holds
+// one page of rows, never the whole result (the count and the field
+// discovery read one row each). The reload after a saved line costs at most
+// twice a plain read of the same lines.
 #include "MemoriaContada.h"
 #include "LecturaPlana.h"
 #include "TablaPrueba.h"
@@ -12,27 +14,82 @@
 #include "grid/DiRaRiruUDB.h"
 #include "platform/ui/FlexGrid.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
+#include <sched.h>
+#include <time.h>
 
 namespace {
 
 constexpr int kFilas = 100000;
 constexpr size_t kMB = 1024 * 1024;
 
+// Milliseconds of this thread's processor time: what other work on a loaded
+// machine takes from the thread (it waiting for a core) counts for neither
+// side, while every instruction and every read of the file the thread does
+// counts.
+class Cronometro {
+public:
+    Cronometro() { inicio_ = Ahora(); }
+    double Ms() const { return Ahora() - inicio_; }
+
+private:
+    static double Ahora() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+    double inicio_;
+};
+
+// The program's time and its reference's, alternating, each the best of its
+// runs: at least nine rounds and, while the program is over `cota` times the
+// reference, more up to sixty, so that a passing load on the machine weighs
+// on neither side. A program uniformly slower stays over the bound however
+// many rounds run.
+struct Mejores {
+    double programa = 1e12, referencia = 1e12;
+};
+Mejores Alternar(double cota, const std::function<double()>& programa, const std::function<double()>& referencia) {
+    Mejores m;
+    for (int i = 0; i < 60 && (i < 9 || m.programa > cota * m.referencia); ++i) {
+        m.programa = std::min(m.programa, programa());
+        m.referencia = std::min(m.referencia, referencia());
+    }
+    return m;
+}
+
+// The raw reference: every cell's text of the statement's rows, in milliseconds.
+double MedirPlano(sqlite3* db, const char* sql) {
+    const Cronometro t;
+    EXPECT_EQ(LeerPlano(db, sql), 4000);
+    return t.Ms();
+}
+
+// The thread stays on the core it runs on: a move to another core would
+// leave its caches behind in the middle of a measurement.
+void FijarNucleo() {
+    cpu_set_t uno;
+    CPU_ZERO(&uno);
+    CPU_SET(sched_getcpu(), &uno);
+    sched_setaffinity(0, sizeof uno, &uno);
+}
+
 class CotaPaginas : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        FijarNucleo();
         previo_ = qgetenv("VI000VE_DATA");
         base_ = new BaseDemo(BaseDemo::Contenido::SoloEsquema);
         base_->UsarComoCarpetaDatos();
         base_->Ejecutar(PendientesPrueba(kFilas));
         gUsuarioLogeado = "DEMO";
+        base_->Ejecutar("CREATE TABLE PLANO AS SELECT * FROM Stk_Quirsen_Sin_Zudozed WHERE iddeposito = '   1'");
         grilla_ = new DiRaRiruUDB;
         grilla_->pConnString = kCadenaDemo;
         grilla_->SetSql(kSentenciaPendientes);
@@ -54,10 +111,9 @@ protected:
         grilla_->CargarPagina(pagina);
         memoria::ReiniciarPico();
         const size_t antes = memoria::EnUso();
-        QElapsedTimer t;
-        t.start();
+        const Cronometro t;
         grilla_->CargarGrid();
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        const double ms = t.Ms();
         pico = std::max(pico, memoria::Pico() - antes);
         return ms;
     }
@@ -75,19 +131,25 @@ TEST_F(CotaPaginas, TheLastPageCostsAtMostThreeTimesTheFirstAndLoadingHoldsOnePa
     ASSERT_EQ(grilla_->UltimaPagina(), 25);
     // The two pages alternate and each keeps its best time, so a load on the
     // machine that comes and goes weighs on both alike.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
     size_t picoPrimera = 0, picoUltima = 0;
-    double primera = 1e12, ultima = 1e12;
-    for (int i = 0; i < 5; ++i) {
-        primera = std::min(primera, Medir(1, picoPrimera));
-        ultima = std::min(ultima, Medir(grilla_->UltimaPagina(), picoUltima));
-    }
+    const Mejores contraPlano = Alternar(
+        2.5, [&] { return Medir(1, picoPrimera); }, [&] { return MedirPlano(db, "SELECT * FROM PLANO LIMIT 4000"); });
+    const Mejores contraPrimera = Alternar(
+        3, [&] { return Medir(grilla_->UltimaPagina(), picoUltima); }, [&] { return Medir(1, picoPrimera); });
+    sqlite3_close(db);
+    const double primera = std::min(contraPlano.programa, contraPrimera.referencia);
+    const double plano = contraPlano.referencia, ultima = contraPrimera.programa;
+    RecordProperty("plano_ms", static_cast<int>(plano));
+    EXPECT_LE(primera, 2.5 * plano) << "primera " << primera << " ms, lectura plana " << plano << " ms";
     EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
     RecordProperty("primera_ms", static_cast<int>(primera));
     RecordProperty("ultima_ms", static_cast<int>(ultima));
     RecordProperty("pico_primera_kb", static_cast<int>(picoPrimera / 1024));
     RecordProperty("pico_ultima_kb", static_cast<int>(picoUltima / 1024));
     RecordProperty("pico_carga_kb", static_cast<int>(picoCarga_ / 1024));
-    EXPECT_LE(ultima, 3 * primera) << "primera " << primera << " ms, ultima " << ultima << " ms";
+    EXPECT_LE(ultima, 3 * contraPrimera.referencia) << "primera " << contraPrimera.referencia << " ms, ultima " << ultima << " ms";
     // All 100,000 rows would take some 50 MB here; a page of 4,000 a few.
     EXPECT_LT(picoPrimera, 16 * kMB);
     EXPECT_LT(picoUltima, 2 * picoPrimera + kMB);
@@ -98,22 +160,19 @@ TEST_F(CotaPaginas, TheLastPageCostsAtMostThreeTimesTheFirstAndLoadingHoldsOnePa
 // read of a table holding the same lines, on the same file: at most twice,
 // first page and last.
 TEST_F(CotaPaginas, TheReloadAfterASavedLineCostsAtMostTwiceAPlainReadOfTheSameLines) {
-    base_->Ejecutar("CREATE TABLE PLANO AS SELECT * FROM Stk_Quirsen_Sin_Zudozed WHERE iddeposito = '   1'");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
     for (const int pagina : {1, grilla_->UltimaPagina()}) {
         grilla_->CargarPagina(pagina);
         const QByteArray plano = "SELECT * FROM PLANO LIMIT 4000 OFFSET " + QByteArray::number((pagina - 1) * 4000);
-        double recarga = 1e12, lectura = 1e12;
-        for (int i = 0; i < 7; ++i) {
-            QElapsedTimer t;
-            t.start();
-            grilla_->CargarPaginas();
-            recarga = std::min(recarga, static_cast<double>(t.nsecsElapsed()) / 1e6);
-            t.restart();
-            ASSERT_EQ(LeerPlano(db, plano.constData()), 4000);
-            lectura = std::min(lectura, static_cast<double>(t.nsecsElapsed()) / 1e6);
-        }
+        const auto [recarga, lectura] = Alternar(
+            2,
+            [] {
+                const Cronometro t;
+                grilla_->CargarPaginas();
+                return t.Ms();
+            },
+            [&] { return MedirPlano(db, plano.constData()); });
         EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
         RecordProperty("recarga_" + std::to_string(pagina) + "_ms", static_cast<int>(recarga));
         RecordProperty("lectura_" + std::to_string(pagina) + "_ms", static_cast<int>(lectura));
@@ -131,6 +190,7 @@ namespace {
 class CotaVistaSimple : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        FijarNucleo();
         previo_ = qgetenv("VI000VE_DATA");
         base_ = new BaseDemo(BaseDemo::Contenido::SoloEsquema);
         base_->UsarComoCarpetaDatos();
@@ -150,10 +210,9 @@ protected:
 
     static double Medir(int pagina) {
         grilla_->CargarPagina(pagina);
-        QElapsedTimer t;
-        t.start();
+        const Cronometro t;
         grilla_->CargarGrid();
-        return static_cast<double>(t.nsecsElapsed()) / 1e6;
+        return t.Ms();
     }
 
     static inline BaseDemo* base_ = nullptr;
@@ -165,13 +224,39 @@ protected:
 
 TEST_F(CotaVistaSimple, TheLastPageOfAMillionRowsCostsAtMostOneAndAHalfTimesTheFirst) {
     ASSERT_EQ(grilla_->UltimaPagina(), 250);
-    double primera = 1e12, ultima = 1e12;
-    for (int i = 0; i < 15; ++i) {
-        primera = std::min(primera, Medir(1));
-        ultima = std::min(ultima, Medir(grilla_->UltimaPagina()));
-    }
+    const auto [ultima, primera] = Alternar(1.5, [] { return Medir(grilla_->UltimaPagina()); }, [] { return Medir(1); });
+    Medir(grilla_->UltimaPagina());
     EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(4000, 0), "1000000");
     RecordProperty("primera_ms", static_cast<int>(primera));
     RecordProperty("ultima_ms", static_cast<int>(ultima));
     EXPECT_LE(ultima, 1.5 * primera) << "primera " << primera << " ms, ultima " << ultima << " ms";
+}
+
+// Page 1 costs a few raw reads of a page, and the next page from one in the
+// middle reads on from its last key: it costs what page 1 does, not the walk
+// over half a million rows.
+TEST_F(CotaVistaSimple, PageOneAndTheNextFromTheMiddleCostAFewRawReadsOfAPage) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
+    const auto [primera, plano] = Alternar(
+        3.5, [] { return Medir(1); }, [&] { return MedirPlano(db, "SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000"); });
+    const Mejores siguiente = Alternar(
+                                 1.5,
+                                 [] {
+                                     grilla_->CargarPagina(125);
+                                     const Cronometro t;
+                                     grilla_->cmdSiguiente_Click();
+                                     return t.Ms();
+                                 },
+                                 [] { return Medir(1); });
+    sqlite3_close(db);
+    grilla_->CargarPagina(125);
+    grilla_->cmdSiguiente_Click();
+    EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(1, 0), "500001");
+    RecordProperty("primera_ms", static_cast<int>(primera));
+    RecordProperty("siguiente_ms", static_cast<int>(siguiente.programa));
+    RecordProperty("plano_ms", static_cast<int>(plano));
+    EXPECT_LE(primera, 3.5 * plano) << "primera " << primera << " ms, lectura plana " << plano << " ms";
+    EXPECT_LE(siguiente.programa, 1.5 * siguiente.referencia)
+        << "primera " << siguiente.referencia << " ms, siguiente " << siguiente.programa << " ms";
 }

@@ -1,9 +1,12 @@
 // Conversions of Variant where the program depends on them: Null and Empty,
 // number text with either decimal mark, VB rounding, dates.
+#include "platform/ado/Fechas.h"
 #include "platform/ado/Variant.h"
 #include "platform/ado/VbError.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <iomanip>
 
 using namespace vq;
 
@@ -28,6 +31,49 @@ TEST(Variant, ATexto) {
         {Variant(QDateTime(QDate(2024, 1, 15), QTime(8, 5, 3))), "2024-01-15 08:05:03"},
     };
     for (const auto& [v, texto] : casos) EXPECT_EQ(v.ToString(), QString::fromUtf8(texto));
+}
+
+// The shortest text of an amount is its 15-digit text whenever it has at
+// most 15 digits: over a sweep of amounts, whatever their size, the text is
+// the exact 15-digit rounding with its trailing zeros dropped.
+TEST(Variant, LosImportesSeEscribenConQuinceCifrasComoMucho) {
+    const std::pair<double, const char*> casos[] = {
+        {0.0001, "0.0001"}, {0.00001, "0.00001"}, {1.0 / 3, "0.333333333333333"}, {2.675, "2.675"},
+        {123456789012.345, "123456789012.345"}, {-0.1 - 0.7, "-0.8"}, {99999999999999.95, "100000000000000"},
+    };
+    for (const auto& [d, texto] : casos) EXPECT_EQ(Variant(d).ToString(), QString::fromUtf8(texto)) << d;
+    const auto quinceCifras = [](double d) {
+        QString s = QString::number(d, 'f', std::max(0, 14 - static_cast<int>(std::floor(std::log10(std::fabs(d))))));
+        if (s.contains('.')) {
+            while (s.endsWith('0')) s.chop(1);
+            if (s.endsWith('.')) s.chop(1);
+        }
+        return s;
+    };
+    uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const double escala = std::pow(10.0, static_cast<int>(x % 19) - 4);
+        const double d = (static_cast<double>(x >> 11) / 9007199254740992.0) * escala * (x & 1 ? 1 : -1);
+        const double redondeado = static_cast<double>(static_cast<long long>(x % 100000)) / 100;  // cents
+        for (const double v : {d, redondeado * (escala > 1 ? escala : 1)}) {
+            if (v == 0 || std::fabs(v) < 1e-4 || std::fabs(v) >= 1e15 || v == std::trunc(v)) continue;
+            ASSERT_EQ(Variant(v).ToString(), quinceCifras(v)) << std::setprecision(17) << v;
+        }
+    }
+}
+
+TEST(FormatoEstilo, CadaEstiloDeFechaDelServidor) {
+    const QDate f(2024, 1, 5);
+    const QTime h(8, 7, 9);
+    const std::pair<int, const char*> casos[] = {
+        {1, "01/05/24"},   {101, "01/05/2024"}, {2, "24.01.05"},   {102, "2024.01.05"}, {3, "05/01/24"},
+        {103, "05/01/2024"}, {4, "05.01.24"},   {104, "05.01.2024"}, {5, "05-01-24"},   {105, "05-01-2024"},
+        {11, "24/01/05"},  {111, "2024/01/05"}, {12, "240105"},     {112, "20240105"},   {23, "2024-01-05"},
+        {120, "2024-01-05 08:07:09"},           {108, "08:07:09"},  {999, ""}};
+    for (const auto& [estilo, texto] : casos) EXPECT_EQ(FormatoEstilo(f, h, estilo), QString(texto)) << estilo;
+    EXPECT_EQ(FormatoEstilo(QDate(987, 12, 31), h, 103), "31/12/0987");
+    EXPECT_EQ(FormatoEstilo(QDate(2009, 10, 20), h, 3), "20/10/09");
 }
 
 TEST(Variant, ANumeroConRedondeoDelSistema) {

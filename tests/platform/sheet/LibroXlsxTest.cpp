@@ -3,6 +3,8 @@
 #include "platform/sheet/LibroXlsx.h"
 
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <set>
 #include <gtest/gtest.h>
 
 using vq::LibroXlsx;
@@ -91,7 +93,48 @@ TEST_F(LibroXlsxTest, CellsOutsideTheSheetRaiseAndTextsAreCutToTheCellLimit) {
     EXPECT_THROW(libro.Hoja(2), vq::VbError);
     h.Texto(1, 1, QString(40000, QLatin1Char('a')));
     EXPECT_EQ(h.Celda(1, 1)->texto.size(), vq::HojaXlsx::kLargoMaximo);
+    h.Texto(2, 3, QString(vq::HojaXlsx::kLargoMaximo, QLatin1Char('b')));  // fits
+    // A pair across the limit goes whole, never half.
+    h.Texto(3, 2, QString(vq::HojaXlsx::kLargoMaximo - 1, QLatin1Char('c')) + QString::fromUtf8("😀"));
+    EXPECT_EQ(h.Celda(3, 2)->texto.size(), vq::HojaXlsx::kLargoMaximo - 1);
+    EXPECT_EQ(h.Recortadas(), (std::set<std::pair<int, int>>{{1, 1}, {3, 2}}));
     EXPECT_TRUE(libro.Guardar(Ruta()));
+}
+
+// Every part of the file parses as XML.
+void EsXmlLegible(const QString& archivo, const QString& parte) {
+    QXmlStreamReader x(ParteXlsx(archivo, parte));
+    while (!x.atEnd()) x.readNext();
+    EXPECT_FALSE(x.hasError()) << parte.toStdString() << ": " << x.errorString().toStdString();
+}
+
+TEST_F(LibroXlsxTest, CharactersXmlCannotHoldAreReplacedSoTheFileAlwaysOpens) {
+    VQ_REQUIERE_UNZIP();
+    const QChar sustituto(QChar::ReplacementCharacter);
+    const std::pair<QString, QString> casos[] = {
+        {QStringLiteral("Piña") + QChar(0xFFFE) + "x", QStringLiteral("Piña") + sustituto + "x"},
+        {QString(QChar(0xFFFF)), QString(sustituto)},
+        {QStringLiteral("a\x01" "b\x1F"), QStringLiteral("a") + sustituto + "b" + sustituto},
+        {QStringLiteral("a") + QChar(0xD800) + "b" + QChar(0xDC00), QStringLiteral("a") + sustituto + "b" + sustituto},
+        {QStringLiteral("tab\tLF\nO'Brien ") + QString::fromUtf8("😀"), QStringLiteral("tab\tLF\nO'Brien ") + QString::fromUtf8("😀")},
+    };
+    LibroXlsx libro;
+    int fila = 0;
+    for (const auto& [texto, esperado] : casos) libro.Hoja(1).Texto(++fila, 1, texto);
+    libro.Hoja(1).Numero(1, 2, 7);
+    ASSERT_TRUE(libro.Guardar(Ruta())) << libro.Error().toStdString();
+    for (const char* parte : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) EsXmlLegible(Ruta(), parte);
+    const HojaLeida l = LeerXlsx(Ruta());
+    fila = 0;
+    for (const auto& [texto, esperado] : casos) EXPECT_EQ(l.celdas[QStringLiteral("A%1").arg(++fila)].valor, esperado) << fila;
+    EXPECT_EQ(l.celdas["B1"].valor, "7");
+    EXPECT_TRUE(libro.Hoja(1).Recortadas().empty());
+}
+
+TEST(ReferenciaCelda, NamesTheCellAsTheSpreadsheetShowsIt) {
+    const std::tuple<int, int, const char*> casos[] = {
+        {1, 1, "A1"}, {7, 26, "Z7"}, {2, 27, "AA2"}, {2, 28, "AB2"}, {9, 702, "ZZ9"}, {1, 703, "AAA1"}, {1, 16384, "XFD1"}};
+    for (const auto& [fila, col, nombre] : casos) EXPECT_EQ(vq::ReferenciaCelda(fila, col), QString(nombre)) << col;
 }
 
 }  // namespace

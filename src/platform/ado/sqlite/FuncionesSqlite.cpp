@@ -41,6 +41,9 @@ void Convertir(sqlite3_context* ctx, int, sqlite3_value** argv) {
     // A date is ISO text, or 'YYYYMMDD' that a date column's affinity stored as a number.
     const int t = sqlite3_value_type(v);
     if ((t == SQLITE_TEXT || t == SQLITE_INTEGER) && LeerFecha(p, n, fecha, hora)) {
+        char dia[16];  // a page's date column: its bytes, no text in between
+        if (const int largo = FechaEstilo(fecha, sqlite3_value_int(argv[1]), dia); largo >= 0)
+            return sqlite3_result_text(ctx, dia, largo, SQLITE_TRANSIENT);
         const QString s = FormatoEstilo(fecha, hora, sqlite3_value_int(argv[1]));
         if (!s.isEmpty()) return DevolverTexto(ctx, s);
     }
