@@ -226,6 +226,19 @@ public:
 
     int64_t UltimoIdInsertado() override { return sqlite3_last_insert_rowid(db_); }
 
+    // The names of the columns the file declares as dates, in any table or
+    // view; none when the schema cannot be read (a damaged view, say).
+    void LeerColumnasFecha() {
+        QSet<QString> r;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT DISTINCT p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                                "WHERE m.type IN ('table','view') AND (p.type LIKE '%DATE%' OR p.type LIKE '%TIME%')",
+                           -1, &st, nullptr);
+        const Sentencia propia(st);
+        while (st && sqlite3_step(st) == SQLITE_ROW) r.insert(Columna0(st, 0).toUpper());
+        traducciones_.ColumnasFecha(std::move(r));
+    }
+
 private:
     void Sincronizar() {
         if (sqlite3_get_autocommit(db_)) nivel_ = 0;
@@ -381,6 +394,7 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
     // 100 MiB).
     sqlite3_exec(db, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
     sqlite::PrepararConexion(db);
+    b->LeerColumnasFecha();
     return b;
 }
 

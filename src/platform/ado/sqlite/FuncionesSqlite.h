@@ -1,13 +1,30 @@
 #pragma once
-// SQL functions the translated statements call:
+// SQL functions the translated statements call, under names of their own:
 //   CHARINDEX(buscado, texto[, inicio]) as the server has it: 1-based position,
 //     0 when absent, case ignored, NULL when an argument is NULL;
 //   vq_convertir(valor, estilo): a date value as CONVERT(VARCHAR, x, estilo)
-//     writes it; any other value as text (the server ignores the style there).
+//     writes it; any other value as text (the server ignores the style there);
+//   vq_mas(a, b): a + b decided from the values' types as the server does
+//     (numbers add, texts join, a number and a numeric text add, NULL gives
+//     NULL, a number and any other text is error 245);
+//   vq_fecha(x): CAST(x AS DATETIME); vq_valorfecha(x): a date compared with
+//     a date literal ('YYYY-MM-DD HH:MM:SS.fff'), any other value unchanged;
+//   vq_dateadd, vq_datediff, vq_datepart(parte, ...): as DATEADD, DATEDIFF
+//     (weeks from Sunday) and DATEPART;
+//   vq_izquierda, vq_derecha, vq_replicar, vq_str: LEFT, RIGHT, REPLICATE, STR;
+//   vq_decimal(x, p, s): CONVERT(DECIMAL(p,s), x), rounded half away from zero;
+//   vq_fijo(x, n): CHAR(n), padded with blanks or cut.
+// Errors the server would raise come with its number (ErroresSqlite).
+#include <QString>
+
 struct sqlite3;
 
 namespace vq::sqlite {
 
 void RegistrarFunciones(sqlite3* db);
+
+// A DATEADD/DATEDIFF part name (year, yy, month, dd, ...); in DATEPART, week
+// and weekday are not taken (they depend on the server's first day of week).
+bool EsParteFecha(const QString& nombre, bool enDatepart = false);
 
 }  // namespace vq::sqlite

@@ -3,7 +3,8 @@
 // A-Z: registered on each connection over the engine's own functions.
 //   x LIKE p [ESCAPE e]: case ignored ("cañería" matches 'CAÑERÍA'); % and _
 //     as usual; [abc], [a-c] and [^a-c] match one character of (or not of) the
-//     class; a "[" that is never closed stands for itself; the escape
+//     class, a range in the server's order (á right after a, ñ between n and
+//     o); a "[" that is never closed stands for itself; the escape
 //     character takes the next one literally.
 //   UPPER(x), LOWER(x): each letter to its Unicode capital or small letter
 //     (one letter for one, as on the server: ß stays ß).

@@ -28,6 +28,7 @@
 // FalloProveedor, the last with native error 102.
 #include "platform/ado/Error.h"
 
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -57,6 +58,8 @@ struct SentenciaTraducida {
     std::vector<Parametro> parametros;
 };
 
-std::vector<SentenciaTraducida> Traducir(const QString& tsql);
+// columnasFecha: names (upper case) of the file's date columns, whose
+// comparisons with a date literal compare dates.
+std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString>& columnasFecha = {});
 
 }  // namespace vq::sqlite
