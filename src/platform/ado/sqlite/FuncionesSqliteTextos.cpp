@@ -77,7 +77,7 @@ void Str(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const int decimales = argc > 2 ? std::clamp(sqlite3_value_int(argv[2]), 0, 16) : 0;
     if (largo <= 0) return sqlite3_result_null(ctx);
     QString r = Redondear(n, decimales);
-    if (r.size() > largo && LargoEntero(r) < largo) r = Redondear(n, std::max(0, largo - static_cast<int>(LargoEntero(r)) - 1));
+    if (r.size() > largo && LargoEntero(r) <= largo) r = Redondear(n, std::max(0, largo - static_cast<int>(LargoEntero(r)) - 1));
     if (r.size() > largo) r = QString(largo, QLatin1Char('*'));
     DevolverTexto(ctx, r.rightJustified(largo));
 }

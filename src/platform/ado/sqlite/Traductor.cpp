@@ -340,11 +340,17 @@ Clase TraducirSuma(Sentencia& st, const Suma& s, const ClasesGrupo& grupos) {
             NoTraducible(QStringLiteral("la aritmética de fechas con + o - no está admitida (use DATEADD)"), st.t);
         Token& op = st.S(s.operadores[i]);
         const Clase c = clase(t);
-        if (op.EsSimbolo("-") || (acumulada == Clase::Numero && c == Clase::Numero)) {
+        // An object stored in the file cannot call vq_mas: there one known
+        // number makes a sum and one known text a join, as the engine reads them.
+        const bool guardado = st.Es(0, "CREATE");
+        if (op.EsSimbolo("-") || (acumulada == Clase::Numero && c == Clase::Numero) ||
+            (guardado && (acumulada == Clase::Numero || c == Clase::Numero))) {
             acumulada = Clase::Numero;
         } else if (acumulada == Clase::Nulo || c == Clase::Nulo) {
             acumulada = Clase::Nulo;  // NULL either way
-        } else if (acumulada == Clase::Texto && c == Clase::Texto) {
+        } else if ((acumulada == Clase::Texto && c == Clase::Texto) ||
+                   (guardado && (acumulada == Clase::Texto || c == Clase::Texto))) {
+            acumulada = Clase::Texto;
             op.texto = QStringLiteral("||");
         } else {
             llamadas += QStringLiteral("vq_mas(");
@@ -600,19 +606,46 @@ struct Contexto {
     const QSet<QString>& columnasFecha;
 };
 
-// A date column compared with date literals: both as dates, whatever form
-// the file stores the date in.
+bool ColumnaFecha(Sentencia& st, const Contexto& cx, int a, int b) {
+    return EsColumna(st, a, b) && cx.columnasFecha.contains(NombreColumna(st.S(b)));
+}
+
+// An expression that gives a date: DATEADD, GETDATE, a conversion to a date.
+bool FechaCalculada(Sentencia& st, int a, int b) {
+    if (a < 0 || b < 0 || st.S(a).tipo != TipoToken::Palabra || !st.Sim(a + 1, "(") || st.pareja[a + 1] != b) return false;
+    auto fecha = [](const QString& t) { return t.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0; };
+    return st.Es(a, "DATEADD") || st.Es(a, "GETDATE") || (st.Es(a, "CONVERT") && fecha(st.S(a + 2).texto)) ||
+           (st.Es(a, "CAST") && fecha(TipoCast(st, a + 1)));
+}
+
+void ComoFecha(Sentencia& st, int a, int b) {
+    st.S(a).antes += QStringLiteral("vq_valorfecha(");
+    st.S(b).despues.prepend(QLatin1Char(')'));
+    st.propia = QStringLiteral("una comparación de fechas");
+}
+
+// A date column compared with another date: both as dates, whatever form
+// the file stores them in.
+bool CompararFechas(Sentencia& st, const Contexto& cx, std::pair<int, int> x, std::pair<int, int> y) {
+    if (!ColumnaFecha(st, cx, x.first, x.second)) std::swap(x, y);
+    if (!ColumnaFecha(st, cx, x.first, x.second)) return false;
+    const bool columna = ColumnaFecha(st, cx, y.first, y.second);
+    if (!columna && !FechaCalculada(st, y.first, y.second)) return false;
+    ComoFecha(st, x.first, x.second);
+    if (columna) ComoFecha(st, y.first, y.second);
+    return true;
+}
+
+// A date column compared with date literals.
 bool CompararFecha(Sentencia& st, const Contexto& cx, int a, int b, const std::vector<int>& literales) {
-    if (!EsColumna(st, a, b) || !cx.columnasFecha.contains(NombreColumna(st.S(b)))) return false;
+    if (!ColumnaFecha(st, cx, a, b)) return false;
     QStringList fechas;
     for (int l : literales) {
         fechas << LiteralFecha(st.S(l));
         if (fechas.back().isEmpty()) return false;
     }
     for (size_t i = 0; i < literales.size(); ++i) st.S(literales[i]).texto = fechas[static_cast<int>(i)];
-    st.S(a).antes += QStringLiteral("vq_valorfecha(");
-    st.S(b).despues.prepend(QLatin1Char(')'));
-    st.propia = QStringLiteral("una comparación de fechas");
+    ComoFecha(st, a, b);
     return true;
 }
 
@@ -642,12 +675,22 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
         if (!Comparacion(st, k) || st.S(k).borrado || (st.Sim(k, "=") && Asignacion(st, k))) continue;
         const bool izquierda = st.S(k - 1).tipo == TipoToken::Texto && InicioOperando(st, k - 1) == k - 1;
         const bool derecha = st.S(k + 1).tipo == TipoToken::Texto && FinOperando(st, k + 1) == k + 1;
-        if (!izquierda && !derecha) continue;
+        if (!izquierda && !derecha) {
+            CompararFechas(st, cx, {InicioOperando(st, k - 1), k - 1}, {k + 1, FinOperando(st, k + 1)});
+            continue;
+        }
         const int literal = derecha ? k + 1 : k - 1;
         const bool fecha = derecha ? CompararFecha(st, cx, InicioOperando(st, k - 1), k - 1, {literal})
                                    : CompararFecha(st, cx, k + 1, FinOperando(st, k + 1), {literal});
         if (!fecha && (st.Sim(k, "=") || st.Sim(k, "<>") || st.Sim(k, "!="))) CompararTexto(st, literal);
     }
+}
+
+// #nombre, the server's temporary table, as a name the engine reads.
+void CitarTemporales(Sentencia& st) {
+    for (int k = 0; k < st.N(); ++k)
+        if (st.S(k).tipo == TipoToken::Palabra && st.S(k).texto.startsWith(QLatin1Char('#')))
+            st.S(k).texto = QLatin1Char('"') + st.S(k).texto + QLatin1Char('"');
 }
 
 // SELECT ... INTO tabla FROM ...: the table made from the rows (#name: a
@@ -658,9 +701,8 @@ void TraducirSelectInto(Sentencia& st) {
         if (st.abre[k] != -1 || !st.Es(k, "INTO")) continue;
         int fin = k + 1;
         while (st.Sim(fin + 1, ".") && fin + 2 < st.N()) fin += 2;
-        QString nombre = st.S(fin).texto;
-        const bool temporal = nombre.startsWith(QLatin1Char('#'));
-        if (temporal) nombre = QLatin1Char('"') + nombre + QLatin1Char('"');
+        const QString nombre = st.S(fin).texto;
+        const bool temporal = nombre.startsWith(QLatin1String("\"#"));
         st.Quitar(k, fin);
         st.S(0).antes += QStringLiteral("CREATE %1TABLE %2 AS ").arg(temporal ? QStringLiteral("TEMP ") : QString(), nombre);
         return;
@@ -930,6 +972,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             TraducirFunciones(st);
             TraducirTop(st);
             TraducirDelete(st);
+            CitarTemporales(st);
             TraducirSelectInto(st);
             if (st.Es(0, "CREATE") && !st.propia.isEmpty())
                 NoTraducible(QStringLiteral("%1 en un objeto que se guarda en la base (lo leen otras herramientas, "
