@@ -131,6 +131,9 @@ const std::vector<Caso>& Lecturas() {
         Lee("SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE = 'MUÑOZ' AND SISTEMA = 'vi000ve'", {"Muñoz"}),
         Lee("SELECT NOMBRE FROM TA_USUARIOS WHERE 'josé ñúñez  ' = NOMBRE", {"José Ñúñez"}),
         Lee("SELECT COUNT(*) FROM TA_USUARIOS WHERE NOMBRE = 'MUNOZ'", {"0"}),
+        Lee("SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE <> 'PÉREZ' AND NOMBRE <> 'JOSÉ ÑÚÑEZ' ORDER BY 1",
+            {"Muñoz", "PEREZ"}),
+        Lee("SELECT COUNT(*) FROM TA_USUARIOS WHERE NOMBRE = 'MU' + 'ñoz' OR NOMBRE = 'PE' + 'REZ'", {"2"}),
         // DATEADD, DATEDIFF (boundaries crossed; weeks from Sunday), YEAR/MONTH/DAY.
         Lee("SELECT DATEADD(day, 1, ALTA), DATEADD(yy, -1, ALTA) FROM ARTICULOS WHERE STOCK = 3",
             {"2026-01-22 10:30:00.000|2025-01-21 10:30:00.000"}),
@@ -315,7 +318,6 @@ TEST(ServidorDeSentencias, RecibeCadaTextoSinCambios) {
     Connection cn;
     cn.Open("PROVIDER=SQLOLEDB;Server=SRV01;Database =TIENDA;UId=usr;Pwd=p;");
     for (const Caso& c : Lecturas()) {
-        if (QByteArray(c.tsql).startsWith('(')) continue;  // a recordset opens only SELECT ... on a server too
         Recordset rs;
         rs.Open(QString::fromUtf8(c.tsql), cn);
         enviados.push_back(QString::fromUtf8(c.tsql));

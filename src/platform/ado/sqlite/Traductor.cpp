@@ -651,17 +651,37 @@ bool CompararFecha(Sentencia& st, const Contexto& cx, int a, int b, const std::v
 
 bool LetraConCaso(QChar c) { return c.unicode() > 0x7F && c.isLetter() && c.toUpper() != c.toLower(); }
 
+// The literal with each letter beyond A-Z in both cases, every combination.
+QStringList VariantesDeCaso(const QString& literal) {
+    QStringList r = {literal};
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        if (!LetraConCaso(literal[i])) continue;
+        QStringList otras;
+        for (QString v : r) otras << (v[i] = literal[i].toLower(), v) << (v[i] = literal[i].toUpper(), v);
+        r = otras;
+    }
+    return r;
+}
+
 // A text literal compared for equality as the server does: trailing blanks
-// do not count, and letters beyond A-Z match in either case.
-void CompararTexto(Sentencia& st, int literal) {
+// do not count, and letters beyond A-Z (which the engine's NOCASE leaves
+// alone) match in either case. A few such letters: the literal in each of
+// their cases, so that the column's index still serves; more of them, or
+// the literal on the left: the program's collation, which reads every row.
+void CompararTexto(Sentencia& st, int k, int literal) {
     Token& x = st.S(literal);
     qsizetype fin = x.texto.size() - 1;
     while (fin > 1 && x.texto[fin - 1] == QLatin1Char(' ')) --fin;
     x.texto = x.texto.left(fin) + QLatin1Char('\'');
-    if (std::any_of(x.texto.begin(), x.texto.end(), LetraConCaso)) {
-        x.despues.prepend(QStringLiteral(" COLLATE vq_texto"));
-        st.propia = QStringLiteral("una comparación de textos");
+    const qsizetype letras = std::count_if(x.texto.begin(), x.texto.end(), LetraConCaso);
+    if (letras == 0) return;
+    if (literal == k + 1 && letras <= 4) {
+        st.S(k).texto = st.S(k).EsSimbolo("=") ? QStringLiteral("IN") : QStringLiteral("NOT IN");
+        x.texto = QLatin1Char('(') + VariantesDeCaso(x.texto).join(QStringLiteral(", ")) + QLatin1Char(')');
+        return;
     }
+    x.despues.prepend(QStringLiteral(" COLLATE vq_texto"));
+    st.propia = QStringLiteral("una comparación de textos");
 }
 
 void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
@@ -673,8 +693,8 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
             continue;
         }
         if (!Comparacion(st, k) || st.S(k).borrado || (st.Sim(k, "=") && Asignacion(st, k))) continue;
-        const bool izquierda = st.S(k - 1).tipo == TipoToken::Texto && InicioOperando(st, k - 1) == k - 1;
-        const bool derecha = st.S(k + 1).tipo == TipoToken::Texto && FinOperando(st, k + 1) == k + 1;
+        const bool izquierda = st.S(k - 1).tipo == TipoToken::Texto && !Aritmetico(st, k - 2);
+        const bool derecha = st.S(k + 1).tipo == TipoToken::Texto && !Aritmetico(st, k + 2);
         if (!izquierda && !derecha) {
             CompararFechas(st, cx, {InicioOperando(st, k - 1), k - 1}, {k + 1, FinOperando(st, k + 1)});
             continue;
@@ -682,7 +702,7 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
         const int literal = derecha ? k + 1 : k - 1;
         const bool fecha = derecha ? CompararFecha(st, cx, InicioOperando(st, k - 1), k - 1, {literal})
                                    : CompararFecha(st, cx, k + 1, FinOperando(st, k + 1), {literal});
-        if (!fecha && (st.Sim(k, "=") || st.Sim(k, "<>") || st.Sim(k, "!="))) CompararTexto(st, literal);
+        if (!fecha && (st.Sim(k, "=") || st.Sim(k, "<>") || st.Sim(k, "!="))) CompararTexto(st, k, literal);
     }
 }
 
