@@ -106,11 +106,10 @@ void ErrorServidor(sqlite3_context* ctx, int numero, const QString& texto) {
 }
 
 void RegistrarFunciones(sqlite3* db) {
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(db, "CHARINDEX", 2, flags, nullptr, Charindex, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "CHARINDEX", 3, flags, nullptr, Charindex, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "vq_mas", 2, flags, nullptr, Mas, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "vq_convertir", 2, flags, nullptr, Convertir, nullptr, nullptr, nullptr);
+    Registrar(db, "CHARINDEX", 2, Charindex);
+    Registrar(db, "CHARINDEX", 3, Charindex);
+    Registrar(db, "vq_mas", 2, Mas);
+    Registrar(db, "vq_convertir", 2, Convertir);
     RegistrarFuncionesFecha(db);
     RegistrarFuncionesTextos(db);
 }

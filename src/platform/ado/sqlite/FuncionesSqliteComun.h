@@ -20,6 +20,14 @@ inline bool AlgunoNulo(int argc, sqlite3_value** argv) {
     return false;
 }
 
+using FuncionSql = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+// A deterministic function of the connection, for UTF-8 text.
+inline void Registrar(sqlite3* db, const char* nombre, int argumentos, FuncionSql f) {
+    sqlite3_create_function_v2(db, nombre, argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f, nullptr, nullptr,
+                               nullptr);
+}
+
 // Raises the server's error: its number is kept in the engine's message as
 // "[n] text", where ErroresSqlite reads it.
 void ErrorServidor(sqlite3_context* ctx, int numero, const QString& texto);

@@ -152,12 +152,11 @@ bool EsParteFecha(const QString& nombre, bool enDatepart) {
 }
 
 void RegistrarFuncionesFecha(sqlite3* db) {
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(db, "vq_fecha", 1, flags, nullptr, Fecha, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "vq_valorfecha", 1, flags, nullptr, ValorFecha, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "vq_dateadd", 3, flags, nullptr, Dateadd, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "vq_datediff", 3, flags, nullptr, Datediff, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "vq_datepart", 2, flags, nullptr, Datepart, nullptr, nullptr, nullptr);
+    Registrar(db, "vq_fecha", 1, Fecha);
+    Registrar(db, "vq_valorfecha", 1, ValorFecha);
+    Registrar(db, "vq_dateadd", 3, Dateadd);
+    Registrar(db, "vq_datediff", 3, Datediff);
+    Registrar(db, "vq_datepart", 2, Datepart);
 }
 
 }  // namespace vq::sqlite

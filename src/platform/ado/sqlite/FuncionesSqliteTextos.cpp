@@ -119,13 +119,12 @@ int CompararTextos(void*, int n1, const void* p1, int n2, const void* p2) {
 }  // namespace
 
 void RegistrarFuncionesTextos(sqlite3* db) {
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(db, "vq_decimal", 3, flags, nullptr, ADecimal, nullptr, nullptr, nullptr);
-    for (int n = 1; n <= 3; ++n) sqlite3_create_function_v2(db, "vq_str", n, flags, nullptr, Str, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "vq_izquierda", 2, flags, nullptr, Parte<true>, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "vq_derecha", 2, flags, nullptr, Parte<false>, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "vq_replicar", 2, flags, nullptr, Replicar, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "vq_fijo", 2, flags, nullptr, Fijo, nullptr, nullptr, nullptr);
+    Registrar(db, "vq_decimal", 3, ADecimal);
+    for (int n = 1; n <= 3; ++n) Registrar(db, "vq_str", n, Str);
+    Registrar(db, "vq_izquierda", 2, Parte<true>);
+    Registrar(db, "vq_derecha", 2, Parte<false>);
+    Registrar(db, "vq_replicar", 2, Replicar);
+    Registrar(db, "vq_fijo", 2, Fijo);
     sqlite3_create_collation_v2(db, "vq_texto", SQLITE_UTF8, nullptr, CompararTextos, nullptr);
 }
 

@@ -685,7 +685,7 @@ void CompararTexto(Sentencia& st, int k, int literal) {
 }
 
 void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
-    if (st.Es(0, "CREATE")) return;  // a stored object keeps its text
+    if (st.Es(0, "CREATE") || st.Es(0, "ALTER")) return;  // a stored object keeps its text
     for (int k = 1; k + 1 < st.N(); ++k) {
         if (st.Es(k, "BETWEEN") && st.S(k + 1).tipo == TipoToken::Texto && st.Es(k + 2, "AND")) {
             const int fin = st.Es(k - 1, "NOT") ? k - 2 : k - 1;
