@@ -102,6 +102,10 @@ const std::vector<Caso>& Lecturas() {
         Lee("SELECT 'Código' = LTRIM(IDARTICULO), Descripcion = DESCRIPCION FROM ARTICULOS WHERE STOCK = 3",
             {"0001|ÑANDÚ de peluche"}),
         Lee("SELECT TOP 1 [Cant.] = CANTIDAD, ID FROM MOVS WHERE ID = 2 OR ID = 1 ORDER BY ID", {"5|1"}),
+        Lee("SELECT Total = CANTIDAD + ORDENINGRESO, 'Precio' = CAST(PRECIO AS DECIMAL(10,1)) FROM MOVS, ARTICULOS "
+            "WHERE ID = 1 AND STOCK = 3",
+            {"6|10.3"}),
+        Lee("SELECT TOP 1 Uno = 1", {"1"}),
         // Dates: 'yyyymmdd' is a date; a date without a time is midnight.
         Lee("SELECT CAST(ALTA AS DATETIME) FROM ARTICULOS WHERE IDARTICULO IN ('   0001', '   0003') ORDER BY 1",
             {"2026-01-21 00:00:00.000", "2026-01-21 10:30:00.000"}),

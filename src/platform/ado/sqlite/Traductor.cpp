@@ -89,7 +89,22 @@ public:
             t[s[k0]].antes += QLatin1Char(' ');
     }
 
+    // Drops the tokens of S positions k0..k1 and the blank before them: the
+    // end of a call whose value stays.
+    void QuitarCola(int k0, int k1) {
+        for (int i = s[k0]; i <= s[k1]; ++i) t[i].borrado = true;
+        if (s[k0] > 0 && t[s[k0] - 1].tipo == TipoToken::Espacio && !t[s[k0] - 1].salto) t[s[k0] - 1].borrado = true;
+    }
+
+    // Text written after the token at S position k once every call around it
+    // is closed (an alias, a LIMIT).
+    void AlFinal(int k, const QString& texto) { finales.push_back({k, texto}); }
+    void EscribirFinales() {
+        for (const auto& [k, texto] : finales) S(k).despues += texto;
+    }
+
     std::vector<Token> t;
+    std::vector<std::pair<int, QString>> finales;
     std::vector<int> s;       // token index of each significant token
     std::vector<int> pareja;  // S position of the matching parenthesis, -1
     std::vector<int> abre;    // S position of the enclosing "(", -1 at the top
@@ -474,7 +489,7 @@ void TraducirConvert(Sentencia& st, int k, int c) {
     const Envoltura e = Conversion(st, tipo, estilo);
     if (!e.antes.startsWith(QLatin1String("CAST")) && st.propia.isEmpty()) st.propia = QStringLiteral("CONVERT");
     st.Quitar(k, args[1].first - 1, false);
-    st.Quitar(args[1].second + 1, c, false);
+    st.QuitarCola(args[1].second + 1, c);
     Envolver(st, e, args[1].first, args[1].second);
 }
 
@@ -492,7 +507,7 @@ void TraducirCast(Sentencia& st, int k, int c) {
     if (!propios.contains(tipo.nombre) && !(TipoTexto(tipo.nombre) && !tipo.numeros.isEmpty())) return;
     const Envoltura e = Conversion(st, tipo, -1);
     st.Quitar(k, k + 1, false);
-    st.Quitar(as, c, false);
+    st.QuitarCola(as, c);
     Envolver(st, e, k + 2, as - 1);
 }
 
@@ -788,10 +803,10 @@ void TraducirTop(Sentencia& st) {
         const int rama = FinRama(st, sel, fin);
         if (limite.isEmpty()) continue;
         if (rama < 0) {
-            st.S(fin).despues += QStringLiteral(" LIMIT ") + limite;
+            st.AlFinal(fin, QStringLiteral(" LIMIT ") + limite);
         } else {  // in a UNION the TOP limits its own SELECT only
             st.S(sel).antes += QStringLiteral("SELECT * FROM (");
-            st.S(rama).despues += QStringLiteral(" LIMIT %1)").arg(limite);
+            st.AlFinal(rama, QStringLiteral(" LIMIT %1)").arg(limite));
         }
     }
 }
@@ -838,7 +853,7 @@ void TraducirAlias(Sentencia& st) {
             if ((fin || st.Sim(m, ",")) && item + 2 < m && st.Sim(item + 1, "=") &&
                 (st.S(item).tipo == TipoToken::Texto || st.S(item).tipo == TipoToken::Citado ||
                  (st.S(item).tipo == TipoToken::Palabra && !EsClave(st.S(item))))) {
-                st.S(m - 1).despues += QStringLiteral(" AS ") + NombreAlias(st.S(item));
+                st.AlFinal(m - 1, QStringLiteral(" AS ") + NombreAlias(st.S(item)));
                 st.Quitar(item, item + 1);
             }
             if (fin) break;
@@ -997,6 +1012,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             if (st.Es(0, "CREATE") && !st.propia.isEmpty())
                 NoTraducible(QStringLiteral("%1 en un objeto que se guarda en la base (lo leen otras herramientas, "
                                             "que no tienen las funciones del programa)").arg(st.propia), st.t);
+            st.EscribirFinales();
             Parametrizar(st, out.parametros);
             out.texto = Escribir(st.t).trimmed();
         }
