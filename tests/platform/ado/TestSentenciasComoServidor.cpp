@@ -91,6 +91,8 @@ const std::vector<Caso>& Lecturas() {
         Error("SELECT 1 + 'a'", 245),
         Error("SELECT ID * 2 + ' x' FROM MOVS", 245),
         Rechazo("SELECT GETDATE() + 1", "aritmética de fechas"),
+        Rechazo("SELECT ALTA + 1 FROM ARTICULOS", "aritmética de fechas"),
+        Rechazo("SELECT a.ALTA - 30 FROM ARTICULOS a", "aritmética de fechas"),
         // TOP limits its own branch of a UNION; a final ORDER BY sorts the whole.
         Lee("SELECT ID FROM MOVS WHERE ID = 1 UNION ALL SELECT TOP 1 ID FROM MOVS WHERE ID = 3", {"1", "3"}),
         Lee("SELECT TOP 1 ID FROM MOVS WHERE ID = 2 UNION ALL SELECT ID FROM MOVS WHERE ID > 2 ORDER BY ID",

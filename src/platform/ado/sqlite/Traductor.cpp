@@ -207,6 +207,40 @@ bool EsFecha(Sentencia& st, int ini, int fin) {
     return fin == ini + 2 && st.S(ini).Es("GETDATE") && st.Sim(ini + 1, "(") && st.pareja[ini + 1] == fin;
 }
 
+// ---------------------------------------------------------------- columns
+
+// A column name (a, t.a, "a").
+bool NombreSolo(Sentencia& st, int a, int b) {
+    if (a < 0 || b < a) return false;
+    for (int m = a; m <= b; m += 2)
+        if ((st.S(m).tipo != TipoToken::Palabra && st.S(m).tipo != TipoToken::Citado) || EsClave(st.S(m))) return false;
+    return st.S(b).tipo != TipoToken::Palabra || !st.Sim(b + 1, "(");
+}
+
+bool Aritmetico(Sentencia& st, int k) {
+    return st.Sim(k, "+") || st.Sim(k, "-") || st.Sim(k, "*") || st.Sim(k, "/") || st.Sim(k, "%");
+}
+
+// A column name alone, between the operators around it.
+bool EsColumna(Sentencia& st, int a, int b) {
+    return NombreSolo(st, a, b) && !Aritmetico(st, a - 1) && !Aritmetico(st, b + 1) && !st.Sim(a - 1, "||") &&
+           !st.Sim(b + 1, "||");
+}
+
+QString NombreColumna(const Token& x) {
+    QString n = x.texto;
+    if (x.tipo == TipoToken::Citado) n = n.mid(1, n.size() - 2);
+    return n.toUpper();
+}
+
+struct Contexto {
+    const QSet<QString>& columnasFecha;
+};
+
+bool ColumnaFecha(Sentencia& st, const Contexto& cx, int a, int b) {
+    return EsColumna(st, a, b) && cx.columnasFecha.contains(NombreColumna(st.S(b)));
+}
+
 // What an operand is on the server, as far as the expression tells.
 enum class Clase { Numero, Texto, Nulo, Desconocida };
 
@@ -279,10 +313,6 @@ Clase ClaseOperando(Sentencia& st, int ini, int fin, const ClasesGrupo& grupos) 
     if (x.tipo == TipoToken::Palabra && st.Sim(ini + 1, "(") && st.pareja[ini + 1] == fin)
         return ClaseFuncion(st, ini, grupos);
     return Clase::Desconocida;
-}
-
-bool Aritmetico(Sentencia& st, int k) {
-    return st.Sim(k, "+") || st.Sim(k, "-") || st.Sim(k, "*") || st.Sim(k, "/") || st.Sim(k, "%");
 }
 
 bool Signo(Sentencia& st, int k) { return st.Sim(k, "-") || st.Sim(k, "+") || st.Sim(k, "~"); }
@@ -381,7 +411,7 @@ Clase TraducirSuma(Sentencia& st, const Suma& s, const ClasesGrupo& grupos) {
     return acumulada;
 }
 
-void TraducirSumas(Sentencia& st) {
+void TraducirSumas(Sentencia& st, const Contexto& cx) {
     // Innermost parentheses first, so that a group's class is known outside it.
     std::vector<int> ops;
     for (int k = 1; k < st.N(); ++k)
@@ -394,6 +424,9 @@ void TraducirSumas(Sentencia& st) {
         const Suma s = LeerSuma(st, k);
         for (int o : s.operadores) hechos.insert(o);
         RevisarResta(st, s, grupos);
+        for (const Termino& t : s.terminos)
+            if (NombreSolo(st, t.ini, t.fin) && cx.columnasFecha.contains(NombreColumna(st.S(t.fin))))
+                NoTraducible(QStringLiteral("la aritmética de fechas con + o - no está admitida (use DATEADD)"), st.t);
         const Clase c = TraducirSuma(st, s, grupos);
         const int g = st.abre[k];
         if (g >= 0 && s.terminos.front().ini == g + 1 && s.terminos.back().fin == st.pareja[g] - 1) grupos.insert(g, c);
@@ -591,21 +624,6 @@ bool Asignacion(Sentencia& st, int k) {
     return false;
 }
 
-// A column name (a, t.a, "a") alone, between the operators around it.
-bool EsColumna(Sentencia& st, int a, int b) {
-    if (a < 0 || b < a || Aritmetico(st, a - 1) || Aritmetico(st, b + 1) || st.Sim(a - 1, "||") || st.Sim(b + 1, "||"))
-        return false;
-    for (int m = a; m <= b; m += 2)
-        if ((st.S(m).tipo != TipoToken::Palabra && st.S(m).tipo != TipoToken::Citado) || EsClave(st.S(m))) return false;
-    return st.S(b).tipo != TipoToken::Palabra || !st.Sim(b + 1, "(");
-}
-
-QString NombreColumna(const Token& x) {
-    QString n = x.texto;
-    if (x.tipo == TipoToken::Citado) n = n.mid(1, n.size() - 2);
-    return n.toUpper();
-}
-
 // A date literal as the server reads it ('yyyymmdd', 'yyyy-mm-dd', with or
 // without a time), in the form vq_valorfecha gives; empty for any other text.
 QString LiteralFecha(const Token& x) {
@@ -615,14 +633,6 @@ QString LiteralFecha(const Token& x) {
     QTime h;
     if (b.size() < 8 || !LeerFecha(b.constData(), static_cast<int>(b.size()), f, h)) return {};
     return QStringLiteral("'%1 %2'").arg(f.toString(QStringLiteral("yyyy-MM-dd")), h.toString(QStringLiteral("HH:mm:ss.zzz")));
-}
-
-struct Contexto {
-    const QSet<QString>& columnasFecha;
-};
-
-bool ColumnaFecha(Sentencia& st, const Contexto& cx, int a, int b) {
-    return EsColumna(st, a, b) && cx.columnasFecha.contains(NombreColumna(st.S(b)));
 }
 
 // An expression that gives a date: DATEADD, GETDATE, a conversion to a date.
@@ -1003,7 +1013,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             QuitarPistasYDbo(st);
             TraducirAlias(st);
             TraducirComparaciones(st, cx);
-            TraducirSumas(st);
+            TraducirSumas(st, cx);
             TraducirFunciones(st);
             TraducirTop(st);
             TraducirDelete(st);
