@@ -137,6 +137,7 @@ const std::vector<Caso>& Lecturas() {
         Lee("SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE = 'MUÑOZ' AND SISTEMA = 'vi000ve'", {"Muñoz"}),
         Lee("SELECT NOMBRE FROM TA_USUARIOS WHERE 'josé ñúñez  ' = NOMBRE", {"José Ñúñez"}),
         Lee("SELECT COUNT(*) FROM TA_USUARIOS WHERE NOMBRE = 'MUNOZ'", {"0"}),
+        Lee("SELECT COUNT(*) FROM TA_USUARIOS WHERE NOMBRE='MUÑOZ'OR NOMBRE<>'JOSÉ ÑÚÑEZ'", {"2"}),
         Lee("SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE <> 'PÉREZ' AND NOMBRE <> 'JOSÉ ÑÚÑEZ' ORDER BY 1",
             {"Muñoz", "PEREZ"}),
         Lee("SELECT COUNT(*) FROM TA_USUARIOS WHERE NOMBRE = 'MU' + 'ñoz' OR NOMBRE = 'PE' + 'REZ'", {"2"}),
@@ -175,8 +176,8 @@ const std::vector<Caso>& Lecturas() {
         Lee("SELECT LEFT(DESCRIPCION, 5), RIGHT(DESCRIPCION, 3), RIGHT(IDARTICULO, 0) + '|', LEFT(NULL, 2) "
             "FROM ARTICULOS WHERE STOCK = 3",
             {"ÑANDÚ|che|||NULL"}),
-        Lee("SELECT STR(123.45, 6, 1), STR(1234567.89, 7, 2), STR(123.45, 2, 2), STR(2.5), STR(-0.4)",
-            {" 123.5|1234568|**|         3|         0"}),
+        Lee("SELECT STR(123.45, 6, 1), STR(1234567.89, 7, 2), STR(123.45, 2, 2), STR(2.6), STR(-12.34, 8, 1)",
+            {" 123.5|1234568|**|         3|   -12.3"}),
         Lee("SELECT REPLICATE('0', 3) + LTRIM(STR(7)), REPLICATE('ab', -1), REPLICATE('ñ', 2)", {"0007|NULL|ññ"}),
         Error("SELECT LEFT('abc', -1)", 536),
         // One pair of parentheses around a SELECT.

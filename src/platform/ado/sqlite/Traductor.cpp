@@ -701,7 +701,7 @@ void CompararTexto(Sentencia& st, int k, int literal) {
     const qsizetype letras = std::count_if(x.texto.begin(), x.texto.end(), LetraConCaso);
     if (letras == 0) return;
     if (literal == k + 1 && letras <= 4) {
-        st.S(k).texto = st.S(k).EsSimbolo("=") ? QStringLiteral("IN") : QStringLiteral("NOT IN");
+        st.S(k).texto = st.S(k).EsSimbolo("=") ? QStringLiteral(" IN ") : QStringLiteral(" NOT IN ");
         x.texto = QLatin1Char('(') + VariantesDeCaso(x.texto).join(QStringLiteral(", ")) + QLatin1Char(')');
         return;
     }
