@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -149,6 +150,7 @@ public:
             case sqlite::ClaseSentencia::Sql: EjecutarSql(s, r); break;
             }
         }
+        if (std::any_of(sentencias.begin(), sentencias.end(), CambiaEsquema)) LeerColumnasFecha();
         return r;
     }
 
@@ -260,6 +262,11 @@ private:
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
         throw FalloSqlite(db_);
+    }
+
+    static bool CambiaEsquema(const sqlite::SentenciaTraducida& s) {
+        return s.texto.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) ||
+               s.texto.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive);
     }
 
     static QString Columna0(sqlite3_stmt* st, int c) {
