@@ -286,7 +286,15 @@ TEST_F(ComoServidor, ElAliasEscritoConIgualNombraLaColumna) {
     for (int i = 0; i < esperados.size(); ++i) EXPECT_EQ(rs.Fields()[i].Name(), esperados[i]);
 }
 
-// A vista or trigger is stored in the file and run by other tools too, which
+// A code with letters beyond A-Z is still found through the column's index.
+TEST_F(ComoServidor, UnCodigoConEnesUsaElIndiceDeLaColumna) {
+    Recordset rs = cn.Execute(QString::fromUtf8("EXPLAIN QUERY PLAN SELECT STOCK FROM ARTICULOS WHERE IDARTICULO = 'ñu-1 '"));
+    const std::vector<QString> plan = Leer(rs);
+    ASSERT_FALSE(plan.empty());
+    EXPECT_TRUE(plan.front().contains(QStringLiteral("USING INDEX"))) << plan.front().toStdString();
+}
+
+// A view or trigger is stored in the file and run by other tools too, which
 // lack the program's functions: what needs one is refused there.
 TEST_F(ComoServidor, UnObjetoGuardadoNoUsaLasFuncionesDelPrograma) {
     for (const char* sql : {"CREATE VIEW V1 AS SELECT IDDEPOSITO + IDPOSICION AS X FROM MOVS",
