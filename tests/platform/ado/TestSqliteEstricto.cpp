@@ -43,9 +43,7 @@ TEST_F(Estricto, UnTextoMalformadoOAmbiguoEsUnErrorYNoEjecutaNada) {
         {"SELECT [ID FROM ART", sqlite::kComillaSinCerrar},
         {"SELECT \"ID FROM ART", sqlite::kComillaSinCerrar},
         {"SELECT ID FROM ART /* sin cerrar", sqlite::kComentarioSinCerrar},
-        // A text or a date in a subtraction: the engine would give a number.
-        {"SELECT '20240101' - 1", 102},
-        {"SELECT RTRIM(NUMERO) - 1 FROM MOV", 102},
+        // A date in a sum or a subtraction: the server counts days.
         {"SELECT ID FROM ART WHERE ALTA > GETDATE() - 30", 102},
         {"SELECT GETDATE() + 1", 102},
     };
@@ -85,6 +83,8 @@ TEST_F(Estricto, LaAritmeticaQueSePuedeSaberSigueFuncionando) {
         {"SELECT a.CODIGO + m.NUMERO FROM ART a JOIN MOV m ON m.IDART = a.ID WHERE m.ID = 1", "A19"},
         {"SELECT MAX(CODIGO) + MIN(CODIGO) FROM ART", "E5A1"},
         {"SELECT CANTIDAD - NUMERO + '' FROM MOV WHERE ID = 1", "-4"},
+        {"SELECT '20240101' - 1", "20240100"},
+        {"SELECT RTRIM(NUMERO) - 1 FROM MOV WHERE ID = 2", "9"},
     };
     for (const Cuenta& c : casos) {
         SCOPED_TRACE(c.tsql);

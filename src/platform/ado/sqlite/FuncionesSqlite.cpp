@@ -7,7 +7,6 @@
 #include <QString>
 #include <sqlite3.h>
 
-#include <string>
 
 namespace vq::sqlite {
 
@@ -41,63 +40,6 @@ void Convertir(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, p, n, SQLITE_TRANSIENT);
 }
 
-void ErrorConversion(sqlite3_context* ctx, const QString& texto, const char* tipo) {
-    ErrorServidor(ctx, 245, QStringLiteral("Error de conversión al convertir el valor varchar '%1' al tipo de datos %2.")
-                                .arg(texto, QLatin1String(tipo)));
-}
-
-void Desborde(sqlite3_context* ctx) { ErrorServidor(ctx, 8115, QStringLiteral("Error de desbordamiento aritmético.")); }
-
-void SumarEnteros(sqlite3_context* ctx, qint64 a, qint64 b) {
-    qint64 r = 0;
-    if (__builtin_add_overflow(a, b, &r)) return Desborde(ctx);
-    sqlite3_result_int64(ctx, r);
-}
-
-bool EsNumero(sqlite3_value* v) {
-    const int t = sqlite3_value_type(v);
-    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
-}
-
-// A number and a text: the text becomes the number's type as the server
-// converts it (blanks around it allowed, an empty text is 0), then they add.
-void SumarTexto(sqlite3_context* ctx, sqlite3_value* numero, sqlite3_value* texto) {
-    const QString s = Texto(texto);
-    QDate f;
-    QTime h;
-    const QByteArray b = s.toUtf8();
-    if (b.size() >= 10 && b[4] == '-' && LeerFecha(b.constData(), static_cast<int>(b.size()), f, h))
-        return sqlite3_result_error(ctx, "la suma de una fecha y un número con + no está admitida (use DATEADD)", -1);
-    const QString limpio = s.trimmed();
-    bool ok = true;
-    if (sqlite3_value_type(numero) == SQLITE_INTEGER) {
-        const qint64 i = limpio.isEmpty() ? 0 : limpio.toLongLong(&ok);
-        if (!ok) return ErrorConversion(ctx, s, "int");
-        return SumarEnteros(ctx, sqlite3_value_int64(numero), i);
-    }
-    const double d = limpio.isEmpty() ? 0 : limpio.toDouble(&ok);
-    if (!ok) return ErrorConversion(ctx, s, "float");
-    sqlite3_result_double(ctx, sqlite3_value_double(numero) + d);
-}
-
-// a + b as the server gives it for the values' types: numbers add, texts
-// join, a number and a text that reads as a number add, NULL gives NULL.
-void Mas(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    sqlite3_value* a = argv[0];
-    sqlite3_value* b = argv[1];
-    if (sqlite3_value_type(a) == SQLITE_NULL || sqlite3_value_type(b) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    if (EsNumero(a) && EsNumero(b)) {
-        if (sqlite3_value_type(a) == SQLITE_FLOAT || sqlite3_value_type(b) == SQLITE_FLOAT)
-            return sqlite3_result_double(ctx, sqlite3_value_double(a) + sqlite3_value_double(b));
-        return SumarEnteros(ctx, sqlite3_value_int64(a), sqlite3_value_int64(b));
-    }
-    if (EsNumero(a)) return SumarTexto(ctx, a, b);
-    if (EsNumero(b)) return SumarTexto(ctx, b, a);
-    std::string r(reinterpret_cast<const char*>(sqlite3_value_text(a)), static_cast<size_t>(sqlite3_value_bytes(a)));
-    r.append(reinterpret_cast<const char*>(sqlite3_value_text(b)), static_cast<size_t>(sqlite3_value_bytes(b)));
-    sqlite3_result_text(ctx, r.data(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
-}
-
 }  // namespace
 
 void ErrorServidor(sqlite3_context* ctx, int numero, const QString& texto) {
@@ -108,8 +50,8 @@ void ErrorServidor(sqlite3_context* ctx, int numero, const QString& texto) {
 void RegistrarFunciones(sqlite3* db) {
     Registrar(db, "CHARINDEX", 2, Charindex);
     Registrar(db, "CHARINDEX", 3, Charindex);
-    Registrar(db, "vq_mas", 2, Mas);
     Registrar(db, "vq_convertir", 2, Convertir);
+    RegistrarFuncionesAritmetica(db);
     RegistrarFuncionesFecha(db);
     RegistrarFuncionesTextos(db);
 }

@@ -32,6 +32,7 @@ inline void Registrar(sqlite3* db, const char* nombre, int argumentos, FuncionSq
 // "[n] text", where ErroresSqlite reads it.
 void ErrorServidor(sqlite3_context* ctx, int numero, const QString& texto);
 
+void RegistrarFuncionesAritmetica(sqlite3* db);
 void RegistrarFuncionesFecha(sqlite3* db);
 void RegistrarFuncionesTextos(sqlite3* db);
 

@@ -360,23 +360,14 @@ Suma LeerSuma(Sentencia& st, int k) {
     }
 }
 
-// A "-" with a text or a date on either side: the engine would give a number
-// where the server fails or subtracts days.
-void RevisarResta(Sentencia& st, const Suma& s, const ClasesGrupo& grupos) {
-    for (size_t i = 0; i < s.operadores.size(); ++i) {
-        if (!st.Sim(s.operadores[i], "-")) continue;
-        for (const Termino& t : {s.terminos[i], s.terminos[i + 1]}) {
-            if (EsFecha(st, t.ini, t.fin)) NoTraducible(QStringLiteral("la aritmética de fechas con - no está admitida"), st.t);
-            if (!t.numero && ClaseOperando(st, t.ini, t.fin, grupos) == Clase::Texto)
-                NoTraducible(QStringLiteral("una resta con un operando de texto"), st.t);
-        }
-    }
-}
-
-// Writes each + of the sum as the server reads it: + between numbers, ||
-// between texts, else vq_mas(a, b), which decides from the values.
+// Writes each + and - of the sum as the server reads it: + and - between
+// numbers, || between texts, else vq_mas(a, b) or vq_menos(a, b), which
+// decide from the values. An object stored in the file cannot call them:
+// there one known number makes arithmetic and one known text a join, as the
+// engine reads them.
 Clase TraducirSuma(Sentencia& st, const Suma& s, const ClasesGrupo& grupos) {
     auto clase = [&](const Termino& t) { return t.numero ? Clase::Numero : ClaseOperando(st, t.ini, t.fin, grupos); };
+    const bool guardado = st.Es(0, "CREATE");
     Clase acumulada = clase(s.terminos[0]);
     QString llamadas;
     for (size_t i = 0; i < s.operadores.size(); ++i) {
@@ -384,27 +375,25 @@ Clase TraducirSuma(Sentencia& st, const Suma& s, const ClasesGrupo& grupos) {
         if (EsFecha(st, t.ini, t.fin) || EsFecha(st, s.terminos[i].ini, s.terminos[i].fin))
             NoTraducible(QStringLiteral("la aritmética de fechas con + o - no está admitida (use DATEADD)"), st.t);
         Token& op = st.S(s.operadores[i]);
+        const bool resta = op.EsSimbolo("-");
         const Clase c = clase(t);
-        // An object stored in the file cannot call vq_mas: there one known
-        // number makes a sum and one known text a join, as the engine reads them.
-        const bool guardado = st.Es(0, "CREATE");
-        if (op.EsSimbolo("-") || (acumulada == Clase::Numero && c == Clase::Numero) ||
-            (guardado && (acumulada == Clase::Numero || c == Clase::Numero))) {
+        if ((acumulada == Clase::Numero && c == Clase::Numero) ||
+            (guardado && (resta || acumulada == Clase::Numero || c == Clase::Numero))) {
             acumulada = Clase::Numero;
         } else if (acumulada == Clase::Nulo || c == Clase::Nulo) {
             acumulada = Clase::Nulo;  // NULL either way
-        } else if ((acumulada == Clase::Texto && c == Clase::Texto) ||
-                   (guardado && (acumulada == Clase::Texto || c == Clase::Texto))) {
+        } else if (!resta && ((acumulada == Clase::Texto && c == Clase::Texto) ||
+                              (guardado && (acumulada == Clase::Texto || c == Clase::Texto)))) {
             acumulada = Clase::Texto;
             op.texto = QStringLiteral("||");
         } else {
-            llamadas += QStringLiteral("vq_mas(");
+            llamadas.prepend(resta ? QStringLiteral("vq_menos(") : QStringLiteral("vq_mas("));
             op.texto = QStringLiteral(",");
             Token& antes = st.t[st.s[s.operadores[i]] - 1];
             if (antes.tipo == TipoToken::Espacio && !antes.salto) antes.borrado = true;
             st.S(t.fin).despues += QLatin1Char(')');
-            st.propia = QStringLiteral("+");
-            acumulada = Clase::Desconocida;
+            st.propia = resta ? QStringLiteral("-") : QStringLiteral("+");
+            acumulada = resta ? Clase::Numero : Clase::Desconocida;
         }
     }
     st.S(s.terminos[0].ini).antes += llamadas;
@@ -423,7 +412,6 @@ void TraducirSumas(Sentencia& st, const Contexto& cx) {
         if (hechos.contains(k)) continue;
         const Suma s = LeerSuma(st, k);
         for (int o : s.operadores) hechos.insert(o);
-        RevisarResta(st, s, grupos);
         for (const Termino& t : s.terminos)
             if (NombreSolo(st, t.ini, t.fin) && cx.columnasFecha.contains(NombreColumna(st.S(t.fin))))
                 NoTraducible(QStringLiteral("la aritmética de fechas con + o - no está admitida (use DATEADD)"), st.t);
