@@ -4,9 +4,10 @@
 //     0 when absent, case ignored, NULL when an argument is NULL;
 //   vq_convertir(valor, estilo): a date value as CONVERT(VARCHAR, x, estilo)
 //     writes it; any other value as text (the server ignores the style there);
-//   vq_mas(a, b): a + b decided from the values' types as the server does
-//     (numbers add, texts join, a number and a numeric text add, NULL gives
-//     NULL, a number and any other text is error 245);
+//   vq_mas(a, b), vq_menos(a, b): a + b and a - b decided from the values'
+//     types as the server does (numbers add, texts join, a number and a
+//     numeric text add, NULL gives NULL, a number and any other text is
+//     error 245, two texts do not subtract: 8117);
 //   vq_fecha(x): CAST(x AS DATETIME); vq_valorfecha(x): a date compared with
 //     a date literal ('YYYY-MM-DD HH:MM:SS.fff'), any other value unchanged;
 //   vq_dateadd, vq_datediff, vq_datepart(parte, ...): as DATEADD, DATEDIFF

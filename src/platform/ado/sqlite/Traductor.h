@@ -16,12 +16,12 @@
 //     -> the program's own functions (FuncionesSqlite.h)
 //   GETDATE() -> datetime('now','localtime')
 //   DELETE T WHERE -> DELETE FROM T WHERE
-//   + by its operands' types as far as the expression tells them: + between
-//     numbers, || between texts, else vq_mas(a, b), which decides from the
-//     values (numbers add, texts join, a number and a numeric text add);
-//     in CREATE VIEW/TRIGGER, which other tools run, one known number makes
-//     a sum and one known text a join; - with a text or GETDATE() on either
-//     side, and GETDATE() with +, are refused
+//   + and - by their operands' types as far as the expression tells them:
+//     + and - between numbers, || between texts, else vq_mas(a, b) or
+//     vq_menos(a, b), which decide from the values (numbers add, texts join,
+//     a number and a numeric text add); in CREATE VIEW/TRIGGER, which other
+//     tools run, one known number makes arithmetic and one known text a
+//     join; GETDATE() or a date column with + or - is refused
 //   a date column (columnasFecha) compared with a date literal ('yyyymmdd',
 //     'yyyy-mm-dd[ time]'), a computed date or another date column ->
 //     vq_valorfecha(col) against the literal as 'yyyy-mm-dd hh:mm:ss.fff'
@@ -33,7 +33,7 @@
 //   SET NOCOUNT, SET XACT_ABORT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
 // A NUL character (102), an unclosed quote or bracket (105) or comment (113),
 // and a statement it cannot translate faithfully (variables, IF/EXEC/DECLARE,
-// TOP with PERCENT or WITH TIES, the - above, a stored object needing one of
+// TOP with PERCENT or WITH TIES, date arithmetic, a stored object needing one of
 // the program's functions, ...) raise FalloProveedor, the last with native
 // error 102 and a message naming the construct.
 #include "platform/ado/Error.h"
