@@ -174,6 +174,10 @@ const std::vector<Caso>& Lecturas() {
         Lee("SELECT CONVERT(DECIMAL(10,1), PRECIO), CAST(CANTIDAD AS DECIMAL(4,1)) FROM ARTICULOS, MOVS "
             "WHERE STOCK = 3 AND ID = 3",
             {"10.3|2.5"}),
+        Rechazo("SELECT CONVERT(VARCHAR(20), ALTA) FROM ARTICULOS", "CONVERT de una fecha a texto sin estilo"),
+        Rechazo("SELECT CAST(DATEADD(day, 1, ALTA) AS VARCHAR(30)) FROM ARTICULOS", "CAST de una fecha a texto"),
+        Lee("SELECT CONVERT(VARCHAR(10), STOCK), CAST(IDARTICULO AS VARCHAR(4)) FROM ARTICULOS WHERE STOCK = 10",
+            {"10|   0"}),
         Error("SELECT CONVERT(DECIMAL(3,1), 123.45)", 8115),
         Error("SELECT CONVERT(DECIMAL(10,2), 'diez')", 8114),
         // LEFT, RIGHT, STR, REPLICATE.

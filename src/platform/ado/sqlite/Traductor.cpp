@@ -423,6 +423,23 @@ void TraducirSumas(Sentencia& st, const Contexto& cx) {
 
 // ---------------------------------------------------------------- functions
 
+// An expression that gives a date: DATEADD, GETDATE, a conversion to a date.
+bool FechaCalculada(Sentencia& st, int a, int b) {
+    if (a < 0 || b < 0 || st.S(a).tipo != TipoToken::Palabra || !st.Sim(a + 1, "(") || st.pareja[a + 1] != b) return false;
+    auto fecha = [](const QString& t) { return t.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0; };
+    return st.Es(a, "DATEADD") || st.Es(a, "GETDATE") || (st.Es(a, "CONVERT") && fecha(st.S(a + 2).texto)) ||
+           (st.Es(a, "CAST") && fecha(TipoCast(st, a + 1)));
+}
+
+// A date written as text without a style: the server writes it in its
+// language ('Jan 21 2026 10:30AM'), which the engine cannot repeat.
+void RevisarFechaATexto(Sentencia& st, const Contexto& cx, const QString& funcion, int a, int b) {
+    if ((NombreSolo(st, a, b) && cx.columnasFecha.contains(NombreColumna(st.S(b)))) || FechaCalculada(st, a, b))
+        NoTraducible(QStringLiteral("%1 de una fecha a texto sin estilo (el servidor la escribe en su idioma; "
+                                    "use CONVERT con un estilo, como 103 o 120)").arg(funcion), st.t);
+}
+
+
 const QSet<int>& EstilosFecha() {
     static const QSet<int> e = {1,   2,   3,   4,   5,   8,   11,  12,  20,  21,  23,
                                 101, 102, 103, 104, 105, 108, 111, 112, 120, 121, 126};
@@ -495,7 +512,7 @@ void Envolver(Sentencia& st, const Envoltura& e, int a, int b) {
 }
 
 // CONVERT(tipo, x[, estilo]).
-void TraducirConvert(Sentencia& st, int k, int c) {
+void TraducirConvert(Sentencia& st, const Contexto& cx, int k, int c) {
     const auto args = Argumentos(st, k + 1);
     if (args.size() < 2 || args.size() > 3) NoTraducible(QStringLiteral("CONVERT con argumentos no reconocidos"), st.t);
     const TipoEscrito tipo = LeerTipo(st, args[0].first);
@@ -507,6 +524,7 @@ void TraducirConvert(Sentencia& st, int k, int c) {
         if (!ok || args[2].first != args[2].second || st.S(args[2].first).tipo != TipoToken::Numero)
             NoTraducible(QStringLiteral("CONVERT con un estilo que no es un número"), st.t);
     }
+    if (estilo < 0 && TipoTexto(tipo.nombre)) RevisarFechaATexto(st, cx, QStringLiteral("CONVERT"), args[1].first, args[1].second);
     const Envoltura e = Conversion(st, tipo, estilo);
     if (!e.antes.startsWith(QLatin1String("CAST")) && st.propia.isEmpty()) st.propia = QStringLiteral("CONVERT");
     st.Quitar(k, args[1].first - 1, false);
@@ -516,7 +534,7 @@ void TraducirConvert(Sentencia& st, int k, int c) {
 
 // CAST(x AS tipo): the types the engine would read otherwise (dates,
 // decimals, texts of a length) become the server's conversion.
-void TraducirCast(Sentencia& st, int k, int c) {
+void TraducirCast(Sentencia& st, const Contexto& cx, int k, int c) {
     int as = -1;
     for (int m = k + 2; m < c; ++m) {
         if (st.Sim(m, "(") && st.pareja[m] > 0) m = st.pareja[m];
@@ -524,6 +542,7 @@ void TraducirCast(Sentencia& st, int k, int c) {
     }
     if (as < 0) return;
     const TipoEscrito tipo = LeerTipo(st, as + 1);
+    if (TipoTexto(tipo.nombre)) RevisarFechaATexto(st, cx, QStringLiteral("CAST"), k + 2, as - 1);
     static const QSet<QString> propios = {"DATETIME", "SMALLDATETIME", "DECIMAL", "NUMERIC", "CHAR", "NCHAR"};
     if (!propios.contains(tipo.nombre) && !(TipoTexto(tipo.nombre) && !tipo.numeros.isEmpty())) return;
     const Envoltura e = Conversion(st, tipo, -1);
@@ -567,7 +586,7 @@ bool TraducirFuncionPropia(Sentencia& st, int k) {
     return true;
 }
 
-void TraducirFunciones(Sentencia& st) {
+void TraducirFunciones(Sentencia& st, const Contexto& cx) {
     for (int k = 0; k + 1 < st.N(); ++k) {
         Token& w = st.S(k);
         if (w.tipo != TipoToken::Palabra || !st.Sim(k + 1, "(") || st.Sim(k - 1, ".")) continue;
@@ -585,9 +604,9 @@ void TraducirFunciones(Sentencia& st) {
             w.texto = QStringLiteral("datetime('now','localtime')");
             for (int i = st.s[k] + 1; i <= st.s[c]; ++i) st.t[i].borrado = true;
         } else if (w.Es("CONVERT")) {
-            TraducirConvert(st, k, c);
+            TraducirConvert(st, cx, k, c);
         } else if (w.Es("CAST")) {
-            TraducirCast(st, k, c);
+            TraducirCast(st, cx, k, c);
         } else {
             TraducirFuncionPropia(st, k);
         }
@@ -621,14 +640,6 @@ QString LiteralFecha(const Token& x) {
     QTime h;
     if (b.size() < 8 || !LeerFecha(b.constData(), static_cast<int>(b.size()), f, h)) return {};
     return QStringLiteral("'%1 %2'").arg(f.toString(QStringLiteral("yyyy-MM-dd")), h.toString(QStringLiteral("HH:mm:ss.zzz")));
-}
-
-// An expression that gives a date: DATEADD, GETDATE, a conversion to a date.
-bool FechaCalculada(Sentencia& st, int a, int b) {
-    if (a < 0 || b < 0 || st.S(a).tipo != TipoToken::Palabra || !st.Sim(a + 1, "(") || st.pareja[a + 1] != b) return false;
-    auto fecha = [](const QString& t) { return t.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0; };
-    return st.Es(a, "DATEADD") || st.Es(a, "GETDATE") || (st.Es(a, "CONVERT") && fecha(st.S(a + 2).texto)) ||
-           (st.Es(a, "CAST") && fecha(TipoCast(st, a + 1)));
 }
 
 void ComoFecha(Sentencia& st, int a, int b) {
@@ -1002,7 +1013,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             TraducirAlias(st);
             TraducirComparaciones(st, cx);
             TraducirSumas(st, cx);
-            TraducirFunciones(st);
+            TraducirFunciones(st, cx);
             TraducirTop(st);
             TraducirDelete(st);
             CitarTemporales(st);
