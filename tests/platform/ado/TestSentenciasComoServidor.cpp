@@ -135,6 +135,10 @@ const std::vector<Caso>& Lecturas() {
             {"   0001", "   0003", "   0004", "   0005"}),
         Lee("SELECT IDARTICULO FROM ARTICULOS WHERE DESCRIPCION LIKE '[a]%' OR DESCRIPCION LIKE '[n]%'", {"   0005"}),
         Lee("SELECT IDARTICULO FROM ARTICULOS WHERE DESCRIPCION LIKE 'ñandú%'", {"   0001"}),
+        Lee("SELECT ID FROM MOVS WHERE IDDEPOSITO + IDPOSICION LIKE '%[a-b]-0%' ORDER BY ID", {"1", "3", "4"}),
+        Lee("SELECT ID FROM MOVS WHERE NROLOTE NOT LIKE '[k-m]%' + '21' ORDER BY ID", {"2"}),
+        Lee("SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE = 'MUÑOZ' OR NOMBRE LIKE 'jos_ ñ%' ORDER BY 1",
+            {"José Ñúñez", "Muñoz"}),
         // Text equality: trailing blanks do not count; case of every letter ignored, accents kept.
         Lee("SELECT ID FROM MOVS WHERE NROLOTE = 'L251215-21 ' ORDER BY ID", {"1", "4"}),
         Lee("SELECT COUNT(*) FROM MOVS WHERE NROLOTE = ' '", {"1"}),
@@ -306,16 +310,32 @@ TEST_F(ComoServidor, UnCodigoConEnesUsaElIndiceDeLaColumna) {
 // A view or trigger is stored in the file and run by other tools too, which
 // lack the program's functions: what needs one is refused there.
 TEST_F(ComoServidor, UnObjetoGuardadoNoUsaLasFuncionesDelPrograma) {
-    for (const char* sql : {"CREATE VIEW V1 AS SELECT IDDEPOSITO + IDPOSICION AS X FROM MOVS",
-                            "CREATE VIEW V2 AS SELECT DATEADD(day, 1, ALTA) AS X FROM ARTICULOS"}) {
+    const std::pair<const char*, const char*> rechazos[] = {
+        {"CREATE VIEW V1 AS SELECT IDDEPOSITO + IDPOSICION AS X FROM MOVS", "+"},
+        {"CREATE VIEW V2 AS SELECT DATEADD(day, 1, ALTA) AS X FROM ARTICULOS", "DATEADD"},
+        {"CREATE VIEW V4 AS SELECT IDARTICULO FROM ARTICULOS WHERE CHARINDEX('ñ', DESCRIPCION) > 0", "CHARINDEX"},
+        {"CREATE TRIGGER T1 AFTER INSERT ON MOVS BEGIN UPDATE ARTICULOS SET STOCK = 0 "
+         "WHERE CHARINDEX('x', NEW.NUMERO) = 0; END",
+         "CHARINDEX"},
+    };
+    for (const auto& [sql, motivo] : rechazos) {
         SCOPED_TRACE(sql);
-        const VbError e = Falla(cn, sql);
+        const VbError e = Falla(cn, QString::fromUtf8(sql));
         EXPECT_EQ(cn.Errors()[0].NativeError(), err::kSyntax) << e.what();
+        EXPECT_TRUE(e.Description().contains(QString::fromUtf8(motivo) + QStringLiteral(" en un objeto"))) << e.what();
     }
     cn.Execute("CREATE VIEW V3 AS SELECT CANTIDAD + 1 AS X, 'a' + 'b' AS Y FROM MOVS WHERE ID = 1");
     Recordset rs;
     rs.Open("SELECT X, Y FROM V3", cn);
     EXPECT_EQ(Leer(rs), std::vector<QString>{"6|ab"});
+    rs.Close();
+    // UPPER and a plain LIKE are stored as the engine's, which every tool has.
+    cn.Execute("CREATE VIEW V5 AS SELECT UPPER(DESCRIPCION) + '|' AS X FROM ARTICULOS WHERE DESCRIPCION LIKE 'NU%'");
+    rs.Open("SELECT X FROM V5", cn);
+    EXPECT_EQ(Leer(rs), std::vector<QString>{"NUEZ|"});
+    rs.Close();
+    rs.Open("SELECT sql FROM sqlite_master WHERE name = 'V5'", cn);
+    EXPECT_FALSE(Leer(rs).front().contains(QStringLiteral("vq_")));
 }
 
 // The server gets every statement exactly as written.

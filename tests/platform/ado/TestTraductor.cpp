@@ -75,6 +75,8 @@ const Caso kCasos[] = {
      {"A1 - Tornillo"}},
     {"SELECT RTRIM(CODIGO) + RTRIM(DESCRIPCION), ID + 1 FROM ART WHERE ID=2",
      "SELECT RTRIM(CODIGO) || RTRIM(DESCRIPCION), vq_mas(ID, 1) FROM ART WHERE ID=2", {"B2Tuerca|3"}},
+    {"SELECT UPPER(DESCRIPCION) + LOWER(CODIGO) FROM ART WHERE ID=1",
+     "SELECT vq_mayusculas(DESCRIPCION) || vq_minusculas(CODIGO) FROM ART WHERE ID=1", {"TORNILLOa1"}},
     {"SELECT ID FROM ART WHERE DESCRIPCION LIKE '%' + 'erca' + '%'",
      "SELECT ID FROM ART WHERE vq_parecido(DESCRIPCION, '%' || 'erca' || '%')", {"2"}},
     {"SELECT ('[' + (CODIGO + ']')) + '!' FROM ART WHERE ID=3", "SELECT vq_mas((vq_mas('[', (vq_mas(CODIGO, ']')))), '!') FROM ART WHERE ID=3",

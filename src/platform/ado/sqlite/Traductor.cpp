@@ -611,6 +611,8 @@ void TraducirFunciones(Sentencia& st, const Contexto& cx) {
             TraducirConvert(st, cx, k, c);
         } else if (w.Es("CAST")) {
             TraducirCast(st, cx, k, c);
+        } else if (w.Es("CHARINDEX")) {
+            st.propia = QStringLiteral("CHARINDEX");  // the program registers it; the stock engine has none
         } else {
             TraducirFuncionPropia(st, k);
         }
