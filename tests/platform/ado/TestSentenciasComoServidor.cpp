@@ -150,6 +150,7 @@ const std::vector<Caso>& Lecturas() {
         Lee("SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE <> 'PÉREZ' AND NOMBRE <> 'JOSÉ ÑÚÑEZ' ORDER BY 1",
             {"Muñoz", "PEREZ"}),
         Lee("SELECT COUNT(*) FROM TA_USUARIOS WHERE NOMBRE = 'MU' + 'ñoz' OR NOMBRE = 'PE' + 'REZ'", {"2"}),
+        Lee("SELECT COUNT(*) FROM TA_USUARIOS WHERE UPPER(NOMBRE) = 'Muñoz' OR LTRIM(NOMBRE) <> 'josé ñúñez'", {"2"}),
         // DATEADD, DATEDIFF (boundaries crossed; weeks from Sunday), YEAR/MONTH/DAY.
         Lee("SELECT DATEADD(day, 1, ALTA), DATEADD(yy, -1, ALTA) FROM ARTICULOS WHERE STOCK = 3",
             {"2026-01-22 10:30:00.000|2025-01-21 10:30:00.000"}),

@@ -213,7 +213,9 @@ bool EsFecha(Sentencia& st, int ini, int fin) {
 bool NombreSolo(Sentencia& st, int a, int b) {
     if (a < 0 || b < a) return false;
     for (int m = a; m <= b; m += 2)
-        if ((st.S(m).tipo != TipoToken::Palabra && st.S(m).tipo != TipoToken::Citado) || EsClave(st.S(m))) return false;
+        if ((st.S(m).tipo != TipoToken::Palabra && st.S(m).tipo != TipoToken::Citado) || EsClave(st.S(m)) ||
+            (m < b && !st.Sim(m + 1, ".")))
+            return false;
     return st.S(b).tipo != TipoToken::Palabra || !st.Sim(b + 1, "(");
 }
 
@@ -782,9 +784,10 @@ QStringList VariantesDeCaso(const QString& literal) {
 
 // A text literal compared for equality as the server does: trailing blanks
 // do not count, and letters beyond A-Z (which the engine's NOCASE leaves
-// alone) match in either case. A few such letters: the literal in each of
-// their cases, so that the column's index still serves; more of them, or
-// the literal on the left: the program's collation, which reads every row.
+// alone) match in either case. A column against a few such letters: the
+// literal in each of their cases, so that the column's index still serves;
+// more of them, the literal on the left or an expression (UPPER(x), whose
+// value has no NOCASE): the program's collation, which reads every row.
 void CompararTexto(Sentencia& st, int k, int literal) {
     Token& x = st.S(literal);
     qsizetype fin = x.texto.size() - 1;
@@ -792,7 +795,7 @@ void CompararTexto(Sentencia& st, int k, int literal) {
     x.texto = x.texto.left(fin) + QLatin1Char('\'');
     const qsizetype letras = std::count_if(x.texto.begin(), x.texto.end(), LetraConCaso);
     if (letras == 0) return;
-    if (literal == k + 1 && letras <= 4) {
+    if (literal == k + 1 && letras <= 4 && NombreSolo(st, InicioOperando(st, k - 1), k - 1)) {
         st.S(k).texto = st.S(k).EsSimbolo("=") ? QStringLiteral(" IN ") : QStringLiteral(" NOT IN ");
         x.texto = QLatin1Char('(') + VariantesDeCaso(x.texto).join(QStringLiteral(", ")) + QLatin1Char(')');
         return;
