@@ -15,7 +15,9 @@ protected:
                       " ('TRES', 'TRESKO', '" + u.Encriptar("t") + "'),"
                       " ('VIEJO', 'DUNO', '" + u.Encriptar("v") + "'),"
                       " ('O''Brien', 'vi000ve', '" + u.Encriptar("o") + "'),"
-                      " ('SINCLAVE', 'vi000ve', NULL)");
+                      " ('SINCLAVE', 'vi000ve', NULL),"
+                      " ('Muñoz', 'vi000ve', '" + u.Encriptar("m") + "'),"
+                      " ('José Ñúñez', 'DUNO', '" + u.Encriptar("j") + "')");
         AbrirPrincipal();
     }
 };
@@ -37,6 +39,10 @@ TEST_F(ValidarUsuarioTest, Cases) {
         {"O'Brien", "o", true, "O'Brien"},
         {"x' OR '1'='1", "demo", false, "previo"},
         {"SINCLAVE", "", true, "SINCLAVE"},
+        {"MUÑOZ", "m", true, "MUÑOZ"},           // every letter in any capitals, as the server's collation
+        {"muñoz ", "m", true, "muñoz "},
+        {"MUNOZ", "m", false, "previo"},          // accents count
+        {"JOSÉ ÑÚÑEZ", "J", true, "JOSÉ ÑÚÑEZ"},
         {"EMPRESA", "empresa", true, "EMPRESA"},  // the database's own login, its own password
         {"empresa", "otra", false, "empresa"},
     };

@@ -43,13 +43,7 @@ TEST_F(Estricto, UnTextoMalformadoOAmbiguoEsUnErrorYNoEjecutaNada) {
         {"SELECT [ID FROM ART", sqlite::kComillaSinCerrar},
         {"SELECT \"ID FROM ART", sqlite::kComillaSinCerrar},
         {"SELECT ID FROM ART /* sin cerrar", sqlite::kComentarioSinCerrar},
-        // + between operands whose type the text does not tell: sum or join?
-        {"SELECT CODIGO + DESCRIPCION FROM ART", 102},
-        {"SELECT a.CODIGO + m.NUMERO FROM ART a JOIN MOV m ON m.IDART = a.ID", 102},
-        {"SELECT MAX(CODIGO) + MIN(CODIGO) FROM ART", 102},
-        // A text or a date in a subtraction: the engine would give a number.
-        {"SELECT '20240101' - 1", 102},
-        {"SELECT CANTIDAD - NUMERO + '' FROM MOV", 102},
+        // A date in a sum or a subtraction: the server counts days.
         {"SELECT ID FROM ART WHERE ALTA > GETDATE() - 30", 102},
         {"SELECT GETDATE() + 1", 102},
     };
@@ -84,6 +78,13 @@ TEST_F(Estricto, LaAritmeticaQueSePuedeSaberSigueFuncionando) {
         {"SELECT CONVERT(INT, NUMERO) + IDART FROM MOV WHERE ID = 2", "12"},
         {"SELECT -SUM(CANTIDAD) FROM MOV WHERE CANTIDAD < 0", "3"},
         {"SELECT RTRIM(CODIGO) + '-' + CONVERT(VARCHAR, ID) FROM ART WHERE ID = 3", "C3-3"},
+        // Operands whose type only the values tell: texts join, numbers add.
+        {"SELECT CODIGO + DESCRIPCION FROM ART WHERE ID = 1", "A1Tornillo"},
+        {"SELECT a.CODIGO + m.NUMERO FROM ART a JOIN MOV m ON m.IDART = a.ID WHERE m.ID = 1", "A19"},
+        {"SELECT MAX(CODIGO) + MIN(CODIGO) FROM ART", "E5A1"},
+        {"SELECT CANTIDAD - NUMERO + '' FROM MOV WHERE ID = 1", "-4"},
+        {"SELECT '20240101' - 1", "20240100"},
+        {"SELECT RTRIM(NUMERO) - 1 FROM MOV WHERE ID = 2", "9"},
     };
     for (const Cuenta& c : casos) {
         SCOPED_TRACE(c.tsql);

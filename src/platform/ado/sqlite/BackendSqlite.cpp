@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -149,6 +150,7 @@ public:
             case sqlite::ClaseSentencia::Sql: EjecutarSql(s, r); break;
             }
         }
+        if (std::any_of(sentencias.begin(), sentencias.end(), CambiaEsquema)) LeerColumnasFecha();
         return r;
     }
 
@@ -226,6 +228,19 @@ public:
 
     int64_t UltimoIdInsertado() override { return sqlite3_last_insert_rowid(db_); }
 
+    // The names of the columns the file declares as dates, in any table or
+    // view; none when the schema cannot be read (a damaged view, say).
+    void LeerColumnasFecha() {
+        QSet<QString> r;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT DISTINCT p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                                "WHERE m.type IN ('table','view') AND (p.type LIKE '%DATE%' OR p.type LIKE '%TIME%')",
+                           -1, &st, nullptr);
+        const Sentencia propia(st);
+        while (st && sqlite3_step(st) == SQLITE_ROW) r.insert(Columna0(st, 0).toUpper());
+        traducciones_.ColumnasFecha(std::move(r));
+    }
+
 private:
     void Sincronizar() {
         if (sqlite3_get_autocommit(db_)) nivel_ = 0;
@@ -247,6 +262,11 @@ private:
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
         throw FalloSqlite(db_);
+    }
+
+    static bool CambiaEsquema(const sqlite::SentenciaTraducida& s) {
+        return s.texto.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) ||
+               s.texto.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive);
     }
 
     static QString Columna0(sqlite3_stmt* st, int c) {
@@ -381,6 +401,7 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
     // 100 MiB).
     sqlite3_exec(db, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
     sqlite::PrepararConexion(db);
+    b->LeerColumnasFecha();
     return b;
 }
 

@@ -16,8 +16,22 @@ FalloProveedor Fallo(long numero, long nativo, const char* estado, const QString
 // The name after "prefix: " in the engine's message.
 QString Tras(const QString& mensaje, const QString& prefijo) { return mensaje.mid(mensaje.indexOf(prefijo) + prefijo.size()).trimmed(); }
 
+// An error the program's own functions raise as the server would: "[n] text".
+bool ErrorDelServidor(const QString& m, FalloProveedor& r) {
+    const qsizetype cierre = m.indexOf(QLatin1String("] "));
+    bool ok = false;
+    const long n = m.startsWith(QLatin1Char('[')) && cierre > 1 ? m.mid(1, cierre - 1).toLong(&ok) : 0;
+    if (!ok) return false;
+    const bool conversion = n == 241 || n == 245 || n == 8114;
+    r = FalloProveedor::Simple(conversion ? err::kCantConvert : err::kErrorsInCommand, n,
+                               QString::fromLatin1(conversion ? "22018" : "22003"), m.mid(cierre + 2), kFuente);
+    return true;
+}
+
 FalloProveedor ErrorDeInstruccion(const QString& m) {
     auto empieza = [&](const char* p) { return m.startsWith(QLatin1String(p)); };
+    FalloProveedor propio = FalloProveedor::Simple(0, 0, {}, {}, kFuente);
+    if (ErrorDelServidor(m, propio)) return propio;
     if (empieza("no such table:") || empieza("no such view:"))
         return Fallo(err::kNoTable, err::kInvalidObject, "42S02",
                      QStringLiteral("El nombre de objeto '%1' no es válido.").arg(Tras(m, QStringLiteral(":"))), m);

@@ -1,27 +1,20 @@
 #include "platform/ado/sqlite/FuncionesSqlite.h"
 
+#include "platform/ado/sqlite/FuncionesSqliteComun.h"
+
 #include "platform/ado/Fechas.h"
 
 #include <QString>
 #include <sqlite3.h>
+
 
 namespace vq::sqlite {
 
 namespace {
 
 
-QString Texto(sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-}
-
-void DevolverTexto(sqlite3_context* ctx, const QString& s) {
-    const QByteArray b = s.toUtf8();
-    sqlite3_result_text(ctx, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-}
-
 void Charindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    if (AlgunoNulo(argc, argv)) return sqlite3_result_null(ctx);
     const QString buscado = Texto(argv[0]);
     const QString texto = Texto(argv[1]);
     long long inicio = argc > 2 ? sqlite3_value_int64(argv[2]) : 1;
@@ -52,11 +45,18 @@ void Convertir(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 }  // namespace
 
+void ErrorServidor(sqlite3_context* ctx, int numero, const QString& texto) {
+    const QByteArray m = QStringLiteral("[%1] %2").arg(numero).arg(texto).toUtf8();
+    sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+}
+
 void RegistrarFunciones(sqlite3* db) {
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(db, "CHARINDEX", 2, flags, nullptr, Charindex, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "CHARINDEX", 3, flags, nullptr, Charindex, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "vq_convertir", 2, flags, nullptr, Convertir, nullptr, nullptr, nullptr);
+    Registrar(db, "CHARINDEX", 2, Charindex);
+    Registrar(db, "CHARINDEX", 3, Charindex);
+    Registrar(db, "vq_convertir", 2, Convertir);
+    RegistrarFuncionesAritmetica(db);
+    RegistrarFuncionesFecha(db);
+    RegistrarFuncionesTextos(db);
 }
 
 }  // namespace vq::sqlite

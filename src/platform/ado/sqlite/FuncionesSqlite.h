@@ -1,14 +1,28 @@
 #pragma once
-// SQL functions the translated statements call:
+// SQL functions the translated statements call, under names of their own:
 //   CHARINDEX(buscado, texto[, inicio]) as the server has it: 1-based position,
 //     0 when absent, case ignored, NULL when an argument is NULL;
 //   vq_convertir(valor, estilo): a date value as CONVERT(VARCHAR, x, estilo)
 //     writes it; any other value as text (the server ignores the style there);
+//   vq_mas(a, b), vq_menos(a, b): a + b and a - b decided from the values'
+//     types as the server does (numbers add, texts join, a number and a
+//     numeric text add, NULL gives NULL, a number and any other text is
+//     error 245, two texts do not subtract: 8117);
+//   vq_fecha(x): CAST(x AS DATETIME); vq_valorfecha(x): a date compared with
+//     a date literal ('YYYY-MM-DD HH:MM:SS.fff'), any other value unchanged;
+//   vq_dateadd, vq_datediff, vq_datepart(parte, ...): as DATEADD, DATEDIFF
+//     (weeks from Sunday) and DATEPART;
+//   vq_izquierda, vq_derecha, vq_replicar, vq_str: LEFT, RIGHT, REPLICATE, STR;
+//   vq_decimal(x, p, s): CONVERT(DECIMAL(p,s), x), rounded half away from zero;
+//   vq_fijo(x, n): CHAR(n), padded with blanks or cut;
 //   the text functions of TextoUnicode.h under the names below.
+// Errors the server would raise come with its number (ErroresSqlite).
 // The program's own functions have names of their own: the engine's upper,
 // lower and like stay as every other tool reads them, so an index or view
 // made elsewhere on UPPER(x) is kept the same way by every connection, and a
 // prefix LIKE on an indexed column keeps the engine's index.
+#include <QString>
+
 struct sqlite3;
 
 namespace vq::sqlite {
@@ -18,5 +32,9 @@ inline constexpr char kFuncionMinusculas[] = "vq_minusculas";  // LOWER
 inline constexpr char kFuncionParecido[] = "vq_parecido";      // x LIKE p [ESCAPE e]: vq_parecido(x, p[, e])
 
 void RegistrarFunciones(sqlite3* db);
+
+// A DATEADD/DATEDIFF part name (year, yy, month, dd, ...); in DATEPART, week
+// and weekday are not taken (they depend on the server's first day of week).
+bool EsParteFecha(const QString& nombre, bool enDatepart = false);
 
 }  // namespace vq::sqlite

@@ -33,6 +33,15 @@ void Plegar(const QString& s, std::u32string& r) {
     Plegar(reinterpret_cast<const unsigned char*>(b.constData()), static_cast<int>(b.size()), r);
 }
 
+// A folded letter's place in the server's order: an accented letter right
+// after its base letter (a < á < b, n < ñ < o), others by code point.
+uint32_t Peso(char32_t c) {
+    if (c < 0x80) return c * 16;
+    const QString d = QChar::decomposition(c);
+    if (d.size() < 2 || QChar::decompositionTag(c) != QChar::Canonical || d[0].unicode() >= 0x80) return c * 16;
+    return d[0].unicode() * 16 + 1 + d[1].unicode() % 15;
+}
+
 // One element of a compiled pattern.
 struct Elemento {
     enum Tipo { Letra, Cualquiera, Resto, Clase } tipo;
@@ -46,7 +55,7 @@ struct Elemento {
         if (tipo == Cualquiera) return true;
         if (tipo == Letra) return x == c;
         bool dentro = false;
-        for (const auto& [a, b] : rangos) dentro |= x >= a && x <= b;
+        for (const auto& [a, b] : rangos) dentro |= a == b ? x == a : Peso(x) >= Peso(a) && Peso(x) <= Peso(b);
         return dentro != negada;
     }
 };

@@ -40,15 +40,12 @@ void Cerrar(const QString& s, qsizetype& i, QChar cierre) {
                                            Desde(s, inicio)));
 }
 
-// A quoted name ("x" or [x]) in the one form the engine never takes for a
-// text: `x` (a double-quoted word that names no column would be one in a
-// stored view).
+// A quoted name ("x" or [x]) as CitarNombre writes it.
 QString Nombre(QStringView citado) {
     const QChar cierre = citado.front() == u'[' ? QLatin1Char(']') : QLatin1Char('"');
     QString d = citado.mid(1, citado.size() - 2).toString();
     d.replace(QString(2, cierre), QString(cierre));
-    d.replace(QLatin1Char('`'), QStringLiteral("``"));
-    return QLatin1Char('`') + d + QLatin1Char('`');
+    return CitarNombre(d);
 }
 
 // The two-character operators: <> != <= >= || == !< !> << >>.
@@ -70,6 +67,11 @@ bool EsNumero(const QString& s, qsizetype i) {
 }
 
 }  // namespace
+
+QString CitarNombre(QString nombre) {
+    nombre.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + nombre + QLatin1Char('`');
+}
 
 bool Token::Es(const char* palabra) const {
     return tipo == TipoToken::Palabra && texto.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;

@@ -50,6 +50,10 @@ private:
     qsizetype i_ = 0;
 };
 
+// A name in the one form the engine never takes for a text: `x` (a
+// double-quoted word that names no column would be one in a stored view).
+QString CitarNombre(QString nombre);
+
 std::vector<Token> Tokenizar(const QString& texto);
 QString Escribir(const std::vector<Token>& tokens);  // the tokens as text, edits applied
 

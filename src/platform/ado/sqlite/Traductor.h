@@ -1,38 +1,50 @@
 #pragma once
 // T-SQL, as the program writes it, to SQLite. What it rewrites:
 //   TOP n / TOP (n) -> LIMIT n at the end of that SELECT (in subqueries too,
-//     inside their parentheses); TOP 100 PERCENT -> no limit
+//     inside their parentheses; in a branch of a UNION, that branch only:
+//     SELECT * FROM (branch LIMIT n)); TOP 100 PERCENT -> no limit
+//   (SELECT ...) as the whole statement -> SELECT ...
+//   'Alias' = expr and Alias = expr in a select list -> expr AS `Alias`
+//   SELECT ... INTO T -> CREATE TABLE T AS SELECT ...; #T -> `#T` (INTO #T: a TEMP table)
 //   WITH (NOLOCK) and other table hints, "dbo." -> dropped; [x], "x" -> `x`; N'x' -> 'x'
 //   ISNULL( -> IFNULL(   LEN(x) -> LENGTH(RTRIM(x))   SUBSTRING( -> SUBSTR(
-//   CONVERT(INT, x) -> CAST(x AS INTEGER); CONVERT(FLOAT|REAL, x) -> CAST(x AS REAL)
-//   CONVERT(NVARCHAR|VARCHAR[(n)], x[, style]) -> CAST(x AS TEXT), or
-//     vq_convertir(x, style) for a style (dates as text: 103 dd/mm/yyyy, ...),
-//     cut to n characters when a length is given
+//   CONVERT(type, x[, style]) and CAST(x AS type) as the server converts:
+//     INT/FLOAT -> CAST; VARCHAR(n) -> CAST AS TEXT cut to n; CHAR(n) ->
+//     vq_fijo; a date style -> vq_convertir; DATETIME -> vq_fecha (ISO styles
+//     only); DECIMAL(p,s) -> vq_decimal
+//   DATEADD, DATEDIFF, DATEPART, YEAR, MONTH, DAY, LEFT, RIGHT, STR, REPLICATE
+//     -> the program's own functions (FuncionesSqlite.h)
 //   GETDATE() -> datetime('now','localtime')
 //   DELETE T WHERE -> DELETE FROM T WHERE
-//   + -> || in a chain of operands joined by + where one operand is a text
-//     literal or a text function (LTRIM, RTRIM, UPPER, LOWER, SUBSTRING,
-//     REPLACE, CONVERT to text); + stays arithmetic where one operand is a
-//     number (a number, SUM, COUNT, ROUND, LEN, CONVERT to a number, a group
-//     with * / %, ISNULL with a number, ...); between operands of unknown type
-//     alone (two columns) + is refused: the server would join two texts
-//   - with a text or GETDATE() on either side, and GETDATE() with +, are
-//     refused (the engine would give a number that is not the date)
+//   + and - by their operands' types as far as the expression tells them:
+//     + and - between numbers, || between texts, else vq_mas(a, b) or
+//     vq_menos(a, b), which decide from the values (numbers add, texts join,
+//     a number and a numeric text add); in CREATE VIEW/TRIGGER, which other
+//     tools run, one known number makes arithmetic and one known text a
+//     join; GETDATE() or a date column with + or - is refused
+//   a date column (columnasFecha) compared with a date literal ('yyyymmdd',
+//     'yyyy-mm-dd[ time]'), a computed date or another date column ->
+//     vq_valorfecha(col) against the literal as 'yyyy-mm-dd hh:mm:ss.fff'
+//   col = 'text  ' / <> -> trailing blanks of the literal dropped; a literal
+//     with letters beyond A-Z -> IN (its case variants), or COLLATE vq_texto
 //   CHARINDEX stays: the backend registers it (case ignored, as the server did)
 //   UPPER( -> vq_mayusculas(, LOWER( -> vq_minusculas(, x [NOT] LIKE p [ESCAPE e]
 //     -> [NOT] vq_parecido(x, p[, e]): the backend's own functions, which fold
-//     every letter and read [a-c] classes (TextoUnicode.h); a LIKE whose
-//     pattern is a plain ASCII text without "[" stays the engine's (the same
-//     rows, and a prefix keeps the column's index). A CREATE statement keeps
-//     the engine's functions: what the file stores means the same to every tool
+//     every letter and read [a-c] classes in the server's letter order
+//     (TextoUnicode.h); a LIKE whose pattern is a plain ASCII text without "["
+//     stays the engine's (the same rows, and a prefix keeps the column's
+//     index). A CREATE statement keeps the engine's functions: what the file
+//     stores means the same to every tool
 //   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]] -> transaction steps;
 //   SET NOCOUNT, SET XACT_ABORT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
 // A NUL character (102), an unclosed quote or bracket (105) or comment (113),
 // and a statement it cannot translate faithfully (variables, IF/EXEC/DECLARE,
-// TOP with PERCENT or WITH TIES, TOP with UNION, the + and - above, ...) raise
-// FalloProveedor, the last with native error 102.
+// TOP with PERCENT or WITH TIES, date arithmetic, a stored object needing one of
+// the program's functions, ...) raise FalloProveedor, the last with native
+// error 102 and a message naming the construct.
 #include "platform/ado/Error.h"
 
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -62,6 +74,8 @@ struct SentenciaTraducida {
     std::vector<Parametro> parametros;
 };
 
-std::vector<SentenciaTraducida> Traducir(const QString& tsql);
+// columnasFecha: names (upper case) of the file's date columns, whose
+// comparisons with a date literal compare dates.
+std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString>& columnasFecha = {});
 
 }  // namespace vq::sqlite

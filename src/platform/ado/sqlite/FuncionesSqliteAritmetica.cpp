@@ -1,0 +1,87 @@
+// + and - decided from each value's type, as the server does: numbers add
+// or subtract, texts join (and cannot subtract), a number and a text that
+// reads as a number take the number's type, NULL gives NULL.
+#include "platform/ado/Fechas.h"
+#include "platform/ado/sqlite/FuncionesSqliteComun.h"
+
+#include <string>
+
+namespace vq::sqlite {
+
+namespace {
+
+void ErrorConversion(sqlite3_context* ctx, const QString& texto, const char* tipo) {
+    ErrorServidor(ctx, 245, QStringLiteral("Error de conversión al convertir el valor varchar '%1' al tipo de datos %2.")
+                                .arg(texto, QLatin1String(tipo)));
+}
+
+void Desborde(sqlite3_context* ctx) { ErrorServidor(ctx, 8115, QStringLiteral("Error de desbordamiento aritmético.")); }
+
+bool EsTexto(sqlite3_value* v) {
+    const int t = sqlite3_value_type(v);
+    return t == SQLITE_TEXT || t == SQLITE_BLOB;
+}
+
+struct Numero {
+    qint64 entero = 0;
+    double real = 0;
+};
+
+// The operand as a number of the sum's type: a text converted as the server
+// converts it (blanks around it allowed, an empty text is 0); false when the
+// error is already given.
+bool ComoNumero(sqlite3_context* ctx, sqlite3_value* v, bool entero, Numero& r) {
+    if (!EsTexto(v)) {
+        r = {sqlite3_value_int64(v), sqlite3_value_double(v)};
+        return true;
+    }
+    const QString s = Texto(v);
+    const QByteArray b = s.toUtf8();
+    QDate f;
+    QTime h;
+    if (b.size() >= 10 && b[4] == '-' && LeerFecha(b.constData(), static_cast<int>(b.size()), f, h)) {
+        sqlite3_result_error(ctx, "la aritmética de fechas con + o - no está admitida (use DATEADD)", -1);
+        return false;
+    }
+    const QString limpio = s.trimmed();
+    bool ok = true;
+    if (entero) r.entero = limpio.isEmpty() ? 0 : limpio.toLongLong(&ok);
+    else r.real = limpio.isEmpty() ? 0 : limpio.toDouble(&ok);
+    if (!ok) ErrorConversion(ctx, s, entero ? "int" : "float");
+    return ok;
+}
+
+void Unir(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b) {
+    std::string r(reinterpret_cast<const char*>(sqlite3_value_text(a)), static_cast<size_t>(sqlite3_value_bytes(a)));
+    r.append(reinterpret_cast<const char*>(sqlite3_value_text(b)), static_cast<size_t>(sqlite3_value_bytes(b)));
+    sqlite3_result_text(ctx, r.data(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
+}
+
+template <bool kResta>
+void Operar(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* a = argv[0];
+    sqlite3_value* b = argv[1];
+    if (AlgunoNulo(2, argv)) return sqlite3_result_null(ctx);
+    if (EsTexto(a) && EsTexto(b)) {
+        if (!kResta) return Unir(ctx, a, b);
+        return ErrorServidor(ctx, 8117, QStringLiteral("El tipo de datos varchar del operando no es válido para el operador subtract."));
+    }
+    // A text takes the type of the number beside it.
+    const bool entero = sqlite3_value_type(a) != SQLITE_FLOAT && sqlite3_value_type(b) != SQLITE_FLOAT;
+    Numero x, y;
+    if (!ComoNumero(ctx, a, entero, x) || !ComoNumero(ctx, b, entero, y)) return;
+    if (!entero) return sqlite3_result_double(ctx, kResta ? x.real - y.real : x.real + y.real);
+    qint64 r = 0;
+    if (kResta ? __builtin_sub_overflow(x.entero, y.entero, &r) : __builtin_add_overflow(x.entero, y.entero, &r))
+        return Desborde(ctx);
+    sqlite3_result_int64(ctx, r);
+}
+
+}  // namespace
+
+void RegistrarFuncionesAritmetica(sqlite3* db) {
+    Registrar(db, "vq_mas", 2, Operar<false>);
+    Registrar(db, "vq_menos", 2, Operar<true>);
+}
+
+}  // namespace vq::sqlite

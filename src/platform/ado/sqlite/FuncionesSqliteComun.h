@@ -1,0 +1,39 @@
+#pragma once
+// What the program's own SQL functions share: reading and returning values.
+#include <QString>
+#include <sqlite3.h>
+
+namespace vq::sqlite {
+
+inline QString Texto(sqlite3_value* v) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+inline void DevolverTexto(sqlite3_context* ctx, const QString& s) {
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+}
+
+inline bool AlgunoNulo(int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return true;
+    return false;
+}
+
+using FuncionSql = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+// A deterministic function of the connection, for UTF-8 text.
+inline void Registrar(sqlite3* db, const char* nombre, int argumentos, FuncionSql f) {
+    sqlite3_create_function_v2(db, nombre, argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f, nullptr, nullptr,
+                               nullptr);
+}
+
+// Raises the server's error: its number is kept in the engine's message as
+// "[n] text", where ErroresSqlite reads it.
+void ErrorServidor(sqlite3_context* ctx, int numero, const QString& texto);
+
+void RegistrarFuncionesAritmetica(sqlite3* db);
+void RegistrarFuncionesFecha(sqlite3* db);
+void RegistrarFuncionesTextos(sqlite3* db);
+
+}  // namespace vq::sqlite

@@ -1,0 +1,162 @@
+// Dates in translated statements, as the server computes them. A date is
+// read as the file stores it (ISO text, or 'YYYYMMDD' that a date column's
+// affinity kept as a number) and written as 'YYYY-MM-DD HH:MM:SS.fff', which
+// compares and sorts with the stored text.
+#include "platform/ado/Fechas.h"
+#include "platform/ado/sqlite/FuncionesSqlite.h"
+#include "platform/ado/sqlite/FuncionesSqliteComun.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <cmath>
+
+namespace vq::sqlite {
+
+namespace {
+
+enum Parte { kAnio, kTrimestre, kMes, kDiaDelAnio, kDia, kSemana, kDiaSemana, kHora, kMinuto, kSegundo, kMilisegundo };
+
+const QHash<QString, Parte>& Partes() {
+    static const QHash<QString, Parte> p = {
+        {"year", kAnio},       {"yy", kAnio},          {"yyyy", kAnio},     {"quarter", kTrimestre},
+        {"qq", kTrimestre},    {"q", kTrimestre},      {"month", kMes},     {"mm", kMes},
+        {"m", kMes},           {"dayofyear", kDiaDelAnio}, {"dy", kDiaDelAnio}, {"y", kDiaDelAnio},
+        {"day", kDia},         {"dd", kDia},           {"d", kDia},         {"week", kSemana},
+        {"wk", kSemana},       {"ww", kSemana},        {"weekday", kDiaSemana}, {"dw", kDiaSemana},
+        {"w", kDiaSemana},     {"hour", kHora},        {"hh", kHora},       {"minute", kMinuto},
+        {"mi", kMinuto},       {"n", kMinuto},         {"second", kSegundo}, {"ss", kSegundo},
+        {"s", kSegundo},       {"millisecond", kMilisegundo}, {"ms", kMilisegundo}};
+    return p;
+}
+
+bool LeerValorFecha(sqlite3_value* v, QDateTime& r) {
+    const int t = sqlite3_value_type(v);
+    if (t != SQLITE_TEXT && t != SQLITE_INTEGER) return false;
+    QDate f;
+    QTime h;
+    if (!LeerFecha(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), f, h)) return false;
+    r = QDateTime(f, h, Qt::UTC);  // no clock changes in date arithmetic
+    return true;
+}
+
+void DevolverFecha(sqlite3_context* ctx, const QDateTime& d) {
+    if (d.date().year() < 1753 || d.date().year() > 9999)
+        return ErrorServidor(ctx, 517, QStringLiteral("Al agregar un valor a una columna 'datetime' se produjo un desbordamiento."));
+    DevolverTexto(ctx, d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+}
+
+void ErrorFecha(sqlite3_context* ctx) {
+    ErrorServidor(ctx, 241, QStringLiteral("Error de conversión al convertir una fecha y/u hora a partir de una cadena de caracteres."));
+}
+
+// The date argument; false when the result is already given (NULL or the error).
+bool ArgumentoFecha(sqlite3_context* ctx, sqlite3_value* v, QDateTime& r) {
+    if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(ctx), false;
+    if (LeerValorFecha(v, r)) return true;
+    ErrorFecha(ctx);
+    return false;
+}
+
+Parte LeerParte(sqlite3_value* v) { return Partes().value(Texto(v).toLower(), kDia); }
+
+// CAST(x AS DATETIME): a stored date, or a number of days since 1900-01-01.
+void Fecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    QDateTime d;
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    if (LeerValorFecha(argv[0], d)) return DevolverFecha(ctx, d);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) return ErrorFecha(ctx);
+    const double dias = sqlite3_value_double(argv[0]);
+    const QDateTime base(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
+    DevolverFecha(ctx, base.addMSecs(std::llround(dias * 86400000.0)));
+}
+
+// A value compared with a date: a date in the written form, anything else as it is.
+void ValorFecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    QDateTime d;
+    if (LeerValorFecha(argv[0], d)) return DevolverTexto(ctx, d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    sqlite3_result_value(ctx, argv[0]);
+}
+
+void Dateadd(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    QDateTime d;
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    if (!ArgumentoFecha(ctx, argv[2], d)) return;
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    switch (LeerParte(argv[0])) {
+    case kAnio: return DevolverFecha(ctx, d.addYears(static_cast<int>(n)));
+    case kTrimestre: return DevolverFecha(ctx, d.addMonths(static_cast<int>(n * 3)));
+    case kMes: return DevolverFecha(ctx, d.addMonths(static_cast<int>(n)));
+    case kSemana: return DevolverFecha(ctx, d.addDays(n * 7));
+    case kHora: return DevolverFecha(ctx, d.addSecs(n * 3600));
+    case kMinuto: return DevolverFecha(ctx, d.addSecs(n * 60));
+    case kSegundo: return DevolverFecha(ctx, d.addSecs(n));
+    case kMilisegundo: return DevolverFecha(ctx, d.addMSecs(n));
+    default: return DevolverFecha(ctx, d.addDays(n));
+    }
+}
+
+qint64 Floor7(qint64 x) { return x >= 0 ? x / 7 : -((-x + 6) / 7); }
+
+// Boundaries of the part passed since a fixed origin (weeks start on Sunday).
+qint64 Limites(Parte p, const QDateTime& d) {
+    const QDate f = d.date();
+    const QTime h = d.time();
+    const qint64 dias = f.toJulianDay();
+    const qint64 horas = dias * 24 + h.hour(), minutos = horas * 60 + h.minute(), segundos = minutos * 60 + h.second();
+    switch (p) {
+    case kAnio: return f.year();
+    case kTrimestre: return f.year() * 4 + (f.month() - 1) / 3;
+    case kMes: return f.year() * 12 + f.month() - 1;
+    case kSemana: return Floor7(dias + 1);  // Julian day 0 is a Monday
+    case kHora: return horas;
+    case kMinuto: return minutos;
+    case kSegundo: return segundos;
+    case kMilisegundo: return segundos * 1000 + h.msec();
+    default: return dias;
+    }
+}
+
+void Datediff(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    QDateTime a, b;
+    if (AlgunoNulo(3, argv)) return sqlite3_result_null(ctx);
+    if (!ArgumentoFecha(ctx, argv[1], a) || !ArgumentoFecha(ctx, argv[2], b)) return;
+    const Parte p = LeerParte(argv[0]);
+    sqlite3_result_int64(ctx, Limites(p, b) - Limites(p, a));
+}
+
+void Datepart(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    QDateTime d;
+    if (!ArgumentoFecha(ctx, argv[1], d)) return;
+    const QDate f = d.date();
+    const QTime h = d.time();
+    int r = 0;
+    switch (LeerParte(argv[0])) {
+    case kAnio: r = f.year(); break;
+    case kTrimestre: r = (f.month() - 1) / 3 + 1; break;
+    case kMes: r = f.month(); break;
+    case kDiaDelAnio: r = f.dayOfYear(); break;
+    case kHora: r = h.hour(); break;
+    case kMinuto: r = h.minute(); break;
+    case kSegundo: r = h.second(); break;
+    case kMilisegundo: r = h.msec(); break;
+    default: r = f.day(); break;
+    }
+    sqlite3_result_int(ctx, r);
+}
+
+}  // namespace
+
+bool EsParteFecha(const QString& nombre, bool enDatepart) {
+    const auto p = Partes().find(nombre.toLower());
+    return p != Partes().end() && (!enDatepart || (*p != kSemana && *p != kDiaSemana));
+}
+
+void RegistrarFuncionesFecha(sqlite3* db) {
+    Registrar(db, "vq_fecha", 1, Fecha);
+    Registrar(db, "vq_valorfecha", 1, ValorFecha);
+    Registrar(db, "vq_dateadd", 3, Dateadd);
+    Registrar(db, "vq_datediff", 3, Datediff);
+    Registrar(db, "vq_datepart", 2, Datepart);
+}
+
+}  // namespace vq::sqlite

@@ -1,0 +1,131 @@
+// Text and decimal functions of the translated statements, as the server has
+// them: LEFT, RIGHT, REPLICATE, STR, CHAR(n) and DECIMAL(p,s) conversions.
+#include "platform/ado/sqlite/FuncionesSqliteComun.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace vq::sqlite {
+
+namespace {
+
+// The value's decimal digits ("-12.345"): a text as written, a number in its
+// shortest exact form; false for a text that is no number.
+bool Decimal(sqlite3_value* v, QString& r) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: r = QString::number(sqlite3_value_int64(v)); return true;
+    case SQLITE_FLOAT: r = QString::number(sqlite3_value_double(v), 'f', QLocale::FloatingPointShortest); return true;
+    default: break;
+    }
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    r = Texto(v).trimmed();
+    return numero.match(r).hasMatch();
+}
+
+// The number rounded half away from zero to `escala` decimals.
+QString Redondear(const QString& numero, int escala) {
+    const bool negativo = numero.startsWith(QLatin1Char('-'));
+    QString n = numero.startsWith(QLatin1Char('-')) || numero.startsWith(QLatin1Char('+')) ? numero.mid(1) : numero;
+    const qsizetype punto = n.indexOf(QLatin1Char('.'));
+    QString entero = punto < 0 ? n : n.left(punto);
+    QString fraccion = punto < 0 ? QString() : n.mid(punto + 1);
+    fraccion = fraccion.leftJustified(escala + 1, QLatin1Char('0'));
+    QString digitos = QLatin1Char('0') + entero + fraccion.left(escala);
+    if (fraccion[escala] >= QLatin1Char('5')) {
+        qsizetype i = digitos.size() - 1;
+        for (; digitos[i] == QLatin1Char('9'); --i) digitos[i] = QLatin1Char('0');
+        digitos[i] = QChar(digitos[i].unicode() + 1);
+    }
+    entero = digitos.left(digitos.size() - escala);
+    while (entero.size() > 1 && entero.startsWith(QLatin1Char('0'))) entero.remove(0, 1);
+    QString r = entero + (escala > 0 ? QLatin1Char('.') + digitos.right(escala) : QString());
+    const bool cero = !r.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return negativo && !cero ? QLatin1Char('-') + r : r;
+}
+
+qsizetype LargoEntero(const QString& n) {
+    const qsizetype punto = n.indexOf(QLatin1Char('.'));
+    return punto < 0 ? n.size() : punto;
+}
+
+void ErrorNumerico(sqlite3_context* ctx) {
+    ErrorServidor(ctx, 8114, QStringLiteral("Error al convertir el tipo de datos varchar a numeric."));
+}
+
+// CONVERT(DECIMAL(p,s), x).
+void ADecimal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    QString n;
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    if (!Decimal(argv[0], n)) return ErrorNumerico(ctx);
+    const int precision = sqlite3_value_int(argv[1]), escala = sqlite3_value_int(argv[2]);
+    const QString r = Redondear(n, escala);
+    QString entero = r.left(LargoEntero(r)).remove(QLatin1Char('-'));
+    if (entero == QLatin1String("0")) entero.clear();
+    if (entero.size() > precision - escala)
+        return ErrorServidor(ctx, 8115, QStringLiteral("Error de desbordamiento aritmético al convertir a numeric."));
+    if (escala == 0) return sqlite3_result_int64(ctx, r.toLongLong());
+    sqlite3_result_double(ctx, r.toDouble());
+}
+
+// STR(x[, largo[, decimales]]): right-justified; fewer decimals when they do
+// not fit, asterisks when the whole part does not.
+void Str(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    QString n;
+    if (AlgunoNulo(argc, argv)) return sqlite3_result_null(ctx);
+    if (!Decimal(argv[0], n)) return ErrorNumerico(ctx);
+    const int largo = argc > 1 ? sqlite3_value_int(argv[1]) : 10;
+    const int decimales = argc > 2 ? std::clamp(sqlite3_value_int(argv[2]), 0, 16) : 0;
+    if (largo <= 0) return sqlite3_result_null(ctx);
+    QString r = Redondear(n, decimales);
+    if (r.size() > largo && LargoEntero(r) <= largo) r = Redondear(n, std::max(0, largo - static_cast<int>(LargoEntero(r)) - 1));
+    if (r.size() > largo) r = QString(largo, QLatin1Char('*'));
+    DevolverTexto(ctx, r.rightJustified(largo));
+}
+
+template <bool kIzquierda>
+void Parte(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (AlgunoNulo(2, argv)) return sqlite3_result_null(ctx);
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0)
+        return ErrorServidor(ctx, 536, QStringLiteral("Se pasó un parámetro de longitud no válido a la función %1.")
+                                           .arg(QLatin1String(kIzquierda ? "LEFT" : "RIGHT")));
+    const QString s = Texto(argv[0]);
+    DevolverTexto(ctx, kIzquierda ? s.left(n) : s.right(n));
+}
+
+void Replicar(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (AlgunoNulo(2, argv) || sqlite3_value_int64(argv[1]) < 0) return sqlite3_result_null(ctx);
+    DevolverTexto(ctx, Texto(argv[0]).repeated(sqlite3_value_int64(argv[1])));
+}
+
+// CHAR(n): padded with blanks to n characters, or cut.
+void Fijo(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    DevolverTexto(ctx, Texto(argv[0]).leftJustified(sqlite3_value_int(argv[1]), QLatin1Char(' '), true));
+}
+
+QString SinBlancosFinales(const void* p, int n) {
+    const char* c = static_cast<const char*>(p);
+    while (n > 0 && c[n - 1] == ' ') --n;
+    return QString::fromUtf8(c, n);
+}
+
+// Texts as the server's case-insensitive collation compares them: case
+// ignored for every letter, accents kept, trailing blanks ignored.
+int CompararTextos(void*, int n1, const void* p1, int n2, const void* p2) {
+    return QString::compare(SinBlancosFinales(p1, n1), SinBlancosFinales(p2, n2), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+void RegistrarFuncionesTextos(sqlite3* db) {
+    Registrar(db, "vq_decimal", 3, ADecimal);
+    for (int n = 1; n <= 3; ++n) Registrar(db, "vq_str", n, Str);
+    Registrar(db, "vq_izquierda", 2, Parte<true>);
+    Registrar(db, "vq_derecha", 2, Parte<false>);
+    Registrar(db, "vq_replicar", 2, Replicar);
+    Registrar(db, "vq_fijo", 2, Fijo);
+    sqlite3_create_collation_v2(db, "vq_texto", SQLITE_UTF8, nullptr, CompararTextos, nullptr);
+}
+
+}  // namespace vq::sqlite
