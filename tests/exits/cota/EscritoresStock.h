@@ -122,8 +122,7 @@ struct Tiempos {
     double Razon() const { return con / sin; }
 };
 
-inline Tiempos Medir(const Par& par, const QString& sql, int vueltas) {
-    Tiempos t;
+inline Tiempos Medir(const Par& par, const QString& sql, int vueltas, Tiempos t = {}) {
     for (int i = 0; i < vueltas; ++i) {
         t.con = std::min(t.con, par.Ms(sql, true));
         t.sin = std::min(t.sin, par.Ms(sql, false));
@@ -134,9 +133,15 @@ inline Tiempos Medir(const Par& par, const QString& sql, int vueltas) {
 // How much more a row of an imported document of `grande` lines costs than
 // a row of one of `chico` lines, with the triggers, over the same growth
 // without them.
+// The four runs alternate in every round, so a load that comes and goes
+// weighs on each alike.
 inline double Crecimiento(const Par& vacia, int chico, int grande, int vueltas) {
-    const Tiempos a = Medir(vacia, Documento(chico), vueltas);
-    const Tiempos b = Medir(vacia, Documento(grande), vueltas);
+    const QString sqlChico = Documento(chico), sqlGrande = Documento(grande);
+    Tiempos a, b;
+    for (int i = 0; i < vueltas; ++i) {
+        a = Medir(vacia, sqlChico, 1, a);
+        b = Medir(vacia, sqlGrande, 1, b);
+    }
     return (b.con / a.con) / (b.sin / a.sin);
 }
 
