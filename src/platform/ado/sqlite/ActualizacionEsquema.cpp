@@ -86,8 +86,28 @@ void Avisar(int porcentaje) {
     if (Aviso()) Aviso()(porcentaje);
 }
 
+// Sorting a million movements for each index and grouping takes most of
+// the upgrade: the engine may share each sort among a few threads meanwhile.
+class HilosDeOrden {
+public:
+    explicit HilosDeOrden(sqlite3* db) : db_(db), antes_(Entero(db, "PRAGMA threads")) {
+        sqlite3_exec(db_, "PRAGMA threads = 4", nullptr, nullptr, nullptr);
+    }
+    ~HilosDeOrden() {
+        sqlite3_exec(db_, ("PRAGMA threads = " + QByteArray::number(std::max(antes_, 0))).constData(), nullptr,
+                     nullptr, nullptr);
+    }
+    HilosDeOrden(const HilosDeOrden&) = delete;
+    HilosDeOrden& operator=(const HilosDeOrden&) = delete;
+
+private:
+    sqlite3* db_;
+    int antes_;
+};
+
 // Runs the section statement by statement, telling how far it got.
 bool EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
+    const HilosDeOrden hilos(db);
     const QSet<QByteArray> vigentes = IndicesVigentes(db, sentencias);
     int total = 0, hecho = 0;
     for (const QByteArray& s : sentencias) total += Peso(s);

@@ -1,0 +1,31 @@
+// Upgrading a file of an earlier schema on open costs about what grouping
+// its movements plainly costs: both timed on the same copy in one run, the
+// best of several alternations (db/CosteActualizacion.h). The bounds hold
+// on a loaded machine and fail if the upgrade's cost doubles.
+#include "db/CosteActualizacion.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+TEST(CotaActualizacion, UpgradingCostsAboutWhatThePlainGroupingCosts) {
+    // Measured here at 100,000 movements: 2.2 (version 3, two of the
+    // movement table's indexes new) and 2.5 (version 0, all five new).
+    struct Caso {
+        int version;
+        double cota;
+    };
+    for (const Caso& c : {Caso{3, 3.5}, Caso{0, 4.0}}) {
+        QTemporaryDir dir;
+        const QString original = dir.filePath(QStringLiteral("ORIGINAL.sqlite"));
+        coste_actualizacion::CrearArchivo(original, 100000, c.version);
+        const auto m = coste_actualizacion::Medir(original, dir.filePath(QStringLiteral("COPIA.sqlite")), 5);
+        std::cout << "version " << c.version << ": agrupacion plana " << m.plano << " ms, actualizacion "
+                  << m.actualizacion << " ms, razon " << m.Razon() << "\n";
+        EXPECT_LE(m.Razon(), c.cota) << "version " << c.version;
+    }
+}
+
+}  // namespace
