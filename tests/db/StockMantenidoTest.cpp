@@ -64,8 +64,13 @@ private:
         // Whole, tenths and hundredths (zero too), so sums carry float residue.
         return QString::number(double(Entre(-200, 200)) / Uno<int>({1, 10, 100}), 'g', 17);
     }
+    // A row drawn by the stream's own generator, so a seed always gives the
+    // same stream ("0" when the table is empty).
     QString Id() {
-        return QString::number(cn_.Entero("SELECT ID FROM V_MV_STOCK_QUIRSEN ORDER BY random() LIMIT 1"));
+        const int filas = cn_.Entero("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN");
+        if (filas == 0) return QStringLiteral("0");
+        return QString::number(cn_.Entero("SELECT ID FROM V_MV_STOCK_QUIRSEN ORDER BY ID LIMIT 1 OFFSET " +
+                                          QString::number(Entre(0, filas - 1))));
     }
 
     void Alta() {
