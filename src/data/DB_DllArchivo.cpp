@@ -6,7 +6,6 @@
 
 #include "data/ModGlobalDatos.h"
 #include "platform/ado/Proveedores.h"
-#include "platform/ado/sqlite/ActualizacionEsquema.h"
 #include "platform/suite/RegistroErrores.h"
 #include "platform/ui/Operador.h"
 
@@ -80,10 +79,10 @@ int Filas(sqlite3* db, const char* sql, F&& cada) {
 QStringList ObjetosDeLaActualizacion(sqlite3* db) {
     int version = 0;
     Filas(db, "PRAGMA user_version", [&](const QString& v) { version = v.toInt(); });
-    if (version >= vq::sqlite::VersionEsquema()) return {};
+    if (version >= vq::VersionEsquemaEmbebido()) return {};
     static const QRegularExpression crea(QStringLiteral("CREATE (?:TABLE|VIEW) (\\w+)"));
     QStringList nombres;
-    for (const auto& m : crea.globalMatch(vq::sqlite::SeccionStockEsquema())) nombres.append(m.captured(1));
+    for (const auto& m : crea.globalMatch(vq::SeccionStockEmbebida())) nombres.append(m.captured(1));
     return nombres;
 }
 

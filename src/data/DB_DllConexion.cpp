@@ -7,7 +7,7 @@
 #include "data/ModGlobalDatos.h"
 #include "data/TextoSql.h"
 #include "platform/ado/CadenaConexion.h"
-#include "platform/ado/odbc/CadenaOdbc.h"
+#include "platform/ado/Proveedores.h"
 #include "platform/suite/Pasos.h"
 #include "platform/ui/Operador.h"
 
@@ -74,7 +74,7 @@ void DB_Dll::MostrarErrorConexion() {
         QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + crlf +
         QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
                        "por ejemplo : ") +
-        vq::SepararServidor(gDBPrincipal->gServidor).host + QStringLiteral("\\DUNOVEL") + crlf +
+        vq::HostDelServidor(gDBPrincipal->gServidor) + QStringLiteral("\\DUNOVEL") + crlf +
         QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + gDBPrincipal->gUsuario +
         QStringLiteral(" existe") + crlf + crlf + crlf + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
     if (vq::UI().MsgBox(texto, vq::mb::YesNo + vq::mb::Critical, QStringLiteral(" Error de Conexion a Base de Datos")) ==

@@ -2,6 +2,7 @@
 
 #include "platform/ado/CarpetaDatos.h"
 #include "platform/ado/odbc/BackendOdbc.h"
+#include "platform/ado/odbc/CadenaOdbc.h"
 #include "platform/ado/sqlite/ActualizacionEsquema.h"
 #include "platform/ado/sqlite/BackendSqlite.h"
 
@@ -123,5 +124,11 @@ std::unique_ptr<Backend> CrearBackend(const DestinoConexion& d) {
 void RegistrarFabrica(Motor motor, FabricaBackend fabrica) { Fabrica(motor) = std::move(fabrica); }
 
 void AlActualizarEsquema(std::function<void(int porcentaje)> aviso) { sqlite::AlActualizar(std::move(aviso)); }
+
+int VersionEsquemaEmbebido() { return sqlite::VersionEsquema(); }
+
+QString SeccionStockEmbebida() { return sqlite::SeccionStockEsquema(); }
+
+QString HostDelServidor(const QString& servidor) { return SepararServidor(servidor).host; }
 
 }  // namespace vq

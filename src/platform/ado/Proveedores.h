@@ -43,5 +43,14 @@ void FijarControladorSqlServer(const QString& nombre, const QString& opciones = 
 // Told while an embedded file of an earlier schema is brought up to date on
 // open, from 0 to 100 (the share of the work done).
 void AlActualizarEsquema(std::function<void(int porcentaje)> aviso);
+// The schema version the program brings an embedded file to, and the text of
+// the stock section that does it (its CREATE statements name what a file of
+// an earlier version still lacks).
+int VersionEsquemaEmbebido();
+QString SeccionStockEmbebida();
+
+// The host part of a SQL Server name in any notation (host:port, host,port,
+// [v6]:port, host\instance).
+QString HostDelServidor(const QString& servidor);
 
 }  // namespace vq
