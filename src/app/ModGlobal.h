@@ -18,60 +18,66 @@
 #include <optional>
 #include <vector>
 
-// ---- Session globals (ModGlobal.cpp). gDBPrincipal, gUsuarioLogeado,
-// gClaveUsuario and gSSConfidencialidad are in ModGlobalDatos.h.
-extern AlUsar<DB_Dll> gDBEstadisticas;  // the statistics database KT_RESUMENDIARI
-extern QString gCadenaConexion;         // "DSN=...; UID=...; PWD=..." for report printing
-extern QString gClaveMaquina;           // UCase(machine) "|" UCase(user), at most 50 characters
-extern QString gParametroAdicional;     // values of the parameter string
-extern QString gMenu;
-extern QString gCaja;                   // "1" unless the parameter string says otherwise
-extern int gTimeOut;                    // command time-out in seconds
-extern vq::Variant gFlatToolbars;       // "FlatToolbars" of the local settings
-extern long gIdControlAcceso;           // id of this run's CONTROL_ACCESO row; 0 until written
-extern QString gProcesoLote;            // batch-process text of the audit rows; never set here
+// ---- The suite's names for the session's values (data/ModGlobalDatos.h
+// holds the objects and the names the database object reads).
+inline AlUsar<DB_Dll>& gDBEstadisticas = gConexiones.Estadisticas;
+inline QString& gCadenaConexion = gConexiones.CadenaConexion;
+inline int& gTimeOut = gConexiones.TimeOut;
+inline QString& gClaveMaquina = gSesion.ClaveMaquina;
+inline QString& gParametroAdicional = gSesion.ParametroAdicional;
+inline QString& gMenu = gSesion.Menu;
+inline QString& gCaja = gSesion.Caja;
+inline vq::Variant& gFlatToolbars = gSesion.FlatToolbars;
+inline long& gIdControlAcceso = gSesion.IdControlAcceso;
 
-// Configuration loaded once by CargarConfiguracion (see there for each key).
-extern QString gTablaConfiguracion;
-extern bool gMostrarStockenConsultas;
-extern QString gTituloClientes;
-extern QString gTituloProveedores;
-extern QString gArchivoTareas;
-extern bool gExigeClaveConsultaLikeArticulos;
-extern bool gUsaConsultaLike;
-extern QString gCantidadDecimales;
-extern bool gUsaMultilesMonedas;
-extern bool gUsaFacturaProforma;
-extern bool gUsaCCosto;
-extern bool gUsaStockUdKg;
-extern QString gUnidadNegocio;
-extern QString gClasePUsa;
-extern QString gUnidadMedidaM3;
-extern QString gUnidadMedidaBL;
-extern QString gUnidadMedidaKG;
-extern int gPeriodo;
-extern bool gRazonSocialPorUneg;
-extern bool gValidaCodigoBarra;
-extern long gColorFondo;  // BGR colours
-extern long gColorLetra;
-extern bool gModuloOrdenDeTrabajo;
-extern bool gVModificaCPrecio;
-extern bool gCModificaCPrecio;
-extern bool gMaderera;
-extern QString gMadTiras, gMadP2, gMadML, gMadM2, gMadHojas, gMadMLP2, gMadM2P2, gMadMLM2;
-extern QString gCuentaCtroDist;
-extern int64_t gMaxDto;  // currency, ten-thousandths
-extern int64_t gMaxDtoProforma;
-extern bool gPideClaveStockNeg;
-extern bool gPideClaveMarkUpBase;
-extern bool gPideClaveLimiteCredito;
-extern bool gSSBloqueoActivo;
-extern bool gUtilizarFechaDia;
-extern bool gAsignacionAutomaticaDeLoteING;
-extern bool gAsignacionAutomaticaDeLoteINGOP;
-extern int gCondIvaEmpresa;
-extern QString gCondicionIvaUN;
-extern QString gTopDefault;
+// The configuration CargarConfiguracion loads.
+inline QString& gTablaConfiguracion = gConfiguracion.TablaConfiguracion;
+inline bool& gMostrarStockenConsultas = gConfiguracion.MostrarStockenConsultas;
+inline QString& gTituloClientes = gConfiguracion.TituloClientes;
+inline QString& gTituloProveedores = gConfiguracion.TituloProveedores;
+inline QString& gArchivoTareas = gConfiguracion.ArchivoTareas;
+inline bool& gExigeClaveConsultaLikeArticulos = gConfiguracion.ExigeClaveConsultaLikeArticulos;
+inline bool& gUsaConsultaLike = gConfiguracion.UsaConsultaLike;
+inline QString& gCantidadDecimales = gConfiguracion.CantidadDecimales;
+inline bool& gUsaMultilesMonedas = gConfiguracion.UsaMultilesMonedas;
+inline bool& gUsaFacturaProforma = gConfiguracion.UsaFacturaProforma;
+inline bool& gUsaCCosto = gConfiguracion.UsaCCosto;
+inline bool& gUsaStockUdKg = gConfiguracion.UsaStockUdKg;
+inline QString& gUnidadNegocio = gConfiguracion.UnidadNegocio;
+inline QString& gClasePUsa = gConfiguracion.ClasePUsa;
+inline QString& gUnidadMedidaM3 = gConfiguracion.UnidadMedidaM3;
+inline QString& gUnidadMedidaBL = gConfiguracion.UnidadMedidaBL;
+inline QString& gUnidadMedidaKG = gConfiguracion.UnidadMedidaKG;
+inline int& gPeriodo = gConfiguracion.Periodo;
+inline bool& gRazonSocialPorUneg = gConfiguracion.RazonSocialPorUneg;
+inline bool& gValidaCodigoBarra = gConfiguracion.ValidaCodigoBarra;
+inline long& gColorFondo = gConfiguracion.ColorFondo;
+inline long& gColorLetra = gConfiguracion.ColorLetra;
+inline bool& gModuloOrdenDeTrabajo = gConfiguracion.ModuloOrdenDeTrabajo;
+inline bool& gVModificaCPrecio = gConfiguracion.VModificaCPrecio;
+inline bool& gCModificaCPrecio = gConfiguracion.CModificaCPrecio;
+inline bool& gMaderera = gConfiguracion.Maderera;
+inline QString& gMadTiras = gConfiguracion.MadTiras;
+inline QString& gMadP2 = gConfiguracion.MadP2;
+inline QString& gMadML = gConfiguracion.MadML;
+inline QString& gMadM2 = gConfiguracion.MadM2;
+inline QString& gMadHojas = gConfiguracion.MadHojas;
+inline QString& gMadMLP2 = gConfiguracion.MadMLP2;
+inline QString& gMadM2P2 = gConfiguracion.MadM2P2;
+inline QString& gMadMLM2 = gConfiguracion.MadMLM2;
+inline QString& gCuentaCtroDist = gConfiguracion.CuentaCtroDist;
+inline int64_t& gMaxDto = gConfiguracion.MaxDto;
+inline int64_t& gMaxDtoProforma = gConfiguracion.MaxDtoProforma;
+inline bool& gPideClaveStockNeg = gConfiguracion.PideClaveStockNeg;
+inline bool& gPideClaveMarkUpBase = gConfiguracion.PideClaveMarkUpBase;
+inline bool& gPideClaveLimiteCredito = gConfiguracion.PideClaveLimiteCredito;
+inline bool& gSSBloqueoActivo = gConfiguracion.SSBloqueoActivo;
+inline bool& gUtilizarFechaDia = gConfiguracion.UtilizarFechaDia;
+inline bool& gAsignacionAutomaticaDeLoteING = gConfiguracion.AsignacionAutomaticaDeLoteING;
+inline bool& gAsignacionAutomaticaDeLoteINGOP = gConfiguracion.AsignacionAutomaticaDeLoteINGOP;
+inline int& gCondIvaEmpresa = gConfiguracion.CondIvaEmpresa;
+inline QString& gCondicionIvaUN = gConfiguracion.CondicionIvaUN;
+inline QString& gTopDefault = gConfiguracion.TopDefault;
 
 // ---- Central error handler (ModGlobalErrores.cpp).
 // Shows "Ha ocurrido el Siguiente Error (n) ..." (Abort/Retry/Ignore with the

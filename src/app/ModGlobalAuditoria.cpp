@@ -39,7 +39,7 @@ void GrabarAccionComprobante(const QString& TC, const QString& IdComprobante, QS
                 {QStringLiteral("SYSTEMUSER"), v(textosql::Trim(u.Recortar(Detalle, 255)))},
                 {QStringLiteral("Proceso"),
                  v(u.Recortar(textosql::Trim(NombreEjecutable()) + QLatin1Char(' ') + gParametroAdicional, 255))},
-                {QStringLiteral("ProcesoLote"), v(limitar(gProcesoLote, 25))},
+                {QStringLiteral("ProcesoLote"), v(limitar(gSesion.ProcesoLote, 25))},
                 {QStringLiteral("Cuenta"), v(limitar(Cuenta, 15))},
             };
             ArmarListaInsert(sql, lista, true);

@@ -22,8 +22,6 @@
 
 using vq::Flujo;
 
-QString gArchivoAyuda;
-
 namespace {
 
 const QString kMarcaClave = QStringLiteral("* *");  // read the password from the users table
@@ -103,7 +101,7 @@ void Inicio::Ejecutar() {
         [&] { Presentacion(); },
         [&] {
             carpeta_ = vq::Util().NormalizarRuta(vq::CarpetaPrograma());
-            gArchivoAyuda = carpeta_ + QStringLiteral("htmlhelp/zevevirazar.chm");
+            gSesion.ArchivoAyuda = carpeta_ + QStringLiteral("htmlhelp/zevevirazar.chm");
         },
         [&] {
             gColorLetra = 0;

@@ -17,9 +17,6 @@
 #include <QString>
 #include <functional>
 
-// The application's help file, set by the start-up.
-extern QString gArchivoAyuda;
-
 // The process command line without the program: its arguments joined by blanks.
 QString LineaComandos();
 

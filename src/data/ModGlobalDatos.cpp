@@ -3,14 +3,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-AlUsar<DB_Dll> gDBPrincipal;
-QString gUsuarioLogeado;
-QString gClaveUsuario;
-bool gSSConfidencialidad = false;
-QString gNombreEjecutable;
+Sesion gSesion;
+Conexiones gConexiones;
+Configuracion gConfiguracion;
 
 QString NombreEjecutable() {
-    if (!gNombreEjecutable.isEmpty()) return gNombreEjecutable;
+    if (!gSesion.NombreEjecutable.isEmpty()) return gSesion.NombreEjecutable;
     if (QCoreApplication::instance())
         return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     return QCoreApplication::applicationName();

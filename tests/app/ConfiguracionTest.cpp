@@ -213,6 +213,22 @@ TEST_F(CargarConfiguracionTest, AUserWithoutRowKeepsTheConfiguredProforma) {
     EXPECT_EQ(gCondIvaEmpresa, 3);  // unit 1 gives no tax condition of its own
 }
 
+// A read that fails (a number out of range) leaves the value as the start-up
+// had it, and the load goes on with the next key.
+TEST_F(CargarConfiguracionTest, AFailingReadLeavesItsValueAsItWas) {
+    base.Ejecutar("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'PERIODO', '40000'),"
+                  " ('DATOS', 'RAZONSOCIALPORUNEG', 'SI'), ('DATOS', 'CFONDO', '99999999999'), ('DATOS', 'CLETRA', '255')");
+    AbrirPrincipal();
+    gPeriodo = 2025;
+    gColorFondo = 0xFFFFFF;
+    CargarConfiguracion("/opt/vq/");
+    EXPECT_EQ(gPeriodo, 2025);
+    EXPECT_TRUE(gRazonSocialPorUneg);
+    EXPECT_EQ(gColorFondo, 0xFFFFFF);
+    EXPECT_EQ(gColorLetra, 0xFF);
+    EXPECT_TRUE(op.Avisos().empty());
+}
+
 TEST_F(CargarConfiguracionTest, TheUnitsCompanyDataFallBackToTheCompanyKeys) {
     base.Ejecutar(
         "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'NOMBRE', 'La Empresa'),"

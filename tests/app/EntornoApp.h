@@ -5,6 +5,7 @@
 // scripted server for what the embedded engine never reports.
 #include "app/ModGlobal.h"
 #include "common/BaseDemo.h"
+#include "common/EstadoSesion.h"
 #include "common/OperadorPrueba.h"
 #include "common/ServidorFalso.h"
 #include "common/VariableEntorno.h"
@@ -19,35 +20,10 @@
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-// The session globals as a fresh process has them.
+// The session, the configuration, the connections and the statement lists
+// as a fresh process has them.
 inline void ReiniciarGlobales() {
-    gUsuarioLogeado.clear();
-    gClaveUsuario.clear();
-    gSSConfidencialidad = false;
-    gCadenaConexion.clear();
-    gClaveMaquina.clear();
-    gParametroAdicional.clear();
-    gMenu.clear();
-    gCaja = "1";
-    gTimeOut = 90;
-    gIdControlAcceso = 0;
-    gProcesoLote.clear();
-    gTablaConfiguracion.clear();
-    gMostrarStockenConsultas = gExigeClaveConsultaLikeArticulos = gUsaConsultaLike = false;
-    gUsaMultilesMonedas = gUsaFacturaProforma = gUsaCCosto = gUsaStockUdKg = false;
-    gRazonSocialPorUneg = gValidaCodigoBarra = gModuloOrdenDeTrabajo = false;
-    gVModificaCPrecio = gCModificaCPrecio = gMaderera = false;
-    gPideClaveStockNeg = gPideClaveMarkUpBase = gPideClaveLimiteCredito = gSSBloqueoActivo = false;
-    gUtilizarFechaDia = gAsignacionAutomaticaDeLoteING = gAsignacionAutomaticaDeLoteINGOP = false;
-    for (QString* s : {&gTituloClientes, &gTituloProveedores, &gArchivoTareas, &gCantidadDecimales, &gUnidadNegocio,
-                       &gClasePUsa, &gUnidadMedidaM3, &gUnidadMedidaBL, &gUnidadMedidaKG, &gMadTiras, &gMadP2, &gMadML,
-                       &gMadM2, &gMadHojas, &gMadMLP2, &gMadM2P2, &gMadMLM2, &gCuentaCtroDist, &gCondicionIvaUN,
-                       &gTopDefault})
-        s->clear();
-    gPeriodo = 0;
-    gColorFondo = gColorLetra = 0;
-    gMaxDto = gMaxDtoProforma = 0;
-    gCondIvaEmpresa = 0;
+    ReiniciarSesion();
     gListaCampos.clear();
     gSentencias.clear();
 }
@@ -95,16 +71,10 @@ protected:
 
     void SetUp() override {
         base.UsarComoCarpetaDatos();
-        gDBPrincipal.Liberar();
-        gDBEstadisticas.Liberar();
         ReiniciarGlobales();
-        gNombreEjecutable = "Varoviv_OZARIZU_DOVADI";
+        gSesion.NombreEjecutable = "Varoviv_OZARIZU_DOVADI";
     }
-    void TearDown() override {
-        gDBPrincipal.Liberar();
-        gDBEstadisticas.Liberar();
-        gNombreEjecutable.clear();
-    }
+    void TearDown() override { ReiniciarGlobales(); }
 
     // The shared instance on the embedded company database, as the start-up
     // opens it (login and password are the database's name).

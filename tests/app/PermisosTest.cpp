@@ -108,7 +108,7 @@ TEST_F(PermisosTest, AnEmptyUserIsTheDatabaseLogin) {
 
 TEST_F(PermisosTest, TheSuitesMenuProgramWritesNoRow) {
     AbrirPrincipal();
-    gNombreEjecutable = "vi000ve";
+    gSesion.NombreEjecutable = "vi000ve";
     CargarPermisos();
     EXPECT_TRUE(Accesos().empty());
     EXPECT_EQ(gIdControlAcceso, 0);

@@ -50,10 +50,10 @@ TEST_F(ProcesarErrorTest, ABrokenDescriptionStillGivesOneLine) {
 }
 
 TEST_F(ProcesarErrorTest, AnErrorWithoutSourceIsTheProgramsOwn) {
-    gNombreEjecutable = "Varoviv_OZARIZU_DOVADI";
+    gSesion.NombreEjecutable = "Varoviv_OZARIZU_DOVADI";
     op->ResponderMsgBox(vq::mb::OK);
     ProcesarError(vq::VbError(13, "No coinciden los tipos"), vq::mb::OKOnly, "MenuExes");
-    gNombreEjecutable.clear();
+    gSesion.NombreEjecutable.clear();
     EXPECT_EQ(op.Aviso(0).titulo, "Varoviv_OZARIZU_DOVADI - MenuExes Aviso al operador!!! - 2 ");
     EXPECT_EQ(op.Aviso(0).estilo, 0);
     EXPECT_TRUE(Log().endsWith(" Respondi\xF3 : \r\n"));  // OK has no word

@@ -11,19 +11,14 @@ namespace {
 class ProgramasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gDBPrincipal.Liberar();
+        ReiniciarGlobales();
         gDBPrincipal->gServidor = "SRV01";
         gDBPrincipal->gDBName = "EMPRESA";
         gUsuarioLogeado = "ANA";
         gClaveUsuario = "cla=ve";
         gCaja = "2";
     }
-    void TearDown() override {
-        gDBPrincipal.Liberar();
-        gUsuarioLogeado.clear();
-        gClaveUsuario.clear();
-        gCaja = "1";
-    }
+    void TearDown() override { ReiniciarGlobales(); }
     // A program that writes how many arguments it got and the first one.
     QString Guion() {
         const QString ruta = dir.filePath("con blanco/prog.sh");

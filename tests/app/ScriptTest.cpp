@@ -149,7 +149,7 @@ class GrabarAuxErrTest : public PruebaApp {};
 
 TEST_F(GrabarAuxErrTest, AnEmptyProcessBecomesTheProgramsName) {
     AbrirPrincipal();
-    gNombreEjecutable = "Prog";
+    gSesion.NombreEjecutable = "Prog";
     QString proceso;
     GrabarAuxErr("SELECT 1", proceso, 50000, "fallo");
     EXPECT_EQ(proceso, "Prog");

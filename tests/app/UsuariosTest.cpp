@@ -54,7 +54,7 @@ TEST_F(ValidarUsuarioTest, Cases) {
 }
 
 TEST_F(ValidarUsuarioTest, TheTreskoProgramTakesOnlyItsOwnRows) {
-    gNombreEjecutable = "tresko";
+    gSesion.NombreEjecutable = "tresko";
     EXPECT_TRUE(ValidarUsuario("TRES", "T"));
     EXPECT_FALSE(ValidarUsuario("DEMO", "demo"));
     EXPECT_FALSE(ValidarUsuario("VIEJO", "v"));

@@ -4,9 +4,9 @@
 // and signed in as DEMO; the error log in a temporary $TEMP; the scripted
 // operator. The exits' and the look-up lists' environments start from it.
 #include "common/BaseDemo.h"
+#include "common/EstadoSesion.h"
 #include "common/OperadorPrueba.h"
 #include "common/VariableEntorno.h"
-#include "data/ModGlobalDatos.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,14 +22,11 @@ inline void AbrirDemo(DB_Dll& db, const QString& nombre = QStringLiteral("DEMO")
 class PruebaDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        gDBPrincipal.Liberar();
+        ReiniciarSesion();
         gUsuarioLogeado = QStringLiteral("DEMO");
         AbrirDemo(*gDBPrincipal);
     }
-    void TearDown() override {
-        gDBPrincipal.Liberar();
-        gUsuarioLogeado.clear();
-    }
+    void TearDown() override { ReiniciarSesion(); }
     DB_Dll& db() { return *gDBPrincipal; }
 
     BaseDemo base;

@@ -3,11 +3,11 @@
 // data folder, the scripted operator, fresh session globals, and the fake
 // server (common/ServidorFalso.h).
 #include "common/BaseDemo.h"
+#include "common/EstadoSesion.h"
 #include "common/OperadorPrueba.h"
 #include "common/ServidorFalso.h"
 #include "data/DB_Dll.h"
 #include "data/DialogoConexion.h"
-#include "data/ModGlobalDatos.h"
 #include "platform/ado/Proveedores.h"
 #include "platform/suite/Cp1252.h"
 
@@ -37,16 +37,14 @@ protected:
     void SetUp() override {
         previo_ = qgetenv("VI000VE_DATA");
         base.UsarComoCarpetaDatos();
-        gDBPrincipal.Liberar();
+        ReiniciarSesion();
         gUsuarioLogeado = "DEMO";
         gClaveUsuario = "demo";
-        gSSConfidencialidad = false;
-        gNombreEjecutable = "Varoviv_OZARIZU_DOVADI";
+        gSesion.NombreEjecutable = "Varoviv_OZARIZU_DOVADI";
     }
     void TearDown() override {
-        gDBPrincipal.Liberar();
+        ReiniciarSesion();
         InstalarDialogoConexion(nullptr);
-        gNombreEjecutable.clear();
         qputenv("VI000VE_DATA", previo_);
     }
 

@@ -54,14 +54,13 @@ TEST(Sinonimos, OtrosProgramasDeLaSuiteVenTodosLosDepositosOFamilias) {
 }
 
 TEST(Sinonimos, LaInstanciaUsaSuMarcaDeAdministradorYLaConfidencialidadGlobal) {
-    gNombreEjecutable = "Varoviv_OZARIZU_DOVADI";
+    gSesion.NombreEjecutable = "Varoviv_OZARIZU_DOVADI";
     DB_Dll db;
     gSSConfidencialidad = true;
     EXPECT_EQ(db.SS_TSinonimos("SELECT * FROM MV_ASIENTOS WHERE 1=1"), "SELECT * FROM SS_MV_ASIENTOS WHERE 1=1");
     db.gEsAdmin = true;
     EXPECT_EQ(db.SS_TSinonimos("SELECT * FROM MV_ASIENTOS WHERE 1=1"), "SELECT * FROM MV_ASIENTOS WHERE 1=1");
-    gSSConfidencialidad = false;
-    gNombreEjecutable.clear();
+    ReiniciarSesion();
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ class Equivalencias : public PruebaDemo {
 protected:
     void SetUp() override {
         PruebaDemo::SetUp();
-        kg_ = gUnidadMedidaKG;
         gUnidadMedidaKG = QStringLiteral("KG");
         // Article 10001 (own unit UN): 1 CJ = 12 UN; 1 UN = 0.5 KG; and the
         // article 10040 with no unit at all.
@@ -27,15 +26,10 @@ protected:
             "UPDATE V_MA_ARTICULOS SET IDUNIDAD = '  UN' WHERE IDARTICULO = '                    10001';"
             "UPDATE V_MA_ARTICULOS SET IDUNIDAD = NULL WHERE IDARTICULO = '                    10040';"));
     }
-    void TearDown() override {
-        gUnidadMedidaKG = kg_;
-        PruebaDemo::TearDown();
-    }
     double Convertir(const QString& origen, double q, const QString& destino) {
         QString o = origen;
         return ConvertirCantidad(db(), QStringLiteral("10001"), o, q, destino);
     }
-    QString kg_;
 };
 
 TEST_F(Equivalencias, TheArticlesOwnUnit) {

@@ -15,7 +15,7 @@ TEST(GrabacionOracle, TheSavesOwnReadsAreConvertedForOracle) {
     ServidorFalso srv;
     RegistroFalso registro(srv, vq::Motor::Oracle);
     OperadorPrueba op;
-    gDBPrincipal.Liberar();
+    ReiniciarSesion();
     gUsuarioLogeado = "DEMO";
     DB_Dll& db = *gDBPrincipal;
     db.gServidor = "ORA#";
@@ -59,8 +59,7 @@ TEST(GrabacionOracle, TheSavesOwnReadsAreConvertedForOracle) {
     for (const QString& s : lecturas)
         for (const char* servidor : {"TOP ", "WITH (", "ISNULL(", "= ''", "=''"})
             EXPECT_FALSE(s.contains(servidor, Qt::CaseInsensitive)) << servidor << " in " << s.toStdString();
-    gDBPrincipal.Liberar();
-    gUsuarioLogeado.clear();
+    ReiniciarSesion();
 }
 
 }  // namespace

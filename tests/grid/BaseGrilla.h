@@ -6,8 +6,8 @@
 #include "Impresion.h"
 #include "TablaPrueba.h"
 #include "common/BaseDemo.h"
+#include "common/EstadoSesion.h"
 #include "common/OperadorPrueba.h"
-#include "data/ModGlobalDatos.h"
 #include "grid/DiRaRiruUDB.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -23,13 +23,13 @@ protected:
     void SetUp() override {
         previo_ = qgetenv("VI000VE_DATA");
         base.UsarComoCarpetaDatos();
-        gDBPrincipal.Liberar();
+        ReiniciarSesion();
         gUsuarioLogeado = "DEMO";
         if (filas_ > 0) base.Ejecutar(TablaPrueba(filas_));
     }
     void TearDown() override {
         grilla.reset();
-        gDBPrincipal.Liberar();
+        ReiniciarSesion();
         qputenv("VI000VE_DATA", previo_);
     }
 

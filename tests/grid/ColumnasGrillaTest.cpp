@@ -22,12 +22,7 @@ protected:
 
     void SetUp() override {
         BaseGrilla::SetUp();
-        previoEjecutable_ = gNombreEjecutable;
-        gNombreEjecutable = "Varoviv_OZARIZU_DOVADI";
-    }
-    void TearDown() override {
-        gNombreEjecutable = previoEjecutable_;
-        BaseGrilla::TearDown();
+        gSesion.NombreEjecutable = "Varoviv_OZARIZU_DOVADI";
     }
 
     DiRaRiruUDB& CargarConColumnas() {
@@ -60,9 +55,6 @@ protected:
     std::vector<QStringList> Guardadas() {
         return base.Filas("SELECT FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, PROPIEDAD, DATAFIELD, VALOR FROM TA_CONFIG_FORM");
     }
-
-private:
-    QString previoEjecutable_;
 };
 
 }  // namespace
@@ -142,10 +134,10 @@ TEST_F(ColumnasGrilla, ALoginWithAnApostropheIsSavedAndReadBack) {
 TEST_F(ColumnasGrilla, ProgramNamesDifferingOnlyBeyondTheHundredthCharacterShareOneRow) {
     DiRaRiruUDB& g = CargarConColumnas();
     const QString largo(110, 'P');
-    gNombreEjecutable = largo + "A";
+    gSesion.NombreEjecutable = largo + "A";
     g.SetCamposSel("[CODIGO], ID");
     g.GrabaCampos();
-    gNombreEjecutable = largo + "B";
+    gSesion.NombreEjecutable = largo + "B";
     g.SetCamposSel("[GRUPO], ID");
     g.GrabaCampos();
     const auto filas = Guardadas();

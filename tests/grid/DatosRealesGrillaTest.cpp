@@ -47,12 +47,7 @@ protected:
     void SetUp() override {
         BaseGrilla::SetUp();
         base.Ejecutar(kArticulos);
-        previoEjecutable_ = gNombreEjecutable;
-        gNombreEjecutable = "Varoviv_OZARIZU_DOVADI";
-    }
-    void TearDown() override {
-        gNombreEjecutable = previoEjecutable_;
-        BaseGrilla::TearDown();
+        gSesion.NombreEjecutable = "Varoviv_OZARIZU_DOVADI";
     }
 
     DiRaRiruUDB& CargarConColumnas(long pageSize = 4000) {
@@ -125,9 +120,6 @@ protected:
         for (const vq::Aviso& a : op.Avisos())
             if (a.tipo == vq::TipoAviso::MsgBox) ADD_FAILURE() << a.texto.toStdString();
     }
-
-private:
-    QString previoEjecutable_;
 };
 
 struct CasoBusqueda {

@@ -3,6 +3,7 @@
 // the program is, with the scripted operator.
 #include "exits/EntornoExits.h"
 #include "exits/frmVaroviv_OZARIZU_DOVADI.h"
+#include "common/EstadoSesion.h"
 #include "common/Teclado.h"
 #include "grid/DiRaRiruUDB.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -19,14 +20,13 @@ inline const QString kArticulo = "                    10061";
 class VentanaPrincipal : public ::testing::Test {
 protected:
     void SetUp() override {
-        gDBPrincipal.Liberar();
+        ReiniciarSesion();
         gLib_ClsCons3.Liberar();
     }
     void TearDown() override {
         if (v) v->Form_Unload();
         v.reset();
-        gDBPrincipal.Liberar();
-        gUsuarioLogeado.clear();
+        ReiniciarSesion();
     }
     void Iniciar(const QString& claves) {
         v = std::make_unique<frmVaroviv_OZARIZU_DOVADI>(kSesion + claves);
