@@ -51,16 +51,15 @@ QStringList ObjetosDelPrograma() {
             QStringLiteral("AUX_ERR"),                QStringLiteral("V_MV_CPTEACCIONES")};
 }
 
-// The steps of IniciarAplicacion, in order.
-enum Paso : size_t {
-    kPresentacion, kAyuda, kColores, kCadena, kClaveMaquina, kBarras, kControladorOdbc, kYaConectado, kValores,
-    kOracle, kConexion, kSecundaria, kConBase, kCadenaReportes, kCarpetaReportes, kBaseDefecto, kConsultas,
-    kConfiguracion, kClaveGuardada, kVerificar, kReintentos, kPermisos, kCerrar
-};
+// The steps of IniciarAplicacion that a jump or the error handling names.
+constexpr vq::Marca kConexion{"conexion"};
+constexpr vq::Marca kConBase{"con base"};
+constexpr vq::Marca kClaveGuardada{"clave guardada"};
+constexpr vq::Marca kPermisos{"permisos"};
 
-// The steps that decide the sign-in: an error there never lets the sequence
-// go on past it.
-bool DecideSesion(size_t paso) { return paso >= kClaveGuardada && paso <= kReintentos; }
+// The steps that decide the sign-in (from the stored password to the last
+// attempt): an error there never lets the sequence go on past it.
+bool DecideSesion(const vq::Fallo& f) { return !f.Antes(kClaveGuardada) && f.Antes(kPermisos); }
 
 class Inicio {
 public:
@@ -114,13 +113,13 @@ void Inicio::Ejecutar() {
         [&] { return db.gOpenFlag ? Flujo::IrA(kConBase) : Flujo::Seguir(); },
         [&] { LeerValores(); },
         [&] { MarcaOracle(); },
-        [&] { Conectar(); },
+        {kConexion, [&] { Conectar(); }},
         [&] {
             ConfigurarConexionSecundaria();
             db.gCnn.SetCommandTimeout(gTimeOut);
             db.gCnn.SetIsolationLevel(kLecturaNoConfirmada);
         },
-        [&] { return conBase() ? Flujo::Seguir() : Flujo::IrA(kClaveGuardada); },
+        {kConBase, [&] { return conBase() ? Flujo::Seguir() : Flujo::IrA(kClaveGuardada); }},
         [&] {
             gCadenaConexion = QStringLiteral("DSN=") + db.gDBName + QStringLiteral("; UID=") + db.gUsuario +
                               QStringLiteral("; PWD=") + db.gUserPassWord;
@@ -134,10 +133,10 @@ void Inicio::Ejecutar() {
             db.gCnn.SetDefaultDatabase(db.gDBName);
             CargarConfiguracion(carpeta_);
         },
-        [&] { ClaveGuardada(); },
+        {kClaveGuardada, [&] { ClaveGuardada(); }},
         [&] { return Verificar(); },
         [&] { return Reintentar(); },
-        [&] { CargarPermisos(QString()); },
+        {kPermisos, [&] { CargarPermisos(QString()); }},
         [&] { vq::Avance().Cerrar(); },
     });
 }
@@ -147,7 +146,7 @@ void Inicio::Ejecutar() {
 // and ends the program.
 Flujo Inicio::Manejar(const vq::Fallo& f) {
     vq::Avance().Cerrar();
-    if (f.error.Number() == 5 && !DecideSesion(f.paso)) return Flujo::Seguir();
+    if (f.error.Number() == 5 && !DecideSesion(f)) return Flujo::Seguir();
     const vq::VbError visible(f.error.Number(), OcultarClaves(f.error.Description()), f.error.Source());
     ProcesarError(visible, vq::mb::OKOnly + vq::mb::Critical, QStringLiteral("IniciarAplicacion"));
     vq::TerminarPrograma(kFinPorError);

@@ -41,10 +41,11 @@ protected:
     }
 
     // Runs the start-up; kSesion when it returned signed in, else the end code.
-    int Iniciar(const QString& parametros, bool leerIni = false) {
+    int Iniciar(const QString& parametros, bool leerIni = false,
+                std::function<void()> buscador = PrepararBuscadorDeSesion) {
         QString cadena;
         try {
-            IniciarAplicacion(leerIni, parametros, cadena, 3, PrepararBuscadorDeSesion);
+            IniciarAplicacion(leerIni, parametros, cadena, 3, std::move(buscador));
             return kSesion;
         } catch (const vq::FinPrograma& fin) {
             return fin.Codigo();
@@ -220,6 +221,24 @@ TEST_F(InicioTest, TheRightPasswordOnTheSecondAttemptGoesOn) {
     EXPECT_EQ(gClaveUsuario, "DEMO");
     EXPECT_EQ(Auditorias(), 1);
     EXPECT_EQ(Accesos().size(), 1u);
+}
+
+// Error 5 is passed over on the way to the sign-in, never within it: a
+// sign-in step that fails must not let the session through to its rights.
+TEST_F(InicioTest, ErrorFiveGoesOnBeforeTheSignInAndEndsTheProgramWithinIt) {
+    const vq::VbError cinco(5, "Llamada a procedimiento o argumento no validos");
+    EXPECT_EQ(Iniciar(kParametros, false, [&] { throw cinco; }), kSesion) << "the look-up engine's step";
+    EXPECT_TRUE(op.Avisos().empty());
+    EXPECT_EQ(Accesos().size(), 1u);
+
+    gDBPrincipal.Liberar();
+    op->ResponderMsgBox(vq::mb::OK, "El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente");
+    op->ManejarModalDe<frmAcceso>([&](frmAcceso&) { throw cinco; });  // the second attempt
+    op->ResponderMsgBox(vq::mb::OK);
+    EXPECT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=mala;"), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 3u);  // the wrong password, the window, the error
+    EXPECT_EQ(op.Aviso(2).texto, "Ha ocurrido el Siguiente Error (5) Llamada a procedimiento o argumento no validos");
+    EXPECT_EQ(Accesos().size(), 1u) << "no session row for the failed sign-in";
 }
 
 TEST_F(InicioTest, CancellingTheWindowEndsTheProgramQuietly) {
