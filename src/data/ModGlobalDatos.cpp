@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 Sesion gSesion;
-Conexiones gConexiones;
 Configuracion gConfiguracion;
+Conexiones gConexiones;  // last: its connections close while the session is still there
 
 QString NombreEjecutable() {
     if (!gSesion.NombreEjecutable.isEmpty()) return gSesion.NombreEjecutable;

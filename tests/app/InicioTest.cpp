@@ -300,7 +300,7 @@ TEST_F(InicioTest, TheTimeOutComesFromTheStatisticsDatabase) {
             BaseDemo::Consultar(base.ArchivoEstadisticas(),
                                 QString("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('X', 'TIMEOUT', '%1')")
                                     .arg(c.valor));
-        gDBPrincipal.Liberar();
+        gConexiones = Conexiones{};
         ASSERT_EQ(Iniciar(kParametros), kSesion);
         EXPECT_EQ(gTimeOut, c.tiempo) << (c.valor ? c.valor : "(none)");
         EXPECT_EQ(gDBPrincipal->gCnn.CommandTimeout(), c.tiempo);
@@ -309,7 +309,6 @@ TEST_F(InicioTest, TheTimeOutComesFromTheStatisticsDatabase) {
                       "BaseDeDatos=0")
                 << "a missing time-out is written back as 0";
         }
-        gDBEstadisticas.Liberar();
     }
 }
 

@@ -113,8 +113,7 @@ TEST_F(RevisionBase, AFileThatIsNotADatabaseOrIsDamagedEndsWithOneMessageAndIsNo
         Escribir(base.Archivo(), demo_);
         c.preparar(base.Archivo());
         EsperarDanada(c.nombre);
-        gDBPrincipal.Liberar();
-        gDBEstadisticas.Liberar();
+        gConexiones = Conexiones{};
     }
 }
 
