@@ -1,6 +1,7 @@
 #pragma once
-// The session's shared state and services: the globals the start-up fills
-// and every subsystem reads, the central error handler, the parameter string
+// The session's shared state and services: the names of the values the
+// start-up fills and every subsystem reads (held by the objects of
+// data/ModGlobalDatos.h), the central error handler, the parameter string
 // and local settings, the configuration table, the statement helpers and the
 // batch runner, the user check, the document audit, the access record, the
 // query-mask file and the launching of other programs of the suite.
