@@ -205,7 +205,8 @@ private:
     void MostrarPagina();
     void SeleccionarPagina(int indice);
     void SinPaginado();
-    PaginaSql ParametrosPagina();
+    Paginador& Paginas();
+    int32_t PaginaPedida() const;
     int ProcesarError(const vq::VbError& e) const;
 
     // Formatting and sorting (DiRaRiruUDBFormato.cpp).
@@ -215,7 +216,6 @@ private:
     void AnchosColumnas(bool tambienOcultas);
     bool Visible(int col) const;
     void MostrarFilas(vq::Recordset& rs);
-    void RecordarClaves();
 
     // Search (DiRaRiruUDBBusqueda.cpp).
     void Buscar();
@@ -244,13 +244,11 @@ private:
     std::unique_ptr<DB_Dll> dbGrilla_;
     Equivalencias equivalencias_{EquivalenciaCampo{}};
     QString tablaConsulta_;
-    Paginador paginador_;  // count, pages, page shown and its keys
+    Paginador paginador_;  // search filter, count, pages, page shown and its keys
     std::map<int, int> tiposColumna_;  // grid column -> ADO type of the field the page shows there
     bool cancelarCarga_ = false;
     bool cargandoCombos_ = false;
-    QString filtroBusqueda_;
     QString buscado_;  // the searched text the search box shows while its search applies
-    QString clausulaWhere_;
     int colOrden_ = 0;
     bool ordenPendiente_ = false;  // an image asked for a sort the next load applies
     QString columnasFecha_;
