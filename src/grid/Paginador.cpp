@@ -12,6 +12,9 @@
 
 namespace {
 
+// The most keys one jump learns: no more rows than the largest page.
+constexpr int32_t kMaxBordes = 2000;
+
 bool Entero(const QString& s) {
     static const QRegularExpression entero(QStringLiteral("^-?\\d{1,18}$"));
     return entero.match(s).hasMatch();
@@ -220,6 +223,7 @@ void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
     const bool atras = desdeDespues - pagina < pagina - desdeAntes;
     s.atras = atras;
     s.paginas = atras ? desdeDespues - pagina : pagina - desdeAntes;
+    if (s.paginas > kMaxBordes) return;  // tiny pages: read by position, as a page of keys would not be
     if (atras) {
         s.desde = despues == bordes_.end() ? QString() : despues->second;
         s.salto = s.desde.isEmpty() ? total_ - (static_cast<int64_t>(ultima_) - 1) * p.tamanoPagina : p.tamanoPagina - 1;

@@ -401,6 +401,7 @@ TEST_F(PaginadorLee, PageSizeChange) {
         {10, 9, 9, 76},
         {37, 5, 5, 21},
         {2000, 15, 1, 1},
+        {1, 9, 9, 759},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tamano);
