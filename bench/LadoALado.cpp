@@ -10,7 +10,8 @@
 //     holding the same lines; also right after another connection wrote a
 //     line (both sides then read with a cold page cache).
 //  3. The grid over a plain view of 1,000,000 rows: the jump to its middle
-//     page (the first one alone, then the best of the later ones), the page
+//     page (the first one alone, right after the load and after half a
+//     second on page 1, then the best of the later ones), the page
 //     after it (next from a shown page) and its last page against its first.
 //  4. The first load (discovery, count and page 1) against a raw COUNT and a
 //     page read.
@@ -174,6 +175,14 @@ void VistaSimple(int veces) {
             return Ms([&] { g->CargarPagina(p); });
         };
         const double primerSalto = saltar(medio);
+        // Counted again on page 1, the operator looks at it for half a
+        // second: idle time places the pages before the first jump.
+        g->CargarPagina(1);
+        g->Toolbar1_ButtonClick("ACTUALIZAR");
+        QElapsedTimer espera;
+        espera.start();
+        while (espera.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        const double saltoTrasEspera = saltar(medio);
         Par medioPar, siguientePar, ultimaPar, plano;
         for (int i = 0; i < veces; ++i) {
             const double primera = pagina(1);
@@ -185,6 +194,7 @@ void VistaSimple(int veces) {
         }
         const QByteArray medioQue = QStringLiteral("vista %1 filas, salto a la pagina %2 contra la primera").arg(kFilas).arg(medio).toUtf8();
         Razon("  primer salto a la del medio (aprende sus claves) contra la primera", {primerSalto, medioPar.plano});
+        Razon("  primer salto a la del medio tras medio segundo en la primera", {saltoTrasEspera, medioPar.plano});
         Razon(medioQue.constData(), medioPar);
         Razon("  siguiente desde la del medio contra la primera", siguientePar);
         Razon("  ultima contra la primera", ultimaPar);

@@ -31,6 +31,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QToolButton;
 
 namespace vq {
@@ -181,6 +182,7 @@ public:
     QToolButton* ImgOrdenN() const { return imgOrdenN_; }
     // The grid's own database object (created on first use).
     DB_Dll* DbGrilla() const { return dbGrilla_.get(); }
+    const Paginador& Paginacion() const { return paginador_; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -207,6 +209,7 @@ private:
     void SinPaginado();
     Paginador& Paginas();
     int32_t PaginaPedida() const;
+    void AprenderPaginas();
     int ProcesarError(const vq::VbError& e) const;
 
     // Formatting and sorting (DiRaRiruUDBFormato.cpp).
@@ -258,7 +261,8 @@ private:
     QString camposElegidos_;
     TeclasPaginado teclas_;
     int indicePagina_ = -1;  // the page combo's selected entry
-    bool enCarga_ = false;   // a page is being loaded
+    bool enCarga_ = false;   // a load is running: idle learning waits
+    QTimer* aprendizaje_ = nullptr;  // idle learning of the keys that place pages
 
     // Constituent controls.
     QFrame* frmFiltros_ = nullptr;

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 using vq::Flujo;
@@ -40,6 +41,19 @@ public:
     RelojDeArena& operator=(const RelojDeArena&) = delete;
 };
 
+// A load in progress (loads nest): idle learning waits for its end.
+class EnCarga {
+public:
+    explicit EnCarga(bool& bandera) : bandera_(bandera), previo_(bandera) { bandera_ = true; }
+    ~EnCarga() { bandera_ = previo_; }
+    EnCarga(const EnCarga&) = delete;
+    EnCarga& operator=(const EnCarga&) = delete;
+
+private:
+    bool& bandera_;
+    bool previo_;
+};
+
 QString Rechazo(const char* palabra) {
     return QStringLiteral("El objeto DiRaRiru no admite la palabra reservada ''") + QString::fromLatin1(palabra) +
            QStringLiteral("'' dentro de la sentencia SQL de selección.\r\n"
@@ -58,6 +72,7 @@ std::vector<CampoDescubierto> CamposDe(const vq::Recordset& rs) {
 int DiRaRiruUDB::ProcesarError(const vq::VbError& e) const { return ::ProcesarError(e); }
 
 void DiRaRiruUDB::LoadDiRARiru() {
+    const EnCarga carga(enCarga_);
     DB_Dll& db = Base();
     db.OpenServerADODB(false, 3, ConString(), true, true);
     if (!db.gOpenFlag) return;  // the database object has told the operator why
@@ -125,6 +140,7 @@ void DiRaRiruUDB::CargarCampos() {
 // ---- Count and page list.
 
 void DiRaRiruUDB::CargarPaginas() {
+    const EnCarga carga(enCarga_);
     pbar_->setRange(0, 100);
     vq::UI().DoEvents();
     pbar_->setValue(30);
@@ -160,6 +176,13 @@ void DiRaRiruUDB::ListaPaginas() {
     paginas_->Fijar(std::max(p, 1));  // always at least "1"
     indicePagina_ = -1;
     vq::UI().DoEvents();
+}
+
+// In idle time the pager learns where the pages start, some 64,000 rows at
+// a time, so that the operator's first jump costs what page 1 does.
+void DiRaRiruUDB::AprenderPaginas() {
+    if (enCarga_) return aprendizaje_->start();
+    if (paginador_.AprenderMas(Base(), 64000)) aprendizaje_->start();
 }
 
 // ---- Moving between pages: every move loads through the page combo.
@@ -255,6 +278,7 @@ void DiRaRiruUDB::SinPaginado() {
 }
 
 void DiRaRiruUDB::CargarGrid() {
+    const EnCarga carga(enCarga_);
     QString t;
     int32_t pagina = 1;
     vq::Recordset rs;

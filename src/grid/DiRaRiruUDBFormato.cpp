@@ -6,15 +6,14 @@
 #include "grid/ModeloPaginas.h"
 #include "grid/Orden.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/Tabla.h"
 #include "platform/ui/Colores.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -54,6 +53,7 @@ void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
         paginador_.FijarActual(pagina);
     }
     pbar_->setValue(0);
+    aprendizaje_->start();
 }
 
 void DiRaRiruUDB::AjustarColumnas() { AnchosColumnas(false); }

@@ -9,11 +9,14 @@
 #include "platform/ado/Tabla.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
 // The most keys one jump learns: no more rows than the largest page.
 constexpr int32_t kMaxBordes = 2000;
+// Idle time learns the keys of listings of up to this many pages.
+constexpr int32_t kMaxPaginasAprendidas = 20000;
 
 bool Entero(const QString& s) {
     static const QRegularExpression entero(QStringLiteral("^-?\\d{1,18}$"));
@@ -204,15 +207,19 @@ void Paginador::Mostrada(const PaginaSql& p, int32_t pagina, const QString& prim
     bordes_[pagina + 1] = ultima;
 }
 
-void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
-    const PaginaSql p = Parametros(pagina);
+// The page shown had whole-number keys under this paging (the key compares
+// as a number) and the count is fresh; the keys kept are under this paging.
+bool Paginador::PuedeAprender(const PaginaSql& p) {
     const QString firma = Firma(p);
-    // The page shown had whole-number keys under this paging: the key
-    // compares as a number.
-    const bool lugar = pagina >= 2 && pagina <= ultima_ && vigente_ && !firma.isEmpty() && firma == firmaClaves_;
-    if (!lugar || !p.despuesDe.isEmpty() || !p.antesDe.isEmpty()) return;
+    if (ultima_ < 2 || !vigente_ || firma.isEmpty() || firma != firmaClaves_) return false;
     if (firmaBordes_ != firma) bordes_.clear();
     firmaBordes_ = firma;
+    return true;
+}
+
+void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
+    const PaginaSql p = Parametros(pagina);
+    if (pagina < 2 || pagina > ultima_ || !p.despuesDe.isEmpty() || !p.antesDe.isEmpty() || !PuedeAprender(p)) return;
     // The nearest page placed before it (page 1 needs no key) and after it
     // (past the last page: read from the end); the walk is the pages between.
     auto despues = bordes_.upper_bound(pagina);
@@ -220,28 +227,44 @@ void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
     const int32_t desdeAntes = antes == bordes_.end() ? 1 : antes->first;
     const int32_t desdeDespues = despues == bordes_.end() ? ultima_ + 1 : despues->first;
     SaltoBordes s;
-    const bool atras = desdeDespues - pagina < pagina - desdeAntes;
-    s.atras = atras;
-    s.paginas = atras ? desdeDespues - pagina : pagina - desdeAntes;
+    s.atras = desdeDespues - pagina < pagina - desdeAntes;
+    s.paginas = s.atras ? desdeDespues - pagina : pagina - desdeAntes;
     if (s.paginas > kMaxBordes) return;  // tiny pages: read by position, as a page of keys would not be
-    if (atras) {
-        s.desde = despues == bordes_.end() ? QString() : despues->second;
-        s.salto = s.desde.isEmpty() ? total_ - (static_cast<int64_t>(ultima_) - 1) * p.tamanoPagina : p.tamanoPagina - 1;
-    } else {
-        s.desde = antes == bordes_.end() ? QString() : antes->second;
-        s.salto = p.tamanoPagina - 1;
-    }
+    s.salto = p.tamanoPagina - 1;
+    if (s.atras && despues != bordes_.end()) s.desde = despues->second;
+    if (s.atras && despues == bordes_.end()) s.salto = total_ - (static_cast<int64_t>(ultima_) - 1) * p.tamanoPagina;
+    if (!s.atras && antes != bordes_.end()) s.desde = antes->second;
+    Caminar(db, p, s, s.atras ? desdeDespues - 1 : desdeAntes + 1);
+}
+
+bool Paginador::AprenderMas(DB_Dll& db, int64_t filas) {
+    const PaginaSql p = Parametros(actual_);
+    if (ultima_ > kMaxPaginasAprendidas || !PuedeAprender(p)) return false;
+    int32_t primera = 2;
+    while (bordes_.count(primera) > 0) ++primera;
+    if (primera > ultima_) return false;
+    SaltoBordes s;
+    s.desde = primera > 2 ? bordes_.at(primera - 1) : QString();
+    s.salto = p.tamanoPagina - 1;
+    s.paginas = static_cast<int32_t>(std::clamp<int64_t>(filas / std::max<int64_t>(p.tamanoPagina, 1), 1, ultima_ - primera + 1));
+    return Caminar(db, p, s, primera) == s.paginas && primera + s.paginas <= ultima_;
+}
+
+// Runs the walk, the keys from page `primera` on in the direction walked.
+// Nothing is learned when the statement fails: those pages are read by position.
+int32_t Paginador::Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera) {
     vq::Recordset rs;
     try {
         rs.Open(db.ConvertirSentencia(SentenciaBordes(p, s), false), db.gCnn, 0, 1, -1);
     } catch (const vq::VbError&) {
-        db.gCnn.Errors().Clear();  // nothing learned: the page is read by position
-        return;
+        db.gCnn.Errors().Clear();
+        return 0;
     }
-    int32_t n = atras ? desdeDespues - 1 : desdeAntes + 1;
-    for (; !rs.Eof(); rs.MoveNext(), n += atras ? -1 : 1) {
+    int32_t n = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++n) {
         const QString borde = rs.Fields()[0].Value().ToString();
         if (!Entero(borde)) break;
-        bordes_[n] = borde;
+        bordes_[s.atras ? primera - n : primera + n] = borde;
     }
+    return n;
 }

@@ -107,11 +107,16 @@ public:
     // first page does. Only in the key's own order on the embedded database,
     // under a fresh count; nothing is learned when it cannot be.
     void Aprender(DB_Dll& db, int32_t pagina);
+    // In idle time: the keys of the pages after the first page not yet
+    // placed, about `filas` rows' worth. True while pages remain to learn.
+    bool AprenderMas(DB_Dll& db, int64_t filas);
     // True when page `pagina` has a key learned under the paging `p`.
     bool Conocida(const PaginaSql& p, int32_t pagina) const;
 
 private:
     static QString Firma(const PaginaSql& p);
+    bool PuedeAprender(const PaginaSql& p);
+    int32_t Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera);
 
     OrigenPaginas origen_;
     QString filtro_;

@@ -425,3 +425,27 @@ TEST_F(PaginadorLee, PageSizeChange) {
         if (medio > 1) EXPECT_FALSE(sentencia.contains("OFFSET")) << sentencia.toStdString();
     }
 }
+
+// Idle time learns every page's key a slice at a time; every page then reads
+// on from its key and is the page by position. Nothing is learned under a
+// kept count or another order than the key's.
+TEST_F(PaginadorLee, IdleTimePlacesEveryPageASliceAtATime) {
+    Pagina(1);
+    int tandas = 0;
+    while (pag.AprenderMas(db, 5 * kTamano)) ASSERT_LT(++tandas, 10);
+    EXPECT_EQ(tandas, 3);  // 20 pages to place, 5 a slice
+    for (int32_t p = 2; p <= pag.Ultima(); ++p) EXPECT_TRUE(pag.Conocida(pag.Parametros(p), p)) << p;
+    for (const int32_t pagina : {14, 3, 21, 9}) {
+        QString sentencia;
+        EXPECT_EQ(Pagina(pagina, &sentencia), Referencia(pagina)) << pagina;
+        EXPECT_FALSE(sentencia.contains("OFFSET")) << sentencia.toStdString();
+    }
+    origen.orderBy = " Order by [GRUPO] Asc ";
+    Pagina(2);
+    EXPECT_FALSE(pag.AprenderMas(db, kTamano));
+    origen.orderBy.clear();
+    Listar();  // a reload: the count kept
+    Pagina(2);
+    EXPECT_FALSE(pag.AprenderMas(db, kTamano));
+    EXPECT_FALSE(pag.Conocida(pag.Parametros(5), 5));
+}
