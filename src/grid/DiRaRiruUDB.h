@@ -2,9 +2,9 @@
 // The paged grid control: shows the rows of one SELECT over one table or view
 // a page at a time, read only, with a filter bar (search, page size, search
 // field), a command bar (page choice, first / previous / next / last, sort
-// images) and a status bar. It opens its own database connection, counts the
-// rows once, asks the database for one page at a time and tells its
-// container what happens through its events.
+// images) and a status bar. It opens its own database connection; its pager
+// (Paginador.h) counts the rows once and reads one page at a time; it tells
+// its container what happens through its events.
 //
 // Use: set ConString (or pConnString), sql, optionally OcultarOrdenar, then
 // LoadDiRARiru. The statements themselves are built in SentenciasGrilla.h,

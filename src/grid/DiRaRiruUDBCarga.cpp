@@ -159,12 +159,13 @@ void DiRaRiruUDB::CargarPaginas() {
 }
 
 // False when the count could not run (the database object has shown why).
-// A count read now shows the hourglass; a count kept costs nothing.
+// Only a count read now shows the hourglass.
 bool DiRaRiruUDB::Contar() {
-    if (Paginas().Contado()) return paginador_.Contar(Base());
+    Paginador& paginas = Paginas();
+    if (paginas.Contado()) return paginas.Contar(Base());  // the count kept
     RelojDeArena reloj;
     vq::UI().DoEvents();
-    const bool contado = paginador_.Contar(Base());
+    const bool contado = paginas.Contar(Base());
     vq::UI().DoEvents();
     return contado;
 }
