@@ -208,18 +208,42 @@ void Paginador::Mostrada(const PaginaSql& p, int32_t pagina, const QString& prim
 }
 
 // The page shown had whole-number keys under this paging (the key compares
-// as a number) and the count is fresh; the keys kept are under this paging.
-bool Paginador::PuedeAprender(const PaginaSql& p) {
+// as a number), the count is fresh and the walk follows an index; the keys
+// kept are under this paging.
+bool Paginador::PuedeAprender(DB_Dll& db, const PaginaSql& p) {
     const QString firma = Firma(p);
     if (ultima_ < 2 || !vigente_ || firma.isEmpty() || firma != firmaClaves_) return false;
+    if (firmaPlan_ != firma) indexado_ = CaminoIndexado(db, p);
+    firmaPlan_ = firma;
     if (firmaBordes_ != firma) bordes_.clear();
     firmaBordes_ = firma;
-    return true;
+    return indexado_;
+}
+
+// Each step seeks the key and walks its rows in order: the engine neither
+// sorts nor builds a view's rows for it (else every step would cost a
+// sort of the whole result, and a walk of many pages as many sorts).
+bool Paginador::CaminoIndexado(DB_Dll& db, const PaginaSql& p) {
+    static const char* const kCostosos[] = {"TEMP B-TREE", "MATERIALIZE", "CO-ROUTINE", "COMPOUND", "MERGE"};
+    try {
+        vq::Recordset rs;
+        rs.Open(db.ConvertirSentencia(PlanSalto(p), false), db.gCnn, 0, 1, -1);
+        if (rs.State() == 0) return false;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString paso = rs.Fields()[rs.Fields().Count() - 1].Value().ToString();
+            for (const char* costoso : kCostosos)
+                if (paso.contains(QLatin1String(costoso), Qt::CaseInsensitive)) return false;
+        }
+        return true;
+    } catch (const vq::VbError&) {
+        db.gCnn.Errors().Clear();
+        return false;
+    }
 }
 
 void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
     const PaginaSql p = Parametros(pagina);
-    if (pagina < 2 || pagina > ultima_ || !p.despuesDe.isEmpty() || !p.antesDe.isEmpty() || !PuedeAprender(p)) return;
+    if (pagina < 2 || pagina > ultima_ || !p.despuesDe.isEmpty() || !p.antesDe.isEmpty() || !PuedeAprender(db, p)) return;
     // The nearest page placed before it (page 1 needs no key) and after it
     // (past the last page: read from the end); the walk is the pages between.
     auto despues = bordes_.upper_bound(pagina);
@@ -239,7 +263,7 @@ void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
 
 bool Paginador::AprenderMas(DB_Dll& db, int64_t filas) {
     const PaginaSql p = Parametros(actual_);
-    if (ultima_ > kMaxPaginasAprendidas || !PuedeAprender(p)) return false;
+    if (ultima_ > kMaxPaginasAprendidas || !PuedeAprender(db, p)) return false;
     int32_t primera = 2;
     while (bordes_.count(primera) > 0) ++primera;
     if (primera > ultima_) return false;
@@ -253,18 +277,17 @@ bool Paginador::AprenderMas(DB_Dll& db, int64_t filas) {
 // Runs the walk, the keys from page `primera` on in the direction walked.
 // Nothing is learned when the statement fails: those pages are read by position.
 int32_t Paginador::Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera) {
-    vq::Recordset rs;
+    int32_t n = 0;
     try {
+        vq::Recordset rs;
         rs.Open(db.ConvertirSentencia(SentenciaBordes(p, s), false), db.gCnn, 0, 1, -1);
+        for (; rs.State() != 0 && !rs.Eof(); rs.MoveNext(), ++n) {
+            const QString borde = rs.Fields()[0].Value().ToString();
+            if (!Entero(borde)) break;
+            bordes_[s.atras ? primera - n : primera + n] = borde;
+        }
     } catch (const vq::VbError&) {
         db.gCnn.Errors().Clear();
-        return 0;
-    }
-    int32_t n = 0;
-    for (; !rs.Eof(); rs.MoveNext(), ++n) {
-        const QString borde = rs.Fields()[0].Value().ToString();
-        if (!Entero(borde)) break;
-        bordes_[s.atras ? primera - n : primera + n] = borde;
     }
     return n;
 }

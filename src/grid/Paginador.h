@@ -115,7 +115,8 @@ public:
 
 private:
     static QString Firma(const PaginaSql& p);
-    bool PuedeAprender(const PaginaSql& p);
+    bool PuedeAprender(DB_Dll& db, const PaginaSql& p);
+    static bool CaminoIndexado(DB_Dll& db, const PaginaSql& p);
     int32_t Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera);
 
     OrigenPaginas origen_;
@@ -131,4 +132,7 @@ private:
     // learned under the paging `firmaBordes_`.
     std::map<int32_t, QString> bordes_;
     QString firmaBordes_;
+    // Whether the walk under the paging `firmaPlan_` follows an index.
+    QString firmaPlan_;
+    bool indexado_ = false;
 };

@@ -181,6 +181,10 @@ QString SentenciaBordes(const PaginaSql& p, const SaltoBordes& s) {
            QStringLiteral(") SELECT borde FROM Bordes_Paginas WHERE borde IS NOT NULL ORDER BY borde") + direccion;
 }
 
+QString PlanSalto(const PaginaSql& p) {
+    return QStringLiteral("EXPLAIN QUERY PLAN ") + Salto(p, QStringLiteral("0"), false, p.tamanoPagina - 1).mid(1).chopped(1);
+}
+
 QString SentenciaPaginaCompleta(const QString& lista, const PaginaSql& p) {
     const QString s = QStringLiteral("SELECT  ") + lista + ArmarSQLPagina(p);
     if (p.embebida && !DesdeElFinal(p) && p.antesDe.isEmpty()) return s;  // a single ordered query

@@ -70,6 +70,8 @@ struct SaltoBordes {
     int32_t paginas = 0;
 };
 QString SentenciaBordes(const PaginaSql& p, const SaltoBordes& s);
+// The engine's plan of one step of that walk (EXPLAIN QUERY PLAN).
+QString PlanSalto(const PaginaSql& p);
 
 // The whole page statement: "SELECT " + `lista` + the FROM part, ordered
 // again outside on the stored values (the derived table's columns, never the

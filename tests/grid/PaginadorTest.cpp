@@ -229,7 +229,9 @@ protected:
 
 struct Salto {
     const char* que;
+    QString sql;
     const char* clave;
+    bool porClave;  // the jumps read on from learned keys
     std::vector<int32_t> paginas;
 };
 
@@ -238,15 +240,20 @@ struct Salto {
 // Jumps in any order: the first one learns the keys of the pages between it
 // and the nearest placed page (the first, the last, or one learned before)
 // in one statement, and every page then reads on from its key; each equals
-// the page read by position. A key that is no whole number reads by position.
+// the page read by position. A key that is no whole number, or one whose
+// order the engine would sort for every step (a computed key), reads by
+// position.
 TEST_F(PaginadorLee, EveryPageJumpedToIsThePageReadByPosition) {
+    base.Ejecutar("CREATE VIEW V_CALCULADA AS SELECT ID + 0 AS ID, CODIGO, ALTA, GRUPO FROM PRUEBA_GRILLA");
     const Salto casos[] = {
-        {"middle first, then around it", "ID", {11, 5, 18, 12, 2, 20, 10, 21, 1, 17, 21, 11}},
-        {"the last page, then back to the start", "ID", {21, 3, 19, 2, 18, 1, 14}},
-        {"a text key", "CODIGO", {11, 5, 21, 2}},
+        {"middle first, then around it", kSql, "ID", true, {11, 5, 18, 12, 2, 20, 10, 21, 1, 17, 21, 11}},
+        {"the last page, then back to the start", kSql, "ID", true, {21, 3, 19, 2, 18, 1, 14}},
+        {"a text key", kSql, "CODIGO", false, {11, 5, 21, 3}},
+        {"a computed key", "SELECT * FROM V_CALCULADA WHERE GRUPO <> 2 ", "ID", false, {11, 5, 21, 3}},
     };
     for (const Salto& c : casos) {
         SCOPED_TRACE(c.que);
+        origen.sql = c.sql;
         origen.clave = c.clave;
         pag.Reiniciar();
         Listar();
@@ -256,8 +263,7 @@ TEST_F(PaginadorLee, EveryPageJumpedToIsThePageReadByPosition) {
             SCOPED_TRACE(pagina);
             QString sentencia;
             EXPECT_EQ(Pagina(pagina, &sentencia), Referencia(pagina));
-            const bool porClave = origen.clave == QStringLiteral("ID");
-            if (pagina > 1) EXPECT_EQ(sentencia.contains("OFFSET"), !porClave) << sentencia.toStdString();
+            if (pagina > 1) EXPECT_EQ(sentencia.contains("OFFSET"), !c.porClave) << sentencia.toStdString();
         }
     }
 }
