@@ -242,23 +242,31 @@ bool Paginador::CaminoIndexado(DB_Dll& db, const PaginaSql& p) {
 }
 
 void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
+    if (pagina < 2 || pagina > ultima_ || !vigente_) return;
     const PaginaSql p = Parametros(pagina);
-    if (pagina < 2 || pagina > ultima_ || !p.despuesDe.isEmpty() || !p.antesDe.isEmpty() || !PuedeAprender(db, p)) return;
-    // The nearest page placed before it (page 1 needs no key) and after it
-    // (past the last page: read from the end); the walk is the pages between.
-    auto despues = bordes_.upper_bound(pagina);
-    auto antes = despues == bordes_.begin() ? bordes_.end() : std::prev(despues);
+    if (!p.despuesDe.isEmpty() || !p.antesDe.isEmpty() || !PuedeAprender(db, p)) return;
+    int32_t primera = 0;
+    const SaltoBordes s = HaciaPagina(pagina, p.tamanoPagina, primera);
+    if (s.paginas <= kMaxBordes) Caminar(db, p, s, primera);  // tiny pages: read by position
+}
+
+// The walk to page `pagina` from the nearest page placed before it (page 1
+// needs no key) or after it (past the last page: read from the end), and the
+// page whose key it finds first.
+SaltoBordes Paginador::HaciaPagina(int32_t pagina, int64_t tamano, int32_t& primera) const {
+    const auto despues = bordes_.upper_bound(pagina);
+    const auto antes = despues == bordes_.begin() ? bordes_.end() : std::prev(despues);
     const int32_t desdeAntes = antes == bordes_.end() ? 1 : antes->first;
     const int32_t desdeDespues = despues == bordes_.end() ? ultima_ + 1 : despues->first;
     SaltoBordes s;
     s.atras = desdeDespues - pagina < pagina - desdeAntes;
     s.paginas = s.atras ? desdeDespues - pagina : pagina - desdeAntes;
-    if (s.paginas > kMaxBordes) return;  // tiny pages: read by position, as a page of keys would not be
-    s.salto = p.tamanoPagina - 1;
-    if (s.atras && despues != bordes_.end()) s.desde = despues->second;
-    if (s.atras && despues == bordes_.end()) s.salto = total_ - (static_cast<int64_t>(ultima_) - 1) * p.tamanoPagina;
-    if (!s.atras && antes != bordes_.end()) s.desde = antes->second;
-    Caminar(db, p, s, s.atras ? desdeDespues - 1 : desdeAntes + 1);
+    s.salto = tamano - 1;
+    primera = s.atras ? desdeDespues - 1 : desdeAntes + 1;
+    const auto desde = s.atras ? despues : antes;
+    if (desde != bordes_.end()) s.desde = desde->second;
+    else if (s.atras) s.salto = total_ - (static_cast<int64_t>(ultima_) - 1) * tamano;  // the rows of the last page
+    return s;
 }
 
 bool Paginador::AprenderMas(DB_Dll& db, int64_t filas) {

@@ -105,7 +105,8 @@ public:
     // first page, or the last one read from the end), so that a jump reads
     // the page on from its key and later jumps between them cost what the
     // first page does. Only in the key's own order on the embedded database,
-    // under a fresh count; nothing is learned when it cannot be.
+    // under a fresh count, when each step follows an index, and for up to
+    // 2000 pages at once; otherwise the page is read by position.
     void Aprender(DB_Dll& db, int32_t pagina);
     // In idle time: the keys of the pages after the first page not yet
     // placed, about `filas` rows' worth. True while pages remain to learn.
@@ -116,6 +117,7 @@ public:
 private:
     static QString Firma(const PaginaSql& p);
     bool PuedeAprender(DB_Dll& db, const PaginaSql& p);
+    SaltoBordes HaciaPagina(int32_t pagina, int64_t tamano, int32_t& primera) const;
     static bool CaminoIndexado(DB_Dll& db, const PaginaSql& p);
     int32_t Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera);
 
