@@ -168,21 +168,27 @@ void VistaSimple(int veces) {
             g->CargarPagina(medio);
             return Ms([&] { g->cmdSiguiente_Click(); });
         };
-        // The jump itself, from page 1. The first one learns the keys of the
-        // pages before the middle and is shown on its own.
+        // The jump itself, from page 1.
         const auto saltar = [&](int p) {
             g->CargarPagina(1);
             return Ms([&] { g->CargarPagina(p); });
         };
-        const double primerSalto = saltar(medio);
-        // Counted again on page 1, the operator looks at it for half a
-        // second: idle time places the pages before the first jump.
-        g->CargarPagina(1);
-        g->Toolbar1_ButtonClick("ACTUALIZAR");
-        QElapsedTimer espera;
-        espera.start();
-        while (espera.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        const double saltoTrasEspera = saltar(medio);
+        // The first jump after a count on page 1, which learns the keys of
+        // the pages before the middle; and the same after the operator has
+        // looked at page 1 for half a second (idle time places the pages).
+        const auto primerSalto = [&](int esperaMs) {
+            g->CargarPagina(1);
+            g->Toolbar1_ButtonClick("ACTUALIZAR");
+            QElapsedTimer espera;
+            espera.start();
+            while (espera.elapsed() < esperaMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            return Ms([&] { g->CargarPagina(medio); });
+        };
+        double primerSaltoMs = 1e12, saltoTrasEspera = 1e12;
+        for (int i = 0; i < veces; ++i) {
+            primerSaltoMs = std::min(primerSaltoMs, primerSalto(0));
+            saltoTrasEspera = std::min(saltoTrasEspera, primerSalto(500));
+        }
         Par medioPar, siguientePar, ultimaPar, plano;
         for (int i = 0; i < veces; ++i) {
             const double primera = pagina(1);
@@ -193,7 +199,7 @@ void VistaSimple(int veces) {
                      std::min(plano.plano, Ms([&] { LeerPlano(db, primeraPlano.constData()); }))};
         }
         const QByteArray medioQue = QStringLiteral("vista %1 filas, salto a la pagina %2 contra la primera").arg(kFilas).arg(medio).toUtf8();
-        Razon("  primer salto a la del medio (aprende sus claves) contra la primera", {primerSalto, medioPar.plano});
+        Razon("  primer salto a la del medio (aprende sus claves) contra la primera", {primerSaltoMs, medioPar.plano});
         Razon("  primer salto a la del medio tras medio segundo en la primera", {saltoTrasEspera, medioPar.plano});
         Razon(medioQue.constData(), medioPar);
         Razon("  siguiente desde la del medio contra la primera", siguientePar);
