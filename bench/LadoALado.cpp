@@ -9,9 +9,10 @@
 //     against a plain "SELECT * ... LIMIT 4000 OFFSET n" read of a table
 //     holding the same lines; also right after another connection wrote a
 //     line (both sides then read with a cold page cache).
-//  3. The grid over a plain view of 1,000,000 rows: its middle page, the
-//     page after it (next from a shown page) and its last page against its
-//     first.
+//  3. The grid over a plain view of 1,000,000 rows: the jump to its middle
+//     page (the first one alone, right after the load and after half a
+//     second on page 1, then the best of the later ones), the page
+//     after it (next from a shown page) and its last page against its first.
 //  4. The first load (discovery, count and page 1) against a raw COUNT and a
 //     page read.
 //
@@ -167,16 +168,39 @@ void VistaSimple(int veces) {
             g->CargarPagina(medio);
             return Ms([&] { g->cmdSiguiente_Click(); });
         };
+        // The jump itself, from page 1.
+        const auto saltar = [&](int p) {
+            g->CargarPagina(1);
+            return Ms([&] { g->CargarPagina(p); });
+        };
+        // The first jump after a count on page 1, which learns the keys of
+        // the pages before the middle; and the same after the operator has
+        // looked at page 1 for half a second (idle time places the pages).
+        const auto primerSalto = [&](int esperaMs) {
+            g->CargarPagina(1);
+            g->Toolbar1_ButtonClick("ACTUALIZAR");
+            QElapsedTimer espera;
+            espera.start();
+            while (espera.elapsed() < esperaMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            return Ms([&] { g->CargarPagina(medio); });
+        };
+        double primerSaltoMs = 1e12, saltoTrasEspera = 1e12;
+        for (int i = 0; i < veces; ++i) {
+            primerSaltoMs = std::min(primerSaltoMs, primerSalto(0));
+            saltoTrasEspera = std::min(saltoTrasEspera, primerSalto(500));
+        }
         Par medioPar, siguientePar, ultimaPar, plano;
         for (int i = 0; i < veces; ++i) {
             const double primera = pagina(1);
-            medioPar = {std::min(medioPar.programa, pagina(medio)), std::min(medioPar.plano, primera)};
+            medioPar = {std::min(medioPar.programa, saltar(medio)), std::min(medioPar.plano, primera)};
             siguientePar = {std::min(siguientePar.programa, siguiente()), medioPar.plano};
             ultimaPar = {std::min(ultimaPar.programa, pagina(ultima)), medioPar.plano};
             plano = {std::min(plano.programa, Ms([&] { LeerPlano(db, ultimaPlano.constData()); })),
                      std::min(plano.plano, Ms([&] { LeerPlano(db, primeraPlano.constData()); }))};
         }
-        const QByteArray medioQue = QStringLiteral("vista %1 filas, pagina %2 contra la primera").arg(kFilas).arg(medio).toUtf8();
+        const QByteArray medioQue = QStringLiteral("vista %1 filas, salto a la pagina %2 contra la primera").arg(kFilas).arg(medio).toUtf8();
+        Razon("  primer salto a la del medio (aprende sus claves) contra la primera", {primerSaltoMs, medioPar.plano});
+        Razon("  primer salto a la del medio tras medio segundo en la primera", {saltoTrasEspera, medioPar.plano});
         Razon(medioQue.constData(), medioPar);
         Razon("  siguiente desde la del medio contra la primera", siguientePar);
         Razon("  ultima contra la primera", ultimaPar);

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -109,6 +110,9 @@ void DiRaRiruUDB::CrearControles() {
     pbar_->setRange(0, 100);
     pbar_->setValue(0);
     pbar_->setTextVisible(false);
+    aprendizaje_ = new QTimer(this);
+    aprendizaje_->setSingleShot(true);
+    aprendizaje_->setInterval(20);
     cmdCancel_ = new QPushButton(QStringLiteral("Cancelar carga..."), this);
     cmdCancel_->hide();
 }
@@ -193,6 +197,7 @@ void DiRaRiruUDB::CrearBarraComandos() {
 }
 
 void DiRaRiruUDB::ConectarEventos() {
+    connect(aprendizaje_, &QTimer::timeout, this, &DiRaRiruUDB::AprenderPaginas);
     vq::FlexGrid& g = *MsFlexGrid;
     g.Click = [this] { Lanzar(GrillaClick); };
     g.DblClick = [this] { Lanzar(GrillaDblClick); };

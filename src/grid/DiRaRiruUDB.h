@@ -2,9 +2,9 @@
 // The paged grid control: shows the rows of one SELECT over one table or view
 // a page at a time, read only, with a filter bar (search, page size, search
 // field), a command bar (page choice, first / previous / next / last, sort
-// images) and a status bar. It opens its own database connection, counts the
-// rows once, asks the database for one page at a time and tells its
-// container what happens through its events.
+// images) and a status bar. It opens its own database connection; its pager
+// (Paginador.h) counts the rows once and reads one page at a time; it tells
+// its container what happens through its events.
 //
 // Use: set ConString (or pConnString), sql, optionally OcultarOrdenar, then
 // LoadDiRARiru. The statements themselves are built in SentenciasGrilla.h,
@@ -31,6 +31,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QToolButton;
 
 namespace vq {
@@ -181,6 +182,7 @@ public:
     QToolButton* ImgOrdenN() const { return imgOrdenN_; }
     // The grid's own database object (created on first use).
     DB_Dll* DbGrilla() const { return dbGrilla_.get(); }
+    const Paginador& Paginacion() const { return paginador_; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -205,7 +207,9 @@ private:
     void MostrarPagina();
     void SeleccionarPagina(int indice);
     void SinPaginado();
-    PaginaSql ParametrosPagina();
+    Paginador& Paginas();
+    int32_t PaginaPedida() const;
+    void AprenderPaginas();
     int ProcesarError(const vq::VbError& e) const;
 
     // Formatting and sorting (DiRaRiruUDBFormato.cpp).
@@ -215,7 +219,6 @@ private:
     void AnchosColumnas(bool tambienOcultas);
     bool Visible(int col) const;
     void MostrarFilas(vq::Recordset& rs);
-    void RecordarClaves();
 
     // Search (DiRaRiruUDBBusqueda.cpp).
     void Buscar();
@@ -244,13 +247,11 @@ private:
     std::unique_ptr<DB_Dll> dbGrilla_;
     Equivalencias equivalencias_{EquivalenciaCampo{}};
     QString tablaConsulta_;
-    Paginador paginador_;  // count, pages, page shown and its keys
+    Paginador paginador_;  // search filter, count, pages, page shown and its keys
     std::map<int, int> tiposColumna_;  // grid column -> ADO type of the field the page shows there
     bool cancelarCarga_ = false;
     bool cargandoCombos_ = false;
-    QString filtroBusqueda_;
     QString buscado_;  // the searched text the search box shows while its search applies
-    QString clausulaWhere_;
     int colOrden_ = 0;
     bool ordenPendiente_ = false;  // an image asked for a sort the next load applies
     QString columnasFecha_;
@@ -260,7 +261,8 @@ private:
     QString camposElegidos_;
     TeclasPaginado teclas_;
     int indicePagina_ = -1;  // the page combo's selected entry
-    bool enCarga_ = false;   // a page is being loaded
+    bool enCarga_ = false;   // a load is running: idle learning waits
+    QTimer* aprendizaje_ = nullptr;  // idle learning of the keys that place pages
 
     // Constituent controls.
     QFrame* frmFiltros_ = nullptr;

@@ -21,8 +21,7 @@ void DiRaRiruUDB::Toolbar1_ButtonClick(const QString& clave) {
     if (es("BUSCAR")) {
         Buscar();
     } else if (es("ACTUALIZAR")) {
-        filtroBusqueda_.clear();
-        paginador_.OlvidarConteo();
+        paginador_.SinBusqueda();
         cancelarCarga_ = false;
         CargarPaginas();
     } else if (es("AJUSTACOL")) {
@@ -59,11 +58,9 @@ void DiRaRiruUDB::Buscar() {
     QString condicion;
     if (!x.trimmed().isEmpty()) {
         if (!CondicionTodasLasPaginas(x, condicion)) return AvisarFechaInvalida();
-        filtroBusqueda_ = AcumularFiltro(filtroBusqueda_, condicion);
         mostrar();
     }
-    paginador_.FijarActual(1);  // the results start on their first page
-    paginador_.OlvidarConteo();
+    paginador_.Buscar(condicion);
     cancelarCarga_ = false;
     CargarPaginas();
 }

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 using vq::Flujo;
@@ -40,6 +41,19 @@ public:
     RelojDeArena& operator=(const RelojDeArena&) = delete;
 };
 
+// A load in progress (loads nest): idle learning waits for its end.
+class EnCarga {
+public:
+    explicit EnCarga(bool& bandera) : bandera_(bandera), previo_(bandera) { bandera_ = true; }
+    ~EnCarga() { bandera_ = previo_; }
+    EnCarga(const EnCarga&) = delete;
+    EnCarga& operator=(const EnCarga&) = delete;
+
+private:
+    bool& bandera_;
+    bool previo_;
+};
+
 QString Rechazo(const char* palabra) {
     return QStringLiteral("El objeto DiRaRiru no admite la palabra reservada ''") + QString::fromLatin1(palabra) +
            QStringLiteral("'' dentro de la sentencia SQL de selección.\r\n"
@@ -58,6 +72,7 @@ std::vector<CampoDescubierto> CamposDe(const vq::Recordset& rs) {
 int DiRaRiruUDB::ProcesarError(const vq::VbError& e) const { return ::ProcesarError(e); }
 
 void DiRaRiruUDB::LoadDiRARiru() {
+    const EnCarga carga(enCarga_);
     DB_Dll& db = Base();
     db.OpenServerADODB(false, 3, ConString(), true, true);
     if (!db.gOpenFlag) return;  // the database object has told the operator why
@@ -81,10 +96,8 @@ void DiRaRiruUDB::LoadDiRARiru() {
     sql_ += QLatin1Char(' ');
     tablaConsulta_ = TablaConsulta(sql_);
     paginador_.Reiniciar();
-    filtroBusqueda_.clear();
     colOrden_ = 0;
     ordenPendiente_ = false;
-    clausulaWhere_.clear();
     columnasFecha_.clear();
     // The saved choice first, so the search list is built from it.
     if (columnas_) LeerCampos();
@@ -127,23 +140,14 @@ void DiRaRiruUDB::CargarCampos() {
 // ---- Count and page list.
 
 void DiRaRiruUDB::CargarPaginas() {
+    const EnCarga carga(enCarga_);
     pbar_->setRange(0, 100);
     vq::UI().DoEvents();
     pbar_->setValue(30);
     cmdCancel_->show();
     if (cancelarCarga_) return;
     vq::EjecutarPasos([this](const vq::VbError& e) { return ProcesarError(e); }, {
-        [&]() -> Flujo {
-            // A reload keeps the count it had (counting costs as much as a
-            // page), but rows may have come and gone since (a saved line
-            // leaves the pending grid): only a fresh count may place pages
-            // from the end.
-            if (paginador_.Contado()) {
-                paginador_.ConteoGuardado();
-                return Flujo::Seguir();
-            }
-            return Contar() ? Flujo::Seguir() : Flujo::Salir();
-        },
+        [&]() -> Flujo { return Contar() ? Flujo::Seguir() : Flujo::Salir(); },
         [&] { ListaPaginas(); },
         [&] {
             pbar_->setValue(100);
@@ -155,30 +159,31 @@ void DiRaRiruUDB::CargarPaginas() {
 }
 
 // False when the count could not run (the database object has shown why).
+// Only a count read now shows the hourglass.
 bool DiRaRiruUDB::Contar() {
-    const bool procedimiento = EsProcedimiento(sql_);
-    const QString s =
-        procedimiento ? sql_ : SentenciaConteo(TablaConsulta(sql_), ArmarWhere(sql_, filtroBusqueda_));
-    vq::Recordset rs;
-    {
-        RelojDeArena reloj;
-        vq::UI().DoEvents();
-        Base().AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
-        vq::UI().DoEvents();
-    }
-    if (rs.State() == 0) return false;
-    paginador_.Conteo(procedimiento ? rs.RecordCount() : rs.Eof() ? 0 : rs.Fields()[0].Value().ToLong());
-    Base().CierraRecordset(rs);
-    return true;
+    Paginador& paginas = Paginas();
+    if (paginas.Contado()) return paginas.Contar(Base());  // the count kept
+    RelojDeArena reloj;
+    vq::UI().DoEvents();
+    const bool contado = paginas.Contar(Base());
+    vq::UI().DoEvents();
+    return contado;
 }
 
 void DiRaRiruUDB::ListaPaginas() {
     pbar_->setValue(70);
-    const int32_t p = paginador_.ArmarPaginas(pageSize_);
+    const int32_t p = Paginas().ArmarPaginas(pageSize_);
     pbar_->setValue(90);
     paginas_->Fijar(std::max(p, 1));  // always at least "1"
     indicePagina_ = -1;
     vq::UI().DoEvents();
+}
+
+// In idle time the pager learns where the pages start, some 64,000 rows at
+// a time, so that the operator's first jump costs what page 1 does.
+void DiRaRiruUDB::AprenderPaginas() {
+    if (enCarga_) return aprendizaje_->start();
+    if (paginador_.AprenderMas(Base(), 64000)) aprendizaje_->start();
 }
 
 // ---- Moving between pages: every move loads through the page combo.
@@ -252,27 +257,20 @@ void DiRaRiruUDB::CboRegistros_Click() {
 
 // ---- One page.
 
-PaginaSql DiRaRiruUDB::ParametrosPagina() {
+// The pager, told the properties the pages are drawn from as they are now.
+Paginador& DiRaRiruUDB::Paginas() {
     if (primaryKey_.isEmpty()) primaryKey_ = QStringLiteral("ID");
-    const int32_t pagina = indicePagina_ >= 0 ? indicePagina_ + 1 : paginador_.Actual();
-    PaginaSql p;
-    p.tabla = TablaConsulta(sql_);
-    p.clave = primaryKey_;
-    p.clausulaWhere = clausulaWhere_;
-    p.condicionBase = CondicionBase(sql_);
-    p.filtro = filtroBusqueda_;
-    p.orderBy = orderBy_;
-    p.tamanoPagina = pageSize_;
-    p.oracle = Base().gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive);
-    p.embebida = embebida_ && !p.oracle;
-    paginador_.Completar(p, pagina);
-    return p;
+    const bool oracle = Base().gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive);
+    paginador_.Origen({sql_, primaryKey_, orderBy_, pageSize_, embebida_ && !oracle, oracle});
+    return paginador_;
 }
+
+// The page the combo has selected, else the pager's.
+int32_t DiRaRiruUDB::PaginaPedida() const { return indicePagina_ >= 0 ? indicePagina_ + 1 : paginador_.Actual(); }
 
 // The base statement read whole after the page statement named a column the
 // table lacks: all rows on one page.
 void DiRaRiruUDB::SinPaginado() {
-    paginador_.UnaSolaPagina();
     paginas_->Fijar(1);
     indicePagina_ = 0;
     const QSignalBlocker bloqueo(cboPagSelect_);
@@ -281,7 +279,9 @@ void DiRaRiruUDB::SinPaginado() {
 }
 
 void DiRaRiruUDB::CargarGrid() {
+    const EnCarga carga(enCarga_);
     QString t;
+    int32_t pagina = 1;
     vq::Recordset rs;
     DB_Dll& db = Base();
     // The statement is built under the error handler; from the open on,
@@ -300,30 +300,30 @@ void DiRaRiruUDB::CargarGrid() {
             ArmarOrden();
             pbar_->setValue(20);
         },
-        [&] { clausulaWhere_ = ArmarWhere(sql_, filtroBusqueda_); },
         [&] { pbar_->setValue(30); },
         [&] {
             t = camposSel_.isEmpty() ? campos_ : camposSel_;
             ArmarListaCampos(t, equivalencias_);
             pbar_->setValue(40);
         },
-        [&] { t = SentenciaPaginaCompleta(t, ParametrosPagina()); },
+        [&] {
+            pagina = PaginaPedida();
+            t = Paginas().Sentencia(db, t, pagina);
+        },
         {kAbrir, [&] {
             pbar_->setValue(50);
-            if (EsProcedimiento(sql_)) t = sql_;
             db.AbrirRecordset(t, rs, nullptr, 0, 1, -1, true);
             pbar_->setValue(60);
         }},
         [&]() -> Flujo {
             if (rs.State() != 0) return Flujo::Seguir();
-            const vq::Errors& errores = db.gCnn.Errors();
-            if (errores.Count() == 0 || errores[0].NativeError() != vq::err::kInvalidColumn) return Flujo::Salir();
-            db.gCnn.Errors().Clear();
-            db.AbrirRecordset(sql_, rs, nullptr, 0, 1, -1, true);
-            if (rs.State() == 0) return Flujo::Salir();
+            if (!paginador_.LeerSinPaginar(db, rs)) return Flujo::Salir();
             SinPaginado();
             return Flujo::Seguir();
         },
-        [&] { MostrarFilas(rs); },
+        [&] {
+            paginador_.Mostrada(rs, pagina);
+            MostrarFilas(rs);
+        },
     });
 }

@@ -6,15 +6,14 @@
 #include "grid/ModeloPaginas.h"
 #include "grid/Orden.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/Tabla.h"
 #include "platform/ui/Colores.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -31,12 +30,8 @@ void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
     vq::FlexGrid& g = *MsFlexGrid;
     g.SetRedraw(false);
     // An empty page found by a search still answers to it; the next load does not.
-    if (filtroBusqueda_.isEmpty()) OlvidarBuscado();
-    if (rs.Eof() && rs.Bof()) {
-        // No rows: the search no longer applies and the next load counts again.
-        filtroBusqueda_.clear();
-        paginador_.OlvidarConteo();
-    }
+    if (paginador_.Filtro().isEmpty()) OlvidarBuscado();
+    if (rs.Eof() && rs.Bof()) paginador_.SinBusqueda();  // no rows: the search no longer applies
     tiposColumna_.clear();  // column 0 is the row number
     const vq::Fields campos = rs.Fields();
     for (int i = 0; i < campos.Count(); ++i) tiposColumna_[i + 1] = campos[i].Type();
@@ -51,7 +46,6 @@ void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
     g.SetRedraw(true);
     pbar_->setValue(100);
     cancelarCarga_ = false;
-    RecordarClaves();
     if (PaginaCargada) {
         auto evento = PaginaCargada;
         int32_t pagina = paginador_.Actual();
@@ -59,24 +53,7 @@ void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
         paginador_.FijarActual(pagina);
     }
     pbar_->setValue(0);
-}
-
-// The first and last keys of the page shown, when the key is a whole number:
-// the next or the previous page reads on from them.
-void DiRaRiruUDB::RecordarClaves() {
-    static const QRegularExpression entero(QStringLiteral("^-?\\d{1,18}$"));
-    vq::FlexGrid& g = *MsFlexGrid;
-    int clave = 0;
-    for (int c = 1; c < g.Cols(); ++c)
-        if (EsColumnaClave(g.TextMatrix(0, c), primaryKey_)) clave = c;
-    QString primera, ultima;
-    const auto tipo = tiposColumna_.find(clave);
-    if (clave > 0 && tipo != tiposColumna_.end() && tipo->second == vq::tipo::kInteger && g.Rows() > 1) {
-        primera = g.TextMatrix(1, clave);
-        ultima = g.TextMatrix(g.Rows() - 1, clave);
-    }
-    if (!entero.match(primera).hasMatch() || !entero.match(ultima).hasMatch()) primera = ultima = QString();
-    paginador_.Mostrada(ParametrosPagina(), paginador_.Actual(), primera, ultima);
+    aprendizaje_->start();
 }
 
 void DiRaRiruUDB::AjustarColumnas() { AnchosColumnas(false); }

@@ -1,19 +1,84 @@
 #include "grid/Paginador.h"
 
+#include "data/DB_Dll.h"
+#include "grid/Busqueda.h"
 #include "grid/Paginado.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Error.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/Tabla.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+// The most keys one jump learns: no more rows than the largest page.
+constexpr int32_t kMaxBordes = 2000;
+// Idle time learns the keys of listings of up to this many pages.
+constexpr int32_t kMaxPaginasAprendidas = 20000;
+
+bool Entero(const QString& s) {
+    static const QRegularExpression entero(QStringLiteral("^-?\\d{1,18}$"));
+    return entero.match(s).hasMatch();
+}
+
+}  // namespace
 
 void Paginador::Reiniciar() {
+    const OrigenPaginas origen = origen_;
     *this = Paginador();
+    origen_ = origen;
+}
+
+// ---- Search and refresh.
+
+void Paginador::Buscar(const QString& condicion) {
+    if (!condicion.isEmpty()) filtro_ = AcumularFiltro(filtro_, condicion);
+    actual_ = 1;  // the results start on their first page
+    OlvidarConteo();
+}
+
+void Paginador::SinBusqueda() {
+    filtro_.clear();
+    OlvidarConteo();
+}
+
+// ---- The count.
+
+bool Paginador::Contar(DB_Dll& db) {
+    // A reload keeps the count it had (counting costs as much as a page),
+    // but rows may have come and gone since (a saved line leaves the
+    // pending grid): only a fresh count may place pages.
+    if (Contado()) {
+        ConteoGuardado();
+        return true;
+    }
+    const bool procedimiento = EsProcedimiento(origen_.sql);
+    const QString s = procedimiento ? origen_.sql : SentenciaConteo(TablaConsulta(origen_.sql), Where());
+    vq::Recordset rs;
+    db.AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+    if (rs.State() == 0) return false;
+    Conteo(procedimiento ? rs.RecordCount() : rs.Eof() ? 0 : rs.Fields()[0].Value().ToLong());
+    db.CierraRecordset(rs);
+    return true;
 }
 
 void Paginador::OlvidarConteo() {
     total_ = 0;
     paginaClaves_ = 0;
+    bordes_.clear();
 }
 
 void Paginador::Conteo(int64_t total) {
     total_ = total;
     vigente_ = true;
+    bordes_.clear();
+}
+
+void Paginador::ConteoGuardado() {
+    vigente_ = false;
+    bordes_.clear();
 }
 
 int32_t Paginador::ArmarPaginas(int64_t tamano) {
@@ -33,7 +98,10 @@ QString Paginador::Etiqueta() const { return TextoPagina(actual_, ultima_); }
 void Paginador::UnaSolaPagina() {
     actual_ = ultima_ = 1;
     paginaClaves_ = 0;
+    bordes_.clear();
 }
+
+// ---- Moves.
 
 bool Paginador::Ir(int32_t pagina) {
     if (pagina > ultima_ || pagina < 1) return false;
@@ -45,6 +113,58 @@ bool Paginador::Primera() { return actual_ >= 2 && Ir(1); }
 bool Paginador::Anterior() { return actual_ >= 2 && Ir(actual_ - 1); }
 bool Paginador::Siguiente() { return actual_ < ultima_ && Ir(actual_ + 1); }
 bool Paginador::UltimaPagina() { return actual_ < ultima_ && Ir(ultima_); }
+
+// ---- Reading a page.
+
+PaginaSql Paginador::Parametros(int32_t pagina) const {
+    PaginaSql p;
+    p.tabla = TablaConsulta(origen_.sql);
+    p.clave = origen_.clave;
+    p.clausulaWhere = Where();
+    p.condicionBase = CondicionBase(origen_.sql);
+    p.filtro = filtro_;
+    p.orderBy = origen_.orderBy;
+    p.tamanoPagina = origen_.tamano;
+    p.oracle = origen_.oracle;
+    p.embebida = origen_.embebida && !origen_.oracle;
+    Completar(p, pagina);
+    return p;
+}
+
+QString Paginador::Sentencia(DB_Dll& db, const QString& lista, int32_t pagina) {
+    if (EsProcedimiento(origen_.sql)) return origen_.sql;
+    Aprender(db, pagina);
+    return SentenciaPaginaCompleta(lista, Parametros(pagina));
+}
+
+bool Paginador::LeerSinPaginar(DB_Dll& db, vq::Recordset& rs) {
+    const vq::Errors& errores = db.gCnn.Errors();
+    if (errores.Count() == 0 || errores[0].NativeError() != vq::err::kInvalidColumn) return false;
+    db.gCnn.Errors().Clear();
+    db.AbrirRecordset(origen_.sql, rs, nullptr, 0, 1, -1, true);
+    if (rs.State() == 0) return false;
+    UnaSolaPagina();
+    return true;
+}
+
+// The first and last keys of the page, when the key is a whole number.
+void Paginador::Mostrada(vq::Recordset& rs, int32_t pagina) {
+    QString primera, ultima;
+    const vq::Fields campos = rs.Fields();
+    int clave = -1;
+    for (int i = 0; rs.State() != 0 && i < campos.Count(); ++i)
+        if (EsColumnaClave(campos[i].Name(), origen_.clave)) clave = i;
+    if (clave >= 0 && campos[clave].Type() == vq::tipo::kInteger && !(rs.Eof() && rs.Bof())) {
+        rs.MoveLast();
+        ultima = campos[clave].Value().ToString();
+        rs.MoveFirst();
+        primera = campos[clave].Value().ToString();
+    }
+    if (!Entero(primera) || !Entero(ultima)) primera = ultima = QString();
+    Mostrada(Parametros(pagina), pagina, primera, ultima);
+}
+
+// ---- Keys that place pages.
 
 // The keys place the rows of a page only in the key's own order, on the
 // embedded database; anything else that shapes the pages must be unchanged.
@@ -60,9 +180,18 @@ void Paginador::Completar(PaginaSql& p, int32_t pagina) const {
     p.despuesDe.clear();
     p.antesDe.clear();
     const QString firma = Firma(p);
-    if (firma.isEmpty() || firma != firmaClaves_ || paginaClaves_ == 0) return;
+    if (firma.isEmpty()) return;
+    if (Conocida(p, pagina)) {
+        p.despuesDe = bordes_.at(pagina);  // one query forward, whichever way the operator went
+        return;
+    }
+    if (firma != firmaClaves_ || paginaClaves_ == 0) return;
     if (pagina == paginaClaves_ + 1) p.despuesDe = ultimaClave_;
     if (pagina == paginaClaves_ - 1) p.antesDe = primeraClave_;
+}
+
+bool Paginador::Conocida(const PaginaSql& p, int32_t pagina) const {
+    return vigente_ && firmaBordes_ == Firma(p) && bordes_.count(pagina) > 0;
 }
 
 void Paginador::Mostrada(const PaginaSql& p, int32_t pagina, const QString& primera, const QString& ultima) {
@@ -71,4 +200,102 @@ void Paginador::Mostrada(const PaginaSql& p, int32_t pagina, const QString& prim
     firmaClaves_ = utiles ? Firma(p) : QString();
     primeraClave_ = primera;
     ultimaClave_ = ultima;
+    if (!utiles) bordes_.clear();  // the key no longer places pages
+    if (!utiles || !vigente_ || firmaClaves_.isEmpty() || pagina >= ultima_) return;
+    if (firmaBordes_ != firmaClaves_) bordes_.clear();
+    firmaBordes_ = firmaClaves_;
+    bordes_[pagina + 1] = ultima;
+}
+
+// The page shown had whole-number keys under this paging (the key compares
+// as a number), the count is fresh and the walk follows an index; the keys
+// kept are under this paging.
+bool Paginador::PuedeAprender(DB_Dll& db, const PaginaSql& p) {
+    const QString firma = Firma(p);
+    if (ultima_ < 2 || !vigente_ || firma.isEmpty() || firma != firmaClaves_) return false;
+    if (firmaPlan_ != firma) indexado_ = CaminoIndexado(db, p);
+    firmaPlan_ = firma;
+    if (firmaBordes_ != firma) bordes_.clear();
+    firmaBordes_ = firma;
+    return indexado_;
+}
+
+// Each step seeks the key and walks its rows in order: the engine neither
+// sorts nor builds a view's rows for it (else every step would cost a
+// sort of the whole result, and a walk of many pages as many sorts).
+bool Paginador::CaminoIndexado(DB_Dll& db, const PaginaSql& p) {
+    static const char* const kCostosos[] = {"TEMP B-TREE", "MATERIALIZE", "CO-ROUTINE", "COMPOUND", "MERGE"};
+    try {
+        vq::Recordset rs;
+        rs.Open(db.ConvertirSentencia(PlanSalto(p), false), db.gCnn, 0, 1, -1);
+        if (rs.State() == 0) return false;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString paso = rs.Fields()[rs.Fields().Count() - 1].Value().ToString();
+            for (const char* costoso : kCostosos)
+                if (paso.contains(QLatin1String(costoso), Qt::CaseInsensitive)) return false;
+        }
+        return true;
+    } catch (const vq::VbError&) {
+        db.gCnn.Errors().Clear();
+        return false;
+    }
+}
+
+void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
+    if (pagina < 2 || pagina > ultima_ || !vigente_) return;
+    const PaginaSql p = Parametros(pagina);
+    if (!p.despuesDe.isEmpty() || !p.antesDe.isEmpty() || !PuedeAprender(db, p)) return;
+    int32_t primera = 0;
+    const SaltoBordes s = HaciaPagina(pagina, p.tamanoPagina, primera);
+    if (s.paginas <= kMaxBordes) Caminar(db, p, s, primera);  // tiny pages: read by position
+}
+
+// The walk to page `pagina` from the nearest page placed before it (page 1
+// needs no key) or after it (past the last page: read from the end), and the
+// page whose key it finds first.
+SaltoBordes Paginador::HaciaPagina(int32_t pagina, int64_t tamano, int32_t& primera) const {
+    const auto despues = bordes_.upper_bound(pagina);
+    const auto antes = despues == bordes_.begin() ? bordes_.end() : std::prev(despues);
+    const int32_t desdeAntes = antes == bordes_.end() ? 1 : antes->first;
+    const int32_t desdeDespues = despues == bordes_.end() ? ultima_ + 1 : despues->first;
+    SaltoBordes s;
+    s.atras = desdeDespues - pagina < pagina - desdeAntes;
+    s.paginas = s.atras ? desdeDespues - pagina : pagina - desdeAntes;
+    s.salto = tamano - 1;
+    primera = s.atras ? desdeDespues - 1 : desdeAntes + 1;
+    const auto desde = s.atras ? despues : antes;
+    if (desde != bordes_.end()) s.desde = desde->second;
+    else if (s.atras) s.salto = total_ - (static_cast<int64_t>(ultima_) - 1) * tamano;  // the rows of the last page
+    return s;
+}
+
+bool Paginador::AprenderMas(DB_Dll& db, int64_t filas) {
+    const PaginaSql p = Parametros(actual_);
+    if (ultima_ > kMaxPaginasAprendidas || !PuedeAprender(db, p)) return false;
+    int32_t primera = 2;
+    while (bordes_.count(primera) > 0) ++primera;
+    if (primera > ultima_) return false;
+    SaltoBordes s;
+    s.desde = primera > 2 ? bordes_.at(primera - 1) : QString();
+    s.salto = p.tamanoPagina - 1;
+    s.paginas = static_cast<int32_t>(std::clamp<int64_t>(filas / std::max<int64_t>(p.tamanoPagina, 1), 1, ultima_ - primera + 1));
+    return Caminar(db, p, s, primera) == s.paginas && primera + s.paginas <= ultima_;
+}
+
+// Runs the walk, the keys from page `primera` on in the direction walked.
+// Nothing is learned when the statement fails: those pages are read by position.
+int32_t Paginador::Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera) {
+    int32_t n = 0;
+    try {
+        vq::Recordset rs;
+        rs.Open(db.ConvertirSentencia(SentenciaBordes(p, s), false), db.gCnn, 0, 1, -1);
+        for (; rs.State() != 0 && !rs.Eof(); rs.MoveNext(), ++n) {
+            const QString borde = rs.Fields()[0].Value().ToString();
+            if (!Entero(borde)) break;
+            bordes_[s.atras ? primera - n : primera + n] = borde;
+        }
+    } catch (const vq::VbError&) {
+        db.gCnn.Errors().Clear();
+    }
+    return n;
 }

@@ -1,31 +1,66 @@
 #pragma once
-// The paging rules of the grid, without a window: the row count (kept from
-// an earlier load, or fresh so that pages past the middle may be read from
-// its end), the number of pages, the page shown and its label, the moves
-// between pages, and the keys that bound the page shown, so that the next or
-// the previous page is read on from them instead of skipping every row
-// before it. The grid keeps its controls and asks for the page to read.
+// The paging rules of the grid, without a window: what the pages are drawn
+// from (the base statement, its key, the search filter, the order and the
+// page size), the row count (kept from an earlier load, or fresh so that
+// pages past the middle may be read from its end), the number of pages, the
+// page shown and its label, the moves between pages, what a search or a
+// refresh does to them, and the keys that place a page, so that a page is
+// read on from a key instead of skipping every row before it. It runs the
+// count and the page statements itself; the grid keeps its controls and
+// shows the rows it is given.
 #include "grid/SentenciasGrilla.h"
 
 #include <QString>
 #include <cstdint>
+#include <map>
+
+class DB_Dll;
+namespace vq {
+class Recordset;
+}
+
+// What the pages are drawn from, as the grid's properties give it.
+struct OrigenPaginas {
+    QString sql;  // the base statement
+    QString clave = QStringLiteral("ID");
+    QString orderBy;  // " Order by ..." or empty
+    int64_t tamano = 0;
+    bool embebida = false;  // the embedded database (never with oracle)
+    bool oracle = false;
+};
 
 class Paginador {
 public:
+    // ---- What the pages are drawn from.
+    void Origen(const OrigenPaginas& o) { origen_ = o; }
+    const QString& Filtro() const { return filtro_; }
+    // The WHERE clause of the page and count statements.
+    QString Where() const { return ArmarWhere(origen_.sql, filtro_); }
+
+    // ---- What the operator's commands do to the pages.
+    // A search on all pages narrows the rows: its results from page 1, counted again.
+    void Buscar(const QString& condicion);
+    // Every row again, counted again: the refresh command, and a page
+    // without rows (its search no longer applies).
+    void SinBusqueda();
+
+    // ---- The count and the page list.
     int32_t Actual() const { return actual_; }
     int32_t Ultima() const { return ultima_; }
     int64_t Total() const { return total_; }
     bool Contado() const { return total_ != 0; }
-
-    // A new load: page 1, nothing counted, no page list, no keys.
+    // The count a listing uses: the one kept, or a fresh one read now.
+    // False when the count could not run (the database object has said why).
+    bool Contar(DB_Dll& db);
+    // A new load: page 1, no search, nothing counted, no page list, no keys.
     void Reiniciar();
-    // The next listing counts again (a search, a refresh, a page without rows).
+    // The next listing counts again.
     void OlvidarConteo();
     // A fresh count: pages past the middle may be read from its end.
     void Conteo(int64_t total);
     // The count kept: rows may have come and gone since, so no page is
-    // placed from its end.
-    void ConteoGuardado() { vigente_ = false; }
+    // placed from its end nor from keys learned under it.
+    void ConteoGuardado();
     // The page list of `tamano` rows a page; the page shown stays unless it no
     // longer exists. Returns the number of pages.
     int32_t ArmarPaginas(int64_t tamano);
@@ -33,7 +68,7 @@ public:
     void Normalizar();
     QString Etiqueta() const;
 
-    // Moves; false when there is nowhere to go.
+    // ---- Moves; false when there is nowhere to go.
     bool Ir(int32_t pagina);
     bool Primera();
     bool Anterior();
@@ -43,17 +78,51 @@ public:
     // The whole result on one page (read unpaged); the count stays.
     void UnaSolaPagina();
 
+    // ---- Reading a page.
+    // The paging of page `pagina` as the statements need it.
+    PaginaSql Parametros(int32_t pagina) const;
+    // The statement of page `pagina` with the select list `lista`; a jump
+    // first learns the keys that place it (see Aprender).
+    QString Sentencia(DB_Dll& db, const QString& lista, int32_t pagina);
+    // After the page statement named a column the table lacks: the base
+    // statement read whole, all rows on one page. False when that is not
+    // the failure or the read failed too.
+    bool LeerSinPaginar(DB_Dll& db, vq::Recordset& rs);
+    // The page `pagina` just read: its first and last keys place the pages
+    // next to it (when the key is a whole number).
+    void Mostrada(vq::Recordset& rs, int32_t pagina);
+
     // The statement's paging of page `pagina`: the rows before it, the count
-    // the end is read from, and, when the page next to it in the same order,
-    // search and size was the last one shown, the key to read on from.
+    // the end is read from, and the key to read on from, when the page next
+    // to it in the same order, search and size was the last one shown or a
+    // key learned under the fresh count places it.
     void Completar(PaginaSql& p, int32_t pagina) const;
     // The page just read and the SQL literals of its first and last keys
     // (empty when the keys cannot place a page).
     void Mostrada(const PaginaSql& p, int32_t pagina, const QString& primera, const QString& ultima);
+    // Learns, with one statement, the key before page `pagina` and before
+    // every page between it and the nearest page whose key is known (or the
+    // first page, or the last one read from the end), so that a jump reads
+    // the page on from its key and later jumps between them cost what the
+    // first page does. Only in the key's own order on the embedded database,
+    // under a fresh count, when each step follows an index, and for up to
+    // 2000 pages at once; otherwise the page is read by position.
+    void Aprender(DB_Dll& db, int32_t pagina);
+    // In idle time: the keys of the pages after the first page not yet
+    // placed, about `filas` rows' worth. True while pages remain to learn.
+    bool AprenderMas(DB_Dll& db, int64_t filas);
+    // True when page `pagina` has a key learned under the paging `p`.
+    bool Conocida(const PaginaSql& p, int32_t pagina) const;
 
 private:
     static QString Firma(const PaginaSql& p);
+    bool PuedeAprender(DB_Dll& db, const PaginaSql& p);
+    SaltoBordes HaciaPagina(int32_t pagina, int64_t tamano, int32_t& primera) const;
+    static bool CaminoIndexado(DB_Dll& db, const PaginaSql& p);
+    int32_t Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera);
 
+    OrigenPaginas origen_;
+    QString filtro_;
     int64_t total_ = 0;
     bool vigente_ = false;
     int32_t actual_ = 1;
@@ -61,4 +130,11 @@ private:
     // The keys of the page last shown, under the order, search and size it was read with.
     int32_t paginaClaves_ = 0;
     QString firmaClaves_, primeraClave_, ultimaClave_;
+    // Under the fresh count: page -> the last key of the page before it,
+    // learned under the paging `firmaBordes_`.
+    std::map<int32_t, QString> bordes_;
+    QString firmaBordes_;
+    // Whether the walk under the paging `firmaPlan_` follows an index.
+    QString firmaPlan_;
+    bool indexado_ = false;
 };

@@ -155,6 +155,36 @@ bool DesdeElFinal(const PaginaSql& p) {
     return p.embebida && restantes > 0 && p.desplazamiento > restantes;
 }
 
+namespace {
+
+// The key `salto` rows past `despues` (a key or a column), walking the key's order.
+QString Salto(const PaginaSql& p, const QString& despues, bool atras, int64_t salto) {
+    const QString columna = p.tabla + QLatin1Char('.') + p.clave;
+    QStringList partes;
+    if (const QString c = CondicionPagina(p); !c.isEmpty()) partes << c;
+    if (!despues.isEmpty()) partes << columna + (atras ? QStringLiteral(" < ") : QStringLiteral(" > ")) + despues;
+    const QString donde = partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+    return QStringLiteral("(SELECT ") + columna + QStringLiteral(" FROM ") + p.tabla + donde + QStringLiteral(" ORDER BY ") +
+           columna + (atras ? QStringLiteral(" DESC") : QString()) + QStringLiteral(" LIMIT 1 OFFSET ") + Numero(salto) +
+           QLatin1Char(')');
+}
+
+}  // namespace
+
+// Each step seeks the key before it and walks one page: the engine visits
+// the rows once, without reading their other columns.
+QString SentenciaBordes(const PaginaSql& p, const SaltoBordes& s) {
+    const QString direccion = s.atras ? QStringLiteral(" DESC") : QString();
+    return QStringLiteral("WITH Bordes_Paginas(borde) AS (SELECT ") + Salto(p, s.desde, s.atras, s.salto) +
+           QStringLiteral(" UNION ALL SELECT ") + Salto(p, QStringLiteral("Bordes_Paginas.borde"), s.atras, p.tamanoPagina - 1) +
+           QStringLiteral(" FROM Bordes_Paginas WHERE borde IS NOT NULL LIMIT ") + Numero(s.paginas) +
+           QStringLiteral(") SELECT borde FROM Bordes_Paginas WHERE borde IS NOT NULL ORDER BY borde") + direccion;
+}
+
+QString PlanSalto(const PaginaSql& p) {
+    return QStringLiteral("EXPLAIN QUERY PLAN ") + Salto(p, QStringLiteral("0"), false, p.tamanoPagina - 1).mid(1).chopped(1);
+}
+
 QString SentenciaPaginaCompleta(const QString& lista, const PaginaSql& p) {
     const QString s = QStringLiteral("SELECT  ") + lista + ArmarSQLPagina(p);
     if (p.embebida && !DesdeElFinal(p) && p.antesDe.isEmpty()) return s;  // a single ordered query

@@ -57,6 +57,22 @@ struct PaginaSql {
 QString ArmarSQLPagina(const PaginaSql& p);
 bool DesdeElFinal(const PaginaSql& p);
 
+// The keys that place pages, learned in one statement: the last key of the
+// page before each of `paginas` pages in a row, in the key's order, under
+// the statement's condition and the filter. The first is `salto` rows past
+// the key literal `desde` (empty: from the first row, or from the last one
+// going back), each next one a page further; one column "borde", in the
+// order walked (descending going back). A key that does not exist ends it.
+struct SaltoBordes {
+    QString desde;
+    bool atras = false;
+    int64_t salto = 0;
+    int32_t paginas = 0;
+};
+QString SentenciaBordes(const PaginaSql& p, const SaltoBordes& s);
+// The engine's plan of one step of that walk (EXPLAIN QUERY PLAN).
+QString PlanSalto(const PaginaSql& p);
+
 // The whole page statement: "SELECT " + `lista` + the FROM part, ordered
 // again outside on the stored values (the derived table's columns, never the
 // select list's converted texts of the same name).

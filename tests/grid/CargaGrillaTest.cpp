@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <set>
 
 namespace {
@@ -255,4 +256,29 @@ TEST_F(CargaGrilla, JoinAndGroupByAreRefused) {
     DiRaRiruUDB& g = Cargar("SELECT * FROM V_JOIN WHERE ID <= 3");
     EXPECT_EQ(G().Rows(), 4);
     EXPECT_TRUE(g.isEnabled());
+}
+
+// Left alone after a load, the grid learns in idle time where every page
+// starts; the operator's jump from the page combo then shows the page read
+// on from its key, the same rows and row numbers as by position.
+TEST_F(CargaGrilla, IdleTimeLearnsWhereThePagesStartAndAJumpShowsTheRightRows) {
+    DiRaRiruUDB& g = Cargar(kVista, 100);
+    ASSERT_EQ(g.UltimaPagina(), 100);
+    const Paginador& pag = g.Paginacion();
+    auto todas = [&] {
+        for (int32_t p = 2; p <= 100; ++p)
+            if (!pag.Conocida(pag.Parametros(p), p)) return false;
+        return true;
+    };
+    QElapsedTimer espera;
+    espera.start();
+    while (!todas() && espera.elapsed() < 10000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_TRUE(todas());
+    for (const int pagina : {57, 2, 100, 31}) {
+        g.CboPagSelect()->activated(pagina - 1);
+        ASSERT_EQ(g.PaginaActual(), pagina);
+        EXPECT_EQ(G().TextMatrix(1, 0), QString::number(pagina * 100 - 99));
+        EXPECT_EQ(Valores("CODIGO").value(0), QString::asprintf("C%06d", pagina * 100 - 99));
+        EXPECT_EQ(Valores("CODIGO").value(99), QString::asprintf("C%06d", pagina * 100));
+    }
 }

@@ -1,11 +1,16 @@
 // The grid's paging rules without a window: the page list from the count,
-// the moves and the label, and the next and previous pages read on from the
-// keys of the page shown, checked against the pages read by position on a
-// real database file.
+// the moves and the label, the count and page statements the pager runs
+// itself, what a search, a sort, a refresh and a new page size do to them,
+// and the pages read on from keys (of the page shown, or learned on a jump),
+// every one checked against the page read by position on a real database
+// file with gaps in its keys and a condition of its own.
 #include "BaseGrilla.h"
 #include "data/DB_Dll.h"
 #include "grid/Paginador.h"
 #include "platform/ado/Recordset.h"
+
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -166,4 +171,287 @@ TEST_F(PaginadorEnBase, AJumpASortASearchOrANewSizeReadsByPosition) {
     pag.OlvidarConteo();
     pag.Completar(p, 5);
     EXPECT_TRUE(p.despuesDe.isEmpty());
+}
+
+namespace {
+
+// The pager reading pages as the grid does (its own count and statements,
+// then the page shown), against a plain LIMIT/OFFSET read written here.
+class PaginadorLee : public PaginadorEnBase {
+protected:
+    void SetUp() override {
+        PaginadorEnBase::SetUp();
+        pag.Reiniciar();
+        origen.sql = kSql;
+        origen.tamano = kTamano;
+        origen.embebida = true;
+        Listar();
+    }
+
+    // Count (kept or fresh) and page list, as a listing does.
+    void Listar() {
+        pag.Origen(origen);
+        ASSERT_TRUE(pag.Contar(db));
+        pag.ArmarPaginas(origen.tamano);
+        pag.Normalizar();
+    }
+
+    // Page `pagina` moved to and read; `sentencia` gets the page statement.
+    QStringList Pagina(int32_t pagina, QString* sentencia = nullptr) {
+        pag.Origen(origen);
+        EXPECT_TRUE(pagina == pag.Actual() || pag.Ir(pagina)) << pagina;
+        const QString s = pag.Sentencia(db, kLista, pagina);
+        if (sentencia) *sentencia = s;
+        vq::Recordset rs;
+        db.AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+        EXPECT_NE(rs.State(), 0) << s.toStdString();
+        QStringList ids;
+        for (; rs.State() != 0 && !rs.Eof(); rs.MoveNext()) ids << rs.Fields()["ID"].Value().ToString();
+        if (rs.State() != 0) pag.Mostrada(rs, pagina);
+        return ids;
+    }
+
+    // The same rows read by position: `orden` in plain SQL, `filtro` the search.
+    QStringList Referencia(int32_t pagina, const QString& orden = {}, const QString& filtro = {}) {
+        return Ids("SELECT ID FROM PRUEBA_GRILLA WHERE GRUPO <> 2 " + (filtro.isEmpty() ? QString() : "AND " + filtro) +
+                   " ORDER BY " + (orden.isEmpty() ? QString() : orden + ",") + " ID LIMIT " +
+                   QString::number(origen.tamano) + " OFFSET " + QString::number((pagina - 1) * origen.tamano));
+    }
+
+    int64_t Filas(const QString& filtro = {}) {
+        return Ids("SELECT COUNT(*) AS ID FROM PRUEBA_GRILLA WHERE GRUPO <> 2 " + (filtro.isEmpty() ? "" : "AND " + filtro))
+            .value(0)
+            .toLongLong();
+    }
+
+    OrigenPaginas origen;
+};
+
+struct Salto {
+    const char* que;
+    QString sql;
+    const char* clave;
+    bool porClave;  // the jumps read on from learned keys
+    std::vector<int32_t> paginas;
+};
+
+}  // namespace
+
+// Jumps in any order: the first one learns the keys of the pages between it
+// and the nearest placed page (the first, the last, or one learned before)
+// in one statement, and every page then reads on from its key; each equals
+// the page read by position. A key that is no whole number, or one whose
+// order the engine would sort for every step (a computed key), reads by
+// position.
+TEST_F(PaginadorLee, EveryPageJumpedToIsThePageReadByPosition) {
+    base.Ejecutar("CREATE VIEW V_CALCULADA AS SELECT ID + 0 AS ID, CODIGO, ALTA, GRUPO FROM PRUEBA_GRILLA");
+    const Salto casos[] = {
+        {"middle first, then around it", kSql, "ID", true, {11, 5, 18, 12, 2, 20, 10, 21, 1, 17, 21, 11}},
+        {"the last page, then back to the start", kSql, "ID", true, {21, 3, 19, 2, 18, 1, 14}},
+        {"a text key", kSql, "CODIGO", false, {11, 5, 21, 3}},
+        {"a computed key", "SELECT * FROM V_CALCULADA WHERE GRUPO <> 2 ", "ID", false, {11, 5, 21, 3}},
+    };
+    for (const Salto& c : casos) {
+        SCOPED_TRACE(c.que);
+        origen.sql = c.sql;
+        origen.clave = c.clave;
+        pag.Reiniciar();
+        Listar();
+        ASSERT_EQ(pag.Ultima(), 21);
+        Pagina(1);
+        for (const int32_t pagina : c.paginas) {
+            SCOPED_TRACE(pagina);
+            QString sentencia;
+            EXPECT_EQ(Pagina(pagina, &sentencia), Referencia(pagina));
+            if (pagina > 1) EXPECT_EQ(sentencia.contains("OFFSET"), !c.porClave) << sentencia.toStdString();
+        }
+    }
+}
+
+TEST_F(PaginadorLee, AJumpLearnsThePagesBetweenInOneStatementAndTheLastPageFromTheEnd) {
+    Pagina(1);
+    Pagina(10);
+    for (int32_t p = 2; p <= 10; ++p) EXPECT_TRUE(pag.Conocida(pag.Parametros(p), p)) << p;
+    EXPECT_FALSE(pag.Conocida(pag.Parametros(12), 12));
+    // Page 11 is known from page 10's last key; 18 is nearer the end.
+    Pagina(18);
+    for (int32_t p = 18; p <= 21; ++p) EXPECT_TRUE(pag.Conocida(pag.Parametros(p), p)) << p;
+    EXPECT_FALSE(pag.Conocida(pag.Parametros(15), 15));
+    // The last page holds what is left over, read on from its key.
+    const QStringList ultima = Pagina(21);
+    EXPECT_EQ(ultima.size(), Filas() - 20 * kTamano);
+    EXPECT_EQ(ultima, Referencia(21));
+}
+
+// A search narrows the rows from page 1 with a fresh count, whatever page
+// was shown; its pages (jumped to, next and previous) are the filtered rows
+// by position. A second search narrows the first.
+TEST_F(PaginadorLee, SearchThenPage) {
+    struct Caso {
+        std::vector<const char*> condiciones;
+        const char* referencia;
+        std::vector<int32_t> paginas;
+    } casos[] = {
+        {{"(GRUPO = 3)"}, "GRUPO = 3", {3, 2, 4, 1, 4}},
+        {{"(GRUPO > 3)", "(DESCRIPCION LIKE '%1%')"}, "GRUPO > 3 AND DESCRIPCION LIKE '%1%'", {3, 1, 2}},
+        {{"(GRUPO = 99)"}, "GRUPO = 99", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.referencia);
+        pag.Reiniciar();
+        Listar();
+        Pagina(1);
+        Pagina(9);
+        for (const char* condicion : c.condiciones) pag.Buscar(condicion);
+        EXPECT_EQ(pag.Actual(), 1);
+        EXPECT_FALSE(pag.Contado());
+        Listar();
+        const int64_t filas = Filas(c.referencia);
+        EXPECT_EQ(pag.Total(), filas);
+        EXPECT_EQ(pag.Ultima(), filas == 0 ? 1 : (filas + kTamano - 1) / kTamano);
+        EXPECT_EQ(Pagina(1), Referencia(1, {}, c.referencia));
+        for (const int32_t pagina : c.paginas) EXPECT_EQ(Pagina(pagina), Referencia(pagina, {}, c.referencia)) << pagina;
+    }
+}
+
+// A page without rows ends the search: the next listing counts every row again.
+TEST_F(PaginadorLee, APageWithoutRowsEndsTheSearch) {
+    pag.Buscar("(GRUPO = 99)");
+    Listar();
+    EXPECT_TRUE(Pagina(1).isEmpty());
+    pag.SinBusqueda();
+    EXPECT_TRUE(pag.Filtro().isEmpty());
+    Listar();
+    EXPECT_EQ(pag.Total(), Filas());
+    EXPECT_EQ(Pagina(2), Referencia(2));
+}
+
+// A sort keeps the count and the page shown and reads by position in its
+// order (the last page from the end, reversed); the key's order again
+// finds the keys learned before the sort still good on the unchanged file.
+TEST_F(PaginadorLee, SortThenPage) {
+    struct Caso {
+        const char* orderBy;
+        const char* referencia;
+    } casos[] = {
+        {" Order by [GRUPO] Desc ", "GRUPO DESC"},
+        {" Order by [GRUPO] Asc, [CODIGO] Desc ", "GRUPO ASC, CODIGO DESC"},
+        {" Order by [ID] Desc ", "ID DESC"},
+    };
+    Pagina(1);
+    Pagina(8);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.orderBy);
+        origen.orderBy = c.orderBy;
+        QString sentencia;
+        for (const int32_t pagina : {8, 9, 3, 21, 20}) {
+            EXPECT_EQ(Pagina(pagina, &sentencia), Referencia(pagina, c.referencia)) << pagina;
+            EXPECT_TRUE(sentencia.contains("OFFSET")) << sentencia.toStdString();
+            // Past the middle, walked from the end in the reversed order.
+            EXPECT_EQ(sentencia.contains("AS Paginacion"), pagina > 11) << sentencia.toStdString();
+        }
+        EXPECT_EQ(pag.Total(), Filas());
+    }
+    origen.orderBy.clear();
+    QString sentencia;
+    EXPECT_EQ(Pagina(5, &sentencia), Referencia(5));
+    EXPECT_FALSE(sentencia.contains("OFFSET")) << sentencia.toStdString();
+}
+
+// Another workstation adds and removes rows before the page shown. The
+// reload keeps its count and reads by position, never from a key learned
+// under the old count nor from the end; the refresh counts again and every
+// page is the changed file's page by position.
+TEST_F(PaginadorLee, RefreshWithRowsAddedAndRemovedByAnotherConnection) {
+    const QString shell = QStandardPaths::findExecutable("sqlite3");
+    if (shell.isEmpty()) GTEST_SKIP() << "sin sqlite3";
+    Pagina(1);
+    Pagina(20);
+    Pagina(12);
+    struct Cambio {
+        const char* que;
+        const char* sql;
+    } cambios[] = {
+        {"rows removed before the page", "DELETE FROM PRUEBA_GRILLA WHERE ID BETWEEN 100 AND 160;"},
+        {"rows added in a gap", "INSERT INTO PRUEBA_GRILLA (ID, CODIGO, GRUPO) VALUES (301, 'N301', 1), (302, 'N302', 4), "
+                                "(2000, 'N2000', 5);"},
+    };
+    for (const Cambio& c : cambios) {
+        SCOPED_TRACE(c.que);
+        QProcess p;
+        p.start(shell, {"-cmd", ".timeout 2000", base.Archivo(), c.sql});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const int64_t antes = pag.Total();
+        Listar();  // the reload: the count kept
+        EXPECT_EQ(pag.Total(), antes);
+        for (const int32_t pagina : {12, 13, 20, 19, 5}) EXPECT_EQ(Pagina(pagina), Referencia(pagina)) << pagina;
+        pag.SinBusqueda();  // the refresh
+        Listar();
+        EXPECT_EQ(pag.Total(), Filas());
+        for (const int32_t pagina : {pag.Ultima(), 12, 5, 13, 1}) EXPECT_EQ(Pagina(pagina), Referencia(pagina)) << pagina;
+    }
+}
+
+// A new page size keeps the count, rebuilds the list and keeps the page
+// shown when it still exists; no key learned under the old size places a
+// page of the new one.
+TEST_F(PaginadorLee, PageSizeChange) {
+    struct Caso {
+        int64_t tamano;
+        int32_t pagina;       // shown before the change
+        int32_t queda;        // the page shown after it
+        int32_t ultima;
+    } casos[] = {
+        {100, 20, 8, 8},
+        {10, 9, 9, 76},
+        {37, 5, 5, 21},
+        {2000, 15, 1, 1},
+        {1, 9, 9, 759},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tamano);
+        origen.tamano = kTamano;
+        pag.Reiniciar();
+        Listar();
+        Pagina(1);
+        Pagina(c.pagina);
+        origen.tamano = c.tamano;
+        Listar();
+        EXPECT_EQ(pag.Ultima(), c.ultima);
+        EXPECT_EQ(pag.Actual(), c.queda);
+        for (const int32_t pagina : {c.queda, c.ultima, (c.ultima + 1) / 2})
+            EXPECT_EQ(Pagina(pagina), Referencia(pagina)) << pagina;
+        // Counted again under the new size, a jump learns its keys.
+        pag.SinBusqueda();
+        Listar();
+        QString sentencia;
+        const int32_t medio = (c.ultima + 1) / 2;
+        EXPECT_EQ(Pagina(medio, &sentencia), Referencia(medio));
+        if (medio > 1) EXPECT_FALSE(sentencia.contains("OFFSET")) << sentencia.toStdString();
+    }
+}
+
+// Idle time learns every page's key a slice at a time; every page then reads
+// on from its key and is the page by position. Nothing is learned under a
+// kept count or another order than the key's.
+TEST_F(PaginadorLee, IdleTimePlacesEveryPageASliceAtATime) {
+    Pagina(1);
+    int tandas = 0;
+    while (pag.AprenderMas(db, 5 * kTamano)) ASSERT_LT(++tandas, 10);
+    EXPECT_EQ(tandas, 3);  // 20 pages to place, 5 a slice
+    for (int32_t p = 2; p <= pag.Ultima(); ++p) EXPECT_TRUE(pag.Conocida(pag.Parametros(p), p)) << p;
+    for (const int32_t pagina : {14, 3, 21, 9}) {
+        QString sentencia;
+        EXPECT_EQ(Pagina(pagina, &sentencia), Referencia(pagina)) << pagina;
+        EXPECT_FALSE(sentencia.contains("OFFSET")) << sentencia.toStdString();
+    }
+    origen.orderBy = " Order by [GRUPO] Asc ";
+    Pagina(2);
+    EXPECT_FALSE(pag.AprenderMas(db, kTamano));
+    origen.orderBy.clear();
+    Listar();  // a reload: the count kept
+    Pagina(2);
+    EXPECT_FALSE(pag.AprenderMas(db, kTamano));
+    EXPECT_FALSE(pag.Conocida(pag.Parametros(5), 5));
 }

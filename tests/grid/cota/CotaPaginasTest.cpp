@@ -261,3 +261,28 @@ TEST_F(CotaVistaSimple, PageOneAndTheNextFromTheMiddleCostAFewRawReadsOfAPage) {
     EXPECT_LE(siguiente.programa, 1.5 * siguiente.referencia)
         << "primera " << siguiente.referencia << " ms, siguiente " << siguiente.programa << " ms";
 }
+
+// A jump to the middle page reads on from the key the first jump learned
+// (that one walks the rows before the page once, as a read by position
+// walks them every time; its cost is recorded): later jumps there cost at
+// most one and a half times a jump to page 1.
+TEST_F(CotaVistaSimple, AJumpToTheMiddlePageCostsAtMostOneAndAHalfTimesAJumpToTheFirst) {
+    const auto saltar = [](int pagina) {
+        grilla_->CargarPagina(pagina == 1 ? 125 : 1);
+        const Cronometro t;
+        grilla_->CargarPagina(pagina);
+        return t.Ms();
+    };
+    grilla_->CargarPagina(1);
+    grilla_->Toolbar1_ButtonClick("ACTUALIZAR");  // counted again on page 1: nothing learned
+    const double primerSalto = saltar(125);
+    EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(1, 0), "496001");
+    const auto [medio, primera] = Alternar(1.5, [&] { return saltar(125); }, [&] { return saltar(1); });
+    saltar(125);
+    EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(1, 0), "496001");
+    EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(4000, grilla_->MsFlexGrid->Cols() - 1), "500000");
+    RecordProperty("primer_salto_ms", static_cast<int>(primerSalto));
+    RecordProperty("medio_ms", static_cast<int>(medio));
+    RecordProperty("primera_ms", static_cast<int>(primera));
+    EXPECT_LE(medio, 1.5 * primera) << "salto a la primera " << primera << " ms, a la del medio " << medio << " ms";
+}
