@@ -19,6 +19,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace coste_actualizacion {
 
@@ -125,14 +126,22 @@ struct Medida {
     double Razon() const { return actualizacion / plano; }
 };
 
+// A fresh copy of `original`, written through to the disk: otherwise the
+// upgrade's commit, which syncs the file, would also pay for writing the
+// whole copy out, which a file in use for months never costs. Both sides
+// then read the copy alike, from the system's cache.
+inline void CopiaEnDisco(const QString& original, const QString& copia) {
+    for (const char* resto : {"", "-wal", "-shm"}) QFile::remove(copia + resto);
+    QFile::copy(original, copia);
+    QFile f(copia);
+    if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0) throw std::runtime_error("no se copia la base");
+}
+
 // Best of `vueltas` alternations, each on a fresh copy of `original`.
 inline Medida Medir(const QString& original, const QString& copia, int vueltas) {
     Medida m;
     for (int v = 0; v < vueltas; ++v) {
-        QFile::remove(copia);
-        QFile::remove(copia + "-wal");
-        QFile::remove(copia + "-shm");
-        QFile::copy(original, copia);
+        CopiaEnDisco(original, copia);
         m.plano = std::min(m.plano, PlanoMs(copia));
         m.actualizacion = std::min(m.actualizacion, ActualizarMs(copia));
     }
