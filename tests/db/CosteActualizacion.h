@@ -49,6 +49,15 @@ inline QString Movimientos(int filas) {
         .replace(QStringLiteral("{FILAS}"), QString::number(filas));
 }
 
+// Writes a file's pages through to the disk. The upgrade's commit syncs the
+// file: a file just written (the generated original, each copy) would make
+// it pay for writing that out too, which a file in use for months never
+// costs. Both sides then read the file alike, from the system's cache.
+inline void EnDisco(const QString& archivo) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0) throw std::runtime_error("no se escribe la base");
+}
+
 // A file of schema version 0 or 3 holding `filas` movements.
 inline void CrearArchivo(const QString& archivo, int filas, int version) {
     QFile::remove(archivo);
@@ -59,6 +68,7 @@ inline void CrearArchivo(const QString& archivo, int filas, int version) {
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     if (rc != SQLITE_OK) throw std::runtime_error("no se crea la base de prueba");
+    EnDisco(archivo);
 }
 
 template <class F>
@@ -126,15 +136,10 @@ struct Medida {
     double Razon() const { return actualizacion / plano; }
 };
 
-// A fresh copy of `original`, written through to the disk: otherwise the
-// upgrade's commit, which syncs the file, would also pay for writing the
-// whole copy out, which a file in use for months never costs. Both sides
-// then read the copy alike, from the system's cache.
 inline void CopiaEnDisco(const QString& original, const QString& copia) {
     for (const char* resto : {"", "-wal", "-shm"}) QFile::remove(copia + resto);
     QFile::copy(original, copia);
-    QFile f(copia);
-    if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0) throw std::runtime_error("no se copia la base");
+    EnDisco(copia);
 }
 
 // Best of `vueltas` alternations, each on a fresh copy of `original`.
