@@ -378,11 +378,14 @@ CREATE INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES
 
 -- The next first row of a pending line, and of a document's share of it, on
 -- the group's key as STK_MOVIMIENTOS reads it (SQLite needs the expressions
--- spelled as the view spells them).
+-- spelled as the view spells them). The first also holds every column the
+-- pending lines' grouping reads, so filling STK_PENDIENTES walks it in group
+-- order without a sort or a read of the table.
 CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO
     ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO,
                            (CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END) COLLATE NOCASE,
-                           (CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END) COLLATE NOCASE, ID)
+                           (CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END) COLLATE NOCASE, ID,
+                           CANTIDAD, NROLOTE, IDUNIDADBASE, IDPOSICION, ANULADO)
     WHERE IDPOSICION IS NULL AND ANULADO = 0;
 CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO_CPTE
     ON V_MV_STOCK_QUIRSEN (TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE, IDDEPOSITO, IDARTICULO,
@@ -395,10 +398,13 @@ CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO_CPTE
 CREATE INDEX IX_MV_STOCK_QUIRSEN_COMPROBANTE
     ON V_MV_STOCK_QUIRSEN (TC, SUCURSAL, NUMERO, LETRA, ANULADO);
 
--- Document numbering reads the highest number of a type by its value (the
+-- Document numbering reads the highest transfer number by its value (the
 -- expression keeps its column's collation, as the numbering's order has it).
+-- Only transfers are numbered here: the rows of the suite's other documents
+-- stay out of the index.
 CREATE INDEX IX_MV_STOCK_QUIRSEN_NUMERO
-    ON V_MV_STOCK_QUIRSEN (TC, CAST(NUMERO AS INTEGER) COLLATE NOCASE);
+    ON V_MV_STOCK_QUIRSEN (TC, CAST(NUMERO AS INTEGER) COLLATE NOCASE)
+    WHERE TC = 'TRP';
 
 -- Balance of each deposit, position, article, batch and unit.
 CREATE TABLE STK_SALDOS (
@@ -517,10 +523,11 @@ CREATE TABLE STK_ARTICULOS (
     STOCK       REAL        NOT NULL DEFAULT 0,
     FILAS       INTEGER     NOT NULL DEFAULT 0
 );
+-- An article's stock is the sum of its balances: grouping those reads a
+-- narrow table instead of every movement again.
 INSERT INTO STK_ARTICULOS (IDARTICULO, STOCK, FILAS)
-SELECT IDARTICULO, SUM(CANTIDAD), COUNT(*)
-  FROM V_MV_STOCK_QUIRSEN
- WHERE IDPOSICION IS NOT NULL AND ANULADO = 0
+SELECT IDARTICULO, SUM(SALDO), SUM(FILAS)
+  FROM STK_SALDOS
  GROUP BY IDARTICULO;
 CREATE TRIGGER TR_STK_ARTICULOS_VACIO AFTER UPDATE OF FILAS ON STK_ARTICULOS WHEN new.FILAS = 0
 BEGIN
@@ -850,5 +857,5 @@ SELECT a.IDARTICULO, a.DESCRIPCION, a.IDUNIDAD, a.IDFAMILIA, a.SUSPENDIDO,
 -- The credits of the documents, on the tables filled above.
 INSERT INTO STK_CREDITO SELECT 1, ID, TC, CPTE FROM STK_CREDITOS;
 
-PRAGMA user_version = 4;
+PRAGMA user_version = 5;
 -- end of stock section

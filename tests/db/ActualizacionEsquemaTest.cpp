@@ -137,10 +137,21 @@ TEST_F(Actualizacion, TheUpgradedFileMatchesAFreshOneAndIsLeftAloneAfterwards) {
     EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || TOTAL(SALDO) FROM STK_SALDOS"), datos);
 }
 
-// Files of the earlier stock sections: the third (tests/fixtures/
-// seccion_stock_3.sql) grouped codes by their exact bytes; the second also
+// Files of the earlier stock sections: the fourth is the present one with
+// two of the movement table's indexes as they were (the pending lines' not
+// holding what their grouping reads, the numbering's over every type); the
+// third (tests/fixtures/seccion_stock_3.sql) grouped codes by their exact
+// bytes; the second also
 // looked the description up per line; the first also had no stored rounded
 // sum, and its open lines' index rounded the sum itself.
+const char* kCuartaSeccion =
+    "DROP INDEX IX_MV_STOCK_QUIRSEN_GRUPO; DROP INDEX IX_MV_STOCK_QUIRSEN_NUMERO;"
+    "CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO, "
+    "(CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END) COLLATE NOCASE, "
+    "(CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END) COLLATE NOCASE, ID) "
+    "WHERE IDPOSICION IS NULL AND ANULADO = 0;"
+    "CREATE INDEX IX_MV_STOCK_QUIRSEN_NUMERO ON V_MV_STOCK_QUIRSEN (TC, CAST(NUMERO AS INTEGER) COLLATE NOCASE);"
+    "PRAGMA user_version = 4;";
 const char* kSegundaSeccion =
     "DROP TRIGGER TR_MA_ARTICULOS_ALTA; DROP TRIGGER TR_MA_ARTICULOS_BAJA; DROP TRIGGER TR_MA_ARTICULOS_CAMBIO;"
     "DROP VIEW STK_DESCRIPCION;"
@@ -166,10 +177,12 @@ const char* kPrimeraSeccion =
 
 TEST_F(Actualizacion, FilesOfEarlierStockSectionsAreUpgradedToo) {
     const QString tercera = Fixture("seccion_stock_3.sql");
-    for (const QString& anterior : {QString(), QString(kSegundaSeccion), QString(kSegundaSeccion) + kPrimeraSeccion}) {
-        SCOPED_TRACE(anterior.toStdString());
+    const QString cuarta = vq::sqlite::SeccionStockEsquema() + kCuartaSeccion;
+    for (const QString& anterior : {cuarta, tercera, tercera + kSegundaSeccion,
+                                    tercera + kSegundaSeccion + kPrimeraSeccion}) {
+        SCOPED_TRACE(anterior.right(400).toStdString());
         // An article added while that schema kept no description: the upgrade reads it.
-        Crear(tercera + anterior + "INSERT OR REPLACE INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES "
+        Crear(anterior + "INSERT OR REPLACE INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES "
                        "('                    00042', 'Aceite de maíz ''Don Ñato''');");
         const auto cuentas = Cuentas();
         std::map<QString, std::vector<QStringList>> vistas;

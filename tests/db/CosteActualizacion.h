@@ -19,6 +19,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace coste_actualizacion {
 
@@ -48,6 +49,15 @@ inline QString Movimientos(int filas) {
         .replace(QStringLiteral("{FILAS}"), QString::number(filas));
 }
 
+// Writes a file's pages through to the disk. The upgrade's commit syncs the
+// file: a file just written (the generated original, each copy) would make
+// it pay for writing that out too, which a file in use for months never
+// costs. Both sides then read the file alike, from the system's cache.
+inline void EnDisco(const QString& archivo) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0) throw std::runtime_error("no se escribe la base");
+}
+
 // A file of schema version 0 or 3 holding `filas` movements.
 inline void CrearArchivo(const QString& archivo, int filas, int version) {
     QFile::remove(archivo);
@@ -58,6 +68,7 @@ inline void CrearArchivo(const QString& archivo, int filas, int version) {
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     if (rc != SQLITE_OK) throw std::runtime_error("no se crea la base de prueba");
+    EnDisco(archivo);
 }
 
 template <class F>
@@ -125,14 +136,17 @@ struct Medida {
     double Razon() const { return actualizacion / plano; }
 };
 
+inline void CopiaEnDisco(const QString& original, const QString& copia) {
+    for (const char* resto : {"", "-wal", "-shm"}) QFile::remove(copia + resto);
+    QFile::copy(original, copia);
+    EnDisco(copia);
+}
+
 // Best of `vueltas` alternations, each on a fresh copy of `original`.
 inline Medida Medir(const QString& original, const QString& copia, int vueltas) {
     Medida m;
     for (int v = 0; v < vueltas; ++v) {
-        QFile::remove(copia);
-        QFile::remove(copia + "-wal");
-        QFile::remove(copia + "-shm");
-        QFile::copy(original, copia);
+        CopiaEnDisco(original, copia);
         m.plano = std::min(m.plano, PlanoMs(copia));
         m.actualizacion = std::min(m.actualizacion, ActualizarMs(copia));
     }

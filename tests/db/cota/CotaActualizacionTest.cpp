@@ -11,17 +11,18 @@
 namespace {
 
 TEST(CotaActualizacion, UpgradingCostsAboutWhatThePlainGroupingCosts) {
-    // Measured here at 100,000 movements: 2.2 (version 3, two of the
-    // movement table's indexes new) and 2.5 (version 0, all five new).
+    // Measured here at 100,000 movements while other builds ran: 1.6-1.9
+    // from version 3 (three of the movement table's five indexes built) and
+    // 1.9-2.5 from version 0 (all five); twice the upgrade's cost fails both.
     struct Caso {
         int version;
         double cota;
     };
-    for (const Caso& c : {Caso{3, 3.5}, Caso{0, 4.0}}) {
+    for (const Caso& c : {Caso{3, 2.8}, Caso{0, 3.5}}) {
         QTemporaryDir dir;
         const QString original = dir.filePath(QStringLiteral("ORIGINAL.sqlite"));
         coste_actualizacion::CrearArchivo(original, 100000, c.version);
-        const auto m = coste_actualizacion::Medir(original, dir.filePath(QStringLiteral("COPIA.sqlite")), 5);
+        const auto m = coste_actualizacion::Medir(original, dir.filePath(QStringLiteral("COPIA.sqlite")), 7);
         std::cout << "version " << c.version << ": agrupacion plana " << m.plano << " ms, actualizacion "
                   << m.actualizacion << " ms, razon " << m.Razon() << "\n";
         EXPECT_LE(m.Razon(), c.cota) << "version " << c.version;

@@ -86,28 +86,37 @@ void Avisar(int porcentaje) {
     if (Aviso()) Aviso()(porcentaje);
 }
 
-// Sorting a million movements for each index and grouping takes most of
-// the upgrade: the engine may share each sort among a few threads meanwhile.
-class HilosDeOrden {
+// A pragma set for the upgrade only, then put back as it was.
+class PragmaDurante {
 public:
-    explicit HilosDeOrden(sqlite3* db) : db_(db), antes_(Entero(db, "PRAGMA threads")) {
-        sqlite3_exec(db_, "PRAGMA threads = 4", nullptr, nullptr, nullptr);
+    PragmaDurante(sqlite3* db, const QByteArray& nombre, int valor)
+        : db_(db), nombre_(nombre), antes_(Entero(db, ("PRAGMA " + nombre).constData())) {
+        Poner(valor);
     }
-    ~HilosDeOrden() {
-        sqlite3_exec(db_, ("PRAGMA threads = " + QByteArray::number(std::max(antes_, 0))).constData(), nullptr,
-                     nullptr, nullptr);
-    }
-    HilosDeOrden(const HilosDeOrden&) = delete;
-    HilosDeOrden& operator=(const HilosDeOrden&) = delete;
+    ~PragmaDurante() { Poner(std::max(antes_, 0)); }
+    PragmaDurante(const PragmaDurante&) = delete;
+    PragmaDurante& operator=(const PragmaDurante&) = delete;
 
 private:
+    void Poner(int valor) const {
+        sqlite3_exec(db_, ("PRAGMA " + nombre_ + " = " + QByteArray::number(valor)).constData(), nullptr, nullptr,
+                     nullptr);
+    }
     sqlite3* db_;
+    QByteArray nombre_;
     int antes_;
 };
 
 // Runs the section statement by statement, telling how far it got.
 bool EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
-    const HilosDeOrden hilos(db);
+    // Sorting a million movements for each index and grouping takes most of
+    // the upgrade: the engine may share each sort among a few threads.
+    const PragmaDurante hilos(db, "threads", 4);
+    // The stock tables and indexes an earlier schema kept are dropped: they
+    // only repeat the movements, which stay, so their freed pages need not
+    // be overwritten with zeros (the system's engine does so by default),
+    // which would write each of them once more.
+    const PragmaDurante borrado(db, "secure_delete", 2);  // FAST
     const QSet<QByteArray> vigentes = IndicesVigentes(db, sentencias);
     int total = 0, hecho = 0;
     for (const QByteArray& s : sentencias) total += Peso(s);
