@@ -29,7 +29,11 @@ inline QString Fixture(const QString& nombre) {
     return QString::fromUtf8(f.readAll());
 }
 
-inline QString Movimientos(int filas) {
+// `historia` movements to a group of the stock tables on average (0: each
+// movement a group of its own, the costliest upgrade): the group's columns
+// come from i % (filas / historia), its type, quantity and position or none
+// from i.
+inline QString Movimientos(int filas, int historia = 0) {
     return QStringLiteral(
                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999)\n"
                "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) "
@@ -38,15 +42,16 @@ inline QString Movimientos(int filas) {
                "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, "
                "CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) "
                "SELECT '2026-01-03', CASE WHEN i % 5 < 2 THEN 'REM' ELSE 'TRP' END, '0001', printf('%08d', i / 10), "
-               "'R', printf('%25d', 20000 + i % 5000), "
-               "CASE i % 11 WHEN 0 THEN '  un' WHEN 1 THEN NULL WHEN 2 THEN '  CJ' ELSE '  UN' END, "
+               "'R', printf('%25d', 20000 + g % 5000), "
+               "CASE g % 11 WHEN 0 THEN '  un' WHEN 1 THEN NULL WHEN 2 THEN '  CJ' ELSE '  UN' END, "
                "CASE WHEN i % 5 < 2 THEN -(i % 7 + 1) ELSE i % 50 + 10 END, "
-               "CASE i % 13 WHEN 0 THEN 'l' || (i % 97) WHEN 1 THEN '' WHEN 2 THEN NULL WHEN 3 THEN '  ' "
-               "ELSE 'L' || (i % 97) END, "
-               "printf('%4d', i % 3 + 1), "
-               "CASE WHEN i % 5 < 2 OR i % 7 = 0 THEN NULL ELSE printf('Z-%04d', i % 1000 + 1) END, 'DEMO', "
-               "i % 50 = 0 FROM n;\n")
-        .replace(QStringLiteral("{FILAS}"), QString::number(filas));
+               "CASE g % 13 WHEN 0 THEN 'l' || (g % 97) WHEN 1 THEN '' WHEN 2 THEN NULL WHEN 3 THEN '  ' "
+               "ELSE 'L' || (g % 97) END, "
+               "printf('%4d', g % 3 + 1), "
+               "CASE WHEN i % 5 < 2 OR i % 7 = 0 THEN NULL ELSE printf('Z-%04d', g % 1000 + 1) END, 'DEMO', "
+               "i % 50 = 0 FROM (SELECT i, i % {GRUPOS} AS g FROM n);\n")
+        .replace(QStringLiteral("{FILAS}"), QString::number(filas))
+        .replace(QStringLiteral("{GRUPOS}"), QString::number(historia > 0 ? std::max(1, filas / historia) : filas + 1));
 }
 
 // Writes a file's pages through to the disk. The upgrade's commit syncs the
@@ -59,11 +64,11 @@ inline void EnDisco(const QString& archivo) {
 }
 
 // A file of schema version 0 or 3 holding `filas` movements.
-inline void CrearArchivo(const QString& archivo, int filas, int version) {
+inline void CrearArchivo(const QString& archivo, int filas, int version, int historia = 0) {
     QFile::remove(archivo);
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(archivo).constData(), &db);
-    QString sql = Fixture(QStringLiteral("schema_anterior.sql")) + Movimientos(filas);
+    QString sql = Fixture(QStringLiteral("schema_anterior.sql")) + Movimientos(filas, historia);
     if (version == 3) sql += Fixture(QStringLiteral("seccion_stock_3.sql"));
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
