@@ -13,8 +13,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +23,13 @@ constexpr long kColorAscendente = vq::RGB(217, 246, 210);
 constexpr long kColorDescendente = vq::RGB(238, 214, 238);
 
 QString Equis(qsizetype n) { return QString(std::max<qsizetype>(n, 0), QLatin1Char('X')); }
+
+// A key the next page can read on from: an optional minus and 1 to 18 digits.
+bool EsEntero(QStringView t) {
+    if (t.startsWith(QLatin1Char('-'))) t = t.mid(1);
+    return !t.isEmpty() && t.size() <= 18 &&
+           std::all_of(t.begin(), t.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
 
 }  // namespace
 
@@ -64,7 +71,6 @@ void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
 // The first and last keys of the page shown, when the key is a whole number:
 // the next or the previous page reads on from them.
 void DiRaRiruUDB::RecordarClaves() {
-    static const QRegularExpression entero(QStringLiteral("^-?\\d{1,18}$"));
     vq::FlexGrid& g = *MsFlexGrid;
     int clave = 0;
     for (int c = 1; c < g.Cols(); ++c)
@@ -75,7 +81,7 @@ void DiRaRiruUDB::RecordarClaves() {
         primera = g.TextMatrix(1, clave);
         ultima = g.TextMatrix(g.Rows() - 1, clave);
     }
-    if (!entero.match(primera).hasMatch() || !entero.match(ultima).hasMatch()) primera = ultima = QString();
+    if (!EsEntero(primera) || !EsEntero(ultima)) primera = ultima = QString();
     paginador_.Mostrada(ParametrosPagina(), paginador_.Actual(), primera, ultima);
 }
 
@@ -86,9 +92,10 @@ void DiRaRiruUDB::AjustarColumnas() { AnchosColumnas(false); }
 // the columns the container hid hidden.
 void DiRaRiruUDB::AnchosColumnas(bool tambienOcultas) {
     vq::FlexGrid& g = *MsFlexGrid;
+    const std::vector<qsizetype> largos = g.LargosMaximos();
     for (int c = 1; c < g.Cols(); ++c) {
         if (!tambienOcultas && !Visible(c)) continue;
-        g.SetColWidth(c, g.TextWidth(Equis(g.LargoMaximo(c))) + 500);
+        g.SetColWidth(c, g.TextWidth(Equis(largos[static_cast<size_t>(c)])) + 500);
     }
 }
 
@@ -98,11 +105,11 @@ void DiRaRiruUDB::ZudozedOrdinal() {
     vq::FlexGrid& g = *MsFlexGrid;
     const int64_t antes = static_cast<int64_t>(paginador_.Actual()) * pageSize_ - pageSize_;
     int r = 1;
-    for (; r < g.Rows(); ++r) g.SetTextMatrix(r, 0, QString::number(r + antes));
+    for (; r < g.Rows(); ++r) g.SetTextMatrix(r, 0, vq::EnteroATexto(r + antes));
     if (pColorIntercalado)
         for (int f = 2; f < g.Rows(); f += 2)
             for (int c = 1; c < g.Cols(); ++c) g.SetCellBackColor(f, c, vq::vbButtonFace);
-    g.SetColWidth(0, g.TextWidth(Equis(QString::number(r + antes).size() + 1)));
+    g.SetColWidth(0, g.TextWidth(Equis(vq::EnteroATexto(r + antes).size() + 1)));
     if (g.Rows() > 1 && g.Row() != 1) g.SetRow(1);
     g.SetFocus();
 }

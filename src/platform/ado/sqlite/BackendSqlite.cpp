@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -35,6 +36,7 @@ using Sentencia = std::unique_ptr<sqlite3_stmt, Finalizar>;
 struct Lectura {
     int tipo = 0;  // 0: from the values
     long tamano = 0;
+    bool utf8 = true;  // the file keeps its texts in UTF-8
     bool hayUltimo = false;
     std::string ultimoTexto;
     QString ultimo;
@@ -64,7 +66,10 @@ Variant LeerValor(sqlite3_stmt* st, int c, Lectura& l) {
         return Variant(d);
     }
     case SQLITE_TEXT: {  // dates are read when asked for
-        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        // A UTF-8 file's text as its bytes: read as text, a value not ended
+        // by a zero in the page would be copied first.
+        const void* bytes = l.utf8 ? sqlite3_value_blob(v) : sqlite3_value_text(v);
+        const char* p = bytes ? static_cast<const char*>(bytes) : "";  // an empty text has no bytes
         const size_t n = static_cast<size_t>(sqlite3_value_bytes(v));
         if (!l.hayUltimo || l.ultimoTexto.size() != n || std::memcmp(l.ultimoTexto.data(), p, n) != 0) {
             l.hayUltimo = true;
@@ -111,11 +116,54 @@ void CompletarColumnas(Tabla& t, const std::vector<Lectura>& lecturas) {
             long largo = 0;
             for (long f = 0; f < t.filas; ++f) {
                 const Variant& v = t.valores[static_cast<size_t>(f) * nc + c];
-                if (v.Type() == VarType::String) largo = std::max<long>(largo, v.ToString().size());
+                if (const QString* s = v.SiTexto()) largo = std::max<long>(largo, s->size());
             }
             col.tamano = largo;
         }
     }
+}
+
+QByteArray TextoColumna(sqlite3_stmt* st, int c) {
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+}
+
+// The names of the columns the file declares as dates, in any table or
+// view; none when the schema cannot be read (a damaged view, say).
+QSet<QString> LeerColumnasFechaDe(sqlite3* db) {
+    QSet<QString> r;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT DISTINCT p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                           "WHERE m.type IN ('table','view') AND (p.type LIKE '%DATE%' OR p.type LIKE '%TIME%')",
+                       -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) r.insert(QString::fromUtf8(TextoColumna(st, 0)).toUpper());
+    sqlite3_finalize(st);
+    return r;
+}
+
+// The same, kept by the text of the tables and views that declare them: a
+// grid opens the file again on every load, and reading them resolves every
+// view, while the texts are a few pages of the schema table.
+QSet<QString> ColumnasFechaDe(sqlite3* db) {
+    QByteArray esquema;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table','view')", -1, &st,
+                       nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < 3; ++c) esquema += TextoColumna(st, c) + '\0';
+    const bool leido = st && sqlite3_reset(st) == SQLITE_OK;
+    sqlite3_finalize(st);
+    if (!leido) return LeerColumnasFechaDe(db);
+    static std::mutex cerrojo;
+    static QHash<QByteArray, QSet<QString>> conocidas;
+    {
+        const std::lock_guard bloqueo(cerrojo);
+        if (const auto it = conocidas.constFind(esquema); it != conocidas.cend()) return *it;
+    }
+    QSet<QString> r = LeerColumnasFechaDe(db);
+    const std::lock_guard bloqueo(cerrojo);
+    if (conocidas.size() >= 8) conocidas.clear();
+    conocidas.insert(esquema, r);
+    return r;
 }
 
 bool EsModificacion(sqlite3_stmt* st) {
@@ -171,7 +219,9 @@ public:
         const sqlite::Reinicio reinicio(st);
         Vincular(st, s[0].parametros);
         ResultadoEjecucion r;
-        r.filas = Materializar(st);
+        long& previstas = FilasPrevistas(utf8);
+        r.filas = Materializar(st, previstas);
+        previstas = r.filas->filas;
         return r;
     }
 
@@ -228,18 +278,12 @@ public:
 
     int64_t UltimoIdInsertado() override { return sqlite3_last_insert_rowid(db_); }
 
-    // The names of the columns the file declares as dates, in any table or
-    // view; none when the schema cannot be read (a damaged view, say).
-    void LeerColumnasFecha() {
-        QSet<QString> r;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT DISTINCT p.name FROM sqlite_master m, pragma_table_info(m.name) p "
-                                "WHERE m.type IN ('table','view') AND (p.type LIKE '%DATE%' OR p.type LIKE '%TIME%')",
-                           -1, &st, nullptr);
-        const Sentencia propia(st);
-        while (st && sqlite3_step(st) == SQLITE_ROW) r.insert(Columna0(st, 0).toUpper());
-        traducciones_.ColumnasFecha(std::move(r));
+    void LeerCodificacion() {
+        Sentencia st = Preparar("PRAGMA encoding");
+        utf8_ = Paso(st.get()) && Columna0(st.get(), 0) == QLatin1String("UTF-8");
     }
+
+    void LeerColumnasFecha() { traducciones_.ColumnasFecha(ColumnasFechaDe(db_)); }
 
 private:
     void Sincronizar() {
@@ -336,11 +380,13 @@ private:
 
     // The columns are read after the first step: a kept statement that the
     // engine prepared again for a new schema has its new columns only then.
-    std::shared_ptr<Tabla> Materializar(sqlite3_stmt* st) {
+    std::shared_ptr<Tabla> Materializar(sqlite3_stmt* st, long previstas = 0) {
         auto t = std::make_shared<Tabla>();
         bool fila = Paso(st);
         const int nc = sqlite3_column_count(st);
+        t->valores.reserve(static_cast<size_t>(previstas) * static_cast<size_t>(nc));
         std::vector<Lectura> lecturas(static_cast<size_t>(nc));
+        for (Lectura& l : lecturas) l.utf8 = utf8_;
         for (int c = 0; c < nc; ++c) {
             Columna col;
             col.nombre = QString::fromUtf8(sqlite3_column_name(st, c));
@@ -360,7 +406,16 @@ private:
         return t;
     }
 
+    // The rows the text returned last time: a page read again has as many,
+    // and its values then take one allocation instead of one per doubling.
+    long& FilasPrevistas(const QByteArray& sql) {
+        if (filasPrevistas_.size() > 64 && !filasPrevistas_.contains(sql)) filasPrevistas_.clear();
+        return filasPrevistas_[sql];
+    }
+
     sqlite3* db_;
+    bool utf8_ = true;
+    QHash<QByteArray, long> filasPrevistas_;
     sqlite::CacheTraducciones traducciones_;
     sqlite::CacheSentencias cache_;
     sqlite::TiempoComando tiempo_;
@@ -391,6 +446,7 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
     sqlite3_busy_timeout(db, 5000);
     if (sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw NoSeAbre(d, QStringLiteral("el archivo no es una base de datos válida"));
+    b->LeerCodificacion();
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);  // stays as is on a read-only file
     sqlite::ActualizarEsquema(db);  // a file made by an earlier schema, before anything reads it
     sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
