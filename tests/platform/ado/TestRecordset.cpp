@@ -118,25 +118,31 @@ TEST_F(Registros, TipoYTamanoSalenDelTipoDeclaradoODelValor) {
 
 // A column's texts come row by row even where rows repeat one (a page shares
 // the repeated text): an empty first text, blanks, NULL, a number and a text
-// after them.
+// after them; alike from a file that keeps its texts in UTF-16.
 TEST_F(Registros, CadaFilaLeeSuPropioTextoAunqueSeRepita) {
-    Recordset rs = cn.Execute(
-        "SELECT column1 FROM (VALUES (''), ('Depósito'), ('Depósito'), (''), (''), (NULL), ('Ñandú'), ('Depósito'), "
-        "('a' || char(0) || 'b'), ('a'), (5), ('5'), (''))");
-    const std::vector<QString> esperado = {"", "Depósito", "Depósito", "", "", "<nulo>", "Ñandú", "Depósito",
-                                           QString("a") + QChar(0) + "b", "a", "<5>", "5", ""};
-    std::vector<QString> leido;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const Variant v = rs.Fields()[0].Value();
-        if (v.IsNull()) leido.push_back("<nulo>");
-        else if (v.Type() == VarType::Long) leido.push_back("<" + v.ToString() + ">");
-        else {
-            EXPECT_EQ(v.Type(), VarType::String);
-            EXPECT_FALSE(v.ToString().isNull());  // '' is text, not a missing value
-            leido.push_back(v.ToString());
+    const char* filas = "CREATE TABLE T (X); INSERT INTO T VALUES (''), ('Depósito'), ('Depósito'), (''), (''), "
+                        "(NULL), ('Ñandú'), ('Depósito'), ('a' || char(0) || 'b'), ('a'), (5), ('5'), ('');";
+    Crear(Carpeta() + "/PRUEBA.sqlite", filas);
+    Crear(Carpeta() + "/UTF16.sqlite", (std::string("PRAGMA encoding = 'UTF-16le';") + filas).c_str());
+    Connection utf16;
+    utf16.Open(Cadena("UTF16"));
+    for (Connection* c : {&cn, &utf16}) {
+        Recordset rs = c->Execute("SELECT X FROM T ORDER BY rowid");
+        const std::vector<QString> esperado = {"", "Depósito", "Depósito", "", "", "<nulo>", "Ñandú", "Depósito",
+                                               QString("a") + QChar(0) + "b", "a", "<5>", "5", ""};
+        std::vector<QString> leido;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const Variant v = rs.Fields()[0].Value();
+            if (v.IsNull()) leido.push_back("<nulo>");
+            else if (v.Type() == VarType::Long) leido.push_back("<" + v.ToString() + ">");
+            else {
+                EXPECT_EQ(v.Type(), VarType::String);
+                EXPECT_FALSE(v.ToString().isNull());  // '' is text, not a missing value
+                leido.push_back(v.ToString());
+            }
         }
+        EXPECT_EQ(leido, esperado) << (c == &cn ? "UTF-8" : "UTF-16");
     }
-    EXPECT_EQ(leido, esperado);
 }
 
 TEST_F(Registros, EsquemaDeTablasYVistas) {

@@ -9,8 +9,10 @@
 #include "platform/ado/sqlite/ConexionSqlite.h"
 #include "platform/ado/sqlite/Traductor.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -178,12 +180,46 @@ bool EsModificacion(sqlite3_stmt* st) {
     return false;
 }
 
+// The file a path names: another file put in its place is another one even
+// under the same name (an open handle keeps its own file's number taken).
+std::pair<dev_t, ino_t> Identidad(const QString& ruta) {
+    struct stat e {};
+    if (::stat(QFile::encodeName(ruta).constData(), &e) != 0) return {0, 0};
+    return {e.st_dev, e.st_ino};
+}
+
+int VersionEsquema(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int v = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
 class BackendSqlite : public Backend {
 public:
-    explicit BackendSqlite(sqlite3* db) : db_(db), cache_(db), tiempo_(db) {}
+    BackendSqlite(sqlite3* db, const QString& archivo)
+        : db_(db), archivo_(archivo), identidad_(Identidad(archivo)), cache_(db), tiempo_(db) {}
     ~BackendSqlite() override {
         cache_.Vaciar();
         sqlite3_close_v2(db_);
+    }
+
+    // Kept open while nothing is pending; taken again only for the same
+    // file with the schema it was left with (anything else opens afresh,
+    // and an upgrade of the schema runs as on any open).
+    bool Suspender() override {
+        if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        nivel_ = 0;
+        versionSuspendida_ = VersionEsquema(db_);
+        return versionSuspendida_ >= 0;
+    }
+
+    bool Reanudar(const DestinoConexion& d) override {
+        return d.motor == Motor::Sqlite && d.archivo == archivo_ && identidad_.second != 0 &&
+               Identidad(d.archivo) == identidad_ && VersionEsquema(db_) == versionSuspendida_;
     }
 
     ResultadoEjecucion Ejecutar(const QString& texto) override {
@@ -414,6 +450,9 @@ private:
     }
 
     sqlite3* db_;
+    QString archivo_;
+    std::pair<dev_t, ino_t> identidad_;
+    int versionSuspendida_ = -1;
     bool utf8_ = true;
     QHash<QByteArray, long> filasPrevistas_;
     sqlite::CacheTraducciones traducciones_;
@@ -441,7 +480,7 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
         sqlite3_close_v2(db);
         throw NoSeAbre(d, motivo);
     }
-    auto b = std::make_unique<BackendSqlite>(db);
+    auto b = std::make_unique<BackendSqlite>(db, d.archivo);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
     if (sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK)
