@@ -14,6 +14,7 @@
 #include "platform/ui/FlexGridModelo.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <functional>
 
 namespace vq {
@@ -165,6 +166,9 @@ private:
     bool pulsado_ = false;
     int altoDefecto_ = 20;
     int anchoDefecto_ = 64;
+    mutable QHash<QString, int> medidas_;  // TextWidth's texts, in pixels
+    mutable QFont fuenteMedida_;
+    mutable int dpiMedida_ = 0;
 };
 
 }  // namespace vq

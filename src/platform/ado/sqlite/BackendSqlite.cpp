@@ -39,14 +39,14 @@ struct Lectura {
     int tipo = 0;  // 0: from the values
     long tamano = 0;
     bool utf8 = true;  // the file keeps its texts in UTF-8
-    bool hayUltimo = false;
     std::string ultimoTexto;
-    QString ultimo;
+    long fila = -1;      // the row of the table that holds that text
+    bool nuevo = false;  // the value just read is a text made for it
 };
 
 // One call into the statement per value; its own accessors take no lock.
 // The value is used at once, on the connection's only thread.
-Variant LeerValor(sqlite3_stmt* st, int c, Lectura& l) {
+Variant LeerValor(sqlite3_stmt* st, int c, Lectura& l, const Tabla& t) {
     sqlite3_value* v = sqlite3_column_value(st, c);
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
@@ -73,12 +73,11 @@ Variant LeerValor(sqlite3_stmt* st, int c, Lectura& l) {
         const void* bytes = l.utf8 ? sqlite3_value_blob(v) : sqlite3_value_text(v);
         const char* p = bytes ? static_cast<const char*>(bytes) : "";  // an empty text has no bytes
         const size_t n = static_cast<size_t>(sqlite3_value_bytes(v));
-        if (!l.hayUltimo || l.ultimoTexto.size() != n || std::memcmp(l.ultimoTexto.data(), p, n) != 0) {
-            l.hayUltimo = true;
-            l.ultimoTexto.assign(p, n);
-            l.ultimo = QString::fromUtf8(p, static_cast<qsizetype>(n));
-        }
-        return Variant(l.ultimo);
+        if (l.fila >= 0 && l.ultimoTexto.size() == n && std::memcmp(l.ultimoTexto.data(), p, n) == 0)
+            return t.Valor(l.fila, c);
+        l.ultimoTexto.assign(p, n);
+        l.nuevo = true;
+        return Variant(QString::fromUtf8(p, static_cast<qsizetype>(n)));
     }
     default: {  // blob: kept byte for byte
         const char* p = static_cast<const char*>(sqlite3_value_blob(v));
@@ -106,7 +105,7 @@ void CompletarColumnas(Tabla& t, const std::vector<Lectura>& lecturas) {
         Columna& col = t.columnas[c];
         if (lecturas[c].tipo == 0) {
             for (long f = 0; f < t.filas; ++f) {
-                const Variant& v = t.valores[static_cast<size_t>(f) * nc + c];
+                const Variant& v = t.Valor(f, static_cast<int>(c));
                 if (!v.IsNull()) {
                     col.tipo = TipoDeValor(v);
                     break;
@@ -117,7 +116,7 @@ void CompletarColumnas(Tabla& t, const std::vector<Lectura>& lecturas) {
         if (col.tipo == tipo::kText && col.tamano == 0) {
             long largo = 0;
             for (long f = 0; f < t.filas; ++f) {
-                const Variant& v = t.valores[static_cast<size_t>(f) * nc + c];
+                const Variant& v = t.Valor(f, static_cast<int>(c));
                 if (const QString* s = v.SiTexto()) largo = std::max<long>(largo, s->size());
             }
             col.tamano = largo;
@@ -255,9 +254,7 @@ public:
         const sqlite::Reinicio reinicio(st);
         Vincular(st, s[0].parametros);
         ResultadoEjecucion r;
-        long& previstas = FilasPrevistas(utf8);
-        r.filas = Materializar(st, previstas);
-        previstas = r.filas->filas;
+        r.filas = Materializar(st);
         return r;
     }
 
@@ -416,11 +413,10 @@ private:
 
     // The columns are read after the first step: a kept statement that the
     // engine prepared again for a new schema has its new columns only then.
-    std::shared_ptr<Tabla> Materializar(sqlite3_stmt* st, long previstas = 0) {
+    std::shared_ptr<Tabla> Materializar(sqlite3_stmt* st) {
         auto t = std::make_shared<Tabla>();
         bool fila = Paso(st);
         const int nc = sqlite3_column_count(st);
-        t->valores.reserve(static_cast<size_t>(previstas) * static_cast<size_t>(nc));
         std::vector<Lectura> lecturas(static_cast<size_t>(nc));
         for (Lectura& l : lecturas) l.utf8 = utf8_;
         for (int c = 0; c < nc; ++c) {
@@ -435,18 +431,15 @@ private:
             t->columnas.push_back(std::move(col));
         }
         for (; fila; fila = Paso(st)) {
-            for (int c = 0; c < nc; ++c) t->valores.push_back(LeerValor(st, c, lecturas[c]));
+            for (int c = 0; c < nc; ++c) {
+                Lectura& l = lecturas[c];
+                t->Agregar(LeerValor(st, c, l, *t));
+                if (std::exchange(l.nuevo, false)) l.fila = t->filas;
+            }
             ++t->filas;
         }
         CompletarColumnas(*t, lecturas);
         return t;
-    }
-
-    // The rows the text returned last time: a page read again has as many,
-    // and its values then take one allocation instead of one per doubling.
-    long& FilasPrevistas(const QByteArray& sql) {
-        if (filasPrevistas_.size() > 64 && !filasPrevistas_.contains(sql)) filasPrevistas_.clear();
-        return filasPrevistas_[sql];
     }
 
     sqlite3* db_;
@@ -454,7 +447,6 @@ private:
     std::pair<dev_t, ino_t> identidad_;
     int versionSuspendida_ = -1;
     bool utf8_ = true;
-    QHash<QByteArray, long> filasPrevistas_;
     sqlite::CacheTraducciones traducciones_;
     sqlite::CacheSentencias cache_;
     sqlite::TiempoComando tiempo_;
