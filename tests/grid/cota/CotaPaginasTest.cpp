@@ -253,14 +253,18 @@ protected:
 
 }  // namespace
 
-TEST_F(CotaVistaSimple, TheLastPageOfAMillionRowsCostsAtMostOneAndAHalfTimesTheFirst) {
+// Walking the rows before it would cost the last page some ten first pages.
+// Besides the first page's work, it pays the engine's sort of the rows it
+// read backwards (some 1.4 ms here), which weighs more now that the grid's
+// own share of a page is small: one and three quarters.
+TEST_F(CotaVistaSimple, TheLastPageOfAMillionRowsNeverWalksTheRowsBeforeIt) {
     ASSERT_EQ(grilla_->UltimaPagina(), 250);
-    const auto [ultima, primera] = Alternar(1.5, [] { return Medir(grilla_->UltimaPagina()); }, [] { return Medir(1); });
+    const auto [ultima, primera] = Alternar(1.75, [] { return Medir(grilla_->UltimaPagina()); }, [] { return Medir(1); });
     Medir(grilla_->UltimaPagina());
     EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(4000, 0), "1000000");
     RecordProperty("primera_ms", static_cast<int>(primera));
     RecordProperty("ultima_ms", static_cast<int>(ultima));
-    EXPECT_LE(ultima, 1.5 * primera) << "primera " << primera << " ms, ultima " << ultima << " ms";
+    EXPECT_LE(ultima, 1.75 * primera) << "primera " << primera << " ms, ultima " << ultima << " ms";
 }
 
 // Page 1 costs a few raw reads of a page, and the next page from one in the
