@@ -81,9 +81,12 @@ void Razon(const char* que, const Par& p) {
                 p.programa / p.plano);
 }
 
+// The reference reads with the program's page cache: a count walks more
+// pages than the default one holds.
 sqlite3* Abrir(const BaseDemo& base) {
     sqlite3* db = nullptr;
     sqlite3_open(base.Archivo().toUtf8().constData(), &db);
+    sqlite3_exec(db, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
     return db;
 }
 

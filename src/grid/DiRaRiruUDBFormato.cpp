@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,9 +64,10 @@ void DiRaRiruUDB::AjustarColumnas() { AnchosColumnas(false); }
 // the columns the container hid hidden.
 void DiRaRiruUDB::AnchosColumnas(bool tambienOcultas) {
     vq::FlexGrid& g = *MsFlexGrid;
+    const std::vector<qsizetype> largos = g.LargosMaximos();
     for (int c = 1; c < g.Cols(); ++c) {
         if (!tambienOcultas && !Visible(c)) continue;
-        g.SetColWidth(c, g.TextWidth(Equis(g.LargoMaximo(c))) + 500);
+        g.SetColWidth(c, g.TextWidth(Equis(largos[static_cast<size_t>(c)])) + 500);
     }
 }
 
@@ -75,11 +77,11 @@ void DiRaRiruUDB::ZudozedOrdinal() {
     vq::FlexGrid& g = *MsFlexGrid;
     const int64_t antes = static_cast<int64_t>(paginador_.Actual()) * pageSize_ - pageSize_;
     int r = 1;
-    for (; r < g.Rows(); ++r) g.SetTextMatrix(r, 0, QString::number(r + antes));
+    for (; r < g.Rows(); ++r) g.SetTextMatrix(r, 0, vq::EnteroATexto(r + antes));
     if (pColorIntercalado)
         for (int f = 2; f < g.Rows(); f += 2)
             for (int c = 1; c < g.Cols(); ++c) g.SetCellBackColor(f, c, vq::vbButtonFace);
-    g.SetColWidth(0, g.TextWidth(Equis(QString::number(r + antes).size() + 1)));
+    g.SetColWidth(0, g.TextWidth(Equis(vq::EnteroATexto(r + antes).size() + 1)));
     if (g.Rows() > 1 && g.Row() != 1) g.SetRow(1);
     g.SetFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ado/Tabla.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -10,8 +11,11 @@ namespace {
 constexpr auto CI = QRegularExpression::CaseInsensitiveOption;
 
 qsizetype Buscar(const QString& texto, const QString& patron, qsizetype desde = 0) {
-    const QRegularExpression re(patron, CI);
-    const auto m = re.match(texto, desde);
+    // Each pattern compiled once: every page load looks for its clauses.
+    thread_local QHash<QString, QRegularExpression> compilados;
+    auto re = compilados.constFind(patron);
+    if (re == compilados.cend()) re = compilados.insert(patron, QRegularExpression(patron, CI));
+    const auto m = re->match(texto, desde);
     return m.hasMatch() ? m.capturedStart() : -1;
 }
 

@@ -32,9 +32,19 @@ struct ColumnaEsquema {
     QString defecto;
 };
 
+struct DestinoConexion;
+
 class Backend {
 public:
     virtual ~Backend() = default;
+
+    // The connection closes: true when the backend stays ready for an Open
+    // of the same destination, as a pooled session does (nothing of it
+    // left pending: its transaction rolled back); false closes it.
+    virtual bool Suspender() { return false; }
+    // An Open after Suspender: true when `d` is the same destination, found
+    // as it was left, so the backend goes on serving it.
+    virtual bool Reanudar(const DestinoConexion& /*d*/) { return false; }
 
     // Runs the statement text (one or more statements, in the program's
     // dialect) in order; stops at the first failing one.

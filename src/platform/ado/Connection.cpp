@@ -61,7 +61,7 @@ void Connection::Open(const QString& connString, const QString& user, const QStr
     if (!connString.isEmpty()) cadena_ = connString;
     try {
         DestinoConexion d = ElegirDestino(cadena_, user, password);
-        backend_ = CrearBackend(d);
+        backend_ = AbrirBackend(d);
         catalogo_ = d.baseDatos;
         baseDefecto_ = d.baseDatos;
         perdida_ = false;
@@ -72,11 +72,21 @@ void Connection::Open(const QString& connString, const QString& user, const QStr
     }
 }
 
+// The backend closed last, when it serves `d` again; a new one otherwise.
+std::unique_ptr<Backend> Connection::AbrirBackend(const DestinoConexion& d) {
+    std::unique_ptr<Backend> b = std::move(suspendido_);
+    if (b && b->Reanudar(d)) return b;
+    b.reset();  // the old one goes before the new one comes
+    return CrearBackend(d);
+}
+
 void Connection::Close() {
     errores_.Clear();
     if (!backend_)
         throw VbError(err::kClosedObject, QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."),
                       kFuente);
+    // Closing and opening the same file again is what every grid load does.
+    if (!perdida_ && backend_->Suspender()) suspendido_ = std::move(backend_);
     backend_.reset();
     perdida_ = false;
 }

@@ -71,8 +71,10 @@ private:
     Backend& Usable();  // 3709 when closed; the lost link's error when lost
     template <class F> auto Llamar(F&& f) -> decltype(f());
     [[noreturn]] void Lanzar(const FalloProveedor& f);
+    std::unique_ptr<Backend> AbrirBackend(const DestinoConexion& d);
 
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Backend> suspendido_;  // closed, kept for an Open of the same destination
     bool perdida_ = false;
     vq::Errors errores_;
     QString cadena_;

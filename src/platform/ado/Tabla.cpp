@@ -1,5 +1,7 @@
 #include "platform/ado/Tabla.h"
 
+#include <algorithm>
+
 namespace vq {
 
 namespace {
@@ -55,9 +57,18 @@ int Tabla::ColumnaPorNombre(const QString& nombre) const {
     return -1;
 }
 
+void Tabla::Agregar(Variant v) {
+    if (bloques_.empty() || bloques_.back().size() == kBloque)
+        bloques_.emplace_back().reserve(bloques_.size() == 1 ? 16 : kBloque);
+    std::vector<Variant>& b = bloques_.back();
+    // The first block grows as a result of a few rows needs; the others come whole.
+    if (b.size() == b.capacity()) b.reserve(std::min(2 * b.capacity(), kBloque));
+    b.push_back(std::move(v));
+}
+
 void Tabla::AgregarFila(std::vector<Variant> fila) {
     fila.resize(columnas.size());
-    for (auto& v : fila) valores.push_back(std::move(v));
+    for (auto& v : fila) Agregar(std::move(v));
     ++filas;
 }
 

@@ -36,14 +36,23 @@ long TamanoFijo(int tipoAdo);
 class Tabla {
 public:
     std::vector<Columna> columnas;
-    std::vector<Variant> valores;  // row-major: row r, column c at r * columns + c
     long filas = 0;
 
     int ColumnaPorNombre(const QString& nombre) const;  // -1 when missing; case ignored
     const Variant& Valor(long fila, int col) const {
-        return valores[static_cast<size_t>(fila) * columnas.size() + static_cast<size_t>(col)];
+        const size_t i = static_cast<size_t>(fila) * columnas.size() + static_cast<size_t>(col);
+        return bloques_[i / kBloque][i % kBloque];
     }
+    // The next value, row after row (a row is complete when `filas` counts it).
+    void Agregar(Variant v);
     void AgregarFila(std::vector<Variant> fila);  // for small built tables (schema rowsets)
+
+private:
+    // Row-major values in blocks of a fixed size: a result of unknown length
+    // grows without moving what it holds, and never holds memory for twice
+    // its values while it grows.
+    static constexpr size_t kBloque = 8192;
+    std::vector<std::vector<Variant>> bloques_;
 };
 
 }  // namespace vq

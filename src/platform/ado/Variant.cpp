@@ -46,11 +46,26 @@ bool TextoCorto(double d, QString& s) {
 
 }  // namespace
 
+QString EnteroATexto(int64_t n) {
+    // Digits written backwards into a buffer, one allocation for the text:
+    // the general conversion goes through the locale's machinery, and a page
+    // converts thousands of numbers.
+    char16_t buf[24];
+    char16_t* p = buf + 24;
+    uint64_t a = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    do {
+        *--p = static_cast<char16_t>(u'0' + a % 10);
+        a /= 10;
+    } while (a);
+    if (n < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), buf + 24 - p);
+}
+
 QString NumeroATexto(double d) {
     if (d == 0) return QStringLiteral("0");
     // Whole quantities are the common case in a page: below 1e15 their 'g'
     // text is the integer's digits, which cost far less than a double's.
-    if (std::fabs(d) < 1e15 && d == std::trunc(d)) return QString::number(static_cast<long long>(d));
+    if (std::fabs(d) < 1e15 && d == std::trunc(d)) return EnteroATexto(static_cast<int64_t>(d));
     if (QString corto; TextoCorto(d, corto)) return corto;
     QString s = QString::number(d, 'g', 15);
     if (s.contains(QLatin1Char('e'))) {
@@ -117,7 +132,7 @@ QString Variant::ToString() const {
     case VarType::Boolean:
         return std::get<bool>(v_) ? QStringLiteral("True") : QStringLiteral("False");
     case VarType::Long:
-        return QString::number(std::get<int64_t>(v_));
+        return EnteroATexto(std::get<int64_t>(v_));
     case VarType::Double:
         return NumeroATexto(std::get<double>(v_));
     case VarType::Currency:

@@ -29,7 +29,8 @@ public:
     VarType Type() const { return static_cast<VarType>(v_.index()); }
     bool IsEmpty() const { return Type() == VarType::Empty; }
     bool IsNull() const { return Type() == VarType::Null; }
-    bool IsNumeric() const;   // holds a number, or text that reads as one
+    bool IsNumeric() const;
+    const QString* SiTexto() const { return std::get_if<QString>(&v_); }  // null unless text   // holds a number, or text that reads as one
 
     // Conversions in the manner of the suite: Empty and Null read as "" / 0 /
     // False; text that is not a number raises error 13 (type mismatch).
@@ -48,6 +49,8 @@ private:
     std::variant<std::monostate, NullTag, bool, int64_t, double, Cur, QString, QDateTime> v_;
 };
 
+// A whole number's decimal text ("-" before a negative one).
+QString EnteroATexto(int64_t n);
 // Number text as the program writes it: "." as decimal point, no grouping,
 // up to 15 significant digits, no trailing zeros.
 QString NumeroATexto(double d);

@@ -327,7 +327,16 @@ long FlexGrid::Width() const { return PixelesATwipsX(width()); }
 long FlexGrid::Height() const { return PixelesATwipsY(height()); }
 
 long FlexGrid::TextWidth(const QString& texto) const {
-    return PixelesATwipsX(fontMetrics().horizontalAdvance(texto));
+    // A page load measures the same few texts again (its columns' widest):
+    // kept while the font and the screen's resolution stay.
+    if (font() != fuenteMedida_ || logicalDpiX() != dpiMedida_ || medidas_.size() > 256) {
+        medidas_.clear();
+        fuenteMedida_ = font();
+        dpiMedida_ = logicalDpiX();
+    }
+    auto ancho = medidas_.constFind(texto);
+    if (ancho == medidas_.cend()) ancho = medidas_.insert(texto, fontMetrics().horizontalAdvance(texto));
+    return PixelesATwipsX(*ancho);
 }
 
 // ---- Scrolling -------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "platform/ui/FlexGridModelo.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <functional>
 
 namespace vq {
@@ -48,7 +49,8 @@ public:
     QString Text() const { return m_.TextMatrix(fila_, col_); }
     void SetText(const QString& texto) { SetTextMatrix(fila_, col_, texto); }
     QString TextMatrix(int fila, int col) const { return m_.TextMatrix(fila, col); }
-    qsizetype LargoMaximo(int col) const { return m_.LargoMaximo(col); }  // longest text of a column
+    // The longest text of each column.
+    std::vector<qsizetype> LargosMaximos() const { return m_.LargosMaximos(); }
     void SetTextMatrix(int fila, int col, const QString& texto);
     // Cell `indice` counted row after row (TextArray(c) is row 0's cell c).
     QString TextArray(int indice) const;
@@ -164,6 +166,9 @@ private:
     bool pulsado_ = false;
     int altoDefecto_ = 20;
     int anchoDefecto_ = 64;
+    mutable QHash<QString, int> medidas_;  // TextWidth's texts, in pixels
+    mutable QFont fuenteMedida_;
+    mutable int dpiMedida_ = 0;
 };
 
 }  // namespace vq

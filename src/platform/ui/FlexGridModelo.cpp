@@ -141,11 +141,14 @@ void FlexGridModelo::RemoveItem(int indice) {
     --rows_;
 }
 
-qsizetype FlexGridModelo::LargoMaximo(int col) const {
-    qsizetype largo = 0;
-    if (col < 0 || col >= cols_) return largo;
-    for (size_t i = Tam(col); i < celdas_.size(); i += Tam(cols_)) largo = std::max(largo, celdas_[i].texto.size());
-    return largo;
+std::vector<qsizetype> FlexGridModelo::LargosMaximos() const {
+    std::vector<qsizetype> largos(Tam(cols_), 0);
+    // Row after row, as the cells lie: one pass over the page for every column.
+    for (size_t i = 0; i < celdas_.size(); ++i) {
+        qsizetype& largo = largos[i % Tam(cols_)];
+        largo = std::max(largo, celdas_[i].texto.size());
+    }
+    return largos;
 }
 
 void FlexGridModelo::CargarTabla(const Tabla& tabla) {
@@ -153,15 +156,26 @@ void FlexGridModelo::CargarTabla(const Tabla& tabla) {
     const int filas = static_cast<int>(tabla.filas);
     SetCols(std::max(1, fixedCols_ + campos));
     rows_ = fixedRows_ + std::max(1, filas);
-    // The page before's storage is kept: every cell is emptied, then written.
+    // The page before's storage is kept and every cell written once: its
+    // text replaced, its colours back to the grid's own.
     celdas_.resize(Tam(rows_) * Tam(cols_));
-    std::fill(celdas_.begin(), celdas_.end(), CeldaFlex{});
     altos_.assign(Tam(rows_), -1);
-    if (fixedRows_ > 0)
-        for (int i = 0; i < campos; ++i) Celda(fixedRows_ - 1, fixedCols_ + i).texto = tabla.columnas[Tam(i)].nombre;
-    for (int r = 0; r < filas; ++r)
-        for (int i = 0; i < campos; ++i)
-            celdas_[Tam(fixedRows_ + r) * Tam(cols_) + Tam(fixedCols_ + i)].texto = tabla.Valor(r, i).ToString();
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) {
+            CeldaFlex& celda = celdas_[Tam(r) * Tam(cols_) + Tam(c)];
+            celda.texto = TextoCargado(tabla, r, c);
+            celda.fondo = celda.frente = 0;
+        }
+}
+
+// A cell of a loaded result: the field names in the last fixed row, the
+// values below it; empty elsewhere.
+QString FlexGridModelo::TextoCargado(const Tabla& tabla, int fila, int col) const {
+    const int campo = col - fixedCols_, registro = fila - fixedRows_;
+    if (campo < 0 || campo >= static_cast<int>(tabla.columnas.size())) return {};
+    if (registro == -1) return tabla.columnas[Tam(campo)].nombre;
+    if (registro < 0 || registro >= tabla.filas) return {};
+    return tabla.Valor(registro, campo).ToString();
 }
 
 namespace {

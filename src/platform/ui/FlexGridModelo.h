@@ -50,7 +50,7 @@ public:
 
     const QString& TextMatrix(int fila, int col) const { return Celda(fila, col).texto; }
     void SetTextMatrix(int fila, int col, const QString& texto) { Celda(fila, col).texto = texto; }
-    qsizetype LargoMaximo(int col) const;  // of the texts of a column, every row
+    std::vector<qsizetype> LargosMaximos() const;  // of the texts of each column, every row
     long CellBackColor(int fila, int col) const { return Celda(fila, col).fondo; }
     void SetCellBackColor(int fila, int col, long color) { Celda(fila, col).fondo = color; }
     long CellForeColor(int fila, int col) const { return Celda(fila, col).frente; }
@@ -82,6 +82,7 @@ public:
 
 private:
     CeldaFlex& Celda(int fila, int col);
+    QString TextoCargado(const Tabla& tabla, int fila, int col) const;
     const CeldaFlex& Celda(int fila, int col) const;
     void ExigirColumna(int col) const;
     void ExigirFila(int fila) const;

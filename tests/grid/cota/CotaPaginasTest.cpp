@@ -1,11 +1,12 @@
 // The cost of a page, against a raw SQLite read of the same rows measured in
 // the same run (alternating, the thread's processor time on one core, best
 // of enough runs): on the pending-lines view of
-// 100,000 rows, at the default page size, page 1 costs at most two and a half
-// raw reads and the last page at most three times the first; loading holds
-// one page of rows, never the whole result (the count and the field
-// discovery read one row each). The reload after a saved line costs at most
-// two and a half plain reads of the same lines.
+// 100,000 rows, at the default page size, page 1 costs at most two raw reads
+// and the last page at most three times the first; loading holds one page of
+// rows, never the whole result (the count and the field discovery read one
+// row each). The reload after a saved line costs at most two plain reads of
+// the same lines, and the first load (fields, count and page 1) at most two
+// raw counts and page reads.
 #include "MemoriaContada.h"
 #include "LecturaPlana.h"
 #include "TablaPrueba.h"
@@ -135,14 +136,14 @@ TEST_F(CotaPaginas, TheLastPageCostsAtMostThreeTimesTheFirstAndLoadingHoldsOnePa
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
     size_t picoPrimera = 0, picoUltima = 0;
     const Mejores contraPlano = Alternar(
-        2.5, [&] { return Medir(1, picoPrimera); }, [&] { return MedirPlano(db, "SELECT * FROM PLANO LIMIT 4000"); });
+        2, [&] { return Medir(1, picoPrimera); }, [&] { return MedirPlano(db, "SELECT * FROM PLANO LIMIT 4000"); });
     const Mejores contraPrimera = Alternar(
         3, [&] { return Medir(grilla_->UltimaPagina(), picoUltima); }, [&] { return Medir(1, picoPrimera); });
     sqlite3_close(db);
     const double primera = std::min(contraPlano.programa, contraPrimera.referencia);
     const double plano = contraPlano.referencia, ultima = contraPrimera.programa;
     RecordProperty("plano_ms", static_cast<int>(plano));
-    EXPECT_LE(primera, 2.5 * plano) << "primera " << primera << " ms, lectura plana " << plano << " ms";
+    EXPECT_LE(primera, 2 * plano) << "primera " << primera << " ms, lectura plana " << plano << " ms";
     EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
     RecordProperty("primera_ms", static_cast<int>(primera));
     RecordProperty("ultima_ms", static_cast<int>(ultima));
@@ -157,17 +158,17 @@ TEST_F(CotaPaginas, TheLastPageCostsAtMostThreeTimesTheFirstAndLoadingHoldsOnePa
 }
 
 // The reload after a saved line (the count kept) against a plain LIMIT/OFFSET
-// read of a table holding the same lines, on the same file: at most two and
-// a half times (it measures some 1.7-2.1 times with the thread pinned),
-// first page and last.
-TEST_F(CotaPaginas, TheReloadAfterASavedLineCostsAtMostTwoAndAHalfPlainReadsOfTheSameLines) {
+// read of a table holding the same lines, on the same file: at most twice
+// (it measures some 1.3-1.6 times with the thread pinned), first page and
+// last.
+TEST_F(CotaPaginas, TheReloadAfterASavedLineCostsAtMostTwoPlainReadsOfTheSameLines) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
     for (const int pagina : {1, grilla_->UltimaPagina()}) {
         grilla_->CargarPagina(pagina);
         const QByteArray plano = "SELECT * FROM PLANO LIMIT 4000 OFFSET " + QByteArray::number((pagina - 1) * 4000);
         const auto [recarga, lectura] = Alternar(
-            2.5,
+            2,
             [] {
                 const Cronometro t;
                 grilla_->CargarPaginas();
@@ -177,10 +178,39 @@ TEST_F(CotaPaginas, TheReloadAfterASavedLineCostsAtMostTwoAndAHalfPlainReadsOfTh
         EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
         RecordProperty("recarga_" + std::to_string(pagina) + "_ms", static_cast<int>(recarga));
         RecordProperty("lectura_" + std::to_string(pagina) + "_ms", static_cast<int>(lectura));
-        EXPECT_LE(recarga, 2.5 * lectura) << "pagina " << pagina << ": recarga " << recarga << " ms, lectura " << lectura
+        EXPECT_LE(recarga, 2 * lectura) << "pagina " << pagina << ": recarga " << recarga << " ms, lectura " << lectura
                                         << " ms";
     }
     sqlite3_close(db);
+}
+
+// The first load as the window does it (its connection opened, the fields
+// found, the lines counted, page 1 shown) against a raw count and a read of
+// page 1 of a table holding the same lines: at most twice.
+TEST_F(CotaPaginas, TheFirstLoadCostsAtMostTwoRawCountsAndPageReads) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
+    // The program's page cache: the count walks more pages than a page read.
+    sqlite3_exec(db, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
+    const auto [carga, plana] = Alternar(
+        2,
+        [] {
+            const Cronometro t;
+            grilla_->LoadDiRARiru();
+            return t.Ms();
+        },
+        [&] {
+            const Cronometro t;
+            LeerPlano(db, "SELECT COUNT(*) FROM PLANO");
+            EXPECT_EQ(LeerPlano(db, "SELECT * FROM PLANO LIMIT 4000"), 4000);
+            return t.Ms();
+        });
+    sqlite3_close(db);
+    EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
+    EXPECT_EQ(grilla_->UltimaPagina(), 25);
+    RecordProperty("carga_ms", static_cast<int>(carga));
+    RecordProperty("plana_ms", static_cast<int>(plana));
+    EXPECT_LE(carga, 2 * plana) << "primera carga " << carga << " ms, cuenta y pagina planas " << plana << " ms";
 }
 
 namespace {
@@ -223,7 +253,10 @@ protected:
 
 }  // namespace
 
-TEST_F(CotaVistaSimple, TheLastPageOfAMillionRowsCostsAtMostOneAndAHalfTimesTheFirst) {
+// Walking the rows before it would cost the last page some ten first pages;
+// its first key is learned from the end and the page read on from it, so it
+// costs at most one and a half first pages.
+TEST_F(CotaVistaSimple, TheLastPageOfAMillionRowsNeverWalksTheRowsBeforeIt) {
     ASSERT_EQ(grilla_->UltimaPagina(), 250);
     const auto [ultima, primera] = Alternar(1.5, [] { return Medir(grilla_->UltimaPagina()); }, [] { return Medir(1); });
     Medir(grilla_->UltimaPagina());

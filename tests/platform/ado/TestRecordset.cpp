@@ -118,25 +118,50 @@ TEST_F(Registros, TipoYTamanoSalenDelTipoDeclaradoODelValor) {
 
 // A column's texts come row by row even where rows repeat one (a page shares
 // the repeated text): an empty first text, blanks, NULL, a number and a text
-// after them.
+// after them; alike from a file that keeps its texts in UTF-16.
 TEST_F(Registros, CadaFilaLeeSuPropioTextoAunqueSeRepita) {
-    Recordset rs = cn.Execute(
-        "SELECT column1 FROM (VALUES (''), ('Depósito'), ('Depósito'), (''), (''), (NULL), ('Ñandú'), ('Depósito'), "
-        "('a' || char(0) || 'b'), ('a'), (5), ('5'), (''))");
-    const std::vector<QString> esperado = {"", "Depósito", "Depósito", "", "", "<nulo>", "Ñandú", "Depósito",
-                                           QString("a") + QChar(0) + "b", "a", "<5>", "5", ""};
-    std::vector<QString> leido;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const Variant v = rs.Fields()[0].Value();
-        if (v.IsNull()) leido.push_back("<nulo>");
-        else if (v.Type() == VarType::Long) leido.push_back("<" + v.ToString() + ">");
-        else {
-            EXPECT_EQ(v.Type(), VarType::String);
-            EXPECT_FALSE(v.ToString().isNull());  // '' is text, not a missing value
-            leido.push_back(v.ToString());
+    const char* filas = "CREATE TABLE T (X); INSERT INTO T VALUES (''), ('Depósito'), ('Depósito'), (''), (''), "
+                        "(NULL), ('Ñandú'), ('Depósito'), ('a' || char(0) || 'b'), ('a'), (5), ('5'), ('');";
+    Crear(Carpeta() + "/PRUEBA.sqlite", filas);
+    Crear(Carpeta() + "/UTF16.sqlite", (std::string("PRAGMA encoding = 'UTF-16le';") + filas).c_str());
+    Connection utf16;
+    utf16.Open(Cadena("UTF16"));
+    for (Connection* c : {&cn, &utf16}) {
+        Recordset rs = c->Execute("SELECT X FROM T ORDER BY rowid");
+        const std::vector<QString> esperado = {"", "Depósito", "Depósito", "", "", "<nulo>", "Ñandú", "Depósito",
+                                               QString("a") + QChar(0) + "b", "a", "<5>", "5", ""};
+        std::vector<QString> leido;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const Variant v = rs.Fields()[0].Value();
+            if (v.IsNull()) leido.push_back("<nulo>");
+            else if (v.Type() == VarType::Long) leido.push_back("<" + v.ToString() + ">");
+            else {
+                EXPECT_EQ(v.Type(), VarType::String);
+                EXPECT_FALSE(v.ToString().isNull());  // '' is text, not a missing value
+                leido.push_back(v.ToString());
+            }
         }
+        EXPECT_EQ(leido, esperado) << (c == &cn ? "UTF-8" : "UTF-16");
     }
-    EXPECT_EQ(leido, esperado);
+}
+
+// A long result, many thousands of values, each row its own: numbers,
+// texts that repeat and texts that do not, read back in order.
+TEST_F(Registros, UnResultadoLargoLeeCadaFilaEnSuLugar) {
+    Recordset rs = cn.Execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+        "SELECT i, CASE WHEN i % 10 < 4 THEN 'Depósito' ELSE printf('L%06d', i) END, "
+        "CASE WHEN i % 1000 = 0 THEN NULL ELSE i * 0.5 END FROM n");
+    ASSERT_EQ(rs.RecordCount(), 30000);
+    long fila = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++fila;
+        ASSERT_EQ(rs.Fields()[0].Value().ToLong(), fila);
+        ASSERT_EQ(rs.Fields()[1].Value().ToString(),
+                  fila % 10 < 4 ? QStringLiteral("Depósito") : QStringLiteral("L%1").arg(fila, 6, 10, QLatin1Char('0')));
+        ASSERT_EQ(rs.Fields()[2].Value().IsNull(), fila % 1000 == 0) << fila;
+    }
+    EXPECT_EQ(fila, 30000);
 }
 
 TEST_F(Registros, EsquemaDeTablasYVistas) {

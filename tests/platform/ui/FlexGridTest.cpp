@@ -238,6 +238,56 @@ TEST(FlexGridEnlace, ResultFillsHeadersAndRows) {
     EXPECT_EQ(g.TextMatrix(0, 1), QString());
 }
 
+// A page loaded over another one, with other columns and fewer rows, keeps
+// nothing of it: no text (row numbers in the fixed column included) and no
+// colour, in any cell.
+TEST(FlexGridEnlace, ALoadOverAnotherPageKeepsNothingOfIt) {
+    auto grande = std::make_shared<Tabla>();
+    grande->columnas = {{QStringLiteral("A"), tipo::kText, 5}, {QStringLiteral("B"), tipo::kText, 5}};
+    for (int i = 0; i < 5; ++i) grande->AgregarFila({Variant(QStringLiteral("a%1").arg(i)), Variant(i)});
+    auto chica = std::make_shared<Tabla>();
+    chica->columnas = {{QStringLiteral("X"), tipo::kText, 5}, {QStringLiteral("Y"), tipo::kText, 5},
+                       {QStringLiteral("Z"), tipo::kText, 5}};
+    chica->AgregarFila({Variant(QStringLiteral("Ñandú")), Variant::Null(), Variant(QStringLiteral("O'Brien"))});
+    FlexGrid g;
+    Recordset rs = Recordset::Sobre(grande);
+    g.SetDataSource(&rs);
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c) {
+            g.SetTextMatrix(r, c, QStringLiteral("viejo"));
+            g.SetCellBackColor(r, c, vbRed);
+            g.SetCellForeColor(r, c, vbRed);
+        }
+    rs = Recordset::Sobre(chica);
+    g.SetDataSource(&rs);
+    ASSERT_EQ(g.Rows(), 2);
+    ASSERT_EQ(g.Cols(), 4);
+    const QString esperado[2][4] = {{"", "X", "Y", "Z"}, {"", "Ñandú", "", "O'Brien"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(g.TextMatrix(r, c), esperado[r][c]) << r << "," << c;
+            EXPECT_EQ(g.CellBackColor(r, c), 0) << r << "," << c;
+            EXPECT_EQ(g.CellForeColor(r, c), 0) << r << "," << c;
+        }
+    EXPECT_EQ(g.LargosMaximos(), (std::vector<qsizetype>{0, 5, 1, 7}));
+}
+
+// Text widths follow the font: a larger one measures wider, and the same
+// one again measures as it did.
+TEST(FlexGridEnlace, TextWidthFollowsTheFont) {
+    FlexGrid g;
+    QFont f = g.font();
+    f.setPointSize(8);
+    g.setFont(f);
+    const long chico = g.TextWidth(QStringLiteral("XXXXXXXX"));
+    f.setPointSize(24);
+    g.setFont(f);
+    EXPECT_GT(g.TextWidth(QStringLiteral("XXXXXXXX")), chico);
+    f.setPointSize(8);
+    g.setFont(f);
+    EXPECT_EQ(g.TextWidth(QStringLiteral("XXXXXXXX")), chico);
+}
+
 TEST(FlexGridEnlace, EmptyResultLeavesHeadersAndOneEmptyRow) {
     auto tabla = std::make_shared<Tabla>();
     tabla->columnas = {{QStringLiteral("id"), tipo::kInteger, 4}};

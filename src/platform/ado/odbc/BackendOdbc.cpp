@@ -200,7 +200,7 @@ std::shared_ptr<Tabla> Materializar(const Manejador& st, SQLSMALLINT nc) {
         if (rc == SQL_NO_DATA) break;
         Comprobar(rc, st, "lectura de filas");
         for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(nc); ++c)
-            t->valores.push_back(LeerValor(st, c, lecturas[c - 1]));
+            t->Agregar(LeerValor(st, c, lecturas[c - 1]));
         ++t->filas;
     }
     return t;

@@ -9,11 +9,14 @@
 #include "platform/ado/sqlite/ConexionSqlite.h"
 #include "platform/ado/sqlite/Traductor.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -35,14 +38,15 @@ using Sentencia = std::unique_ptr<sqlite3_stmt, Finalizar>;
 struct Lectura {
     int tipo = 0;  // 0: from the values
     long tamano = 0;
-    bool hayUltimo = false;
+    bool utf8 = true;  // the file keeps its texts in UTF-8
     std::string ultimoTexto;
-    QString ultimo;
+    long fila = -1;      // the row of the table that holds that text
+    bool nuevo = false;  // the value just read is a text made for it
 };
 
 // One call into the statement per value; its own accessors take no lock.
 // The value is used at once, on the connection's only thread.
-Variant LeerValor(sqlite3_stmt* st, int c, Lectura& l) {
+Variant LeerValor(sqlite3_stmt* st, int c, Lectura& l, const Tabla& t) {
     sqlite3_value* v = sqlite3_column_value(st, c);
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
@@ -64,14 +68,16 @@ Variant LeerValor(sqlite3_stmt* st, int c, Lectura& l) {
         return Variant(d);
     }
     case SQLITE_TEXT: {  // dates are read when asked for
-        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        // A UTF-8 file's text as its bytes: read as text, a value not ended
+        // by a zero in the page would be copied first.
+        const void* bytes = l.utf8 ? sqlite3_value_blob(v) : sqlite3_value_text(v);
+        const char* p = bytes ? static_cast<const char*>(bytes) : "";  // an empty text has no bytes
         const size_t n = static_cast<size_t>(sqlite3_value_bytes(v));
-        if (!l.hayUltimo || l.ultimoTexto.size() != n || std::memcmp(l.ultimoTexto.data(), p, n) != 0) {
-            l.hayUltimo = true;
-            l.ultimoTexto.assign(p, n);
-            l.ultimo = QString::fromUtf8(p, static_cast<qsizetype>(n));
-        }
-        return Variant(l.ultimo);
+        if (l.fila >= 0 && l.ultimoTexto.size() == n && std::memcmp(l.ultimoTexto.data(), p, n) == 0)
+            return t.Valor(l.fila, c);
+        l.ultimoTexto.assign(p, n);
+        l.nuevo = true;
+        return Variant(QString::fromUtf8(p, static_cast<qsizetype>(n)));
     }
     default: {  // blob: kept byte for byte
         const char* p = static_cast<const char*>(sqlite3_value_blob(v));
@@ -99,7 +105,7 @@ void CompletarColumnas(Tabla& t, const std::vector<Lectura>& lecturas) {
         Columna& col = t.columnas[c];
         if (lecturas[c].tipo == 0) {
             for (long f = 0; f < t.filas; ++f) {
-                const Variant& v = t.valores[static_cast<size_t>(f) * nc + c];
+                const Variant& v = t.Valor(f, static_cast<int>(c));
                 if (!v.IsNull()) {
                     col.tipo = TipoDeValor(v);
                     break;
@@ -110,12 +116,55 @@ void CompletarColumnas(Tabla& t, const std::vector<Lectura>& lecturas) {
         if (col.tipo == tipo::kText && col.tamano == 0) {
             long largo = 0;
             for (long f = 0; f < t.filas; ++f) {
-                const Variant& v = t.valores[static_cast<size_t>(f) * nc + c];
-                if (v.Type() == VarType::String) largo = std::max<long>(largo, v.ToString().size());
+                const Variant& v = t.Valor(f, static_cast<int>(c));
+                if (const QString* s = v.SiTexto()) largo = std::max<long>(largo, s->size());
             }
             col.tamano = largo;
         }
     }
+}
+
+QByteArray TextoColumna(sqlite3_stmt* st, int c) {
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+}
+
+// The names of the columns the file declares as dates, in any table or
+// view; none when the schema cannot be read (a damaged view, say).
+QSet<QString> LeerColumnasFechaDe(sqlite3* db) {
+    QSet<QString> r;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT DISTINCT p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                           "WHERE m.type IN ('table','view') AND (p.type LIKE '%DATE%' OR p.type LIKE '%TIME%')",
+                       -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) r.insert(QString::fromUtf8(TextoColumna(st, 0)).toUpper());
+    sqlite3_finalize(st);
+    return r;
+}
+
+// The same, kept by the text of the tables and views that declare them: a
+// grid opens the file again on every load, and reading them resolves every
+// view, while the texts are a few pages of the schema table.
+QSet<QString> ColumnasFechaDe(sqlite3* db) {
+    QByteArray esquema;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table','view')", -1, &st,
+                       nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < 3; ++c) esquema += TextoColumna(st, c) + '\0';
+    const bool leido = st && sqlite3_reset(st) == SQLITE_OK;
+    sqlite3_finalize(st);
+    if (!leido) return LeerColumnasFechaDe(db);
+    static std::mutex cerrojo;
+    static QHash<QByteArray, QSet<QString>> conocidas;
+    {
+        const std::lock_guard bloqueo(cerrojo);
+        if (const auto it = conocidas.constFind(esquema); it != conocidas.cend()) return *it;
+    }
+    QSet<QString> r = LeerColumnasFechaDe(db);
+    const std::lock_guard bloqueo(cerrojo);
+    if (conocidas.size() >= 8) conocidas.clear();
+    conocidas.insert(esquema, r);
+    return r;
 }
 
 bool EsModificacion(sqlite3_stmt* st) {
@@ -130,12 +179,46 @@ bool EsModificacion(sqlite3_stmt* st) {
     return false;
 }
 
+// The file a path names: another file put in its place is another one even
+// under the same name (an open handle keeps its own file's number taken).
+std::pair<dev_t, ino_t> Identidad(const QString& ruta) {
+    struct stat e {};
+    if (::stat(QFile::encodeName(ruta).constData(), &e) != 0) return {0, 0};
+    return {e.st_dev, e.st_ino};
+}
+
+int VersionEsquema(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int v = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
 class BackendSqlite : public Backend {
 public:
-    explicit BackendSqlite(sqlite3* db) : db_(db), cache_(db), tiempo_(db) {}
+    BackendSqlite(sqlite3* db, const QString& archivo)
+        : db_(db), archivo_(archivo), identidad_(Identidad(archivo)), cache_(db), tiempo_(db) {}
     ~BackendSqlite() override {
         cache_.Vaciar();
         sqlite3_close_v2(db_);
+    }
+
+    // Kept open while nothing is pending; taken again only for the same
+    // file with the schema it was left with (anything else opens afresh,
+    // and an upgrade of the schema runs as on any open).
+    bool Suspender() override {
+        if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        nivel_ = 0;
+        versionSuspendida_ = VersionEsquema(db_);
+        return versionSuspendida_ >= 0;
+    }
+
+    bool Reanudar(const DestinoConexion& d) override {
+        return d.motor == Motor::Sqlite && d.archivo == archivo_ && identidad_.second != 0 &&
+               Identidad(d.archivo) == identidad_ && VersionEsquema(db_) == versionSuspendida_;
     }
 
     ResultadoEjecucion Ejecutar(const QString& texto) override {
@@ -228,18 +311,12 @@ public:
 
     int64_t UltimoIdInsertado() override { return sqlite3_last_insert_rowid(db_); }
 
-    // The names of the columns the file declares as dates, in any table or
-    // view; none when the schema cannot be read (a damaged view, say).
-    void LeerColumnasFecha() {
-        QSet<QString> r;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT DISTINCT p.name FROM sqlite_master m, pragma_table_info(m.name) p "
-                                "WHERE m.type IN ('table','view') AND (p.type LIKE '%DATE%' OR p.type LIKE '%TIME%')",
-                           -1, &st, nullptr);
-        const Sentencia propia(st);
-        while (st && sqlite3_step(st) == SQLITE_ROW) r.insert(Columna0(st, 0).toUpper());
-        traducciones_.ColumnasFecha(std::move(r));
+    void LeerCodificacion() {
+        Sentencia st = Preparar("PRAGMA encoding");
+        utf8_ = Paso(st.get()) && Columna0(st.get(), 0) == QLatin1String("UTF-8");
     }
+
+    void LeerColumnasFecha() { traducciones_.ColumnasFecha(ColumnasFechaDe(db_)); }
 
 private:
     void Sincronizar() {
@@ -341,6 +418,7 @@ private:
         bool fila = Paso(st);
         const int nc = sqlite3_column_count(st);
         std::vector<Lectura> lecturas(static_cast<size_t>(nc));
+        for (Lectura& l : lecturas) l.utf8 = utf8_;
         for (int c = 0; c < nc; ++c) {
             Columna col;
             col.nombre = QString::fromUtf8(sqlite3_column_name(st, c));
@@ -353,7 +431,11 @@ private:
             t->columnas.push_back(std::move(col));
         }
         for (; fila; fila = Paso(st)) {
-            for (int c = 0; c < nc; ++c) t->valores.push_back(LeerValor(st, c, lecturas[c]));
+            for (int c = 0; c < nc; ++c) {
+                Lectura& l = lecturas[c];
+                t->Agregar(LeerValor(st, c, l, *t));
+                if (std::exchange(l.nuevo, false)) l.fila = t->filas;
+            }
             ++t->filas;
         }
         CompletarColumnas(*t, lecturas);
@@ -361,6 +443,10 @@ private:
     }
 
     sqlite3* db_;
+    QString archivo_;
+    std::pair<dev_t, ino_t> identidad_;
+    int versionSuspendida_ = -1;
+    bool utf8_ = true;
     sqlite::CacheTraducciones traducciones_;
     sqlite::CacheSentencias cache_;
     sqlite::TiempoComando tiempo_;
@@ -386,11 +472,12 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
         sqlite3_close_v2(db);
         throw NoSeAbre(d, motivo);
     }
-    auto b = std::make_unique<BackendSqlite>(db);
+    auto b = std::make_unique<BackendSqlite>(db, d.archivo);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
     if (sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw NoSeAbre(d, QStringLiteral("el archivo no es una base de datos válida"));
+    b->LeerCodificacion();
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);  // stays as is on a read-only file
     sqlite::ActualizarEsquema(db);  // a file made by an earlier schema, before anything reads it
     sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
