@@ -178,7 +178,7 @@ void VistaSimple(int veces) {
         };
         // The first jump after a count on page 1, which learns the keys of
         // the pages before the middle; and the same after the operator has
-        // looked at page 1 for half a second (idle time places the pages).
+        // looked at page 1 for a tenth of a second (idle time places the pages).
         const auto primerSalto = [&](int esperaMs) {
             g->CargarPagina(1);
             g->Toolbar1_ButtonClick("ACTUALIZAR");
@@ -190,7 +190,7 @@ void VistaSimple(int veces) {
         double primerSaltoMs = 1e12, saltoTrasEspera = 1e12;
         for (int i = 0; i < veces; ++i) {
             primerSaltoMs = std::min(primerSaltoMs, primerSalto(0));
-            saltoTrasEspera = std::min(saltoTrasEspera, primerSalto(500));
+            saltoTrasEspera = std::min(saltoTrasEspera, primerSalto(100));
         }
         Par medioPar, siguientePar, ultimaPar, plano;
         for (int i = 0; i < veces; ++i) {
@@ -203,7 +203,7 @@ void VistaSimple(int veces) {
         }
         const QByteArray medioQue = QStringLiteral("vista %1 filas, salto a la pagina %2 contra la primera").arg(kFilas).arg(medio).toUtf8();
         Razon("  primer salto a la del medio (aprende sus claves) contra la primera", {primerSaltoMs, medioPar.plano});
-        Razon("  primer salto a la del medio tras medio segundo en la primera", {saltoTrasEspera, medioPar.plano});
+        Razon("  primer salto a la del medio tras una decima de segundo en la primera", {saltoTrasEspera, medioPar.plano});
         Razon(medioQue.constData(), medioPar);
         Razon("  siguiente desde la del medio contra la primera", siguientePar);
         Razon("  ultima contra la primera", ultimaPar);

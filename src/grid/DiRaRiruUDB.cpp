@@ -112,7 +112,7 @@ void DiRaRiruUDB::CrearControles() {
     pbar_->setTextVisible(false);
     aprendizaje_ = new QTimer(this);
     aprendizaje_->setSingleShot(true);
-    aprendizaje_->setInterval(20);
+    aprendizaje_->setInterval(0);  // each slice is a few milliseconds: input is served between them
     cmdCancel_ = new QPushButton(QStringLiteral("Cancelar carga..."), this);
     cmdCancel_->hide();
 }
