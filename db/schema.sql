@@ -352,10 +352,9 @@ DROP TABLE IF EXISTS STK_SALDOS;
 DROP TABLE IF EXISTS STK_PENDIENTES;
 DROP TABLE IF EXISTS STK_PENDIENTES_CPTE;
 DROP TABLE IF EXISTS STK_ARTICULOS;
--- Balances are no longer grouped from the movements.
+-- Balances and pending quantities are no longer read from the movements.
 DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_SALDOS;
 DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_PENDIENTES;
-DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_COMPROBANTE;
 DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_NUMERO;
 DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_GRUPO;
 DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_GRUPO_CPTE;
@@ -368,13 +367,6 @@ SELECT ID, TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE AS CPTE, IDDEPOSITO,
        CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE AS IDUNIDAD,
        CANTIDAD, ANULADO
   FROM V_MV_STOCK_QUIRSEN;
-
--- The rows without position of a deposit, article, batch and unit: the line
--- save re-reads its pending quantity from them. Holding every column that
--- reads, the index answers alone.
-CREATE INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES
-    ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDADBASE, CANTIDAD, IDPOSICION, ANULADO)
-    WHERE IDPOSICION IS NULL AND ANULADO = 0;
 
 -- The next first row of a pending line, and of a document's share of it, on
 -- the group's key as STK_MOVIMIENTOS reads it (SQLite needs the expressions
@@ -394,8 +386,10 @@ CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO_CPTE
     WHERE IDPOSICION IS NULL AND ANULADO = 0 AND CANTIDAD < 0;
 
 -- Document look-up (recall, report, modification delete, the save's check
--- of the document's state, which counts its rows cancelled or not).
-CREATE INDEX IX_MV_STOCK_QUIRSEN_COMPROBANTE
+-- of the document's state, which counts its rows cancelled or not). A file
+-- of the earlier schema keeps its own (without ANULADO): it finds the same
+-- rows, and building it again would cost seconds at a million movements.
+CREATE INDEX IF NOT EXISTS IX_MV_STOCK_QUIRSEN_COMPROBANTE
     ON V_MV_STOCK_QUIRSEN (TC, SUCURSAL, NUMERO, LETRA, ANULADO);
 
 -- Document numbering reads the highest transfer number by its value (the
@@ -425,15 +419,11 @@ SELECT IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, SUM(CANTIDAD), COU
   FROM STK_MOVIMIENTOS
  WHERE IDPOSICION IS NOT NULL AND ANULADO = 0
  GROUP BY IDDEPOSITO, IDARTICULO, NROLOTE, IDPOSICION, IDUNIDAD;
--- The picker's search (deposit, article, batch) and the save's re-check
--- (deposit, article, batch, position).
+-- The picker's search (deposit, article, batch), the save's re-check
+-- (deposit, article, batch, position) and a row's group (every key column):
+-- one index, so each balance written changes one index and its table.
 CREATE INDEX IX_STK_SALDOS
     ON STK_SALDOS (IDDEPOSITO, IDARTICULO, NROLOTE, IDPOSICION, IDUNIDAD, SALDO);
--- One row a group (no batch and no unit are one key each): a row written
--- adds to its group's row in one statement. The same for the tables below.
-CREATE UNIQUE INDEX UX_STK_SALDOS
-    ON STK_SALDOS (IDDEPOSITO, IDARTICULO, IFNULL(NROLOTE, '') COLLATE NOCASE, IDPOSICION,
-                   IFNULL(IDUNIDAD, '') COLLATE NOCASE);
 -- A group left without rows is deleted at once.
 CREATE TRIGGER TR_STK_SALDOS_VACIO AFTER UPDATE OF FILAS ON STK_SALDOS WHEN new.FILAS = 0
 BEGIN
@@ -468,8 +458,9 @@ SELECT IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD,
   FROM STK_MOVIMIENTOS m
  WHERE IDPOSICION IS NULL AND ANULADO = 0
  GROUP BY IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD;
--- One row a group; by article first, so the lines of one article (whose
--- description changed) are found on it too.
+-- One row a group (no batch and no unit are one key each): a row written
+-- adds to its group's row in one statement; by article first, so the lines
+-- of one article (whose description changed) are found on it too.
 CREATE UNIQUE INDEX UX_STK_PENDIENTES
     ON STK_PENDIENTES (IDARTICULO, IDDEPOSITO, IFNULL(NROLOTE, '') COLLATE NOCASE, IFNULL(IDUNIDAD, '') COLLATE NOCASE);
 CREATE TRIGGER TR_STK_PENDIENTES_VACIO AFTER UPDATE OF FILAS ON STK_PENDIENTES WHEN new.FILAS = 0
@@ -569,14 +560,19 @@ END;
 -- concerns: a row touches two or three small tables, no more. A group whose
 -- last row left (FILAS 0) is deleted by the trigger of its table.
 
--- Balance of the position and stock of the article.
+-- Balance of the position and stock of the article. The balance's group is
+-- found on the picker's index (a row that changed none opens the group),
+-- where a unique key of its own would be one more index to keep.
 CREATE TRIGGER TR_STK_AJUSTE_SALDO INSTEAD OF INSERT ON STK_AJUSTE
 WHEN new.IDPOSICION IS NOT NULL
 BEGIN
+    UPDATE STK_SALDOS SET SALDO = SALDO + new.SIGNO * new.CANTIDAD, FILAS = FILAS + new.SIGNO
+     WHERE IDDEPOSITO = new.IDDEPOSITO AND IDARTICULO = new.IDARTICULO AND NROLOTE IS new.NROLOTE
+       AND IDPOSICION = new.IDPOSICION AND IDUNIDAD IS new.IDUNIDAD;
     INSERT INTO STK_SALDOS (IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, SALDO, FILAS)
-    VALUES (new.IDDEPOSITO, new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.SIGNO * new.CANTIDAD,
-            new.SIGNO)
-        ON CONFLICT DO UPDATE SET SALDO = SALDO + excluded.SALDO, FILAS = FILAS + excluded.FILAS;
+    SELECT new.IDDEPOSITO, new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.SIGNO * new.CANTIDAD,
+           new.SIGNO
+     WHERE changes() = 0;
     INSERT INTO STK_ARTICULOS (IDARTICULO, STOCK, FILAS)
     VALUES (new.IDARTICULO, new.SIGNO * new.CANTIDAD, new.SIGNO)
         ON CONFLICT DO UPDATE SET STOCK = STOCK + excluded.STOCK, FILAS = FILAS + excluded.FILAS;
@@ -857,5 +853,5 @@ SELECT a.IDARTICULO, a.DESCRIPCION, a.IDUNIDAD, a.IDFAMILIA, a.SUSPENDIDO,
 -- The credits of the documents, on the tables filled above.
 INSERT INTO STK_CREDITO SELECT 1, ID, TC, CPTE FROM STK_CREDITOS;
 
-PRAGMA user_version = 5;
+PRAGMA user_version = 6;
 -- end of stock section

@@ -218,20 +218,17 @@ QString SentenciaIdAuxiliar(const DB_Dll& db, const LineaPreparada& p) {
 QString SentenciaPendiente(const DB_Dll& db, const LineaPreparada& p) {
     const Valores v = ValoresDe(db, p.linea);
     const LineaAGrabar& x = p.linea;
-    if (!x.tcOrigen.trimmed().isEmpty())
-        return QStringLiteral("SELECT SUM(Cantidadneg) AS pendiente FROM Stk_Quirsen_Sin_zudozed_cpte WHERE "
-                              "iddeposito=") +
-               v.deposito + QStringLiteral(" AND tc=") +
-               db.SQLValue(x.tcOrigen.trimmed(), QStringLiteral("'")).ToString() +
+    const bool documento = !x.tcOrigen.trimmed().isEmpty();
+    QString sql = QStringLiteral("SELECT SUM(Cantidadneg) AS pendiente FROM ") +
+                  (documento ? QStringLiteral("Stk_Quirsen_Sin_zudozed_cpte") : QStringLiteral("Stk_Quirsen_Sin_Zudozed")) +
+                  QStringLiteral(" WHERE iddeposito=") + v.deposito;
+    if (documento)
+        sql += QStringLiteral(" AND tc=") + db.SQLValue(x.tcOrigen.trimmed(), QStringLiteral("'")).ToString() +
                QStringLiteral(" AND idcomprobante=") +
-               db.SQLValue(x.comprobanteOrigen.trimmed(), QStringLiteral("'")).ToString() +
-               QStringLiteral(" AND IdArticulo=") + v.articulo + QStringLiteral(" AND ") +
-               CondicionCodigo(db, QStringLiteral("NroLote"), x.lote) + QStringLiteral(" AND ") +
-               CondicionCodigo(db, QStringLiteral("idUnidadARTICULO"), x.unidad, 4);
-    return QStringLiteral("SELECT -SUM(CANTIDAD) AS pendiente FROM V_MV_STOCK_QUIRSEN WHERE IDPOSICION IS NULL AND "
-                          "ANULADO=0 AND IDDEPOSITO=") +
-           v.deposito + QStringLiteral(" AND IDARTICULO=") + v.articulo + QStringLiteral(" AND ") + v.condLote +
-           QStringLiteral(" AND ") + v.condUnidad;
+               db.SQLValue(x.comprobanteOrigen.trimmed(), QStringLiteral("'")).ToString();
+    return sql + QStringLiteral(" AND IdArticulo=") + v.articulo + QStringLiteral(" AND ") +
+           CondicionCodigo(db, QStringLiteral("NroLote"), x.lote) + QStringLiteral(" AND ") +
+           CondicionCodigo(db, QStringLiteral("idUnidadARTICULO"), x.unidad, 4);
 }
 
 QString SentenciaPropiaSinPosicion(const DB_Dll& db, const LineaPreparada& p) {

@@ -82,7 +82,8 @@ QString SentenciaPropias(const DB_Dll& db, const LineaPreparada& p);
 QString SentenciaIdAuxiliar(const DB_Dll& db, const LineaPreparada& p);
 // New document: what the line still has to place (pendiente): the deposit's
 // pending quantity of the article, batch and unit, or the source document
-// line's own when the grid was loaded for one document.
+// line's own when the grid was loaded for one document; both as the grid
+// shows them, from the stock tables.
 QString SentenciaPendiente(const DB_Dll& db, const LineaPreparada& p);
 // Modification: what the line's own row without position placed (cantidad).
 QString SentenciaPropiaSinPosicion(const DB_Dll& db, const LineaPreparada& p);

@@ -42,6 +42,14 @@ const char* kMovimientosExtra =
     "('2026-03-10','TRP','0001','00000903','X','                    00042','  UN',2,NULL,'   1',NULL,'DEMO',0),"
     "('2026-03-10','REM','0001','00000904','R','                    00042','  UN',-99,NULL,'   1',NULL,'DEMO',1);";
 
+// A file's schema but the document index, which an upgrade keeps as the
+// file had it.
+const char* kDocumentos = "SELECT sql FROM sqlite_master WHERE name = 'IX_MV_STOCK_QUIRSEN_COMPROBANTE'";
+std::vector<QStringList> Esquema(const QString& archivo) {
+    return BaseDemo::Consultar(archivo, "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE "
+                                        "'sqlite_%' AND name <> 'IX_MV_STOCK_QUIRSEN_COMPROBANTE' ORDER BY type, name");
+}
+
 class Actualizacion : public ::testing::Test {
 protected:
     void SetUp() override { Crear(); }
@@ -122,13 +130,12 @@ TEST_F(Actualizacion, TheUpgradeTellsHowFarItGot) {
 }
 
 TEST_F(Actualizacion, TheUpgradedFileMatchesAFreshOneAndIsLeftAloneAfterwards) {
+    const QString documentos = Valor(kDocumentos);
     AbrirComoPrograma();
-    const auto esquema = [&](const QString& archivo) {
-        return BaseDemo::Consultar(archivo, "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE "
-                                            "'sqlite_%' ORDER BY type, name");
-    };
+    // The earlier schema's document index finds the same rows: it stays as it was.
+    EXPECT_EQ(Valor(kDocumentos), documentos);
     BaseDemo nueva(BaseDemo::Contenido::SoloEsquema);
-    EXPECT_EQ(esquema(base.Archivo()), esquema(nueva.Archivo()));
+    EXPECT_EQ(Esquema(base.Archivo()), Esquema(nueva.Archivo()));
 
     const QString version = Valor("PRAGMA schema_version");
     const QString datos = Valor("SELECT COUNT(*) || '/' || TOTAL(SALDO) FROM STK_SALDOS");
@@ -137,13 +144,21 @@ TEST_F(Actualizacion, TheUpgradedFileMatchesAFreshOneAndIsLeftAloneAfterwards) {
     EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || TOTAL(SALDO) FROM STK_SALDOS"), datos);
 }
 
-// Files of the earlier stock sections: the fourth is the present one with
-// two of the movement table's indexes as they were (the pending lines' not
-// holding what their grouping reads, the numbering's over every type); the
+// Files of the earlier stock sections: the fifth is the present one with
+// the indexes the save's re-read of a pending line and the balances' unique
+// key needed; the fourth also had two of the movement table's indexes as
+// they were (the pending lines' not holding what their grouping reads, the
+// numbering's over every type); the
 // third (tests/fixtures/seccion_stock_3.sql) grouped codes by their exact
 // bytes; the second also
 // looked the description up per line; the first also had no stored rounded
 // sum, and its open lines' index rounded the sum itself.
+const char* kQuintaSeccion =
+    "CREATE INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO, NROLOTE, "
+    "IDUNIDADBASE, CANTIDAD, IDPOSICION, ANULADO) WHERE IDPOSICION IS NULL AND ANULADO = 0;"
+    "CREATE UNIQUE INDEX UX_STK_SALDOS ON STK_SALDOS (IDDEPOSITO, IDARTICULO, IFNULL(NROLOTE, '') COLLATE NOCASE, "
+    "IDPOSICION, IFNULL(IDUNIDAD, '') COLLATE NOCASE);"
+    "PRAGMA user_version = 5;";
 const char* kCuartaSeccion =
     "DROP INDEX IX_MV_STOCK_QUIRSEN_GRUPO; DROP INDEX IX_MV_STOCK_QUIRSEN_NUMERO;"
     "CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO, "
@@ -177,14 +192,15 @@ const char* kPrimeraSeccion =
 
 TEST_F(Actualizacion, FilesOfEarlierStockSectionsAreUpgradedToo) {
     const QString tercera = Fixture("seccion_stock_3.sql");
-    const QString cuarta = vq::sqlite::SeccionStockEsquema() + kCuartaSeccion;
-    for (const QString& anterior : {cuarta, tercera, tercera + kSegundaSeccion,
+    const QString quinta = vq::sqlite::SeccionStockEsquema() + kQuintaSeccion;
+    for (const QString& anterior : {quinta, quinta + kCuartaSeccion, tercera, tercera + kSegundaSeccion,
                                     tercera + kSegundaSeccion + kPrimeraSeccion}) {
         SCOPED_TRACE(anterior.right(400).toStdString());
         // An article added while that schema kept no description: the upgrade reads it.
         Crear(anterior + "INSERT OR REPLACE INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES "
                        "('                    00042', 'Aceite de maíz ''Don Ñato''');");
         const auto cuentas = Cuentas();
+        const QString documentos = Valor(kDocumentos);
         std::map<QString, std::vector<QStringList>> vistas;
         for (const QString& v : kVistas) vistas[v] = Vista(v);
         ASSERT_NE(Valor("SELECT COUNT(*) FROM Stk_Quirsen_Sin_Zudozed WHERE Descripcion = "
@@ -195,13 +211,11 @@ TEST_F(Actualizacion, FilesOfEarlierStockSectionsAreUpgradedToo) {
         EXPECT_EQ(Valor("PRAGMA user_version"), QString::number(vq::sqlite::VersionEsquema()));
         EXPECT_EQ(Valor("PRAGMA integrity_check"), "ok");
         EXPECT_EQ(Cuentas(), cuentas);
+        EXPECT_EQ(Valor(kDocumentos), documentos);
         for (const QString& v : kVistas) EXPECT_EQ(Vista(v), vistas[v]) << v.toStdString();
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM STK_PENDIENTES WHERE SUMA_REDONDA IS NOT ROUND(SUMA, 4)"), "0");
-        const auto esquema = [](const QString& archivo) {
-            return BaseDemo::Consultar(archivo, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
-        };
         BaseDemo nueva(BaseDemo::Contenido::SoloEsquema);
-        EXPECT_EQ(esquema(base.Archivo()), esquema(nueva.Archivo()));
+        EXPECT_EQ(Esquema(base.Archivo()), Esquema(nueva.Archivo()));
     }
 }
 

@@ -51,10 +51,9 @@ TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
          "USING COVERING INDEX IX_STK_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND IDPOSICION=? AND "
          "IDUNIDAD=?)"},
         {"the save's re-read of the line's pending quantity",
-         "SELECT -SUM(CANTIDAD) AS pendiente FROM V_MV_STOCK_QUIRSEN WHERE IDPOSICION IS NULL AND ANULADO=0 AND "
-         "IDDEPOSITO='   1' AND IDARTICULO='                    10001' AND NROLOTE='L1' AND IDUNIDADBASE='  UN'",
-         "USING COVERING INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND "
-         "IDUNIDADBASE=?)"},
+         kColumnas + "Stk_Quirsen_Sin_Zudozed WHERE iddeposito='   1' AND IdArticulo='                    10001' AND "
+                     "(NroLote IS NULL OR LTRIM(RTRIM(NroLote))='') AND idUnidadARTICULO='  UN'",
+         "SEARCH p USING INDEX UX_STK_PENDIENTES (IDARTICULO=? AND IDDEPOSITO=?)"},
         {"the save's re-read of the document's state",
          "SELECT COUNT(*) AS filas, SUM(CASE WHEN ANULADO=0 THEN 1 ELSE 0 END) AS vigentes FROM V_MV_STOCK_QUIRSEN "
          "WHERE TC='TRP' AND SUCURSAL='0001' AND NUMERO='00000001' AND LETRA='X'",
