@@ -11,9 +11,10 @@
 namespace {
 
 TEST(CotaActualizacion, UpgradingCostsAboutWhatThePlainGroupingCosts) {
-    // Measured here at 100,000 movements while other builds ran: 1.6-1.9
-    // from version 3 (three of the movement table's five indexes built) and
-    // 1.9-2.5 from version 0 (all five); twice the upgrade's cost fails both.
+    // Measured here at 100,000 movements: 1.6-1.75 from version 3 and
+    // 1.8-2.0 from version 0 (from either, three of the movement table's
+    // four indexes built; the document index stays), 1.6-1.9 and 1.9-2.5
+    // while other builds ran; twice the upgrade's cost fails both.
     struct Caso {
         int version;
         double cota;
