@@ -50,6 +50,11 @@ TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
          "idposicion IN ('A-01','A-02')",
          "USING COVERING INDEX IX_STK_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND IDPOSICION=? AND "
          "IDUNIDAD=?)"},
+        {"a balance's group, as a movement row's trigger looks it up (no batch)",
+         "UPDATE STK_SALDOS SET SALDO = SALDO + 1, FILAS = FILAS + 1 WHERE IDDEPOSITO = '   1' AND "
+         "IDARTICULO = '                    10001' AND NROLOTE IS NULL AND IDPOSICION = 'A-01' AND IDUNIDAD IS '  UN'",
+         "IX_STK_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND IDPOSICION=? "
+         "AND IDUNIDAD=?)"},
         {"the save's re-read of the line's pending quantity",
          kColumnas + "Stk_Quirsen_Sin_Zudozed WHERE iddeposito='   1' AND IdArticulo='                    10001' AND "
                      "(NroLote IS NULL OR LTRIM(RTRIM(NroLote))='') AND idUnidadARTICULO='  UN'",
