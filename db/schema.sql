@@ -562,13 +562,16 @@ END;
 
 -- Balance of the position and stock of the article. The balance's group is
 -- found on the picker's index (a row that changed none opens the group),
--- where a unique key of its own would be one more index to keep.
+-- where a unique key of its own would be one more index to keep; updated by
+-- its rowid, as the index holds the balance it changes, which would make
+-- the engine gather the rows in a temporary table first.
 CREATE TRIGGER TR_STK_AJUSTE_SALDO INSTEAD OF INSERT ON STK_AJUSTE
 WHEN new.IDPOSICION IS NOT NULL
 BEGIN
     UPDATE STK_SALDOS SET SALDO = SALDO + new.SIGNO * new.CANTIDAD, FILAS = FILAS + new.SIGNO
-     WHERE IDDEPOSITO = new.IDDEPOSITO AND IDARTICULO = new.IDARTICULO AND NROLOTE IS new.NROLOTE
-       AND IDPOSICION = new.IDPOSICION AND IDUNIDAD IS new.IDUNIDAD;
+     WHERE rowid = (SELECT g.rowid FROM STK_SALDOS g
+                     WHERE g.IDDEPOSITO = new.IDDEPOSITO AND g.IDARTICULO = new.IDARTICULO
+                       AND g.NROLOTE IS new.NROLOTE AND g.IDPOSICION = new.IDPOSICION AND g.IDUNIDAD IS new.IDUNIDAD);
     INSERT INTO STK_SALDOS (IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, SALDO, FILAS)
     SELECT new.IDDEPOSITO, new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.SIGNO * new.CANTIDAD,
            new.SIGNO

@@ -51,8 +51,9 @@ TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
          "USING COVERING INDEX IX_STK_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND IDPOSICION=? AND "
          "IDUNIDAD=?)"},
         {"a balance's group, as a movement row's trigger looks it up (no batch)",
-         "UPDATE STK_SALDOS SET SALDO = SALDO + 1, FILAS = FILAS + 1 WHERE IDDEPOSITO = '   1' AND "
-         "IDARTICULO = '                    10001' AND NROLOTE IS NULL AND IDPOSICION = 'A-01' AND IDUNIDAD IS '  UN'",
+         "UPDATE STK_SALDOS SET SALDO = SALDO + 1, FILAS = FILAS + 1 WHERE rowid = (SELECT g.rowid FROM STK_SALDOS g "
+         "WHERE g.IDDEPOSITO = '   1' AND g.IDARTICULO = '                    10001' AND g.NROLOTE IS NULL AND "
+         "g.IDPOSICION = 'A-01' AND g.IDUNIDAD IS '  UN')",
          "IX_STK_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND IDPOSICION=? "
          "AND IDUNIDAD=?)"},
         {"the save's re-read of the line's pending quantity",
