@@ -49,8 +49,9 @@ std::vector<QByteArray> Sentencias(const QByteArray& seccion) {
 
 // The index a statement drops or creates ("" for any other statement).
 QByteArray IndiceDe(const QByteArray& sql) {
-    static const QRegularExpression indice(QStringLiteral("^(?:DROP INDEX IF EXISTS|CREATE INDEX) (\\w+)"),
-                                           QRegularExpression::MultilineOption);
+    static const QRegularExpression indice(
+        QStringLiteral("^(?:DROP INDEX IF EXISTS|CREATE INDEX(?: IF NOT EXISTS)?) (\\w+)"),
+        QRegularExpression::MultilineOption);
     return indice.match(QString::fromUtf8(sql)).captured(1).toUtf8();
 }
 
