@@ -499,7 +499,9 @@ SELECT TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SUM(CANTIDAD), COUNT
 CREATE UNIQUE INDEX IX_STK_PENDIENTES_CPTE
     ON STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, IFNULL(NROLOTE, '') COLLATE NOCASE,
                             IFNULL(IDUNIDAD, '') COLLATE NOCASE);
-CREATE TRIGGER TR_STK_PENDIENTES_CPTE_VACIO AFTER UPDATE OF FILAS, CREDITOS ON STK_PENDIENTES_CPTE
+-- A share's last row takes the share out itself (TR_STK_AJUSTE_CPTE); a share
+-- kept only by its credits goes when the last credit does.
+CREATE TRIGGER TR_STK_PENDIENTES_CPTE_VACIO AFTER UPDATE OF CREDITOS ON STK_PENDIENTES_CPTE
 WHEN new.FILAS = 0 AND new.CREDITOS = 0
 BEGIN
     DELETE FROM STK_PENDIENTES_CPTE WHERE rowid = new.rowid;
@@ -558,7 +560,8 @@ END;
 
 -- Each table's part is a trigger of its own, run only for the rows it
 -- concerns: a row touches two or three small tables, no more. A group whose
--- last row left (FILAS 0) is deleted by the trigger of its table.
+-- last row left (FILAS 0) is deleted by the trigger of its table, a
+-- document's share by the row's own trigger.
 
 -- Balance of the position and stock of the article. The balance's group is
 -- found on the picker's index (a row that changed none opens the group),
@@ -608,13 +611,21 @@ BEGIN
            END;
 END;
 
--- The source document's share of the line (its negative rows).
+-- The source document's share of the line (its negative rows). A share is
+-- mostly one row: when that row leaves, the share is deleted on its key at
+-- once, not updated to nothing first (a cancelled or deleted document then
+-- costs a fifth less); otherwise the row is added to or taken from it.
 CREATE TRIGGER TR_STK_AJUSTE_CPTE INSTEAD OF INSERT ON STK_AJUSTE
 WHEN new.IDPOSICION IS NULL AND new.CANTIDAD < 0
 BEGIN
+    DELETE FROM STK_PENDIENTES_CPTE
+     WHERE new.SIGNO < 0 AND TC = new.TC AND CPTE = new.CPTE AND IDDEPOSITO = new.IDDEPOSITO
+       AND IDARTICULO = new.IDARTICULO AND IFNULL(NROLOTE, '') COLLATE NOCASE = IFNULL(new.NROLOTE, '')
+       AND IFNULL(IDUNIDAD, '') COLLATE NOCASE = IFNULL(new.IDUNIDAD, '') AND FILAS = 1 AND CREDITOS = 0;
     INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
-    VALUES (new.TC, new.CPTE, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD,
-            new.SIGNO * new.CANTIDAD, new.SIGNO, new.ID)
+    SELECT new.TC, new.CPTE, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD,
+           new.SIGNO * new.CANTIDAD, new.SIGNO, new.ID
+     WHERE changes() = 0
         ON CONFLICT DO UPDATE
        SET SALIDAS = SALIDAS + excluded.SALIDAS,
            FILAS = FILAS + excluded.FILAS,
@@ -856,5 +867,5 @@ SELECT a.IDARTICULO, a.DESCRIPCION, a.IDUNIDAD, a.IDFAMILIA, a.SUSPENDIDO,
 -- The credits of the documents, on the tables filled above.
 INSERT INTO STK_CREDITO SELECT 1, ID, TC, CPTE FROM STK_CREDITOS;
 
-PRAGMA user_version = 6;
+PRAGMA user_version = 7;
 -- end of stock section

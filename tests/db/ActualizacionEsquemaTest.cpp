@@ -144,15 +144,20 @@ TEST_F(Actualizacion, TheUpgradedFileMatchesAFreshOneAndIsLeftAloneAfterwards) {
     EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || TOTAL(SALDO) FROM STK_SALDOS"), datos);
 }
 
-// Files of the earlier stock sections: the fifth is the present one with
-// the indexes the save's re-read of a pending line and the balances' unique
-// key needed; the fourth also had two of the movement table's indexes as
-// they were (the pending lines' not holding what their grouping reads, the
-// numbering's over every type); the
-// third (tests/fixtures/seccion_stock_3.sql) grouped codes by their exact
-// bytes; the second also
-// looked the description up per line; the first also had no stored rounded
-// sum, and its open lines' index rounded the sum itself.
+// Files of the earlier stock sections: the sixth is the present one with a
+// document share deleted by a trigger on every change of its rows; the fifth
+// is the present one with the indexes the save's re-read of a pending line
+// and the balances' unique key needed; the fourth also had two of the
+// movement table's indexes as they were (the pending lines' not holding what
+// their grouping reads, the numbering's over every type); the third
+// (tests/fixtures/seccion_stock_3.sql) grouped codes by their exact bytes;
+// the second also looked the description up per line; the first also had no
+// stored rounded sum, and its open lines' index rounded the sum itself.
+const char* kSextaSeccion =
+    "DROP TRIGGER TR_STK_PENDIENTES_CPTE_VACIO;"
+    "CREATE TRIGGER TR_STK_PENDIENTES_CPTE_VACIO AFTER UPDATE OF FILAS, CREDITOS ON STK_PENDIENTES_CPTE "
+    "WHEN new.FILAS = 0 AND new.CREDITOS = 0 BEGIN DELETE FROM STK_PENDIENTES_CPTE WHERE rowid = new.rowid; END;"
+    "PRAGMA user_version = 6;";
 const char* kQuintaSeccion =
     "CREATE INDEX IX_MV_STOCK_QUIRSEN_PENDIENTES ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO, NROLOTE, "
     "IDUNIDADBASE, CANTIDAD, IDPOSICION, ANULADO) WHERE IDPOSICION IS NULL AND ANULADO = 0;"
@@ -192,8 +197,9 @@ const char* kPrimeraSeccion =
 
 TEST_F(Actualizacion, FilesOfEarlierStockSectionsAreUpgradedToo) {
     const QString tercera = Fixture("seccion_stock_3.sql");
+    const QString sexta = vq::sqlite::SeccionStockEsquema() + kSextaSeccion;
     const QString quinta = vq::sqlite::SeccionStockEsquema() + kQuintaSeccion;
-    for (const QString& anterior : {quinta, quinta + kCuartaSeccion, tercera, tercera + kSegundaSeccion,
+    for (const QString& anterior : {sexta, quinta, quinta + kCuartaSeccion, tercera, tercera + kSegundaSeccion,
                                     tercera + kSegundaSeccion + kPrimeraSeccion}) {
         SCOPED_TRACE(anterior.right(400).toStdString());
         // An article added while that schema kept no description: the upgrade reads it.

@@ -56,6 +56,12 @@ TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
          "g.IDPOSICION = 'A-01' AND g.IDUNIDAD IS '  UN')",
          "IX_STK_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND IDPOSICION=? "
          "AND IDUNIDAD=?)"},
+        {"a document share's last row, as a movement row's trigger deletes it (no batch)",
+         "DELETE FROM STK_PENDIENTES_CPTE WHERE TC = 'REM' AND CPTE = '000100002101R' AND IDDEPOSITO = '   1' "
+         "AND IDARTICULO = '                    10001' AND IFNULL(NROLOTE, '') COLLATE NOCASE = IFNULL(NULL, '') "
+         "AND IFNULL(IDUNIDAD, '') COLLATE NOCASE = IFNULL('  UN', '') AND FILAS = 1 AND CREDITOS = 0",
+         "SEARCH STK_PENDIENTES_CPTE USING INDEX IX_STK_PENDIENTES_CPTE (TC=? AND CPTE=? AND IDDEPOSITO=? AND "
+         "IDARTICULO=? AND <expr>=? AND <expr>=?)"},
         {"the save's re-read of the line's pending quantity",
          kColumnas + "Stk_Quirsen_Sin_Zudozed WHERE iddeposito='   1' AND IdArticulo='                    10001' AND "
                      "(NroLote IS NULL OR LTRIM(RTRIM(NroLote))='') AND idUnidadARTICULO='  UN'",
