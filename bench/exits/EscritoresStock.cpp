@@ -6,7 +6,15 @@
 //   BM_Pendientes/borrar  the same lines deleted;
 //   BM_Mezcla/vacia       100,000 mixed rows inserted into an empty file;
 //   BM_Mezcla/millon      the same into a file of 1,000,000 movements;
-//   BM_Borrar             BORRAR of a transfer document of 1,000 lines.
+//   BM_Borrar             BORRAR of a transfer document of 1,000 lines;
+//   BM_Suelo/mezcla/sin_rechazo
+//                         the least any row trigger adds: the document of
+//                         20,000 lines (mezcla:0) or the mixed rows into an
+//                         empty file (1) with the stock triggers replaced by
+//                         a single trigger that only writes the stock
+//                         tables' rows (no first-row upkeep, no credits, no
+//                         deletes), with the refusal of REPLACE kept (0) or
+//                         dropped too (1).
 //
 //   bench_exits_escritores --benchmark_counters_tabular=true
 #include "exits/cota/EscritoresStock.h"
@@ -62,6 +70,66 @@ void BM_Borrar(benchmark::State& state) {
     for (auto _ : state) Informar(state, es::Medir(par, es::kBorrarTransferencia, 5), 2000);
 }
 BENCHMARK(BM_Borrar)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Inserts only, codes spelled in each statement: a floor for the ratios
+// above, not a schema.
+const QString kSuelo = QStringLiteral(R"(
+DROP TRIGGER TR_MV_STOCK_QUIRSEN_ALTA;
+DROP TRIGGER TR_MV_STOCK_QUIRSEN_BAJA;
+DROP TRIGGER TR_MV_STOCK_QUIRSEN_CAMBIO;
+CREATE TRIGGER TR_SUELO_PENDIENTE AFTER INSERT ON V_MV_STOCK_QUIRSEN
+WHEN new.ANULADO = 0 AND new.IDPOSICION IS NULL
+BEGIN
+    INSERT INTO STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, DESCRIPCION, SUMA, SUMA_REDONDA,
+                                COLOCADO, SALIDAS, FILAS, PRIMERA)
+    VALUES (new.IDDEPOSITO, new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
+            CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END,
+            (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = new.IDARTICULO),
+            new.CANTIDAD, ROUND(new.CANTIDAD, 4), MAX(new.CANTIDAD, 0), MIN(new.CANTIDAD, 0), 1, new.ID)
+        ON CONFLICT DO UPDATE
+       SET SUMA = SUMA + excluded.SUMA, SUMA_REDONDA = ROUND(SUMA + excluded.SUMA, 4),
+           COLOCADO = COLOCADO + excluded.COLOCADO, SALIDAS = SALIDAS + excluded.SALIDAS, FILAS = FILAS + 1,
+           PRIMERA = MIN(PRIMERA, new.ID);
+    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
+    SELECT new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, new.IDDEPOSITO, new.IDARTICULO,
+           CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
+           CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END, new.CANTIDAD, 1, new.ID
+     WHERE new.CANTIDAD < 0
+        ON CONFLICT DO UPDATE SET SALIDAS = SALIDAS + excluded.SALIDAS, FILAS = FILAS + 1,
+           PRIMERA = MIN(IFNULL(PRIMERA, new.ID), new.ID);
+END;
+CREATE TRIGGER TR_SUELO_SALDO AFTER INSERT ON V_MV_STOCK_QUIRSEN
+WHEN new.ANULADO = 0 AND new.IDPOSICION IS NOT NULL
+BEGIN
+    UPDATE STK_SALDOS SET SALDO = SALDO + new.CANTIDAD, FILAS = FILAS + 1
+     WHERE rowid = (SELECT g.rowid FROM STK_SALDOS g
+                     WHERE g.IDDEPOSITO = new.IDDEPOSITO AND g.IDARTICULO = new.IDARTICULO
+                       AND g.NROLOTE IS CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END
+                       AND g.IDPOSICION = new.IDPOSICION
+                       AND g.IDUNIDAD IS CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END);
+    INSERT INTO STK_SALDOS (IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, SALDO, FILAS)
+    SELECT new.IDDEPOSITO, new.IDPOSICION, new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
+           CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END, new.CANTIDAD, 1
+     WHERE changes() = 0;
+    INSERT INTO STK_ARTICULOS (IDARTICULO, STOCK, FILAS) VALUES (new.IDARTICULO, new.CANTIDAD, 1)
+        ON CONFLICT DO UPDATE SET STOCK = STOCK + excluded.STOCK, FILAS = FILAS + 1;
+END;
+)");
+
+void BM_Suelo(benchmark::State& state) {
+    const bool mezcla = state.range(0), sinRechazo = state.range(1);
+    static const es::Par conRechazo(QString{}, kSuelo),
+        sinRechazoPar(QString{}, kSuelo + "DROP TRIGGER TR_MV_STOCK_QUIRSEN_REEMPLAZO;");
+    const int filas = mezcla ? 100000 : 20000;
+    for (auto _ : state)
+        Informar(state, es::Medir(sinRechazo ? sinRechazoPar : conRechazo, mezcla ? es::Mezcla(filas) : es::Documento(filas), 5),
+                 filas);
+}
+BENCHMARK(BM_Suelo)
+    ->ArgNames({"mezcla", "sin_rechazo"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

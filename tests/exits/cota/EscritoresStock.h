@@ -87,8 +87,11 @@ inline const QString kBorrarTransferencia = QStringLiteral(
 // A prepared file and its copy without the stock triggers.
 class Par {
 public:
-    // `preparacion` runs on the bare schema (with the triggers).
-    explicit Par(const QString& preparacion) : base_(BaseDemo::Contenido::SoloEsquema) {
+    // `preparacion` runs on the bare schema (with the triggers). With
+    // `cambio`, the file measured against the reference is a copy of the
+    // prepared one changed by it (other triggers, say).
+    explicit Par(const QString& preparacion, const QString& cambio = {})
+        : base_(BaseDemo::Contenido::SoloEsquema) {
         base_.Ejecutar(preparacion);
         sinTriggers_ = base_.Carpeta() + "/SIN.sqlite";
         QFile::copy(base_.Archivo(), sinTriggers_);
@@ -97,13 +100,19 @@ public:
                  sinTriggers_, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'V_MV_STOCK_QUIRSEN'"))
             quitar += "DROP TRIGGER " + f[0] + ";";
         Ejecutar(sinTriggers_, quitar);
+        conTriggers_ = base_.Archivo();
+        if (!cambio.isEmpty()) {
+            conTriggers_ = base_.Carpeta() + "/CAMBIO.sqlite";
+            QFile::copy(base_.Archivo(), conTriggers_);
+            Ejecutar(conTriggers_, cambio);
+        }
     }
 
     // Milliseconds `sql` takes in one transaction on a fresh copy of either file.
     double Ms(const QString& sql, bool conTriggers) const {
         const QString copia = base_.Carpeta() + "/COPIA.sqlite";
         QFile::remove(copia);
-        QFile::copy(conTriggers ? base_.Archivo() : sinTriggers_, copia);
+        QFile::copy(conTriggers ? conTriggers_ : sinTriggers_, copia);
         QElapsedTimer t;
         t.start();
         Ejecutar(copia, "BEGIN;" + sql + "COMMIT;");
@@ -114,7 +123,7 @@ public:
 
 private:
     BaseDemo base_;
-    QString sinTriggers_;
+    QString conTriggers_, sinTriggers_;
 };
 
 struct Tiempos {
