@@ -2,7 +2,10 @@
 // side with the plain grouping of the same movements (tests/db/
 // CosteActualizacion.h): for schema versions 3 and 0, each round copies the
 // file, steps the plain groupings on the copy, then upgrades it; the best of
-// the rounds and their ratio are printed.
+// the rounds and their ratio are printed. Then, on the upgraded copy, the
+// indexes the upgrade added (what the writers' look-ups, the numbering and
+// the grids need) are dropped and built again alone: a part of the upgrade's
+// cost that any way of filling the tables pays.
 //
 //   bench_actualizacion [filas=1000000] [rondas=3] [historia=0]
 //
@@ -11,10 +14,44 @@
 #include "db/CosteActualizacion.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+namespace ca = coste_actualizacion;
+
+// Every index of a file, as name and statement.
+QSet<QString> Indices(const QString& archivo) {
+    QSet<QString> indices;
+    for (const QStringList& f : BaseDemo::Consultar(
+             archivo, "SELECT name || ' ' || sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
+        indices.insert(f[0]);
+    return indices;
+}
+
+// Milliseconds building again, in one transaction, the indexes the upgrade
+// built on `actualizada`: those of the stock tables (dropped and filled
+// again) and those the movement table did not hold as they are now.
+double IndicesMs(const QString& original, const QString& actualizada) {
+    const QSet<QString> antes = Indices(original);
+    QString quitar, crear;
+    for (const QStringList& f : BaseDemo::Consultar(
+             actualizada, "SELECT name, sql, tbl_name LIKE 'STK\\_%' ESCAPE '\\' FROM sqlite_master "
+                          "WHERE type = 'index' AND sql IS NOT NULL"))
+        if (f[2] == "1" || !antes.contains(f[0] + ' ' + f[1])) {
+            quitar += "DROP INDEX " + f[0] + ";";
+            crear += f[1] + ";";
+        }
+    const ca::Conexion cn(actualizada);
+    cn.Ejecutar("BEGIN;" + quitar + "COMMIT;");
+    return ca::Milisegundos([&] { cn.Ejecutar("BEGIN;" + crear + "COMMIT;"); });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -24,10 +61,13 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     for (int version : {3, 0}) {
         const QString original = dir.filePath(QStringLiteral("ORIGINAL.sqlite"));
-        coste_actualizacion::CrearArchivo(original, filas, version, historia);
-        const auto m = coste_actualizacion::Medir(original, dir.filePath(QStringLiteral("COPIA.sqlite")), rondas);
+        const QString copia = dir.filePath(QStringLiteral("COPIA.sqlite"));
+        ca::CrearArchivo(original, filas, version, historia);
+        const auto m = ca::Medir(original, copia, rondas);
         std::printf("version %d, %d movimientos (historia %d): agrupacion plana %.0f ms, actualizacion %.0f ms, razon %.2f\n",
                     version, filas, historia, m.plano, m.actualizacion, m.Razon());
+        const double indices = IndicesMs(original, copia);
+        std::printf("  sus indices nuevos, solos: %.0f ms (%.2f de la agrupacion plana)\n", indices, indices / m.plano);
     }
     return 0;
 }
