@@ -121,9 +121,8 @@ void BM_Suelo(benchmark::State& state) {
     static const es::Par conRechazo(QString{}, kSuelo),
         sinRechazoPar(QString{}, kSuelo + "DROP TRIGGER TR_MV_STOCK_QUIRSEN_REEMPLAZO;");
     const int filas = mezcla ? 100000 : 20000;
-    for (auto _ : state)
-        Informar(state, es::Medir(sinRechazo ? sinRechazoPar : conRechazo, mezcla ? es::Mezcla(filas) : es::Documento(filas), 5),
-                 filas);
+    const QString sql = mezcla ? es::Mezcla(filas) : es::Documento(filas);
+    for (auto _ : state) Informar(state, es::Medir(sinRechazo ? sinRechazoPar : conRechazo, sql, 5), filas);
 }
 BENCHMARK(BM_Suelo)
     ->ArgNames({"mezcla", "sin_rechazo"})
