@@ -1,0 +1,198 @@
+// CONVERT, CAST, the date functions and the functions the engine lacks.
+#include "platform/ado/sqlite/traductor/Pasos.h"
+
+#include "platform/ado/sqlite/FuncionesSqlite.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace vq::sqlite::tsql {
+
+namespace {
+
+// A date written as text without a style: the server writes it in its
+// language ('Jan 21 2026 10:30AM'), which the engine cannot repeat.
+void RevisarFechaATexto(Sentencia& st, const Contexto& cx, const QString& funcion, int a, int b) {
+    if ((NombreSolo(st, a, b) && cx.columnasFecha.contains(NombreColumna(st.S(b)))) || FechaCalculada(st, a, b))
+        NoTraducible(QStringLiteral("%1 de una fecha a texto sin estilo (el servidor la escribe en su idioma; "
+                                    "use CONVERT con un estilo, como 103 o 120)").arg(funcion), st.t);
+}
+
+const QSet<int>& EstilosFecha() {
+    static const QSet<int> e = {1,   2,   3,   4,   5,   8,   11,  12,  20,  21,  23,
+                                101, 102, 103, 104, 105, 108, 111, 112, 120, 121, 126};
+    return e;
+}
+
+// A type as written in CONVERT or CAST: its name and the numbers in its parentheses.
+struct TipoEscrito {
+    QString nombre;
+    QStringList numeros;  // (n) or (p, s); MAX leaves it empty
+    int fin;              // its last S position
+};
+
+TipoEscrito LeerTipo(Sentencia& st, int k) {
+    if (k >= st.N() || st.S(k).tipo != TipoToken::Palabra) NoTraducible(QStringLiteral("una conversión sin tipo"), st.t);
+    TipoEscrito t{st.S(k).texto.toUpper(), {}, k};
+    if (!st.Sim(k + 1, "(") || st.pareja[k + 1] < 0) return t;
+    t.fin = st.pareja[k + 1];
+    for (int m = k + 2; m < t.fin; ++m) {
+        if (st.S(m).tipo == TipoToken::Numero) t.numeros << st.S(m).texto;
+        else if (!st.Sim(m, ",") && !st.Es(m, "MAX"))
+            NoTraducible(QStringLiteral("una conversión a %1 con un largo no reconocido").arg(t.nombre), st.t);
+    }
+    return t;
+}
+
+// What a conversion to the type writes before and after the value; estilo -1: none.
+struct Envoltura {
+    QString antes, despues;
+};
+
+Envoltura Conversion(Sentencia& st, const TipoEscrito& t, int estilo) {
+    static const QSet<QString> enteros = {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"};
+    static const QSet<int> estilosIso = {20, 21, 23, 112, 120, 121, 126};
+    const QString n1 = t.numeros.value(0), n2 = t.numeros.value(1);
+    const bool fijo = t.nombre == QLatin1String("CHAR") || t.nombre == QLatin1String("NCHAR");
+    if (enteros.contains(t.nombre)) return {QStringLiteral("CAST("), QStringLiteral(" AS INTEGER)")};
+    if (t.nombre == QLatin1String("FLOAT") || t.nombre == QLatin1String("REAL"))
+        return {QStringLiteral("CAST("), QStringLiteral(" AS REAL)")};
+    if (t.nombre == QLatin1String("DATETIME") || t.nombre == QLatin1String("SMALLDATETIME")) {
+        if (estilo >= 0 && !estilosIso.contains(estilo))
+            NoTraducible(QStringLiteral("CONVERT a fecha con el estilo %1 (solo se leen fechas ISO)").arg(estilo), st.t);
+        st.propia = QStringLiteral("CONVERT a fecha");
+        return {QStringLiteral("vq_fecha("), QStringLiteral(")")};
+    }
+    if (t.nombre == QLatin1String("DECIMAL") || t.nombre == QLatin1String("NUMERIC")) {
+        st.propia = QStringLiteral("CONVERT a DECIMAL");
+        return {QStringLiteral("vq_decimal("),
+                QStringLiteral(", %1, %2)").arg(n1.isEmpty() ? QStringLiteral("18") : n1, n2.isEmpty() ? QStringLiteral("0") : n2)};
+    }
+    if (!fijo && t.nombre != QLatin1String("VARCHAR") && t.nombre != QLatin1String("NVARCHAR"))
+        NoTraducible(QStringLiteral("CONVERT a %1 no está admitido").arg(t.nombre), st.t);
+    if (estilo >= 0 && !EstilosFecha().contains(estilo))
+        NoTraducible(QStringLiteral("CONVERT con el estilo %1, que no está admitido").arg(estilo), st.t);
+    Envoltura e{QStringLiteral("CAST("), QStringLiteral(" AS TEXT)")};
+    if (estilo >= 0) e = {QStringLiteral("vq_convertir("), QStringLiteral(", %1)").arg(estilo)};
+    if (fijo) {  // blanks up to its length (30 when none is given)
+        st.propia = QStringLiteral("CONVERT a CHAR");
+        return {QStringLiteral("vq_fijo(") + e.antes, e.despues + QStringLiteral(", %1)").arg(n1.isEmpty() ? QStringLiteral("30") : n1)};
+    }
+    if (!n1.isEmpty()) return {QStringLiteral("SUBSTR(") + e.antes, e.despues + QStringLiteral(",1,%1)").arg(n1)};
+    return e;
+}
+
+// Writes the conversion around the value S a..b, the call's other tokens
+// (S k..a-1 and S b+1..c) already dropped.
+void Envolver(Sentencia& st, const Envoltura& e, int a, int b) {
+    st.S(a).antes.prepend(e.antes);
+    st.S(b).despues += e.despues;
+}
+
+// CONVERT(tipo, x[, estilo]).
+void TraducirConvert(Sentencia& st, const Contexto& cx, int k, int c) {
+    const auto args = Argumentos(st, k + 1);
+    if (args.size() < 2 || args.size() > 3) NoTraducible(QStringLiteral("CONVERT con argumentos no reconocidos"), st.t);
+    const TipoEscrito tipo = LeerTipo(st, args[0].first);
+    if (tipo.fin != args[0].second) NoTraducible(QStringLiteral("CONVERT con un tipo no reconocido"), st.t);
+    int estilo = -1;
+    if (args.size() == 3) {
+        bool ok = false;
+        estilo = st.S(args[2].first).texto.toInt(&ok);
+        if (!ok || args[2].first != args[2].second || st.S(args[2].first).tipo != TipoToken::Numero)
+            NoTraducible(QStringLiteral("CONVERT con un estilo que no es un número"), st.t);
+    }
+    if (estilo < 0 && TipoTexto(tipo.nombre)) RevisarFechaATexto(st, cx, QStringLiteral("CONVERT"), args[1].first, args[1].second);
+    const Envoltura e = Conversion(st, tipo, estilo);
+    if (!e.antes.startsWith(QLatin1String("CAST")) && st.propia.isEmpty()) st.propia = QStringLiteral("CONVERT");
+    st.Quitar(k, args[1].first - 1, false);
+    st.QuitarCola(args[1].second + 1, c);
+    Envolver(st, e, args[1].first, args[1].second);
+}
+
+// CAST(x AS tipo): the types the engine would read otherwise (dates,
+// decimals, texts of a length) become the server's conversion.
+void TraducirCast(Sentencia& st, const Contexto& cx, int k, int c) {
+    int as = -1;
+    for (int m = k + 2; m < c; ++m) {
+        if (st.Sim(m, "(") && st.pareja[m] > 0) m = st.pareja[m];
+        else if (st.Es(m, "AS")) as = m;
+    }
+    if (as < 0) return;
+    const TipoEscrito tipo = LeerTipo(st, as + 1);
+    if (TipoTexto(tipo.nombre)) RevisarFechaATexto(st, cx, QStringLiteral("CAST"), k + 2, as - 1);
+    static const QSet<QString> propios = {"DATETIME", "SMALLDATETIME", "DECIMAL", "NUMERIC", "CHAR", "NCHAR"};
+    if (!propios.contains(tipo.nombre) && !(TipoTexto(tipo.nombre) && !tipo.numeros.isEmpty())) return;
+    const Envoltura e = Conversion(st, tipo, -1);
+    st.Quitar(k, k + 1, false);
+    st.QuitarCola(as, c);
+    Envolver(st, e, k + 2, as - 1);
+}
+
+// DATEADD(parte, n, fecha), DATEDIFF(parte, a, b), DATEPART(parte, fecha).
+void TraducirParteFecha(Sentencia& st, int k) {
+    const QString nombre = st.S(k).texto.toUpper();
+    const bool datepart = nombre == QLatin1String("DATEPART");
+    const auto args = Argumentos(st, k + 1);
+    if (args.size() != (datepart ? 2u : 3u)) NoTraducible(QStringLiteral("%1 con argumentos no reconocidos").arg(nombre), st.t);
+    Token& parte = st.S(args[0].first);
+    if (args[0].first != args[0].second || parte.tipo != TipoToken::Palabra || !EsParteFecha(parte.texto, datepart))
+        NoTraducible(QStringLiteral("%1 con la parte de fecha '%2'").arg(nombre, st.TextoEntre(args[0].first, args[0].second)), st.t);
+    parte.texto = QLatin1Char('\'') + parte.texto.toLower() + QLatin1Char('\'');
+    st.S(k).texto = QStringLiteral("vq_") + nombre.toLower();
+    st.propia = nombre;
+}
+
+// Functions the engine lacks or has with another meaning, by their own names.
+bool TraducirFuncionPropia(Sentencia& st, int k) {
+    static const QHash<QString, QString> nombres = {{"LEFT", "vq_izquierda"}, {"RIGHT", "vq_derecha"},
+                                                    {"REPLICATE", "vq_replicar"}, {"STR", "vq_str"}};
+    static const QHash<QString, QString> partes = {{"YEAR", "year"}, {"MONTH", "month"}, {"DAY", "day"}};
+    Token& w = st.S(k);
+    const QString nombre = w.texto.toUpper();
+    if (nombres.contains(nombre)) {
+        w.texto = nombres.value(nombre);
+    } else if (partes.contains(nombre)) {
+        w.texto = QStringLiteral("vq_datepart");
+        st.S(k + 1).texto = QStringLiteral("('%1', ").arg(partes.value(nombre));
+    } else if (nombre == QLatin1String("DATEADD") || nombre == QLatin1String("DATEDIFF") || nombre == QLatin1String("DATEPART")) {
+        TraducirParteFecha(st, k);
+    } else {
+        return false;
+    }
+    st.propia = nombre;
+    return true;
+}
+
+}  // namespace
+
+void TraducirFunciones(Sentencia& st, const Contexto& cx) {
+    for (int k = 0; k + 1 < st.N(); ++k) {
+        Token& w = st.S(k);
+        if (w.tipo != TipoToken::Palabra || !st.Sim(k + 1, "(") || st.Sim(k - 1, ".")) continue;
+        const int c = st.pareja[k + 1];
+        if (c < 0) continue;
+        if (w.Es("ISNULL")) {
+            w.texto = QStringLiteral("IFNULL");
+        } else if (w.Es("LEN")) {
+            w.texto = QStringLiteral("LENGTH");
+            st.S(k + 1).texto = QStringLiteral("(RTRIM(");
+            st.S(c).texto = QStringLiteral("))");
+        } else if (w.Es("SUBSTRING")) {
+            w.texto = QStringLiteral("SUBSTR");
+        } else if (w.Es("GETDATE") && c == k + 2) {
+            w.texto = QStringLiteral("datetime('now','localtime')");
+            for (int i = st.s[k] + 1; i <= st.s[c]; ++i) st.t[i].borrado = true;
+        } else if (w.Es("CONVERT")) {
+            TraducirConvert(st, cx, k, c);
+        } else if (w.Es("CAST")) {
+            TraducirCast(st, cx, k, c);
+        } else if (w.Es("CHARINDEX")) {
+            st.propia = QStringLiteral("CHARINDEX");  // the program registers it; the stock engine has none
+        } else {
+            TraducirFuncionPropia(st, k);
+        }
+    }
+}
+
+}  // namespace vq::sqlite::tsql

@@ -1,0 +1,43 @@
+// Table hints and "dbo." dropped.
+#include "platform/ado/sqlite/traductor/Pasos.h"
+
+namespace vq::sqlite::tsql {
+
+namespace {
+
+const QSet<QString>& Pistas() {
+    static const QSet<QString> p = {"NOLOCK",  "READUNCOMMITTED", "ROWLOCK",  "UPDLOCK",      "HOLDLOCK",
+                                    "TABLOCK", "TABLOCKX",        "PAGLOCK",  "READPAST",     "XLOCK",
+                                    "NOWAIT",  "READCOMMITTED",   "REPEATABLEREAD", "SERIALIZABLE"};
+    return p;
+}
+
+bool SoloPistas(Sentencia& st, int a, int c) {
+    if (c <= a + 1) return false;
+    for (int k = a + 1; k < c; ++k) {
+        const Token& x = st.S(k);
+        if (x.EsSimbolo(",")) continue;
+        if (x.tipo != TipoToken::Palabra || !Pistas().contains(x.texto.toUpper())) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void QuitarPistasYDbo(Sentencia& st) {
+    for (int k = 0; k < st.N(); ++k) {
+        if (st.Es(k, "WITH") && st.Sim(k + 1, "(") && st.pareja[k + 1] > 0 && SoloPistas(st, k + 1, st.pareja[k + 1])) {
+            st.Quitar(k, st.pareja[k + 1]);
+        } else if (st.Sim(k, "(") && st.pareja[k] > 0 && k > 0 &&
+                   (st.S(k - 1).tipo == TipoToken::Palabra || st.S(k - 1).tipo == TipoToken::Citado) &&
+                   !EsClave(st.S(k - 1)) && SoloPistas(st, k, st.pareja[k]) && !st.Sim(k + 1, ")")) {
+            st.Quitar(k, st.pareja[k]);  // old form: FROM T (NOLOCK)
+        } else if ((st.Es(k, "dbo") || st.S(k).texto.compare(QLatin1String("`dbo`"), Qt::CaseInsensitive) == 0) &&
+                   st.Sim(k + 1, ".") && st.s[k + 1] == st.s[k] + 1) {
+            st.S(k).borrado = true;
+            st.S(k + 1).borrado = true;
+        }
+    }
+}
+
+}  // namespace vq::sqlite::tsql

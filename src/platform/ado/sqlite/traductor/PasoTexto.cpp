@@ -1,0 +1,98 @@
+// UPPER, LOWER and LIKE by the program's text functions where the engine's differ.
+#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/FuncionesSqlite.h"
+
+#include <algorithm>
+
+namespace vq::sqlite::tsql {
+
+namespace {
+
+// (TextoUnicode.h) call them by their own names; a LIKE whose pattern is a
+// plain ASCII text without "[" stays the engine's, which gives the same
+// result and keeps an index on the column usable for a prefix.
+
+// Where an operand of LIKE ends: a clause word, a comparison, "," or ";", or
+// a parenthesis of the enclosing group.
+bool CortaOperando(const Token& x) {
+    static const char* const simbolos[] = {",", ";", "(", ")", "=", "<", ">", "<>", "!=", "<=", ">=", "!<", "!>"};
+    for (const char* c : simbolos)
+        if (x.EsSimbolo(c)) return true;
+    return EsClave(x);
+}
+
+// The S position of the END of the CASE at k (paso 1), or of the CASE of the
+// END at k (paso -1); -1 when there is none.
+int ParejaCase(Sentencia& st, int k, int paso) {
+    int d = 0;
+    for (int m = k; m >= 0 && m < st.N(); m += paso) {
+        if (st.Sim(m, paso > 0 ? "(" : ")")) {
+            if ((m = st.pareja[m]) < 0) return -1;
+        } else if (st.Es(m, paso > 0 ? "CASE" : "END")) {
+            ++d;
+        } else if (st.Es(m, paso > 0 ? "END" : "CASE") && --d == 0) {
+            return m;
+        }
+    }
+    return -1;
+}
+
+// The other end of the operand that starts (paso 1) or ends (paso -1) at k,
+// groups and CASE ... END taken whole; -1 when there is no operand there.
+int OtroExtremo(Sentencia& st, int k, int paso) {
+    int m = k;
+    for (; m >= 0 && m < st.N(); m += paso) {
+        if (st.Sim(m, paso > 0 ? "(" : ")") && st.pareja[m] >= 0) m = st.pareja[m];
+        else if (st.Es(m, paso > 0 ? "CASE" : "END")) m = ParejaCase(st, m, paso);
+        else if (CortaOperando(st.S(m))) break;
+        if (m < 0) return -1;
+    }
+    return m == k ? -1 : m - paso;
+}
+
+bool TextoAscii(const Token& x) {
+    if (x.tipo != TipoToken::Texto || x.texto.contains(QLatin1Char('['))) return false;
+    return std::all_of(x.texto.begin(), x.texto.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+void TraducirLike(Sentencia& st, int k) {
+    const bool no = st.Es(k - 1, "NOT");
+    const int ini = OtroExtremo(st, no ? k - 2 : k - 1, -1);
+    const int patron = OtroExtremo(st, k + 1, 1);
+    const int escape = patron >= 0 && st.Es(patron + 1, "ESCAPE") ? patron + 1 : -1;
+    const int fin = escape >= 0 ? OtroExtremo(st, escape + 1, 1) : patron;
+    if (ini < 0 || patron < 0 || fin < 0) return;  // not an operator the engine would read either
+    if (patron == k + 1 && TextoAscii(st.S(patron)) && (escape < 0 || (fin == escape + 1 && TextoAscii(st.S(fin)))))
+        return;
+    st.S(ini).antes += (no ? QStringLiteral("NOT ") : QString()) + QLatin1String(kFuncionParecido) + QLatin1Char('(');
+    auto pegar = [&](int m) {  // S position m written right after the one before it
+        for (int i = st.s[m] - 1; i > st.s[m - 1] && st.t[i].tipo == TipoToken::Espacio; --i) st.t[i].borrado = true;
+    };
+    if (no) {
+        st.S(k - 1).borrado = true;
+        pegar(k - 1);
+    }
+    for (int m : {k, escape})
+        if (m >= 0) {
+            st.S(m).texto = QStringLiteral(",");
+            pegar(m);
+        }
+    st.S(fin).despues += QLatin1Char(')');
+}
+
+}  // namespace
+
+// A statement that stores an object (CREATE VIEW, TRIGGER, INDEX ...) keeps
+// the engine's functions: the stored text must mean the same to every tool.
+void TraducirFuncionesTexto(Sentencia& st) {
+    if (st.Es(0, "CREATE")) return;
+    for (int k = 0; k < st.N(); ++k) {
+        Token& w = st.S(k);
+        const bool llamada = st.Sim(k + 1, "(") && !st.Sim(k - 1, ".");
+        if (llamada && w.Es("UPPER")) w.texto = QLatin1String(kFuncionMayusculas);
+        else if (llamada && w.Es("LOWER")) w.texto = QLatin1String(kFuncionMinusculas);
+        else if (w.Es("LIKE")) TraducirLike(st, k);
+    }
+}
+
+}  // namespace vq::sqlite::tsql

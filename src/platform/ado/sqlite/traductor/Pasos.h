@@ -1,0 +1,24 @@
+#pragma once
+// The translator's passes over one statement, in the order Traducir runs them.
+#include "platform/ado/sqlite/Traductor.h"
+#include "platform/ado/sqlite/traductor/SentenciaTsql.h"
+
+namespace vq::sqlite::tsql {
+
+// The statement's class; false for a statement that is dropped.
+bool Clasificar(Sentencia& st, ClaseSentencia& clase);
+void QuitarParentesisExteriores(Sentencia& st);
+void QuitarPistasYDbo(Sentencia& st);
+void TraducirAlias(Sentencia& st);
+void TraducirComparaciones(Sentencia& st, const Contexto& cx);
+void TraducirFuncionesTexto(Sentencia& st);
+void TraducirSumas(Sentencia& st, const Contexto& cx);
+void TraducirFunciones(Sentencia& st, const Contexto& cx);
+void TraducirTop(Sentencia& st);
+void TraducirDelete(Sentencia& st);
+void CitarTemporales(Sentencia& st);
+void TraducirSelectInto(Sentencia& st);
+// INSERT ... VALUES: lone literals become "?" with their values kept.
+void Parametrizar(Sentencia& st, std::vector<Parametro>& parametros);
+
+}  // namespace vq::sqlite::tsql

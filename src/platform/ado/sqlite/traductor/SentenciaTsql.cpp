@@ -1,0 +1,149 @@
+#include "platform/ado/sqlite/traductor/SentenciaTsql.h"
+
+#include "platform/ado/Error.h"
+#include "platform/ado/sqlite/ErroresSqlite.h"
+
+namespace vq::sqlite::tsql {
+
+const QString kFuente = QStringLiteral("vq.SQLite");
+
+[[noreturn]] void NoTraducible(const QString& motivo, const std::vector<Token>& tokens) {
+    QString texto = Escribir(tokens).simplified();
+    if (texto.size() > 200) texto = texto.left(200) + QStringLiteral("...");
+    throw FalloProveedor::Simple(
+        err::kErrorsInCommand, err::kSyntax, QStringLiteral("42000"),
+        QStringLiteral("No se puede traducir la instrucción para la base de datos incorporada: %1. Instrucción: %2")
+            .arg(motivo, texto),
+        kFuente);
+}
+
+bool EsClave(const Token& t) {
+    static const QSet<QString> claves = {
+        "SELECT", "FROM",  "WHERE", "AND",   "OR",    "NOT",    "ON",     "AS",    "IN",     "IS",
+        "LIKE",   "BETWEEN", "THEN", "ELSE", "WHEN",  "CASE",   "END",    "BY",    "VALUES", "SET",
+        "RETURN", "DISTINCT", "ALL", "UNION", "HAVING", "ORDER", "GROUP", "JOIN", "INNER",  "OUTER",
+        "EXISTS", "TOP",   "INTO",  "UPDATE", "DELETE", "INSERT", "WITH", "ESCAPE", "EXCEPT", "INTERSECT"};
+    return t.tipo == TipoToken::Palabra && claves.contains(t.texto.toUpper());
+}
+
+// ------------------------------------------------------------ + and -
+
+bool EsOperando(const Token& x) {
+    return x.tipo == TipoToken::Texto || x.tipo == TipoToken::Numero || x.tipo == TipoToken::Citado ||
+           (x.tipo == TipoToken::Palabra && !EsClave(x));
+}
+
+bool TerminaOperando(Sentencia& st, int k) {
+    return k >= 0 && (EsOperando(st.S(k)) || st.Sim(k, ")") || (st.Es(k, "END") && st.caso[k] >= 0));
+}
+
+// First S position of the operand that ends at k; -1 when it cannot be told.
+int InicioOperando(Sentencia& st, int k) {
+    int ini;
+    if (st.Sim(k, ")")) {
+        const int p = st.pareja[k];
+        if (p < 0) return -1;
+        ini = (p > 0 && st.S(p - 1).tipo == TipoToken::Palabra && !EsClave(st.S(p - 1))) ? p - 1 : p;
+    } else if (st.Es(k, "END")) {
+        return st.caso[k];
+    } else if (k >= 0 && EsOperando(st.S(k))) {
+        ini = k;
+    } else {
+        return -1;
+    }
+    while (ini >= 2 && st.Sim(ini - 1, ".") && EsOperando(st.S(ini - 2))) ini -= 2;
+    return ini;
+}
+
+// Last S position of the operand that starts at k; -1 when it cannot be told.
+int FinOperando(Sentencia& st, int k) {
+    if (k >= st.N()) return -1;
+    if ((st.Sim(k, "-") || st.Sim(k, "+")) && k + 1 < st.N() && !st.Sim(k + 1, "-") && !st.Sim(k + 1, "+"))
+        return FinOperando(st, k + 1);  // a sign
+    if (st.Sim(k, "(")) return st.pareja[k];
+    if (st.Es(k, "CASE")) return st.caso[k];
+    if (!EsOperando(st.S(k))) return -1;
+    int fin = k;
+    while (st.Sim(fin + 1, ".") && fin + 2 < st.N() && EsOperando(st.S(fin + 2))) fin += 2;
+    if (st.S(fin).tipo == TipoToken::Palabra && st.Sim(fin + 1, "(")) return st.pareja[fin + 1];
+    return fin;
+}
+
+// The top-level arguments of the call whose "(" is at S position a.
+std::vector<std::pair<int, int>> Argumentos(Sentencia& st, int a) {
+    std::vector<std::pair<int, int>> r;
+    const int c = st.pareja[a];
+    if (c < 0 || c == a + 1) return r;
+    int ini = a + 1;
+    for (int m = a + 1; m <= c; ++m) {
+        if (st.Sim(m, "(") && st.pareja[m] > 0) m = st.pareja[m];
+        else if (m == c || st.Sim(m, ",")) r.push_back({ini, m - 1}), ini = m + 1;
+    }
+    return r;
+}
+
+bool EsFecha(Sentencia& st, int ini, int fin) {
+    return fin == ini + 2 && st.S(ini).Es("GETDATE") && st.Sim(ini + 1, "(") && st.pareja[ini + 1] == fin;
+}
+
+// ---------------------------------------------------------------- columns
+
+// A column name (a, t.a, "a").
+bool NombreSolo(Sentencia& st, int a, int b) {
+    if (a < 0 || b < a) return false;
+    for (int m = a; m <= b; m += 2)
+        if ((st.S(m).tipo != TipoToken::Palabra && st.S(m).tipo != TipoToken::Citado) || EsClave(st.S(m)) ||
+            (m < b && !st.Sim(m + 1, ".")))
+            return false;
+    return st.S(b).tipo != TipoToken::Palabra || !st.Sim(b + 1, "(");
+}
+
+bool Aritmetico(Sentencia& st, int k) {
+    return st.Sim(k, "+") || st.Sim(k, "-") || st.Sim(k, "*") || st.Sim(k, "/") || st.Sim(k, "%");
+}
+
+// A column name alone, between the operators around it.
+bool EsColumna(Sentencia& st, int a, int b) {
+    return NombreSolo(st, a, b) && !Aritmetico(st, a - 1) && !Aritmetico(st, b + 1) && !st.Sim(a - 1, "||") &&
+           !st.Sim(b + 1, "||");
+}
+
+QString NombreColumna(const Token& x) {
+    QString n = x.texto;
+    if (x.tipo == TipoToken::Citado) n = n.mid(1, n.size() - 2);
+    return n.toUpper();
+}
+
+bool ColumnaFecha(Sentencia& st, const Contexto& cx, int a, int b) {
+    return EsColumna(st, a, b) && cx.columnasFecha.contains(NombreColumna(st.S(b)));
+}
+
+bool TipoTexto(const QString& t) {
+    static const QSet<QString> tipos = {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT"};
+    return tipos.contains(t.toUpper());
+}
+
+bool TipoNumero(const QString& t) {
+    static const QSet<QString> tipos = {"INT",  "INTEGER", "BIGINT",  "SMALLINT", "TINYINT", "FLOAT",
+                                        "REAL", "NUMERIC", "DECIMAL", "MONEY",    "BIT"};
+    return tipos.contains(t.toUpper());
+}
+
+// The type named by CAST(x AS tipo[(n)]) whose "(" is at a.
+QString TipoCast(Sentencia& st, int a) {
+    int m = st.pareja[a] - 1;
+    if (st.Sim(m, ")") && st.pareja[m] > 0) m = st.pareja[m] - 1;
+    return st.Es(m - 1, "AS") ? st.S(m).texto : QString();
+}
+
+// An expression that gives a date: DATEADD, GETDATE, a conversion to a date.
+bool FechaCalculada(Sentencia& st, int a, int b) {
+    if (a < 0 || b < 0 || st.S(a).tipo != TipoToken::Palabra || !st.Sim(a + 1, "(") || st.pareja[a + 1] != b) return false;
+    auto fecha = [](const QString& t) { return t.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0; };
+    return st.Es(a, "DATEADD") || st.Es(a, "GETDATE") || (st.Es(a, "CONVERT") && fecha(st.S(a + 2).texto)) ||
+           (st.Es(a, "CAST") && fecha(TipoCast(st, a + 1)));
+}
+
+// A date written as text without a style: the server writes it in its
+
+}  // namespace vq::sqlite::tsql

@@ -1,0 +1,123 @@
+#pragma once
+// A statement's tokens as the translator's passes read and edit them, and the
+// readings of operands, columns and types that several passes share.
+#include "platform/ado/sqlite/Tokenizador.h"
+
+#include <QSet>
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace vq::sqlite::tsql {
+
+// Refuses the statement, naming what cannot be translated faithfully.
+[[noreturn]] void NoTraducible(const QString& motivo, const std::vector<Token>& tokens);
+
+bool EsClave(const Token& t);
+
+// A statement's tokens with the positions of its significant tokens
+// ("S positions") and of its parentheses.
+class Sentencia {
+public:
+    explicit Sentencia(std::vector<Token> tokens) : t(std::move(tokens)) {
+        std::vector<int> pila, casos;
+        for (int i = 0; i < static_cast<int>(t.size()); ++i) {
+            if (!t[i].Significativo()) continue;
+            const int k = static_cast<int>(s.size());
+            s.push_back(i);
+            abre.push_back(pila.empty() ? -1 : pila.back());
+            pareja.push_back(-1);
+            if (t[i].EsSimbolo("(")) pila.push_back(k);
+            else if (t[i].EsSimbolo(")") && !pila.empty()) {
+                pareja[k] = pila.back();
+                pareja[pila.back()] = k;
+                pila.pop_back();
+                abre[k] = pila.empty() ? -1 : pila.back();
+            }
+        }
+        caso.assign(s.size(), -1);
+        for (int k = 0; k < N(); ++k) {
+            if (Es(k, "CASE")) casos.push_back(k);
+            else if (Es(k, "END") && !casos.empty()) caso[k] = casos.back(), caso[casos.back()] = k, casos.pop_back();
+        }
+    }
+
+    int N() const { return static_cast<int>(s.size()); }
+    Token& S(int k) { return t[s[k]]; }
+    bool Es(int k, const char* w) { return k >= 0 && k < N() && S(k).Es(w); }
+    bool Sim(int k, const char* x) { return k >= 0 && k < N() && S(k).EsSimbolo(x); }
+    int Profundidad(int k) const {
+        int d = 0;
+        for (int a = abre[k]; a >= 0; a = abre[a]) ++d;
+        return d;
+    }
+    QString TextoEntre(int k0, int k1) {  // tokens of S positions k0..k1 as written
+        return Escribir(std::vector<Token>(t.begin() + s[k0], t.begin() + s[k1] + 1)).trimmed();
+    }
+
+    // Drops the tokens of S positions k0..k1 and what lies between them,
+    // leaving one blank where the neighbours would otherwise touch.
+    void Quitar(int k0, int k1, bool separar = true) {
+        for (int i = s[k0]; i <= s[k1]; ++i) t[i].borrado = true;
+        const int antes = s[k0] - 1, despues = s[k1] + 1;
+        const bool espAntes = antes >= 0 && t[antes].tipo == TipoToken::Espacio;
+        const bool espDespues = despues < static_cast<int>(t.size()) && t[despues].tipo == TipoToken::Espacio;
+        if (espDespues && (espAntes || antes < 0)) t[despues].borrado = true;
+        else if (espAntes && despues >= static_cast<int>(t.size())) t[antes].borrado = true;
+        else if (separar && !espAntes && !espDespues && antes >= 0 && despues < static_cast<int>(t.size()))
+            t[s[k0]].antes += QLatin1Char(' ');
+    }
+
+    // Drops the tokens of S positions k0..k1 and the blank before them: the
+    // end of a call whose value stays.
+    void QuitarCola(int k0, int k1) {
+        for (int i = s[k0]; i <= s[k1]; ++i) t[i].borrado = true;
+        if (s[k0] > 0 && t[s[k0] - 1].tipo == TipoToken::Espacio && !t[s[k0] - 1].salto) t[s[k0] - 1].borrado = true;
+    }
+
+    // Text written after the token at S position k once every call around it
+    // is closed (an alias, a LIMIT).
+    void AlFinal(int k, const QString& texto) { finales.push_back({k, texto}); }
+    void EscribirFinales() {
+        for (const auto& [k, texto] : finales) S(k).despues += texto;
+    }
+
+    std::vector<Token> t;
+    std::vector<std::pair<int, QString>> finales;
+    std::vector<int> s;       // token index of each significant token
+    std::vector<int> pareja;  // S position of the matching parenthesis, -1
+    std::vector<int> abre;    // S position of the enclosing "(", -1 at the top
+    std::vector<int> caso;    // S position of the matching CASE or END, -1
+    QString propia;           // an own function the text now calls (a stored object cannot)
+};
+
+struct Contexto {
+    const QSet<QString>& columnasFecha;
+};
+
+bool EsOperando(const Token& x);
+bool TerminaOperando(Sentencia& st, int k);
+// First S position of the operand that ends at k; -1 when it cannot be told.
+int InicioOperando(Sentencia& st, int k);
+// Last S position of the operand that starts at k; -1 when it cannot be told.
+int FinOperando(Sentencia& st, int k);
+// The top-level arguments of the call whose "(" is at S position a.
+std::vector<std::pair<int, int>> Argumentos(Sentencia& st, int a);
+bool EsFecha(Sentencia& st, int ini, int fin);  // GETDATE()
+
+// A column name (a, t.a, "a").
+bool NombreSolo(Sentencia& st, int a, int b);
+bool Aritmetico(Sentencia& st, int k);
+// A column name alone, between the operators around it.
+bool EsColumna(Sentencia& st, int a, int b);
+QString NombreColumna(const Token& x);
+bool ColumnaFecha(Sentencia& st, const Contexto& cx, int a, int b);
+
+bool TipoTexto(const QString& t);
+bool TipoNumero(const QString& t);
+// The type named by CAST(x AS tipo[(n)]) whose "(" is at a.
+QString TipoCast(Sentencia& st, int a);
+// An expression that gives a date: DATEADD, GETDATE, a conversion to a date.
+bool FechaCalculada(Sentencia& st, int a, int b);
+
+}  // namespace vq::sqlite::tsql
