@@ -4,66 +4,12 @@
 // a case-insensitive and accent-sensitive collation) or the error the server
 // raises, or is refused with a message naming what cannot be translated.
 // On a server connection the same text reaches the server unchanged.
-#include "BaseTemporal.h"
-#include "common/ServidorFalso.h"
-#include "platform/ado/Proveedores.h"
-#include "platform/ado/Recordset.h"
+#include "ComoServidor.h"
 
 using namespace vq;
-using prueba::BaseTemporal;
+using namespace prueba::servidor;
 
 namespace {
-
-const char* const kFixture = R"SQL(
-CREATE TABLE ARTICULOS (
-    IDARTICULO  VARCHAR(25) COLLATE NOCASE PRIMARY KEY,
-    DESCRIPCION VARCHAR(60),
-    STOCK       INTEGER,
-    PRECIO      NUMERIC(18,4),
-    ALTA        DATETIME
-);
-INSERT INTO ARTICULOS VALUES
-    ('   0001', 'ÑANDÚ de peluche', 3, 10.25, '2026-01-21 10:30:00'),
-    ('   0002', 'ábaco escolar', 0, NULL, '2026-01-21'),
-    ('   0003', 'Tornillo 1/2''', 10, 0.5, '20260121'),
-    ('   0004', 'Zócalo', NULL, 3, '2025-12-31 23:59:59'),
-    ('   0005', 'nuez', 7, 1, NULL),
-    ('   0006', NULL, 2, 2, '2026-12-31 08:00:00');
-CREATE TABLE MOVS (
-    ID           INTEGER PRIMARY KEY,
-    IDARTICULO   VARCHAR(25) COLLATE NOCASE,
-    NROLOTE      VARCHAR(25) COLLATE NOCASE,
-    CANTIDAD     REAL,
-    ORDENINGRESO INTEGER,
-    IDDEPOSITO   VARCHAR(4)  COLLATE NOCASE,
-    IDPOSICION   VARCHAR(25) COLLATE NOCASE,
-    NUMERO       VARCHAR(8)
-);
-INSERT INTO MOVS VALUES
-    (1, '   0001', 'L251215-21', 5, 1, '0001', 'A-01', '00000012'),
-    (2, '   0001', '', -2, 2, '0001', NULL, '12'),
-    (3, '   0002', NULL, 2.5, 3, '0002', 'B-02', 'x1'),
-    (4, '   0003', 'l251215-21', 1.5, NULL, '0001', 'A-01', '7');
-CREATE TABLE TA_USUARIOS (
-    NOMBRE  VARCHAR(50) COLLATE NOCASE NOT NULL,
-    SISTEMA VARCHAR(20) COLLATE NOCASE NOT NULL
-);
-INSERT INTO TA_USUARIOS VALUES ('Muñoz', 'vi000ve'), ('PEREZ', 'vi000ve'), ('José Ñúñez', 'DUNO');
-)SQL";
-
-// A statement and the server's answer: its rows (values joined by "|",
-// dates as yyyy-MM-dd HH:mm:ss.zzz), or the native number of its error, or,
-// for a refusal of the program, a text its message names.
-struct Caso {
-    const char* tsql;
-    std::vector<const char*> filas;
-    long nativo = 0;
-    const char* rechazo = nullptr;
-};
-
-Caso Lee(const char* tsql, std::vector<const char*> filas) { return {tsql, std::move(filas)}; }
-Caso Error(const char* tsql, long nativo) { return {tsql, {}, nativo}; }
-Caso Rechazo(const char* tsql, const char* motivo) { return {tsql, {}, err::kSyntax, motivo}; }
 
 const std::vector<Caso>& Lecturas() {
     static const std::vector<Caso> c = {
@@ -89,12 +35,12 @@ const std::vector<Caso>& Lecturas() {
         Lee("SELECT 'a' + 'b' + 'c', ' ' + '' + 'x'", {"abc| x"}),
         Lee("SELECT ID FROM MOVS WHERE NROLOTE LIKE '%' + '21' ORDER BY ID", {"1", "4"}),
         Lee("SELECT NUMERO - 2, CANTIDAD - ORDENINGRESO - 1, 10 - NUMERO + '1' FROM MOVS WHERE ID = 4", {"5|NULL|4"}),
-        Error("SELECT 10 - NUMERO + 'x' FROM MOVS WHERE ID = 4", 245),
-        Error("SELECT NUMERO + 1 FROM MOVS WHERE ID = 3", 245),
-        Error("SELECT 1 - NUMERO FROM MOVS WHERE ID = 3", 245),
-        Error("SELECT NUMERO - NUMERO FROM MOVS", 8117),
-        Error("SELECT 1 + 'a'", 245),
-        Error("SELECT ID * 2 + ' x' FROM MOVS", 245),
+        ErrorServidor("SELECT 10 - NUMERO + 'x' FROM MOVS WHERE ID = 4", 245),
+        ErrorServidor("SELECT NUMERO + 1 FROM MOVS WHERE ID = 3", 245),
+        ErrorServidor("SELECT 1 - NUMERO FROM MOVS WHERE ID = 3", 245),
+        ErrorServidor("SELECT NUMERO - NUMERO FROM MOVS", 8117),
+        ErrorServidor("SELECT 1 + 'a'", 245),
+        ErrorServidor("SELECT ID * 2 + ' x' FROM MOVS", 245),
         Rechazo("SELECT GETDATE() + 1", "aritmética de fechas"),
         Rechazo("SELECT ALTA + 1 FROM ARTICULOS", "aritmética de fechas"),
         Rechazo("SELECT a.ALTA - 30 FROM ARTICULOS a", "aritmética de fechas"),
@@ -124,7 +70,7 @@ const std::vector<Caso>& Lecturas() {
         Lee("SELECT COUNT(*) FROM ARTICULOS WHERE ALTA <> '20260121 10:30'", {"4"}),
         Lee("SELECT CONVERT(DATETIME, '20260121', 112), CONVERT(DATETIME, NULL)", {"2026-01-21 00:00:00.000|NULL"}),
         Lee("SELECT COUNT(*) FROM MOVS WHERE NUMERO = '00000012'", {"1"}),
-        Error("SELECT CAST('21 de enero' AS DATETIME)", 241),
+        ErrorServidor("SELECT CAST('21 de enero' AS DATETIME)", 241),
         Rechazo("SELECT CONVERT(DATETIME, '21/01/2026', 103)", "estilo 103"),
         // LIKE ranges in the server's order: á with a, ñ between n and o.
         Lee("SELECT IDARTICULO FROM ARTICULOS WHERE DESCRIPCION LIKE '[a-z]%' ORDER BY 1",
@@ -184,8 +130,8 @@ const std::vector<Caso>& Lecturas() {
         Rechazo("SELECT CAST(DATEADD(day, 1, ALTA) AS VARCHAR(30)) FROM ARTICULOS", "CAST de una fecha a texto"),
         Lee("SELECT CONVERT(VARCHAR(10), STOCK), CAST(IDARTICULO AS VARCHAR(4)) FROM ARTICULOS WHERE STOCK = 10",
             {"10|   0"}),
-        Error("SELECT CONVERT(DECIMAL(3,1), 123.45)", 8115),
-        Error("SELECT CONVERT(DECIMAL(10,2), 'diez')", 8114),
+        ErrorServidor("SELECT CONVERT(DECIMAL(3,1), 123.45)", 8115),
+        ErrorServidor("SELECT CONVERT(DECIMAL(10,2), 'diez')", 8114),
         // LEFT, RIGHT, STR, REPLICATE.
         Lee("SELECT LEFT(DESCRIPCION, 5), RIGHT(DESCRIPCION, 3), RIGHT(IDARTICULO, 0) + '|', LEFT(NULL, 2) "
             "FROM ARTICULOS WHERE STOCK = 3",
@@ -193,7 +139,7 @@ const std::vector<Caso>& Lecturas() {
         Lee("SELECT STR(123.45, 6, 1), STR(1234567.89, 7, 2), STR(123.45, 2, 2), STR(2.6), STR(-12.34, 8, 1)",
             {" 123.5|1234568|**|         3|   -12.3"}),
         Lee("SELECT REPLICATE('0', 3) + LTRIM(STR(7)), REPLICATE('ab', -1), REPLICATE('ñ', 2)", {"0007|NULL|ññ"}),
-        Error("SELECT LEFT('abc', -1)", 536),
+        ErrorServidor("SELECT LEFT('abc', -1)", 536),
         // One pair of parentheses around a SELECT.
         Lee("(SELECT ID FROM MOVS WHERE ID = 2)", {"2"}),
         Lee("(SELECT TOP 1 ID FROM MOVS ORDER BY ID DESC);", {"4"}),
@@ -221,57 +167,6 @@ const Escritura kEscrituras[] = {
      "SELECT COUNT(*) FROM AGENDA WHERE CUANDO = '20260121'", {"2"}},
     {"UPDATE ARTICULOS SET ALTA = DATEADD(day, 1, ALTA), DESCRIPCION = LEFT(DESCRIPCION, 3) WHERE STOCK = 10",
      "SELECT DESCRIPCION, CONVERT(VARCHAR(10), ALTA, 103) FROM ARTICULOS WHERE ALTA = '20260122'", {"Tor|22/01/2026"}},
-};
-
-QString Valor(const Variant& v) {
-    if (v.IsNull()) return QStringLiteral("NULL");
-    if (v.Type() == VarType::Date) return v.ToDate().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    return v.ToString();
-}
-
-std::vector<QString> Leer(Recordset& rs) {
-    std::vector<QString> r;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList fila;
-        for (int i = 0; i < rs.Fields().Count(); ++i) fila << Valor(rs.Fields()[i].Value());
-        r.push_back(fila.join(QLatin1Char('|')));
-    }
-    return r;
-}
-
-std::vector<QString> Textos(const std::vector<const char*>& v) {
-    std::vector<QString> r;
-    for (const char* x : v) r.push_back(QString::fromUtf8(x));
-    return r;
-}
-
-class ComoServidor : public BaseTemporal {
-protected:
-    void SetUp() override {
-        BaseTemporal::SetUp();
-        Crear(Carpeta() + QStringLiteral("/TIENDA.sqlite"), kFixture);
-        cn.Open(Cadena(QStringLiteral("TIENDA")));
-    }
-
-    void Comprobar(const Caso& c) {
-        SCOPED_TRACE(c.tsql);
-        Recordset rs;
-        try {
-            rs.Open(QString::fromUtf8(c.tsql), cn);
-            EXPECT_EQ(Leer(rs), Textos(c.filas));
-            EXPECT_EQ(c.nativo, 0) << "el servidor da un error";
-        } catch (const VbError& e) {
-            ASSERT_NE(c.nativo, 0) << e.what();
-            ASSERT_EQ(cn.Errors().Count(), 1);
-            EXPECT_EQ(cn.Errors()[0].NativeError(), c.nativo) << e.what();
-            if (c.rechazo) {
-                EXPECT_TRUE(e.Description().startsWith(QStringLiteral("No se puede traducir"))) << e.what();
-                EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.rechazo))) << e.what();
-            }
-        }
-    }
-
-    Connection cn;
 };
 
 TEST_F(ComoServidor, CadaLecturaDaLasFilasOElErrorDelServidor) {
