@@ -105,7 +105,9 @@ protected:
             ASSERT_EQ(cn.Errors().Count(), 1);
             EXPECT_EQ(cn.Errors()[0].NativeError(), c.nativo) << e.what();
             if (c.rechazo) {
-                EXPECT_TRUE(e.Description().startsWith(QStringLiteral("No se puede traducir"))) << e.what();
+                EXPECT_TRUE(e.Description().startsWith(QStringLiteral("No se puede traducir")) ||
+                            e.Description().startsWith(QStringLiteral("La base de datos incorporada no admite")))
+                    << e.what();
                 EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.rechazo))) << e.what();
             }
         }

@@ -7,14 +7,24 @@ namespace vq::sqlite::tsql {
 
 const QString kFuente = QStringLiteral("vq.SQLite");
 
-[[noreturn]] void NoTraducible(const QString& motivo, const std::vector<Token>& tokens) {
+namespace {
+
+[[noreturn]] void Rechazar(const QString& mensaje, const std::vector<Token>& tokens) {
     QString texto = Escribir(tokens).simplified();
     if (texto.size() > 200) texto = texto.left(200) + QStringLiteral("...");
-    throw FalloProveedor::Simple(
-        err::kErrorsInCommand, err::kSyntax, QStringLiteral("42000"),
-        QStringLiteral("No se puede traducir la instrucción para la base de datos incorporada: %1. Instrucción: %2")
-            .arg(motivo, texto),
-        kFuente);
+    throw FalloProveedor::Simple(err::kErrorsInCommand, err::kSyntax, QStringLiteral("42000"),
+                                 QStringLiteral("%1. Instrucción: %2").arg(mensaje, texto), kFuente);
+}
+
+}  // namespace
+
+[[noreturn]] void NoTraducible(const QString& motivo, const std::vector<Token>& tokens) {
+    Rechazar(QStringLiteral("No se puede traducir la instrucción para la base de datos incorporada: %1").arg(motivo),
+             tokens);
+}
+
+[[noreturn]] void NoAdmitido(const QString& construccion, const std::vector<Token>& tokens) {
+    Rechazar(QStringLiteral("La base de datos incorporada no admite %1").arg(construccion), tokens);
 }
 
 bool EsClave(const Token& t) {

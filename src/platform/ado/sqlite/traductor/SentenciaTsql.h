@@ -12,6 +12,9 @@ namespace vq::sqlite::tsql {
 
 // Refuses the statement, naming what cannot be translated faithfully.
 [[noreturn]] void NoTraducible(const QString& motivo, const std::vector<Token>& tokens);
+// Refuses a construct the embedded database has no faithful form of, by its
+// name as the statement writes it ("OUTER APPLY").
+[[noreturn]] void NoAdmitido(const QString& construccion, const std::vector<Token>& tokens);
 
 bool EsClave(const Token& t);
 
