@@ -252,6 +252,7 @@ bool frmPosicionZeduvov::ExisteEnGrid(const QString& Valor, long Fila, long& Fil
 
 void frmPosicionZeduvov::CmdAceptar_Click() {
     FrmHelp->hide();
+    if (!ConfirmarEditor()) return;
     if (datos.Aceptar([](const MensajeOperador& m) { return m.Mostrar(); })) Ocultar();
 }
 
@@ -304,6 +305,18 @@ void frmPosicionZeduvov::CampoValida(vq::TextBox& Texto, bool) {
                           MSFlexGrid1->SetRow(MSFlexGrid1->Row() - 1);  // commits the empty text
                           mensaje->Mostrar();
                       }});
+}
+
+// F2 and Aceptar reach the window before its cell editor: the quantity still
+// being typed is checked as Enter checks it and kept; false when it was
+// refused (the check has said why and emptied the cell).
+bool frmPosicionZeduvov::ConfirmarEditor() {
+    if (!txtEdit->Visible()) return true;
+    const bool escrito = !txtEdit->Text().trimmed().isEmpty();
+    CampoValida(*txtEdit);
+    if (escrito && txtEdit->Text().trimmed().isEmpty()) return false;
+    if (txtEdit->Visible()) EscribirEditor();
+    return true;
 }
 
 void frmPosicionZeduvov::EscribirEditor() {

@@ -84,6 +84,7 @@ private:
     void PintarColores();
     void Ocultar();
     // The editor's text into the cell being left (and into the model).
+    bool ConfirmarEditor();
     void EscribirEditor();
 
     DB_Dll& db_;

@@ -162,6 +162,49 @@ TEST_F(SelectorVentana, F2AcceptsWhereverTheFocusIs) {
     EXPECT_TRUE(f.datos.Cantidades.isEmpty());
 }
 
+// F2 reaches the window before the cell being typed: what was typed is what
+// is accepted, through the same check as Enter, by the key or the button.
+TEST_F(SelectorVentana, AcceptingWhileAQuantityIsTypedTakesTheTypedValue) {
+    for (const bool boton : {false, true}) {
+        SCOPED_TRACE(boton ? "Aceptar" : "F2");
+        frmPosicionZeduvov f;
+        Cargar(f);
+        f.show();
+        f.MSFlexGrid1->SetRow(3);  // A-06-2, proposed 96
+        f.MSFlexGrid1->setFocus();
+        QApplication::processEvents();
+        Escribir(QApplication::focusWidget(), "5");
+        ASSERT_EQ(QApplication::focusWidget(), f.txtEdit);
+        Escribir(QApplication::focusWidget(), "0");
+        op->ResponderMsgBox(vq::mb::Yes,
+                            "Las Cantidades informadas son inferiores a las pedidas en el formulario.\r\n"
+                            "Desea modificar las cantidades del formulario?");
+        if (boton) f.CmdAceptar->click();
+        else Tecla(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.datos.Cantidades, QString("|50|10|36|86|"));
+        EXPECT_EQ(f.datos.eCantidadPedida, LeerCantidad("182").value());
+    }
+}
+
+// A typed value the check refuses stops the accept with its message.
+TEST_F(SelectorVentana, AcceptingWhileARefusedQuantityIsTypedStopsWithItsMessage) {
+    frmPosicionZeduvov f;
+    Cargar(f);
+    f.show();
+    f.MSFlexGrid1->SetRow(4);  // A-06-2B holds 10
+    f.MSFlexGrid1->setFocus();
+    QApplication::processEvents();
+    Escribir(QApplication::focusWidget(), "1");
+    Escribir(QApplication::focusWidget(), "1");
+    op->ResponderMsgBox(vq::mb::OK, "El Valor Ingresado supera el Saldo de la Posicion ");
+    Tecla(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(op.Avisos().size(), 1u);
+    EXPECT_TRUE(f.datos.Cantidades.isEmpty());
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(4, 5), QString());
+}
+
 TEST_F(SelectorVentana, AShortGridAsksBeforeLoweringTheOrder) {
     frmPosicionZeduvov f;
     Cargar(f);
