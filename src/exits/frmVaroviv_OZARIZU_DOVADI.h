@@ -13,6 +13,7 @@
 #include <functional>
 
 class DiRaRiruUDB;
+class SelectorPosiciones;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -126,6 +127,7 @@ private:
     void ImprimirReporte();
     void ConfirmarCantidad(vq::TextBox& Texto);
     void AbrirSelector(vq::TextBox& Texto, int fila, int64_t pedida);
+    void CerrarSinUnidad(vq::TextBox& Texto, int fila, const SelectorPosiciones& linea);
     // `leidas`: the row's cells as the grid showed them before the picker.
     // False when the window went back to a new document (the shown one was
     // deleted from another window).

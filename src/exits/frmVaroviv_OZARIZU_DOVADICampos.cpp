@@ -204,6 +204,10 @@ void frmVaroviv_OZARIZU_DOVADI::AbrirSelector(vq::TextBox& Texto, int fila, int6
         celdas, pedida,
         {Campo(QStringLiteral("iddeposito")).Text(), LblDescDeposito->text(), ModoAlta, ModoModificacion,
          ProposicionAutomatica});
+    if (selector.datos.eUnidadArticulo.trimmed().isEmpty()) {
+        CerrarSinUnidad(Texto, fila, selector.datos);
+        return;
+    }
     selector.Form_Load();
     if (!ProposicionAutomatica) vq::UI().MostrarModal(selector);
 
@@ -220,6 +224,18 @@ void frmVaroviv_OZARIZU_DOVADI::AbrirSelector(vq::TextBox& Texto, int fila, int6
     if (ProposicionAutomatica) return;
     DiRaRiru1->txtEdit->hide();  // its text belongs to a row the reload replaces
     DiRaRiru1->CargarPaginas();
+}
+
+// A line without unit takes no balance from any position: no picker opens;
+// the cell is left empty and closed, and the message says why.
+void frmVaroviv_OZARIZU_DOVADI::CerrarSinUnidad(vq::TextBox& Texto, int fila, const SelectorPosiciones& linea) {
+    vq::FlexGrid& g = *DiRaRiru1->MsFlexGrid;
+    ErrorValidacion = true;
+    Texto.SetText(QString());
+    Texto.hide();
+    g.SetTextMatrix(fila, col::Transferir, QString());
+    g.SetFocus();
+    if (const auto aviso = linea.AvisoUnidad(*gDBPrincipal)) aviso->Mostrar();
 }
 
 bool frmVaroviv_OZARIZU_DOVADI::GrabarFila(const QStringList& leidas) {

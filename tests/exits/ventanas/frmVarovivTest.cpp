@@ -317,8 +317,9 @@ TEST_F(VentanaPrincipal, AFailedSaveShowsOnlyItsOwnMessage) {
     EXPECT_TRUE(v->ErrorValidacion);
 }
 
-// A pending line without unit: the picker says why it offers nothing.
-TEST_F(VentanaPrincipal, ALineWithoutUnitSaysSoInThePicker) {
+// A pending line without unit: the message says why, the cell is left empty
+// and closed, and no picker opens, then or on the next key.
+TEST_F(VentanaPrincipal, ALineWithoutUnitSaysSoAndOpensNoPicker) {
     base.Ejecutar(QString("INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, "
                           "IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) VALUES "
                           "('2026-03-04', 'REM', '0002', '00000778', 'Z', '%1', NULL, -5, 'L251215-01', '   1', "
@@ -333,16 +334,14 @@ TEST_F(VentanaPrincipal, ALineWithoutUnitSaysSoInThePicker) {
     const int antes = Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN");
     op->ResponderMsgBox(vq::mb::OK, "La linea no tiene unidad: no se puede tomar saldo de ninguna posicion del "
                                     "deposito.\r\nTiene saldo en: UN. Una cantidad nunca se toma de otra unidad.");
-    int filasSelector = -1;
-    op->ManejarModalDe<frmPosicionZeduvov>([&](frmPosicionZeduvov& p) {
-        filasSelector = 0;
-        for (int r = 1; r < p.MSFlexGrid1->Rows(); ++r)
-            if (!p.MSFlexGrid1->TextMatrix(r, 0).trimmed().isEmpty()) ++filasSelector;
-        Tecla(p.MSFlexGrid1, Qt::Key_Escape);
-    });
-    Transferir(fila, "5");
+    Transferir(fila, "5");  // a picker shown would be a modal the script does not expect
+    ASSERT_EQ(op.Avisos().size(), 1u);
     EXPECT_EQ(op.Aviso(0).estilo, vq::mb::Critical);
-    EXPECT_EQ(filasSelector, 0);
+    EXPECT_FALSE(Editor().isVisible());
+    EXPECT_EQ(Grilla().TextMatrix(fila, 8), QString());
+    EXPECT_EQ(Grilla().Row(), fila);
+    Tecla(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(op.Avisos().size(), 1u);
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN"), antes);
 }
 
