@@ -274,7 +274,10 @@ Flujo Inicio::Reintentar() {
         f.TxtDbName->setText(db.gDBName);
         f.TxtServidor->setText(db.gServidor);
         f.TxtUserId->setText(gUsuarioLogeado);
-        f.TxtUserPassword->setText(gClaveUsuario);
+        // The password just refused is not offered again: the box is empty and
+        // the keyboard is in it.
+        f.TxtUserPassword->clear();
+        f.TxtUserPassword->setFocus();
         f.CboPlataformaDB->setCurrentIndex(0);
         vq::UI().MostrarModal(f);
         if (!f.Aceptar) vq::TerminarPrograma(kFinSinSesion);

@@ -214,11 +214,19 @@ TEST_F(InicioTest, ASettingsFileOfAbsurdSizeIsToldOnceAndLeftAside) {
 
 TEST_F(InicioTest, TheRightPasswordOnTheSecondAttemptGoesOn) {
     op->ResponderMsgBox(vq::mb::OK);
-    Intento("mala");
-    EsperarFallido();
-    Intento("DEMO");  // passwords compare without regard to case
+    std::vector<std::pair<QString, bool>> vistas;  // the password box as each window opens: text, focus
+    for (const char* clave : {"mala", "DEMO"}) {  // passwords compare without regard to case
+        op->ManejarModalDe<frmAcceso>([&vistas, clave](frmAcceso& f) {
+            vistas.push_back({f.TxtUserPassword->text(), f.focusWidget() == f.TxtUserPassword});
+            f.TxtUserPassword->setText(clave);
+            f.bcAceptar->click();
+        });
+        if (QLatin1String(clave) == QLatin1String("mala")) EsperarFallido();
+    }
     ASSERT_EQ(Iniciar("@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=mala;"), kSesion);
     EXPECT_EQ(gClaveUsuario, "DEMO");
+    const std::vector<std::pair<QString, bool>> vacias = {{"", true}, {"", true}};
+    EXPECT_EQ(vistas, vacias) << "after a wrong password the box is empty and has the focus";
     EXPECT_EQ(Auditorias(), 1);
     EXPECT_EQ(Accesos().size(), 1u);
 }
