@@ -116,11 +116,11 @@ void Redondeo(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // tell it: when every value is a whole number the average is an integer
 // column's, cut toward zero as the server does (17 for 17 and 18); else
 // the decimal average.
-struct Promedio {
-    double real = 0;
-    qint64 entero = 0;
-    qint64 cuenta = 0;
-    bool soloEnteros = true;
+struct Promedio {  // the engine gives it zeroed
+    double real;
+    qint64 entero;
+    qint64 cuenta;
+    bool conDecimales;
 };
 
 void PromedioPaso(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -128,7 +128,7 @@ void PromedioPaso(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto* p = static_cast<Promedio*>(sqlite3_aggregate_context(ctx, sizeof(Promedio)));
     if (!p) return sqlite3_result_error_nomem(ctx);
     const bool entero = sqlite3_value_type(argv[0]) == SQLITE_INTEGER;
-    if (!entero || __builtin_add_overflow(p->entero, sqlite3_value_int64(argv[0]), &p->entero)) p->soloEnteros = false;
+    if (!entero || __builtin_add_overflow(p->entero, sqlite3_value_int64(argv[0]), &p->entero)) p->conDecimales = true;
     p->real += sqlite3_value_double(argv[0]);
     ++p->cuenta;
 }
@@ -136,7 +136,7 @@ void PromedioPaso(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void PromedioFinal(sqlite3_context* ctx) {
     auto* p = static_cast<Promedio*>(sqlite3_aggregate_context(ctx, 0));
     if (!p || p->cuenta == 0) return sqlite3_result_null(ctx);
-    if (p->soloEnteros) return sqlite3_result_int64(ctx, p->entero / p->cuenta);
+    if (!p->conDecimales) return sqlite3_result_int64(ctx, p->entero / p->cuenta);
     sqlite3_result_double(ctx, p->real / static_cast<double>(p->cuenta));
 }
 

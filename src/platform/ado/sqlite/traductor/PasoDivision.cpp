@@ -21,6 +21,7 @@ int InicioFactor(Sentencia& st, int k) {
 
 // A conversion to money: its quotient keeps 4 decimals.
 bool EsDinero(Sentencia& st, int a, int b) {
+    while (st.Sim(a, "-") || st.Sim(a, "+")) ++a;
     if (a < 0 || st.S(a).tipo != TipoToken::Palabra || !st.Sim(a + 1, "(") || st.pareja[a + 1] != b) return false;
     const QString tipo = st.Es(a, "CAST") ? TipoCast(st, a + 1) : st.Es(a, "CONVERT") ? st.S(a + 2).texto : QString();
     return tipo.compare(QLatin1String("MONEY"), Qt::CaseInsensitive) == 0 ||
@@ -40,7 +41,7 @@ struct Division {
 Division LeerDivision(Sentencia& st, int k) {
     Division d{k, InicioFactor(st, k - 1), FinOperando(st, k + 1), false};
     if (d.ini < 0 || d.fin < 0) NoTraducible(QStringLiteral("no se puede leer la expresión con %1").arg(st.S(k).texto), st.t);
-    d.dinero = EsDinero(st, st.Sim(k + 1, "-") || st.Sim(k + 1, "+") ? k + 2 : k + 1, d.fin);
+    d.dinero = EsDinero(st, k + 1, d.fin);
     for (int fin = k - 1;;) {  // the factors before it: a * b / c is (a * b) / c
         const int ini = InicioFactor(st, fin);
         d.dinero = d.dinero || EsDinero(st, ini, fin);
