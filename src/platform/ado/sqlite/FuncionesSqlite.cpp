@@ -55,6 +55,7 @@ void RegistrarFunciones(sqlite3* db) {
     Registrar(db, "CHARINDEX", 3, Charindex);
     Registrar(db, "vq_convertir", 2, Convertir);
     RegistrarFuncionesAritmetica(db);
+    RegistrarFuncionesNumeros(db);
     RegistrarFuncionesFecha(db);
     RegistrarFuncionesTextos(db);
 }

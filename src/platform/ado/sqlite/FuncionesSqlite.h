@@ -8,7 +8,18 @@
 //     types as the server does (numbers add, texts join, a number and a
 //     numeric text add, NULL gives NULL, a number and any other text is
 //     error 245, two texts do not subtract: 8117);
-//   vq_fecha(x): CAST(x AS DATETIME); vq_valorfecha(x): a date compared with
+//   vq_dividir(a, b[, dinero]), vq_resto(a, b): a / b and a % b, integers
+//     as integers, a zero divisor error 8134; with dinero the quotient of
+//     money, cut to 4 decimals;
+//   vq_entero(x, tipo), vq_bit(x), vq_dinero(x), vq_texto(x[, n]): CAST(x AS
+//     INT (tipo 'int', 'bigint', ...), BIT, MONEY, VARCHAR(n)) with the
+//     server's errors (245, 8115, 235); a float written without ".0";
+//   vq_redondear(x, n[, cortar]), vq_promedio(x): ROUND and AVG (an AVG of
+//     whole numbers is whole);
+//   vq_subcadena, vq_reemplazar, vq_nulosi: SUBSTRING, REPLACE and NULLIF
+//     (texts compared under the collation: case ignored, accents kept);
+//   vq_fecha(x[, tipo]): CAST(x AS DATETIME), or tipo 'date' (midnight) or
+//     'smalldatetime' (rounded to the minute); vq_valorfecha(x): a date compared with
 //     a date literal ('YYYY-MM-DD HH:MM:SS.fff'), any other value unchanged;
 //   vq_dateadd, vq_datediff, vq_datepart(parte, ...): as DATEADD, DATEDIFF
 //     (weeks from Sunday) and DATEPART;

@@ -1,9 +1,12 @@
-// + and - decided from each value's type, as the server does: numbers add
+// + - / and % decided from each value's type, as the server does: numbers add
 // or subtract, texts join (and cannot subtract), a number and a text that
-// reads as a number take the number's type, NULL gives NULL.
+// reads as a number take the number's type, NULL gives NULL, a zero divisor
+// is error 8134.
 #include "platform/ado/Fechas.h"
 #include "platform/ado/sqlite/FuncionesSqliteComun.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace vq::sqlite {
@@ -77,11 +80,56 @@ void Operar(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, r);
 }
 
+void DivisionPorCero(sqlite3_context* ctx) {
+    ErrorServidor(ctx, 8134, QStringLiteral("Se encontró un error de división entre cero."));
+}
+
+// The operands of / and % as numbers of one type (integer when both are);
+// false when the result is already given.
+bool Operandos(sqlite3_context* ctx, sqlite3_value** argv, const char* operador, bool& entero, Numero& x, Numero& y) {
+    if (AlgunoNulo(2, argv)) return sqlite3_result_null(ctx), false;
+    if (EsTexto(argv[0]) && EsTexto(argv[1])) {
+        ErrorServidor(ctx, 8117, QStringLiteral("El tipo de datos varchar del operando no es válido para el operador %1.")
+                                     .arg(QLatin1String(operador)));
+        return false;
+    }
+    entero = sqlite3_value_type(argv[0]) != SQLITE_FLOAT && sqlite3_value_type(argv[1]) != SQLITE_FLOAT;
+    if (!ComoNumero(ctx, argv[0], entero, x) || !ComoNumero(ctx, argv[1], entero, y)) return false;
+    if (entero ? y.entero == 0 : y.real == 0) return DivisionPorCero(ctx), false;
+    return true;
+}
+
+// a / b: integers divide as integers (toward zero); a third argument marks
+// money, whose quotient keeps 4 decimals, cut.
+void Dividir(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    bool entero = false;
+    Numero x, y;
+    if (!Operandos(ctx, argv, "divide", entero, x, y)) return;
+    if (entero && x.entero == std::numeric_limits<qint64>::min() && y.entero == -1) return Desborde(ctx);
+    if (entero && argc < 3) return sqlite3_result_int64(ctx, x.entero / y.entero);
+    const double r = entero ? static_cast<double>(x.entero) / static_cast<double>(y.entero) : x.real / y.real;
+    if (argc < 3) return sqlite3_result_double(ctx, r);
+    // Cut at the fourth decimal of the quotient, not of its binary neighbour.
+    sqlite3_result_double(ctx, std::trunc(std::round(r * 1e7) / 1e3) / 1e4);
+}
+
+// a % b: the remainder takes the dividend's sign; decimals are kept (10.5 % 3 is 1.5).
+void Resto(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    bool entero = false;
+    Numero x, y;
+    if (!Operandos(ctx, argv, "modulo", entero, x, y)) return;
+    if (entero) return sqlite3_result_int64(ctx, y.entero == -1 ? 0 : x.entero % y.entero);
+    sqlite3_result_double(ctx, std::fmod(x.real, y.real));
+}
+
 }  // namespace
 
 void RegistrarFuncionesAritmetica(sqlite3* db) {
     Registrar(db, "vq_mas", 2, Operar<false>);
     Registrar(db, "vq_menos", 2, Operar<true>);
+    Registrar(db, "vq_dividir", 2, Dividir);
+    Registrar(db, "vq_dividir", 3, Dividir);
+    Registrar(db, "vq_resto", 2, Resto);
 }
 
 }  // namespace vq::sqlite

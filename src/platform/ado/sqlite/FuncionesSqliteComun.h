@@ -32,7 +32,17 @@ inline void Registrar(sqlite3* db, const char* nombre, int argumentos, FuncionSq
 // "[n] text", where ErroresSqlite reads it.
 void ErrorServidor(sqlite3_context* ctx, int numero, const QString& texto);
 
+// The value's decimal digits ("-12.345"): a text as written, a number in its
+// shortest exact form; false for a text that is no number.
+bool Decimal(sqlite3_value* v, QString& r);
+// The number rounded half away from zero (or cut, truncar) to `escala` decimals.
+QString Redondear(const QString& numero, int escala, bool truncar = false);
+// A float as the server writes it as text: no ".0" on a whole number, up to
+// 15 significant digits ('36', '2.5').
+QString TextoNumero(double d);
+
 void RegistrarFuncionesAritmetica(sqlite3* db);
+void RegistrarFuncionesNumeros(sqlite3* db);
 void RegistrarFuncionesFecha(sqlite3* db);
 void RegistrarFuncionesTextos(sqlite3* db);
 

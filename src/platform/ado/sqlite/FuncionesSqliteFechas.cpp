@@ -59,15 +59,27 @@ bool ArgumentoFecha(sqlite3_context* ctx, sqlite3_value* v, QDateTime& r) {
 
 Parte LeerParte(sqlite3_value* v) { return Partes().value(Texto(v).toLower(), kDia); }
 
-// CAST(x AS DATETIME): a stored date, or a number of days since 1900-01-01.
-void Fecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// The date as the type keeps it: DATE drops the time, SMALLDATETIME rounds
+// it to the minute (half a minute up).
+QDateTime ComoTipo(const QDateTime& d, const QString& tipo) {
+    if (tipo == QLatin1String("date")) return QDateTime(d.date(), QTime(0, 0), Qt::UTC);
+    if (tipo != QLatin1String("smalldatetime")) return d;
+    const QTime h = d.time();
+    const QDateTime minuto(d.date(), QTime(h.hour(), h.minute()), Qt::UTC);
+    return h.second() * 1000 + h.msec() >= 29999 ? minuto.addSecs(60) : minuto;
+}
+
+// CAST(x AS DATETIME | DATE | SMALLDATETIME): a stored date, or a number of
+// days since 1900-01-01.
+void Fecha(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     QDateTime d;
+    const QString tipo = argc > 1 ? Texto(argv[1]) : QString();
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    if (LeerValorFecha(argv[0], d)) return DevolverFecha(ctx, d);
+    if (LeerValorFecha(argv[0], d)) return DevolverFecha(ctx, ComoTipo(d, tipo));
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) return ErrorFecha(ctx);
     const double dias = sqlite3_value_double(argv[0]);
     const QDateTime base(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
-    DevolverFecha(ctx, base.addMSecs(std::llround(dias * 86400000.0)));
+    DevolverFecha(ctx, ComoTipo(base.addMSecs(std::llround(dias * 86400000.0)), tipo));
 }
 
 // A value compared with a date: a date in the written form, anything else as it is.
@@ -153,6 +165,7 @@ bool EsParteFecha(const QString& nombre, bool enDatepart) {
 
 void RegistrarFuncionesFecha(sqlite3* db) {
     Registrar(db, "vq_fecha", 1, Fecha);
+    Registrar(db, "vq_fecha", 2, Fecha);
     Registrar(db, "vq_valorfecha", 1, ValorFecha);
     Registrar(db, "vq_dateadd", 3, Dateadd);
     Registrar(db, "vq_datediff", 3, Datediff);

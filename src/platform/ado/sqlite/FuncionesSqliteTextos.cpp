@@ -1,47 +1,15 @@
 // Text and decimal functions of the translated statements, as the server has
-// them: LEFT, RIGHT, REPLICATE, STR, CHAR(n) and DECIMAL(p,s) conversions.
+// them: LEFT, RIGHT, REPLICATE, STR, SUBSTRING, REPLACE, NULLIF, CHAR(n),
+// VARCHAR(n) and DECIMAL(p,s) conversions.
 #include "platform/ado/sqlite/FuncionesSqliteComun.h"
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace vq::sqlite {
 
 namespace {
-
-// The value's decimal digits ("-12.345"): a text as written, a number in its
-// shortest exact form; false for a text that is no number.
-bool Decimal(sqlite3_value* v, QString& r) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: r = QString::number(sqlite3_value_int64(v)); return true;
-    case SQLITE_FLOAT: r = QString::number(sqlite3_value_double(v), 'f', QLocale::FloatingPointShortest); return true;
-    default: break;
-    }
-    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    r = Texto(v).trimmed();
-    return numero.match(r).hasMatch();
-}
-
-// The number rounded half away from zero to `escala` decimals.
-QString Redondear(const QString& numero, int escala) {
-    const bool negativo = numero.startsWith(QLatin1Char('-'));
-    QString n = numero.startsWith(QLatin1Char('-')) || numero.startsWith(QLatin1Char('+')) ? numero.mid(1) : numero;
-    const qsizetype punto = n.indexOf(QLatin1Char('.'));
-    QString entero = punto < 0 ? n : n.left(punto);
-    QString fraccion = punto < 0 ? QString() : n.mid(punto + 1);
-    fraccion = fraccion.leftJustified(escala + 1, QLatin1Char('0'));
-    QString digitos = QLatin1Char('0') + entero + fraccion.left(escala);
-    if (fraccion[escala] >= QLatin1Char('5')) {
-        qsizetype i = digitos.size() - 1;
-        for (; digitos[i] == QLatin1Char('9'); --i) digitos[i] = QLatin1Char('0');
-        digitos[i] = QChar(digitos[i].unicode() + 1);
-    }
-    entero = digitos.left(digitos.size() - escala);
-    while (entero.size() > 1 && entero.startsWith(QLatin1Char('0'))) entero.remove(0, 1);
-    QString r = entero + (escala > 0 ? QLatin1Char('.') + digitos.right(escala) : QString());
-    const bool cero = !r.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    return negativo && !cero ? QLatin1Char('-') + r : r;
-}
 
 qsizetype LargoEntero(const QString& n) {
     const qsizetype punto = n.indexOf(QLatin1Char('.'));
@@ -98,10 +66,32 @@ void Replicar(sqlite3_context* ctx, int, sqlite3_value** argv) {
     DevolverTexto(ctx, Texto(argv[0]).repeated(sqlite3_value_int64(argv[1])));
 }
 
+// A value as the server writes it in a text: a float without the engine's ".0".
+QString ComoTexto(sqlite3_value* v) {
+    return sqlite3_value_type(v) == SQLITE_FLOAT ? TextoNumero(sqlite3_value_double(v)) : Texto(v);
+}
+
 // CHAR(n): padded with blanks to n characters, or cut.
 void Fijo(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    DevolverTexto(ctx, Texto(argv[0]).leftJustified(sqlite3_value_int(argv[1]), QLatin1Char(' '), true));
+    DevolverTexto(ctx, ComoTexto(argv[0]).leftJustified(sqlite3_value_int(argv[1]), QLatin1Char(' '), true));
+}
+
+// VARCHAR(n): cut to n characters; VARCHAR(MAX) without n.
+void ATexto(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const QString s = ComoTexto(argv[0]);
+    DevolverTexto(ctx, argc > 1 ? s.left(sqlite3_value_int64(argv[1])) : s);
+}
+
+// SUBSTRING(s, inicio, largo): a start before 1 shortens what is taken.
+void Subcadena(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (AlgunoNulo(3, argv)) return sqlite3_result_null(ctx);
+    const qint64 inicio = sqlite3_value_int64(argv[1]), largo = sqlite3_value_int64(argv[2]);
+    if (largo < 0)
+        return ErrorServidor(ctx, 537, QStringLiteral("Se pasó un parámetro de longitud no válido a la función substring."));
+    const qint64 desde = std::max<qint64>(inicio, 1), hasta = inicio > 0 && largo > INT64_MAX - inicio ? INT64_MAX : inicio + largo;
+    DevolverTexto(ctx, hasta <= desde ? QString() : ComoTexto(argv[0]).mid(desde - 1, hasta - desde));
 }
 
 QString SinBlancosFinales(const void* p, int n) {
@@ -116,7 +106,79 @@ int CompararTextos(void*, int n1, const void* p1, int n2, const void* p2) {
     return QString::compare(SinBlancosFinales(p1, n1), SinBlancosFinales(p2, n2), Qt::CaseInsensitive);
 }
 
+// REPLACE under the collation: case ignored for every letter, accents kept.
+void Reemplazar(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (AlgunoNulo(3, argv)) return sqlite3_result_null(ctx);
+    QString s = ComoTexto(argv[0]);
+    const QString buscado = ComoTexto(argv[1]);
+    if (!buscado.isEmpty()) s.replace(buscado, ComoTexto(argv[2]), Qt::CaseInsensitive);
+    DevolverTexto(ctx, s);
+}
+
+// NULLIF: two texts compare under the collation; a text beside a number is
+// read as a number, as the server converts it.
+void NuloSi(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* a = argv[0];
+    sqlite3_value* b = argv[1];
+    if (sqlite3_value_type(a) == SQLITE_NULL || sqlite3_value_type(b) == SQLITE_NULL) return sqlite3_result_value(ctx, a);
+    const bool ta = sqlite3_value_type(a) == SQLITE_TEXT, tb = sqlite3_value_type(b) == SQLITE_TEXT;
+    bool igual = false;
+    if (ta && tb) {
+        const QByteArray x = Texto(a).toUtf8(), y = Texto(b).toUtf8();
+        igual = CompararTextos(nullptr, static_cast<int>(x.size()), x.constData(), static_cast<int>(y.size()), y.constData()) == 0;
+    } else if (ta || tb) {
+        bool ok = false;
+        const double n = Texto(ta ? a : b).trimmed().toDouble(&ok);
+        if (!ok)
+            return ErrorServidor(ctx, 245, QStringLiteral("Error de conversión al convertir el valor varchar '%1' al tipo de datos int.")
+                                               .arg(Texto(ta ? a : b)));
+        igual = n == sqlite3_value_double(ta ? b : a);
+    } else {
+        igual = sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER
+                    ? sqlite3_value_int64(a) == sqlite3_value_int64(b)
+                    : sqlite3_value_double(a) == sqlite3_value_double(b);
+    }
+    if (igual) return sqlite3_result_null(ctx);
+    sqlite3_result_value(ctx, a);
+}
+
 }  // namespace
+
+bool Decimal(sqlite3_value* v, QString& r) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: r = QString::number(sqlite3_value_int64(v)); return true;
+    case SQLITE_FLOAT: r = QString::number(sqlite3_value_double(v), 'f', QLocale::FloatingPointShortest); return true;
+    default: break;
+    }
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    r = Texto(v).trimmed();
+    return numero.match(r).hasMatch();
+}
+
+QString Redondear(const QString& numero, int escala, bool truncar) {
+    const bool negativo = numero.startsWith(QLatin1Char('-'));
+    QString n = numero.startsWith(QLatin1Char('-')) || numero.startsWith(QLatin1Char('+')) ? numero.mid(1) : numero;
+    const qsizetype punto = n.indexOf(QLatin1Char('.'));
+    QString entero = punto < 0 ? n : n.left(punto);
+    QString fraccion = punto < 0 ? QString() : n.mid(punto + 1);
+    fraccion = fraccion.leftJustified(escala + 1, QLatin1Char('0'));
+    QString digitos = QLatin1Char('0') + entero + fraccion.left(escala);
+    if (!truncar && fraccion[escala] >= QLatin1Char('5')) {
+        qsizetype i = digitos.size() - 1;
+        for (; digitos[i] == QLatin1Char('9'); --i) digitos[i] = QLatin1Char('0');
+        digitos[i] = QChar(digitos[i].unicode() + 1);
+    }
+    entero = digitos.left(digitos.size() - escala);
+    while (entero.size() > 1 && entero.startsWith(QLatin1Char('0'))) entero.remove(0, 1);
+    QString r = entero + (escala > 0 ? QLatin1Char('.') + digitos.right(escala) : QString());
+    const bool cero = !r.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return negativo && !cero ? QLatin1Char('-') + r : r;
+}
+
+QString TextoNumero(double d) {
+    if (std::trunc(d) == d && std::fabs(d) < 1e15) return QString::number(static_cast<qint64>(d));
+    return QString::number(d, 'g', 15);
+}
 
 void RegistrarFuncionesTextos(sqlite3* db) {
     Registrar(db, "vq_decimal", 3, ADecimal);
@@ -125,6 +187,11 @@ void RegistrarFuncionesTextos(sqlite3* db) {
     Registrar(db, "vq_derecha", 2, Parte<false>);
     Registrar(db, "vq_replicar", 2, Replicar);
     Registrar(db, "vq_fijo", 2, Fijo);
+    Registrar(db, "vq_texto", 1, ATexto);
+    Registrar(db, "vq_texto", 2, ATexto);
+    Registrar(db, "vq_subcadena", 3, Subcadena);
+    Registrar(db, "vq_reemplazar", 3, Reemplazar);
+    Registrar(db, "vq_nulosi", 2, NuloSi);
     sqlite3_create_collation_v2(db, "vq_texto", SQLITE_UTF8, nullptr, CompararTextos, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite/TextoUnicode.h"
 
 #include "platform/ado/sqlite/FuncionesSqlite.h"
+#include "platform/ado/sqlite/FuncionesSqliteComun.h"
 
 #include <QChar>
 #include <sqlite3.h>
@@ -116,6 +117,14 @@ const unsigned char* Texto(sqlite3_value* v, int& n) {
     return p;
 }
 
+// The value LIKE reads: a float in the server's text of it ('36', not '36.0').
+void PlegarValor(sqlite3_value* v, std::u32string& r) {
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) return Plegar(TextoNumero(sqlite3_value_double(v)), r);
+    int n = 0;
+    const unsigned char* p = Texto(v, n);
+    Plegar(p, n, r);
+}
+
 // The compiled pattern, kept by the engine while the pattern stays the same
 // (a constant: once per statement instead of once per row).
 struct Patron {
@@ -147,13 +156,11 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (!patron) {
             Patron propio;
             Compilar(plegado, escape, propio.elementos);
-            p = Texto(argv[0], n);
-            Plegar(p, n, texto);
+            PlegarValor(argv[0], texto);
             return sqlite3_result_int(ctx, Coincide(propio.elementos, texto) ? 1 : 0);
         }
     }
-    p = Texto(argv[0], n);
-    Plegar(p, n, texto);
+    PlegarValor(argv[0], texto);
     sqlite3_result_int(ctx, Coincide(patron->elementos, texto) ? 1 : 0);
 }
 

@@ -27,18 +27,20 @@ const QSet<int>& EstilosFecha() {
 // A type as written in CONVERT or CAST: its name and the numbers in its parentheses.
 struct TipoEscrito {
     QString nombre;
-    QStringList numeros;  // (n) or (p, s); MAX leaves it empty
+    QStringList numeros;  // (n) or (p, s)
+    bool max = false;     // (MAX)
     int fin;              // its last S position
 };
 
 TipoEscrito LeerTipo(Sentencia& st, int k) {
     if (k >= st.N() || st.S(k).tipo != TipoToken::Palabra) NoTraducible(QStringLiteral("una conversión sin tipo"), st.t);
-    TipoEscrito t{st.S(k).texto.toUpper(), {}, k};
+    TipoEscrito t{st.S(k).texto.toUpper(), {}, false, k};
     if (!st.Sim(k + 1, "(") || st.pareja[k + 1] < 0) return t;
     t.fin = st.pareja[k + 1];
     for (int m = k + 2; m < t.fin; ++m) {
         if (st.S(m).tipo == TipoToken::Numero) t.numeros << st.S(m).texto;
-        else if (!st.Sim(m, ",") && !st.Es(m, "MAX"))
+        else if (st.Es(m, "MAX")) t.max = true;
+        else if (!st.Sim(m, ","))
             NoTraducible(QStringLiteral("una conversión a %1 con un largo no reconocido").arg(t.nombre), st.t);
     }
     return t;
@@ -49,37 +51,50 @@ struct Envoltura {
     QString antes, despues;
 };
 
+// The program's function that converts to the type, by the server's rules.
+Envoltura Propia(Sentencia& st, const TipoEscrito& t, const QString& funcion, const QString& argumentos = {}) {
+    st.propia = QStringLiteral("CONVERT a %1").arg(t.nombre);
+    return {funcion + QLatin1Char('('), argumentos + QLatin1Char(')')};
+}
+
+Envoltura ConversionATexto(Sentencia& st, const TipoEscrito& t, int estilo) {
+    if (estilo >= 0 && !EstilosFecha().contains(estilo))
+        NoTraducible(QStringLiteral("CONVERT con el estilo %1, que no está admitido").arg(estilo), st.t);
+    const Envoltura e = estilo >= 0 ? Propia(st, t, QStringLiteral("vq_convertir"), QStringLiteral(", %1").arg(estilo))
+                                    : Envoltura{};
+    // Without a length the server takes 30 characters.
+    const QString largo = t.numeros.value(0, QStringLiteral("30"));
+    const bool fijo = t.nombre == QLatin1String("CHAR") || t.nombre == QLatin1String("NCHAR");
+    if (!fijo && t.max) return estilo >= 0 ? e : Propia(st, t, QStringLiteral("vq_texto"));
+    const Envoltura c = Propia(st, t, fijo ? QStringLiteral("vq_fijo") : QStringLiteral("vq_texto"), QStringLiteral(", ") + largo);
+    return {c.antes + e.antes, e.despues + c.despues};
+}
+
 Envoltura Conversion(Sentencia& st, const TipoEscrito& t, int estilo) {
     static const QSet<QString> enteros = {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"};
     static const QSet<int> estilosIso = {20, 21, 23, 112, 120, 121, 126};
+    static const QSet<QString> textos = {"CHAR", "NCHAR", "VARCHAR", "NVARCHAR"};
     const QString n1 = t.numeros.value(0), n2 = t.numeros.value(1);
-    const bool fijo = t.nombre == QLatin1String("CHAR") || t.nombre == QLatin1String("NCHAR");
-    if (enteros.contains(t.nombre)) return {QStringLiteral("CAST("), QStringLiteral(" AS INTEGER)")};
+    if (enteros.contains(t.nombre))
+        return Propia(st, t, QStringLiteral("vq_entero"), QStringLiteral(", '%1'").arg(t.nombre == QLatin1String("INTEGER")
+                                                                                            ? QStringLiteral("int")
+                                                                                            : t.nombre.toLower()));
     if (t.nombre == QLatin1String("FLOAT") || t.nombre == QLatin1String("REAL"))
         return {QStringLiteral("CAST("), QStringLiteral(" AS REAL)")};
-    if (t.nombre == QLatin1String("DATETIME") || t.nombre == QLatin1String("SMALLDATETIME")) {
+    if (t.nombre == QLatin1String("DATETIME") || t.nombre == QLatin1String("SMALLDATETIME") || t.nombre == QLatin1String("DATE")) {
         if (estilo >= 0 && !estilosIso.contains(estilo))
             NoTraducible(QStringLiteral("CONVERT a fecha con el estilo %1 (solo se leen fechas ISO)").arg(estilo), st.t);
-        st.propia = QStringLiteral("CONVERT a fecha");
-        return {QStringLiteral("vq_fecha("), QStringLiteral(")")};
+        return Propia(st, t, QStringLiteral("vq_fecha"),
+                      t.nombre == QLatin1String("DATETIME") ? QString() : QStringLiteral(", '%1'").arg(t.nombre.toLower()));
     }
-    if (t.nombre == QLatin1String("DECIMAL") || t.nombre == QLatin1String("NUMERIC")) {
-        st.propia = QStringLiteral("CONVERT a DECIMAL");
-        return {QStringLiteral("vq_decimal("),
-                QStringLiteral(", %1, %2)").arg(n1.isEmpty() ? QStringLiteral("18") : n1, n2.isEmpty() ? QStringLiteral("0") : n2)};
-    }
-    if (!fijo && t.nombre != QLatin1String("VARCHAR") && t.nombre != QLatin1String("NVARCHAR"))
-        NoTraducible(QStringLiteral("CONVERT a %1 no está admitido").arg(t.nombre), st.t);
-    if (estilo >= 0 && !EstilosFecha().contains(estilo))
-        NoTraducible(QStringLiteral("CONVERT con el estilo %1, que no está admitido").arg(estilo), st.t);
-    Envoltura e{QStringLiteral("CAST("), QStringLiteral(" AS TEXT)")};
-    if (estilo >= 0) e = {QStringLiteral("vq_convertir("), QStringLiteral(", %1)").arg(estilo)};
-    if (fijo) {  // blanks up to its length (30 when none is given)
-        st.propia = QStringLiteral("CONVERT a CHAR");
-        return {QStringLiteral("vq_fijo(") + e.antes, e.despues + QStringLiteral(", %1)").arg(n1.isEmpty() ? QStringLiteral("30") : n1)};
-    }
-    if (!n1.isEmpty()) return {QStringLiteral("SUBSTR(") + e.antes, e.despues + QStringLiteral(",1,%1)").arg(n1)};
-    return e;
+    if (t.nombre == QLatin1String("DECIMAL") || t.nombre == QLatin1String("NUMERIC"))
+        return Propia(st, t, QStringLiteral("vq_decimal"),
+                      QStringLiteral(", %1, %2").arg(n1.isEmpty() ? QStringLiteral("18") : n1, n2.isEmpty() ? QStringLiteral("0") : n2));
+    if (t.nombre == QLatin1String("MONEY") || t.nombre == QLatin1String("SMALLMONEY"))
+        return Propia(st, t, QStringLiteral("vq_dinero"));
+    if (t.nombre == QLatin1String("BIT")) return Propia(st, t, QStringLiteral("vq_bit"));
+    if (!textos.contains(t.nombre)) NoTraducible(QStringLiteral("CONVERT a %1 no está admitido").arg(t.nombre), st.t);
+    return ConversionATexto(st, t, estilo);
 }
 
 // Writes the conversion around the value S a..b, the call's other tokens
@@ -104,25 +119,23 @@ void TraducirConvert(Sentencia& st, const Contexto& cx, int k, int c) {
     }
     if (estilo < 0 && TipoTexto(tipo.nombre)) RevisarFechaATexto(st, cx, QStringLiteral("CONVERT"), args[1].first, args[1].second);
     const Envoltura e = Conversion(st, tipo, estilo);
-    if (!e.antes.startsWith(QLatin1String("CAST")) && st.propia.isEmpty()) st.propia = QStringLiteral("CONVERT");
     st.Quitar(k, args[1].first - 1, false);
     st.QuitarCola(args[1].second + 1, c);
     Envolver(st, e, args[1].first, args[1].second);
 }
 
-// CAST(x AS tipo): the types the engine would read otherwise (dates,
-// decimals, texts of a length) become the server's conversion.
+// CAST(x AS tipo): the server's conversion, as CONVERT writes it; nothing may
+// follow the type.
 void TraducirCast(Sentencia& st, const Contexto& cx, int k, int c) {
     int as = -1;
     for (int m = k + 2; m < c; ++m) {
         if (st.Sim(m, "(") && st.pareja[m] > 0) m = st.pareja[m];
         else if (st.Es(m, "AS")) as = m;
     }
-    if (as < 0) return;
+    if (as < 0) NoTraducible(QStringLiteral("CAST sin AS"), st.t);
     const TipoEscrito tipo = LeerTipo(st, as + 1);
+    if (tipo.fin != c - 1) NoTraducible(QStringLiteral("CAST con «%1» después del tipo").arg(st.TextoEntre(tipo.fin + 1, c - 1)), st.t);
     if (TipoTexto(tipo.nombre)) RevisarFechaATexto(st, cx, QStringLiteral("CAST"), k + 2, as - 1);
-    static const QSet<QString> propios = {"DATETIME", "SMALLDATETIME", "DECIMAL", "NUMERIC", "CHAR", "NCHAR"};
-    if (!propios.contains(tipo.nombre) && !(TipoTexto(tipo.nombre) && !tipo.numeros.isEmpty())) return;
     const Envoltura e = Conversion(st, tipo, -1);
     st.Quitar(k, k + 1, false);
     st.QuitarCola(as, c);
@@ -143,10 +156,33 @@ void TraducirParteFecha(Sentencia& st, int k) {
     st.propia = nombre;
 }
 
+bool EnteroLiteral(Sentencia& st, int a, int b, int minimo) {
+    return a == b && st.S(a).tipo == TipoToken::Numero && !st.S(a).texto.contains(QLatin1Char('.')) &&
+           st.S(a).texto.toLongLong() >= minimo;
+}
+
+// SUBSTRING(s, i, n): the engine's SUBSTR counts a start below 1 from the
+// end; it is the server's only for a start of 1 or more and a length of 0 or more.
+void TraducirSubstring(Sentencia& st, int k) {
+    const auto args = Argumentos(st, k + 1);
+    if (args.size() != 3) NoTraducible(QStringLiteral("SUBSTRING sin sus tres argumentos"), st.t);
+    const bool delMotor = EnteroLiteral(st, args[1].first, args[1].second, 1) && EnteroLiteral(st, args[2].first, args[2].second, 0);
+    st.S(k).texto = delMotor ? QStringLiteral("SUBSTR") : QStringLiteral("vq_subcadena");
+    if (!delMotor) st.propia = QStringLiteral("SUBSTRING");
+}
+
+// ROUND(x, n) with n a literal of 0 or more: a stored object keeps the
+// engine's, which rounds the same way.
+bool RedondeoDelMotor(Sentencia& st, int k) {
+    const auto args = Argumentos(st, k + 1);
+    return st.Es(0, "CREATE") && args.size() == 2 && EnteroLiteral(st, args[1].first, args[1].second, 0);
+}
+
 // Functions the engine lacks or has with another meaning, by their own names.
 bool TraducirFuncionPropia(Sentencia& st, int k) {
-    static const QHash<QString, QString> nombres = {{"LEFT", "vq_izquierda"}, {"RIGHT", "vq_derecha"},
-                                                    {"REPLICATE", "vq_replicar"}, {"STR", "vq_str"}};
+    static const QHash<QString, QString> nombres = {
+        {"LEFT", "vq_izquierda"},     {"RIGHT", "vq_derecha"}, {"REPLICATE", "vq_replicar"}, {"STR", "vq_str"},
+        {"REPLACE", "vq_reemplazar"}, {"NULLIF", "vq_nulosi"}, {"AVG", "vq_promedio"},       {"ROUND", "vq_redondear"}};
     static const QHash<QString, QString> partes = {{"YEAR", "year"}, {"MONTH", "month"}, {"DAY", "day"}};
     Token& w = st.S(k);
     const QString nombre = w.texto.toUpper();
@@ -179,7 +215,9 @@ void TraducirFunciones(Sentencia& st, const Contexto& cx) {
             st.S(k + 1).texto = QStringLiteral("(RTRIM(");
             st.S(c).texto = QStringLiteral("))");
         } else if (w.Es("SUBSTRING")) {
-            w.texto = QStringLiteral("SUBSTR");
+            TraducirSubstring(st, k);
+        } else if (w.Es("ROUND") && RedondeoDelMotor(st, k)) {
+            continue;  // the engine's round, under its own name
         } else if (w.Es("GETDATE") && c == k + 2) {
             w.texto = QStringLiteral("datetime('now','localtime')");
             for (int i = st.s[k] + 1; i <= st.s[c]; ++i) st.t[i].borrado = true;

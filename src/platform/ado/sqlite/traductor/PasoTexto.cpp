@@ -9,8 +9,9 @@ namespace vq::sqlite::tsql {
 namespace {
 
 // (TextoUnicode.h) call them by their own names; a LIKE whose pattern is a
-// plain ASCII text without "[" stays the engine's, which gives the same
-// result and keeps an index on the column usable for a prefix.
+// plain ASCII text without "[" that no number's text could match stays the
+// engine's, which gives the same result and keeps an index on the column
+// usable for a prefix.
 
 // Where an operand of LIKE ends: a clause word, a comparison, "," or ";", or
 // a parenthesis of the enclosing group.
@@ -55,6 +56,14 @@ bool TextoAscii(const Token& x) {
     return std::all_of(x.texto.begin(), x.texto.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+// A pattern that could match a number's text, where the engine writes a
+// float its own way ('36.0'): every character it requires is one a number
+// is written with.
+bool PatronDeNumero(const Token& x) {
+    static const QString numero = QStringLiteral("0123456789.+-eE%_");
+    return std::all_of(x.texto.begin() + 1, x.texto.end() - 1, [](QChar c) { return numero.contains(c); });
+}
+
 void TraducirLike(Sentencia& st, int k) {
     const bool no = st.Es(k - 1, "NOT");
     const int ini = OtroExtremo(st, no ? k - 2 : k - 1, -1);
@@ -62,7 +71,7 @@ void TraducirLike(Sentencia& st, int k) {
     const int escape = patron >= 0 && st.Es(patron + 1, "ESCAPE") ? patron + 1 : -1;
     const int fin = escape >= 0 ? OtroExtremo(st, escape + 1, 1) : patron;
     if (ini < 0 || patron < 0 || fin < 0) return;  // not an operator the engine would read either
-    if (patron == k + 1 && TextoAscii(st.S(patron)) && (escape < 0 || (fin == escape + 1 && TextoAscii(st.S(fin)))))
+    if (patron == k + 1 && TextoAscii(st.S(patron)) && !PatronDeNumero(st.S(patron)) && (escape < 0 || (fin == escape + 1 && TextoAscii(st.S(fin)))))
         return;
     st.S(ini).antes += (no ? QStringLiteral("NOT ") : QString()) + QLatin1String(kFuncionParecido) + QLatin1Char('(');
     auto pegar = [&](int m) {  // S position m written right after the one before it

@@ -13,6 +13,7 @@ void TraducirAlias(Sentencia& st);
 void TraducirComparaciones(Sentencia& st, const Contexto& cx);
 void TraducirFuncionesTexto(Sentencia& st);
 void TraducirSumas(Sentencia& st, const Contexto& cx);
+void TraducirDivisiones(Sentencia& st);
 void TraducirFunciones(Sentencia& st, const Contexto& cx);
 void TraducirTop(Sentencia& st);
 void TraducirDelete(Sentencia& st);

@@ -149,7 +149,10 @@ QString TipoCast(Sentencia& st, int a) {
 // An expression that gives a date: DATEADD, GETDATE, a conversion to a date.
 bool FechaCalculada(Sentencia& st, int a, int b) {
     if (a < 0 || b < 0 || st.S(a).tipo != TipoToken::Palabra || !st.Sim(a + 1, "(") || st.pareja[a + 1] != b) return false;
-    auto fecha = [](const QString& t) { return t.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0; };
+    auto fecha = [](const QString& t) {
+        static const QSet<QString> tipos = {"DATETIME", "SMALLDATETIME", "DATE"};
+        return tipos.contains(t.toUpper());
+    };
     return st.Es(a, "DATEADD") || st.Es(a, "GETDATE") || (st.Es(a, "CONVERT") && fecha(st.S(a + 2).texto)) ||
            (st.Es(a, "CAST") && fecha(TipoCast(st, a + 1)));
 }
