@@ -277,7 +277,7 @@ QString DialectoOracle(const QString& sql) {
 std::vector<QString> DividirScriptOracle(const QString& script) {
     static const std::pair<const char*, const char*> kLimpieza[] = {
         {"SET NOCOUNT ON", ""}, {"SET NOCOUNT OFF", ""}, {" GO ", " "}, {"\r\nGO ", " "}, {"\r\nGO ", " "},
-        {"\r\nGO\r\n", " "}, {"\r", " "}, {"\r\n", " "},
+        {"\r\nGO\r\n", " "}, {"\r\n", " "}, {"\r", " "},
         {"BEGIN TRANSACTION", "SET TRANSACTION"}, {"BEGIN TRANS", "SET TRANSACTION"},
         {"COMMIT TRANSACTION", "COMMIT"}, {"COMMIT TRANS", "COMMIT"},
         {"ROLLBACK TRANSACTION", "ROLLBACK"}, {"ROLLBACK TRANS", "ROLLBACK"}};

@@ -77,6 +77,31 @@ TEST(SinonimosLexico, UnaSentenciaIlegibleNoCorreSinRestriccion) {
     }
 }
 
+class SinonimosServidor : public PruebaDatos {};
+
+// What the server gets from a user without administrator rights.
+TEST_F(SinonimosServidor, ElServidorRecibeLasVistasRestringidasYLoDemasComoSeEscribio) {
+    ServidorFalso srv;
+    RegistroFalso registro(srv);
+    DB_Dll& db = AbrirFalso();
+    ASSERT_FALSE(db.gEsAdmin);
+    vq::Recordset rs;
+    db.AbrirRecordset("SELECT [Descripción] FROM [V_TA_DEPOSITO] -- it's\r\nWHERE D = N'V_TA_DEPOSITO'", rs);
+    ASSERT_FALSE(srv.sentencias.empty());
+    EXPECT_EQ(srv.sentencias.back(), "SELECT [Descripción] FROM [SS_V_TA_DEPOSITO] -- it's\r\nWHERE D = N'V_TA_DEPOSITO'");
+    // A script that creates and drops: the marker in a comment is no marker.
+    db.EjecutaConsultaSQL("CREATE TABLE #X (A INT) /* @Admin_ */ INSERT INTO #X SELECT 1 FROM V_TA_CAJAS DROP TABLE #X");
+    EXPECT_EQ(srv.sentencias.back(),
+              "CREATE TABLE #X (A INT) /* @Admin_ */ INSERT INTO #X SELECT 1 FROM SS_V_TA_CAJAS DROP TABLE #X");
+    // Unreadable: refused before the server, with the reader's message.
+    const size_t enviadas = srv.sentencias.size();
+    op->ResponderMsgBox(vq::mb::Abort);
+    db.AbrirRecordset("SELECT * FROM MA_CUENTAS /* sin fin", rs);
+    EXPECT_EQ(srv.sentencias.size(), enviadas);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    EXPECT_TRUE(op.Aviso(0).texto.contains("Falta cerrar el comentario")) << op.Aviso(0).texto.toStdString();
+}
+
 // ---- generated statements
 
 struct Pieza {
