@@ -12,10 +12,19 @@ bool Significativo(const Lexema& l) { return l.tipo != TipoToken::Espacio && l.t
 
 }  // namespace
 
-std::vector<Lexema> Lexemas(const QString& sql) {
-    std::vector<Lexema> r;
+namespace {
+
+// Appends what it reads, so a caller that stops at a fault keeps what came before.
+void Leer(const QString& sql, std::vector<Lexema>& r) {
     vq::sqlite::LectorTsql lector(sql);
     for (Lexema l; lector.Leer(l);) r.push_back(l);
+}
+
+}  // namespace
+
+std::vector<Lexema> Lexemas(const QString& sql) {
+    std::vector<Lexema> r;
+    Leer(sql, r);
     return r;
 }
 
@@ -23,8 +32,7 @@ std::vector<Lexema> LexemasLeibles(const QString& sql, bool& leido) {
     std::vector<Lexema> r;
     leido = true;
     try {
-        vq::sqlite::LectorTsql lector(sql);
-        for (Lexema l; lector.Leer(l);) r.push_back(l);
+        Leer(sql, r);
     } catch (const vq::FalloProveedor&) {
         leido = false;
     }
