@@ -2,7 +2,8 @@
 #include "data/DB_Dll.h"
 
 #include "data/ModGlobalDatos.h"
-#include "data/TextoSql.h"
+#include "data/Sinonimos.h"
+#include "data/TokensSql.h"
 #include "platform/ado/CadenaConexion.h"
 #include "platform/suite/Pasos.h"
 #include "platform/ui/Operador.h"
@@ -103,12 +104,13 @@ QString DB_Dll::ConvertirSentencia(const QString& SentenciaSQL, bool ConvOracle)
 }
 
 // The "@Admin_" marker goes; a script that creates and drops objects (and
-// deletes nothing) without the marker gets the synonym rewrite.
+// deletes nothing) without the marker gets the synonym rewrite. Words and
+// the marker count only in the code, never in a literal or a comment.
 void DB_Dll::PrepararSentencia(QString& SentenciaSQL) const {
-    const bool creaYBorra = Contiene(SentenciaSQL, "CREATE") && Contiene(SentenciaSQL, "DROP");
-    const bool marca = Contiene(SentenciaSQL, "@ADMIN_");
-    if (!creaYBorra || marca) SentenciaSQL = textosql::ReemplazarFuera(SentenciaSQL, QStringLiteral("@Admin_"), {});
-    else if (!Contiene(SentenciaSQL, "DELETE")) SentenciaSQL = SS_TSinonimos(SentenciaSQL);
+    using tokenssql::ContienePalabras;
+    const bool creaYBorra = ContienePalabras(SentenciaSQL, {"CREATE"}) && ContienePalabras(SentenciaSQL, {"DROP"});
+    if (!creaYBorra || TieneMarcaAdmin(SentenciaSQL)) SentenciaSQL = QuitarMarcaAdmin(SentenciaSQL);
+    else if (!ContienePalabras(SentenciaSQL, {"DELETE"})) SentenciaSQL = SS_TSinonimos(SentenciaSQL);
 }
 
 void DB_Dll::EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffected, vq::Recordset* LRCS) {

@@ -4,7 +4,7 @@
 #include "data/DialectoOracle.h"
 #include "data/ModGlobalDatos.h"
 #include "data/Sinonimos.h"
-#include "data/TextoSql.h"
+#include "data/TokensSql.h"
 #include "platform/suite/ClsUtil.h"
 
 QString DB_Dll::SS_TSinonimos(const QString& sql) const {
@@ -19,8 +19,8 @@ QString DB_Dll::ORACLE_Dicc(const QString& Valor) {
 }
 
 QString DB_Dll::FiltraSentenciaOracle(QString& sentencia) {
-    if (textosql::ContieneFuera(sentencia, QStringLiteral("SET NOCOUNT")) ||
-        textosql::ContieneFuera(sentencia, QStringLiteral("IF NOT EXIST")))
+    if (tokenssql::ContienePalabras(sentencia, {"SET", "NOCOUNT"}) ||
+        tokenssql::ContienePalabras(sentencia, {"IF", "NOT", "EXISTS"}))
         sentencia.clear();
     return sentencia;
 }

@@ -1,25 +1,26 @@
 #include "data/DialectoOracle.h"
 
 #include "data/TextoSql.h"
+#include "data/TokensSql.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
 
-using textosql::Enmascarar;
 using textosql::EsDeNombre;
-using textosql::ReemplazarFuera;
+using tokenssql::Mascara;
+using tokenssql::ReemplazarEnCodigo;
 
 namespace {
 
 constexpr auto CI = QRegularExpression::CaseInsensitiveOption;
 
-// Replaces every match of the expression found outside quoted literals; the
+// Replaces every match of the expression found in the code (Mascara); the
 // replacement is built from the original text of the match.
 QString ReemplazarExpresion(const QString& s, const QRegularExpression& re,
                             const std::function<QString(const QString&)>& por) {
-    const QString mascara = Enmascarar(s);
+    const QString mascara = Mascara(s);
     QString r;
     qsizetype desde = 0;
     auto it = re.globalMatch(mascara);
@@ -71,7 +72,7 @@ qsizetype BuscarNivelCero(const QString& mascara, const QString& patron) {
 // SELECT [DISTINCT] TOP n ...: the first one in the text.
 QString LimiteUno(const QString& s, bool& hecho) {
     static const QRegularExpression re(QStringLiteral(R"(\bSELECT\s+(DISTINCT\s+)?TOP\s*(?:\(\s*(\d+)\s*\)|(\d+))\s*)"), CI);
-    const QString mascara = Enmascarar(s);
+    const QString mascara = Mascara(s);
     const auto m = re.match(mascara);
     hecho = m.hasMatch();
     if (!hecho) return s;
@@ -113,7 +114,7 @@ QString SinNolock(const QString& s) {
 
 QString Longitud(QString s) {
     for (const char* blancos : {"", " ", "  ", "   ", "    "})
-        s = ReemplazarFuera(s, QStringLiteral(" LEN") + QString::fromLatin1(blancos) + QStringLiteral("("),
+        s = ReemplazarEnCodigo(s, QStringLiteral(" LEN") + QString::fromLatin1(blancos) + QStringLiteral("("),
                             QStringLiteral(" LENGTH("));
     return s;
 }
@@ -126,7 +127,7 @@ bool TrasToDate(const QString& mascara, qsizetype pos) {
 }
 
 QString Fechas(const QString& s) {
-    const QString mascara = Enmascarar(s);
+    const QString mascara = Mascara(s);
     QString r;
     qsizetype desde = 0;
     for (qsizetype i = mascara.indexOf(u'\''); i >= 0; i = mascara.indexOf(u'\'', desde)) {
@@ -151,7 +152,7 @@ QString Fechas(const QString& s) {
 QString Instr(QString s) {
     static const QRegularExpression re(QStringLiteral(R"(\bCHARINDEX\s*\()"), CI);
     for (;;) {
-        const QString mascara = Enmascarar(s);
+        const QString mascara = Mascara(s);
         QRegularExpressionMatch ultimo;
         for (auto it = re.globalMatch(mascara); it.hasNext();) ultimo = it.next();
         if (!ultimo.hasMatch()) return s;
@@ -179,7 +180,7 @@ QString Instr(QString s) {
 
 // After the first WHERE: = '' and ='' (an empty literal) become IS NULL.
 QString Vacios(const QString& s) {
-    const qsizetype w = textosql::BuscarFuera(s, QStringLiteral("WHERE "));
+    const qsizetype w = Mascara(s).indexOf(QLatin1String("WHERE "), 0, Qt::CaseInsensitive);
     if (w < 0) return s;
     static const QRegularExpression re(QStringLiteral("(?<![<>!])= ?''(?!')"));
     return s.left(w) + ReemplazarExpresion(s.mid(w), re, [](const QString&) { return QStringLiteral(" IS NULL "); });
@@ -187,7 +188,7 @@ QString Vacios(const QString& s) {
 
 // Style 103 given to TO_CHAR becomes its Oracle format.
 QString Estilo103(const QString& s) {
-    const QString mascara = Enmascarar(s);
+    const QString mascara = Mascara(s);
     QString r = s;
     for (qsizetype p = mascara.lastIndexOf(QLatin1String("103")); p >= 0;
          p = p > 0 ? mascara.lastIndexOf(QLatin1String("103"), p - 1) : -1) {
@@ -206,7 +207,7 @@ QString Estilo103(const QString& s) {
 // "%", "_" or itself (anything else is ORA-01424): such an escape is dropped.
 QString EscapesLike(const QString& s) {
     static const QRegularExpression re(QStringLiteral(R"(\bLIKE\s*'([^']*)'\s*ESCAPE\s*'([^'])')"), CI);
-    const QString mascara = Enmascarar(s);
+    const QString mascara = Mascara(s);
     QString r = s;
     QList<QRegularExpressionMatch> encontrados;
     for (auto it = re.globalMatch(mascara); it.hasNext();) encontrados.prepend(it.next());
@@ -225,6 +226,29 @@ QString EscapesLike(const QString& s) {
     return r;
 }
 
+// [x] -> "x": the name as written, its quotes as Oracle doubles them.
+QString NombresEntreComillas(const QString& s) {
+    bool leido = true;
+    std::vector<tokenssql::Edicion> ediciones;
+    for (const tokenssql::Lexema& l : tokenssql::LexemasLeibles(s, leido)) {
+        if (l.tipo != tokenssql::TipoToken::Citado || s[l.inicio] != u'[') continue;
+        QString nombre = s.mid(l.inicio + 1, l.fin - l.inicio - 2);
+        nombre.replace(QStringLiteral("]]"), QStringLiteral("]")).replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        ediciones.push_back({l.inicio, l.fin, QLatin1Char('"') + nombre + QLatin1Char('"')});
+    }
+    return tokenssql::Editar(s, ediciones);
+}
+
+// A script's comments become blanks: its line breaks become blanks too, and
+// a "--" comment would then run over the statements after it.
+QString SinComentarios(const QString& s) {
+    bool leido = true;
+    std::vector<tokenssql::Edicion> ediciones;
+    for (const tokenssql::Lexema& l : tokenssql::LexemasLeibles(s, leido))
+        if (l.tipo == tokenssql::TipoToken::Comentario) ediciones.push_back({l.inicio, l.fin, QStringLiteral(" ")});
+    return tokenssql::Editar(s, ediciones);
+}
+
 // CONVERT(NVARCHAR(n), x): text of any length is TO_CHAR(x).
 QString ConvertirTexto(const QString& s) {
     static const QRegularExpression re(QStringLiteral(R"(\bCONVERT\s*\(\s*NVARCHAR\s*\(\s*\d+\s*\)\s*,)"), CI);
@@ -236,38 +260,37 @@ QString ConvertirTexto(const QString& s) {
 QString DialectoOracle(const QString& sql) {
     QString s = LimiteFilas(SinNolock(sql));
     s = Longitud(s);
-    s = ReemplazarFuera(s, QStringLiteral("["), QStringLiteral("\""));
-    s = ReemplazarFuera(s, QStringLiteral("]"), QStringLiteral("\""));
+    s = NombresEntreComillas(s);
     s = EscapesLike(s);
     s = Fechas(s);
     s = Instr(s);
-    s = ReemplazarFuera(s, QStringLiteral("CONVERT(NVARCHAR,"), QStringLiteral("TO_CHAR("));
+    s = ReemplazarEnCodigo(s, QStringLiteral("CONVERT(NVARCHAR,"), QStringLiteral("TO_CHAR("));
     s = ConvertirTexto(s);
-    s = ReemplazarFuera(s, QStringLiteral("CONVERT(INT,"), QStringLiteral("TO_NUMBER("));
+    s = ReemplazarEnCodigo(s, QStringLiteral("CONVERT(INT,"), QStringLiteral("TO_NUMBER("));
     s = Vacios(s);
     s = Estilo103(s);
-    s = ReemplazarFuera(s, QStringLiteral("SUBSTRING("), QStringLiteral("SUBSTR("));
-    s = ReemplazarFuera(s, QStringLiteral("ISNULL("), QStringLiteral("NVL("));
+    s = ReemplazarEnCodigo(s, QStringLiteral("SUBSTRING("), QStringLiteral("SUBSTR("));
+    s = ReemplazarEnCodigo(s, QStringLiteral("ISNULL("), QStringLiteral("NVL("));
     return s;
 }
 
 std::vector<QString> DividirScriptOracle(const QString& script) {
     static const std::pair<const char*, const char*> kLimpieza[] = {
         {"SET NOCOUNT ON", ""}, {"SET NOCOUNT OFF", ""}, {" GO ", " "}, {"\r\nGO ", " "}, {"\r\nGO ", " "},
-        {"\r\nGO\r\n", " "}, {"\r", " "}, {"\r\n", " "},
+        {"\r\nGO\r\n", " "}, {"\r\n", " "}, {"\r", " "},
         {"BEGIN TRANSACTION", "SET TRANSACTION"}, {"BEGIN TRANS", "SET TRANSACTION"},
         {"COMMIT TRANSACTION", "COMMIT"}, {"COMMIT TRANS", "COMMIT"},
         {"ROLLBACK TRANSACTION", "ROLLBACK"}, {"ROLLBACK TRANS", "ROLLBACK"}};
     static const char* const kClaves[] = {"INSERT ", "DELETE ", "UPDATE ", "CREATE ", "DROP ", "ALTER ",
                                           "SET TRANSACTION", "COMMIT", "ROLLBACK", "IF NOT EXIST", "IF EXIST",
                                           "GRANT "};
-    QString s = script;
-    for (const auto& [de, a] : kLimpieza) s = ReemplazarFuera(s, QString::fromLatin1(de), QString::fromLatin1(a));
+    QString s = SinComentarios(script);
+    for (const auto& [de, a] : kLimpieza) s = ReemplazarEnCodigo(s, QString::fromLatin1(de), QString::fromLatin1(a));
     // A GO line between line feeds alone (scripts written on this platform).
     static const QRegularExpression go(QStringLiteral(R"((^|\n)[ \t]*GO[ \t]*(?=\n|$))"), CI);
     s = ReemplazarExpresion(s, go, [](const QString&) { return QStringLiteral(" "); });
 
-    const QString mascara = Enmascarar(s);
+    const QString mascara = Mascara(s);
     std::vector<qsizetype> inicios;
     for (const char* clave : kClaves) {
         const QString c = QString::fromLatin1(clave);

@@ -1,7 +1,8 @@
 #pragma once
 // SQL Server syntax the suite's statements use, turned into Oracle syntax.
-// Pure text work; quoted literals are never changed except that a literal
-// holding a date becomes TO_DATE('dd/mm/yyyy','DD/MM/YYYY') and a LIKE
+// Text work on the code the one T-SQL reader finds (see data/TokensSql.h):
+// literals and comments are never read as code nor changed, except that a
+// literal holding a date becomes TO_DATE('dd/mm/yyyy','DD/MM/YYYY') and a LIKE
 // pattern loses the escapes Oracle does not take.
 #include <QString>
 #include <vector>
@@ -22,5 +23,6 @@ QString DialectoOracle(const QString& sql);
 // COMMIT / ROLLBACK TRAN[SACTION] made SET TRANSACTION / COMMIT / ROLLBACK;
 // a statement starts at each INSERT, DELETE, UPDATE, CREATE, DROP, ALTER,
 // SET TRANSACTION, COMMIT, ROLLBACK, IF NOT EXIST, IF EXIST or GRANT that
-// begins a word outside quoted literals. Text before the first is dropped.
+// begins a word of the code (comments become blanks first). Text before the
+// first is dropped.
 std::vector<QString> DividirScriptOracle(const QString& script);

@@ -8,8 +8,6 @@ namespace textosql {
 
 namespace {
 
-constexpr QChar kOculto(0x0001);
-
 bool EsBlanco(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 bool FechaValida(int a, int m, int d, int h, int mi, int s, QDateTime& fecha) {
@@ -111,47 +109,6 @@ QString ValorCadena(const QString& valor) {
     QString v = valor;
     v.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + v + QLatin1Char('"');
-}
-
-QString Enmascarar(const QString& sql) {
-    QString m = sql;
-    bool dentro = false;
-    for (qsizetype i = 0; i < m.size(); ++i) {
-        if (m[i] != u'\'') {
-            if (dentro) m[i] = kOculto;
-            continue;
-        }
-        if (!dentro) { dentro = true; continue; }
-        if (i + 1 < m.size() && m[i + 1] == u'\'') {  // a doubled apostrophe stays inside
-            m[i] = kOculto;
-            m[++i] = kOculto;
-            continue;
-        }
-        dentro = false;
-    }
-    return m;
-}
-
-qsizetype BuscarFuera(const QString& sql, const QString& buscar, qsizetype desde) {
-    if (buscar.isEmpty()) return -1;
-    return Enmascarar(sql).indexOf(buscar, desde, Qt::CaseInsensitive);
-}
-
-bool ContieneFuera(const QString& sql, const QString& buscar) { return BuscarFuera(sql, buscar) >= 0; }
-
-QString ReemplazarFuera(const QString& sql, const QString& buscar, const QString& por) {
-    if (buscar.isEmpty()) return sql;
-    const QString mascara = Enmascarar(sql);
-    QString r;
-    qsizetype desde = 0;
-    for (qsizetype p = mascara.indexOf(buscar, 0, Qt::CaseInsensitive); p >= 0;
-         p = mascara.indexOf(buscar, desde, Qt::CaseInsensitive)) {
-        r += QStringView(sql).mid(desde, p - desde);
-        r += por;
-        desde = p + buscar.size();
-    }
-    r += QStringView(sql).mid(desde);
-    return r;
 }
 
 bool EsDeNombre(QChar c) {

@@ -1,6 +1,6 @@
 #pragma once
-// Text helpers of the database object: the suite's Val, date texts, SQL
-// literals, and searches that never look inside quoted literals.
+// Text helpers of the database object: the suite's Val, date texts and SQL
+// literals. Statement text is read with data/TokensSql.h.
 #include <QDateTime>
 #include <QString>
 
@@ -28,15 +28,6 @@ QString Comillas(const QString& texto);
 // A connection-string value: quoted (with "...", inner quotes doubled) when
 // it holds ";", a quote, or surrounding blanks, so it reads back as given.
 QString ValorCadena(const QString& valor);
-
-// The statement with every character inside a quoted literal ('...', a
-// doubled apostrophe inside) replaced by U+0001; the apostrophes stay. An
-// unclosed literal runs to the end. Positions match the original text.
-QString Enmascarar(const QString& sql);
-// Searches and replacements outside quoted literals, letter case ignored.
-qsizetype BuscarFuera(const QString& sql, const QString& buscar, qsizetype desde = 0);
-bool ContieneFuera(const QString& sql, const QString& buscar);
-QString ReemplazarFuera(const QString& sql, const QString& buscar, const QString& por);
 
 // True when the character can be part of a name (letter, digit, "_", "@", "#", "$").
 bool EsDeNombre(QChar c);

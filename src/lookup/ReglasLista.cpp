@@ -1,7 +1,7 @@
 #include "lookup/ReglasLista.h"
 
 #include "data/ModGlobalDatos.h"
-#include "data/TextoSql.h"
+#include "data/TokensSql.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -14,29 +14,17 @@ qsizetype Buscar(const QString& texto, const char* palabra) {
 
 QString Literal(const QString& patron) { return gDBPrincipal->SQLValue(patron).ToString(); }
 
-// Position just after the statement's own WHERE: outside literals, brackets
-// and parentheses (a subquery's WHERE is not it); -1 when it has none.
+// Position just after the statement's own WHERE: a word of the code, outside
+// parentheses (a subquery's WHERE is not it); -1 when it has none.
 qsizetype FinWhere(const QString& sql) {
-    static const QString kWhere = QStringLiteral("where");
-    const QString m = textosql::Enmascarar(sql);
+    bool leido = true;
     qsizetype fin = -1;
     int parentesis = 0;
-    bool corchete = false;
-    for (qsizetype i = 0; i < m.size(); ++i) {
-        const QChar c = m[i];
-        if (corchete) {
-            corchete = c != u']';
-        } else if (c == u'[') {
-            corchete = true;
-        } else if (c == u'(') {
-            ++parentesis;
-        } else if (c == u')') {
-            --parentesis;
-        } else if (parentesis == 0 && QStringView(m).mid(i, kWhere.size()).compare(kWhere, Qt::CaseInsensitive) == 0 &&
-                   (i == 0 || !textosql::EsDeNombre(m[i - 1])) &&
-                   (i + kWhere.size() >= m.size() || !textosql::EsDeNombre(m[i + kWhere.size()]))) {
-            fin = i + kWhere.size();
-        }
+    for (const tokenssql::Lexema& l : tokenssql::LexemasLeibles(sql, leido)) {
+        const QStringView t = tokenssql::Texto(sql, l);
+        if (l.tipo == tokenssql::TipoToken::Simbolo && t == u"(") ++parentesis;
+        else if (l.tipo == tokenssql::TipoToken::Simbolo && t == u")") --parentesis;
+        else if (parentesis == 0 && tokenssql::EsPalabra(sql, l, "where")) fin = l.fin;
     }
     return fin;
 }
@@ -101,7 +89,7 @@ QString FiltrarSentenciaArbol(const QString& sql, const QString& texto) {
 }
 
 bool OrdenDescendente(const QString& sql) {
-    const QString m = textosql::Enmascarar(sql);
+    const QString m = tokenssql::Mascara(sql);
     const qsizetype p = m.lastIndexOf(QLatin1String("order by"), -1, Qt::CaseInsensitive);
     if (p < 0) return false;
     static const QRegularExpression desc(QStringLiteral("\\bdesc\\b"), QRegularExpression::CaseInsensitiveOption);

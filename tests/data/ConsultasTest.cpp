@@ -183,6 +183,10 @@ TEST_F(Consultas, ElScriptOracleCorreSentenciaPorSentencia) {
     EXPECT_EQ(s, "");
     s = "INSERT INTO T VALUES ('SET NOCOUNT')";
     EXPECT_EQ(db.FiltraSentenciaOracle(s), s);
+    s = "INSERT INTO T VALUES (1) -- if not exists\n";
+    EXPECT_EQ(db.FiltraSentenciaOracle(s), s);
+    s = "SET /* x */ NOCOUNT ON";
+    EXPECT_EQ(db.FiltraSentenciaOracle(s), "");
 }
 
 TEST_F(Consultas, EnOracleEjecutaConsultaSQLUsaElDivisorDeScripts) {

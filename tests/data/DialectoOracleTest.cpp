@@ -30,6 +30,11 @@ TEST(DialectoOracle, TablaDeReglas) {
          "ORDER BY V_MV_STOCK_QUIRSEN.NUMERO DESC",
          "SELECT * FROM (SELECT TO_NUMBER(NUMERO) AS NUMERO FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' ORDER BY "
          "V_MV_STOCK_QUIRSEN.NUMERO DESC) WHERE ROWNUM <= 1"},
+        // Apostrophes in quoted names and comments are no literals; comments are not code.
+        {"SELECT [it's] FROM T WHERE F >= '15/01/2024' -- don't\n",
+         "SELECT \"it's\" FROM T WHERE F >= TO_DATE('15/01/2024','DD/MM/YYYY') -- don't\n"},
+        {"SELECT [a]]b], [x\"y] FROM T", "SELECT \"a]b\", \"x\"\"y\" FROM T"},
+        {"SELECT /* LEN( [x] */ A FROM T -- ISNULL(\n", "SELECT /* LEN( [x] */ A FROM T -- ISNULL(\n"},
         // Quoted literals keep their text.
         {"SELECT * FROM T WHERE A = 'LEN ( [x] ISNULL( CHARINDEX(' AND B = 'SELECT TOP 5 desktop'",
          "SELECT * FROM T WHERE A = 'LEN ( [x] ISNULL( CHARINDEX(' AND B = 'SELECT TOP 5 desktop'"},
@@ -109,6 +114,10 @@ TEST(DialectoOracle, ElScriptSeDivideEnSentencias) {
                                            "ROLLBACK TRAN"};
     EXPECT_EQ(DividirScriptOracle(script), esperado);
     EXPECT_TRUE(DividirScriptOracle("SELECT 1\r\nBEGIN TRAN\r\n").empty());
+    // Comments go: with the line breaks made blanks, one would run over what follows.
+    const std::vector<QString> sinComentarios = {"INSERT INTO T   VALUES (1)", "UPDATE T SET A = 'it''s'"};
+    EXPECT_EQ(DividirScriptOracle("INSERT INTO T -- it's\r\nVALUES (1)\r\nGO\r\n/* DELETE x */UPDATE T SET A = 'it''s'"),
+              sinComentarios);
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ TEST(Sinonimos, TablaDeCasos) {
         // Every context of the accounts table.
         {"SELECT MA_CUENTAS.A,(MA_CUENTAS.B),{MA_CUENTAS.C} FROM (MA_CUENTAS ", false, false,
          "SELECT SS_MA_CUENTAS.A,(SS_MA_CUENTAS.B),{SS_MA_CUENTAS.C} FROM (SS_MA_CUENTAS "},
-        // At the very end, before a comma or a closing parenthesis: left alone.
-        {"SELECT * FROM MA_CUENTAS", false, false, "SELECT * FROM MA_CUENTAS"},
-        {"SELECT * FROM MA_CUENTAS, X", false, false, "SELECT * FROM MA_CUENTAS, X"},
-        {"SELECT * FROM (SELECT 1 FROM V_TA_CAJAS)", false, false, "SELECT * FROM (SELECT 1 FROM V_TA_CAJAS)"},
+        // At the very end, before a comma or a closing parenthesis: the view too.
+        {"SELECT * FROM MA_CUENTAS", false, false, "SELECT * FROM SS_MA_CUENTAS"},
+        {"SELECT * FROM MA_CUENTAS, X", false, false, "SELECT * FROM SS_MA_CUENTAS, X"},
+        {"SELECT * FROM (SELECT 1 FROM V_TA_CAJAS)", false, false, "SELECT * FROM (SELECT 1 FROM SS_V_TA_CAJAS)"},
         // The marker anywhere keeps the real accounts table.
         {"SELECT * FROM MA_CUENTAS JOIN @Admin_MA_CUENTAS X ON 1=1", false, false,
          "SELECT * FROM MA_CUENTAS JOIN MA_CUENTAS X ON 1=1"},

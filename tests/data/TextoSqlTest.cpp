@@ -1,4 +1,4 @@
-// Val, date texts, connection-string values and the literal-aware searches.
+// Val, date texts, connection-string values, quoting and trimming.
 #include "EntornoDatos.h"
 #include "data/TextoSql.h"
 
@@ -57,12 +57,7 @@ TEST(TextoSql, ValoresDeCadenaDeConexionSeCitanSoloCuandoHaceFalta) {
     }
 }
 
-TEST(TextoSql, LasBusquedasNoMiranDentroDeLosLiterales) {
-    const QString sql = "SELECT '@Admin_x', 'it''s @Admin_' FROM @Admin_T WHERE A = 'WHERE '";
-    EXPECT_EQ(ReemplazarFuera(sql, "@admin_", ""), "SELECT '@Admin_x', 'it''s @Admin_' FROM T WHERE A = 'WHERE '");
-    EXPECT_EQ(BuscarFuera(sql, "WHERE "), sql.indexOf("WHERE A"));
-    EXPECT_FALSE(ContieneFuera("SELECT 'MV_ASIENTOS'", "MV_ASIENTOS"));
-    EXPECT_FALSE(ContieneFuera("SELECT 'abierto", "abierto"));  // an unclosed literal runs to the end
+TEST(TextoSql, LiteralesYRecortes) {
     EXPECT_EQ(Comillas("O'Brien"), "'O''Brien'");
     EXPECT_EQ(Trim("  a b \t "), "a b \t");
 }

@@ -37,6 +37,10 @@ TEST(FiltroLista, SentenciasDelF5) {
          "x", false, "SELECT a, (SELECT MAX(d) FROM U WHERE U.a = T.a) AS m FROM T  where a like 'x%' ", "x"},
         {"where dentro de un literal no cuenta", "SELECT a FROM T WHERE b = 'x where y' OR b IS NULL ", "a", "x", false,
          "SELECT a FROM T WHERE (b = 'x where y' OR b IS NULL) and a like 'x%' ", "x"},
+        {"apostrofo en un nombre entre corchetes", "SELECT [it's] FROM T WHERE b = 1 ", "a", "x", false,
+         "SELECT [it's] FROM T WHERE (b = 1) and a like 'x%' ", "x"},
+        {"where en un comentario no cuenta", "SELECT a FROM T /* where */ ", "a", "x", false,
+         "SELECT a FROM T /* where */  where a like 'x%' ", "x"},
         {"nombres que contienen where", "SELECT [where], nowhere_ FROM T ", "a", "x", false,
          "SELECT [where], nowhere_ FROM T  where a like 'x%' ", "x"},
         {"prefijo de tabla", "SELECT v_ma_articulos.DESCRIPCION FROM v_ma_articulos ", "DESCRIPCION", "A", false,
@@ -85,6 +89,7 @@ TEST(ReglasLista, OrdenDescendenteDeLaSentencia) {
         {"SELECT a FROM T ORDER BY a, b DESC", false},
         {"SELECT descripcion FROM T ORDER BY descripcion", false},
         {"SELECT a FROM T WHERE b = 'order by x desc'", false},
+        {"SELECT a FROM T ORDER BY a /* desc */, b", false},
         {"SELECT a FROM T", false},
     };
     for (const auto& [sql, desc] : casos) EXPECT_EQ(OrdenDescendente(QString::fromLatin1(sql)), desc) << sql;
