@@ -1,7 +1,8 @@
 // Dates in translated statements, as the server computes them. A date is
 // read as the file stores it (ISO text, or 'YYYYMMDD' that a date column's
-// affinity kept as a number) and written as 'YYYY-MM-DD HH:MM:SS.fff', which
-// compares and sorts with the stored text.
+// affinity kept as a number) or as the server reads a text (day first), and
+// written as 'YYYY-MM-DD HH:MM:SS.fff', which compares and sorts with the
+// stored text.
 #include "platform/ado/Fechas.h"
 #include "platform/ado/sqlite/FuncionesSqlite.h"
 #include "platform/ado/sqlite/FuncionesSqliteComun.h"
@@ -34,7 +35,8 @@ bool LeerValorFecha(sqlite3_value* v, QDateTime& r) {
     if (t != SQLITE_TEXT && t != SQLITE_INTEGER) return false;
     QDate f;
     QTime h;
-    if (!LeerFecha(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), f, h)) return false;
+    if (!LeerFechaServidor(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), f, h))
+        return false;
     r = QDateTime(f, h, Qt::UTC);  // no clock changes in date arithmetic
     return true;
 }
