@@ -416,25 +416,24 @@ private:
     }
 
     // The server compiles a whole batch before it runs any of it: every
-    // statement is prepared first, so that one that does not compile leaves
-    // the others unrun. One that needs what an earlier statement of the
-    // batch creates (CREATE TABLE, then INSERT into it) is prepared on its
-    // turn, as the server resolves such names late.
+    // statement is prepared first, so that one that does not compile (an
+    // unknown function or column, a syntax error) leaves the others unrun.
+    // A table that does not exist yet is looked for when its statement runs,
+    // as the server resolves table names late: a CREATE TABLE and an INSERT
+    // into it share a batch, and a table that never comes fails on its turn.
     std::vector<Preparada> PrepararLote(const std::vector<sqlite::SentenciaTraducida>& sentencias) {
         std::vector<Preparada> r(sentencias.size());
         if (std::count_if(sentencias.begin(), sentencias.end(), [](const sqlite::SentenciaTraducida& s) {
                 return s.clase == sqlite::ClaseSentencia::Sql;
             }) < 2)
             return r;
-        bool creaAntes = false;
         for (size_t i = 0; i < sentencias.size(); ++i) {
             if (sentencias[i].clase != sqlite::ClaseSentencia::Sql) continue;
             try {
                 r[i] = PrepararSql(sentencias[i]);
-            } catch (const FalloProveedor&) {
-                if (!creaAntes) throw;
+            } catch (const FalloProveedor& f) {
+                if (f.Errores().empty() || f.Errores()[0].NativeError() != err::kInvalidObject) throw;
             }
-            creaAntes |= CambiaEsquema(sentencias[i]);
         }
         return r;
     }
