@@ -41,10 +41,16 @@ bool LeerValorFecha(sqlite3_value* v, QDateTime& r) {
     return true;
 }
 
-void DevolverFecha(sqlite3_context* ctx, const QDateTime& d) {
+// The date as computed values carry it, or in the form the file stores
+// (LeerFecha): 'YYYY-MM-DD', with ' HH:MM:SS[.fff]' when it has a time.
+void DevolverFecha(sqlite3_context* ctx, const QDateTime& d, bool comoArchivo = false) {
     if (d.date().year() < 1753 || d.date().year() > 9999)
         return ErrorServidor(ctx, 517, QStringLiteral("Al agregar un valor a una columna 'datetime' se produjo un desbordamiento."));
-    DevolverTexto(ctx, d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    const QTime h = d.time();
+    const char* formato = !comoArchivo || h.msec() != 0 ? "yyyy-MM-dd HH:mm:ss.zzz"
+                          : h == QTime(0, 0)            ? "yyyy-MM-dd"
+                                                        : "yyyy-MM-dd HH:mm:ss";
+    DevolverTexto(ctx, d.toString(QLatin1String(formato)));
 }
 
 void ErrorFecha(sqlite3_context* ctx) {
@@ -61,15 +67,17 @@ bool ArgumentoFecha(sqlite3_context* ctx, sqlite3_value* v, QDateTime& r) {
 
 Parte LeerParte(sqlite3_value* v) { return Partes().value(Texto(v).toLower(), kDia); }
 
-// CAST(x AS DATETIME): a stored date, or a number of days since 1900-01-01.
+// CAST(x AS DATETIME): a stored date, or a number of days since 1900-01-01;
+// written into a date column (vq_guardarfecha), in the file's form.
+template <bool kComoArchivo>
 void Fecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
     QDateTime d;
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    if (LeerValorFecha(argv[0], d)) return DevolverFecha(ctx, d);
+    if (LeerValorFecha(argv[0], d)) return DevolverFecha(ctx, d, kComoArchivo);
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) return ErrorFecha(ctx);
     const double dias = sqlite3_value_double(argv[0]);
     const QDateTime base(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
-    DevolverFecha(ctx, base.addMSecs(std::llround(dias * 86400000.0)));
+    DevolverFecha(ctx, base.addMSecs(std::llround(dias * 86400000.0)), kComoArchivo);
 }
 
 // A value compared with a date: a date in the written form, anything else as it is.
@@ -154,7 +162,8 @@ bool EsParteFecha(const QString& nombre, bool enDatepart) {
 }
 
 void RegistrarFuncionesFecha(sqlite3* db) {
-    Registrar(db, "vq_fecha", 1, Fecha);
+    Registrar(db, "vq_fecha", 1, Fecha<false>);
+    Registrar(db, "vq_guardarfecha", 1, Fecha<true>);
     Registrar(db, "vq_valorfecha", 1, ValorFecha);
     Registrar(db, "vq_dateadd", 3, Dateadd);
     Registrar(db, "vq_datediff", 3, Datediff);

@@ -42,7 +42,8 @@
 //     last_insert_rowid() (NULL when that table has no identity)
 //   INSERT / UPDATE of a column the file declares INT, SMALLINT, TINYINT,
 //     BIGINT: the value through vq_entero (the server's 245, 248, 8115);
-//     of a date column: through vq_fecha (day-first text read, else 241);
+//     of a date column: through vq_guardarfecha (as vq_fecha, day-first
+//     text read, else 241; stored as the file's dates are, LeerFecha);
 //     INSERT ... SELECT through WITH vq_origen(...) AS (the SELECT); an
 //     INSERT without columns that leaves out the identity names the others
 //   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]] -> transaction steps;

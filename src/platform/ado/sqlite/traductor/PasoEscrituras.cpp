@@ -114,7 +114,7 @@ bool ConversionDe(const ColumnaDeclarada* c, QString& abre, QString& cierra) {
         return true;
     }
     if (!TipoFechaDeclarado(c->tipo)) return false;
-    abre = QStringLiteral("vq_fecha(");
+    abre = QStringLiteral("vq_guardarfecha(");
     cierra = QStringLiteral(")");
     return true;
 }
