@@ -137,10 +137,7 @@ TEST_F(Escrituras, CadaEscrituraDejaLoQueDejaElServidor) {
             EXPECT_NE(e.nativo, 0) << x.what();
             EXPECT_EQ(cn.Errors()[0].NativeError(), e.nativo) << x.what();
         }
-        Recordset rs;
-        rs.Open(QString::fromUtf8(e.lectura), cn);
-        EXPECT_EQ(Leer(rs), Textos(e.filas));
-        rs.Close();
+        ComprobarLectura(e.lectura, e.filas);
         cn.RollbackTrans();
     }
 }
