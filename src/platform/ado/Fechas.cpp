@@ -55,6 +55,46 @@ bool LeerFecha(const char* p, int n, QDate& fecha, QTime& hora) {
     return LeerHora(p + resto + 1, n - resto - 1, hora);
 }
 
+namespace {
+
+// A number of one or more digits at p[i]; i past it.
+bool Cifras(const char* p, int n, int& i, int maximo, int& v) {
+    const int desde = i;
+    v = 0;
+    for (; i < n && i - desde < maximo && p[i] >= '0' && p[i] <= '9'; ++i) v = v * 10 + (p[i] - '0');
+    return i > desde;
+}
+
+bool LeerDiaPrimero(const char* p, int n, QDate& fecha, QTime& hora) {
+    int i = 0, d, m, y;
+    if (!Cifras(p, n, i, 2, d) || i >= n) return false;
+    const char sep = p[i];
+    if (sep != '/' && sep != '-' && sep != '.') return false;
+    ++i;
+    if (!Cifras(p, n, i, 2, m) || i >= n || p[i] != sep) return false;
+    const int inicioAnio = ++i;
+    if (!Cifras(p, n, i, 4, y) || (i - inicioAnio != 2 && i - inicioAnio != 4)) return false;
+    if (i - inicioAnio == 2) y += y < 50 ? 2000 : 1900;
+    fecha = QDate(y, m, d);
+    hora = QTime(0, 0);
+    if (!fecha.isValid()) return false;
+    if (i == n) return true;
+    return p[i] == ' ' && LeerHora(p + i + 1, n - i - 1, hora);
+}
+
+}  // namespace
+
+bool LeerFechaServidor(const char* p, int n, QDate& fecha, QTime& hora) {
+    while (n > 0 && p[0] == ' ') ++p, --n;
+    while (n > 0 && p[n - 1] == ' ') --n;
+    if (n == 0) {  // the server's day zero
+        fecha = QDate(1900, 1, 1);
+        hora = QTime(0, 0);
+        return true;
+    }
+    return LeerFecha(p, n, fecha, hora) || LeerDiaPrimero(p, n, fecha, hora);
+}
+
 QDateTime FechaLocal(const QDate& fecha, const QTime& hora) {
     QDateTime d(fecha, hora);
     if (!d.isValid()) d = QDateTime(fecha, hora, Qt::UTC);  // a local time skipped by a clock change

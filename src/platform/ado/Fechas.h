@@ -10,6 +10,11 @@
 namespace vq {
 
 bool LeerFecha(const char* texto, int largo, QDate& fecha, QTime& hora);
+// A date text as the server reads it for the program's Spanish login: the
+// forms above, else day first ('21/01/2026', '21-1-26', '21.01.2026 10:30'),
+// a two-digit year before 50 in this century; blanks around it ignored, and
+// a blank text is 1900-01-01.
+bool LeerFechaServidor(const char* texto, int largo, QDate& fecha, QTime& hora);
 QDateTime FechaLocal(const QDate& fecha, const QTime& hora);
 // The value of a date column as read: ISO text (or its 'YYYYMMDD' number)
 // becomes a date; anything else is returned as it is.

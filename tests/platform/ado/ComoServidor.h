@@ -113,6 +113,13 @@ protected:
         }
     }
 
+    // The rows a read gives now.
+    void ComprobarLectura(const char* lectura, const std::vector<const char*>& filas) {
+        Recordset rs;
+        rs.Open(QString::fromUtf8(lectura), cn);
+        EXPECT_EQ(Leer(rs), Textos(filas));
+    }
+
     Connection cn;
 };
 

@@ -178,10 +178,7 @@ TEST_F(ComoServidor, CadaEscrituraDejaLoQueDejaElServidor) {
         SCOPED_TRACE(e.tsql);
         cn.BeginTrans();
         cn.Execute(QString::fromUtf8(e.tsql));
-        Recordset rs;
-        rs.Open(QString::fromUtf8(e.lectura), cn);
-        EXPECT_EQ(Leer(rs), Textos(e.filas));
-        rs.Close();
+        ComprobarLectura(e.lectura, e.filas);
         cn.RollbackTrans();
     }
 }

@@ -128,23 +128,37 @@ QByteArray TextoColumna(sqlite3_stmt* st, int c) {
     return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
 }
 
-// The names of the columns the file declares as dates, in any table or
-// view; none when the schema cannot be read (a damaged view, say).
-QSet<QString> LeerColumnasFechaDe(sqlite3* db) {
-    QSet<QString> r;
+// What the translator reads of the file's schema: the names of the
+// columns declared as dates in any table or view, and each table's and
+// view's declared columns; nothing when the schema cannot be read (a damaged
+// view, say).
+struct EsquemaDeclarado {
+    QSet<QString> columnasFecha;
+    sqlite::TablasDeclaradas tablas;
+};
+
+EsquemaDeclarado LeerEsquemaDe(sqlite3* db) {
+    EsquemaDeclarado r;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT DISTINCT p.name FROM sqlite_master m, pragma_table_info(m.name) p "
-                           "WHERE m.type IN ('table','view') AND (p.type LIKE '%DATE%' OR p.type LIKE '%TIME%')",
+    sqlite3_prepare_v2(db, "SELECT m.name, p.name, p.type, p.pk = 1 AND upper(p.type) = 'INTEGER' "
+                           "AND m.sql LIKE '%AUTOINCREMENT%' FROM sqlite_master m, pragma_table_info(m.name) p "
+                           "WHERE m.type IN ('table','view') ORDER BY m.name, p.cid",
                        -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW) r.insert(QString::fromUtf8(TextoColumna(st, 0)).toUpper());
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        sqlite::ColumnaDeclarada c{QString::fromUtf8(TextoColumna(st, 1)).toUpper(),
+                                   QString::fromUtf8(TextoColumna(st, 2)).toUpper(), sqlite3_column_int(st, 3) != 0};
+        if (c.tipo.contains(QLatin1String("DATE")) || c.tipo.contains(QLatin1String("TIME"))) r.columnasFecha.insert(c.nombre);
+        c.tipo = c.tipo.section(QLatin1Char('('), 0, 0).trimmed();  // VARCHAR(25): its type's name
+        r.tablas[QString::fromUtf8(TextoColumna(st, 0)).toUpper()].push_back(std::move(c));
+    }
     sqlite3_finalize(st);
     return r;
 }
 
-// The same, kept by the text of the tables and views that declare them: a
-// grid opens the file again on every load, and reading them resolves every
+// The same, kept by the text of the tables and views that declare it: a
+// grid opens the file again on every load, and reading it resolves every
 // view, while the texts are a few pages of the schema table.
-QSet<QString> ColumnasFechaDe(sqlite3* db) {
+EsquemaDeclarado EsquemaDe(sqlite3* db) {
     QByteArray esquema;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table','view')", -1, &st,
@@ -153,17 +167,17 @@ QSet<QString> ColumnasFechaDe(sqlite3* db) {
         for (int c = 0; c < 3; ++c) esquema += TextoColumna(st, c) + '\0';
     const bool leido = st && sqlite3_reset(st) == SQLITE_OK;
     sqlite3_finalize(st);
-    if (!leido) return LeerColumnasFechaDe(db);
+    if (!leido) return LeerEsquemaDe(db);
     static std::mutex cerrojo;
-    static QHash<QByteArray, QSet<QString>> conocidas;
+    static QHash<QByteArray, EsquemaDeclarado> conocidos;
     {
         const std::lock_guard bloqueo(cerrojo);
-        if (const auto it = conocidas.constFind(esquema); it != conocidas.cend()) return *it;
+        if (const auto it = conocidos.constFind(esquema); it != conocidos.cend()) return *it;
     }
-    QSet<QString> r = LeerColumnasFechaDe(db);
+    EsquemaDeclarado r = LeerEsquemaDe(db);
     const std::lock_guard bloqueo(cerrojo);
-    if (conocidas.size() >= 8) conocidas.clear();
-    conocidas.insert(esquema, r);
+    if (conocidos.size() >= 8) conocidos.clear();
+    conocidos.insert(esquema, r);
     return r;
 }
 
@@ -225,15 +239,16 @@ public:
         const sqlite::TiempoComando::Vigilancia vigilancia(tiempo_);
         ResultadoEjecucion r;
         const std::vector<sqlite::SentenciaTraducida> sentencias = traducciones_.Traducir(texto);
-        for (const sqlite::SentenciaTraducida& s : sentencias) {
-            switch (s.clase) {
+        std::vector<Preparada> preparadas = PrepararLote(sentencias);
+        for (size_t i = 0; i < sentencias.size(); ++i) {
+            switch (sentencias[i].clase) {
             case sqlite::ClaseSentencia::Iniciar: IniciarTransaccion(); break;
             case sqlite::ClaseSentencia::Confirmar: ConfirmarTransaccion(); break;
             case sqlite::ClaseSentencia::Deshacer: DeshacerTransaccion(); break;
-            case sqlite::ClaseSentencia::Sql: EjecutarSql(s, r); break;
+            case sqlite::ClaseSentencia::Sql: EjecutarSql(sentencias[i], std::move(preparadas[i]), r); break;
             }
         }
-        if (std::any_of(sentencias.begin(), sentencias.end(), CambiaEsquema)) LeerColumnasFecha();
+        if (std::any_of(sentencias.begin(), sentencias.end(), CambiaEsquema)) LeerEsquema();
         return r;
     }
 
@@ -316,7 +331,10 @@ public:
         utf8_ = Paso(st.get()) && Columna0(st.get(), 0) == QLatin1String("UTF-8");
     }
 
-    void LeerColumnasFecha() { traducciones_.ColumnasFecha(ColumnasFechaDe(db_)); }
+    void LeerEsquema() {
+        EsquemaDeclarado e = EsquemaDe(db_);
+        traducciones_.Esquema(std::move(e.columnasFecha), std::move(e.tablas));
+    }
 
 private:
     void Sincronizar() {
@@ -369,30 +387,70 @@ private:
         }
     }
 
-    // A statement kept in the cache runs from there; any other text is
-    // prepared statement by statement as it comes.
-    void EjecutarSql(const sqlite::SentenciaTraducida& s, ResultadoEjecucion& r) {
+    // A translated statement made ready to run: kept in the cache, or its
+    // own prepared statements; neither when it is prepared on its turn.
+    struct Preparada {
+        bool enCache = false;
+        std::vector<Sentencia> propias;
+    };
+
+    Preparada PrepararSql(const sqlite::SentenciaTraducida& s) {
+        Preparada p;
         const QByteArray utf8 = s.texto.toUtf8();
-        if (sqlite3_stmt* st = cache_.Obtener(utf8)) {
+        if (cache_.Obtener(utf8)) {
+            p.enCache = true;
+            return p;
+        }
+        const char* q = utf8.constData();
+        const char* fin = q + utf8.size();
+        while (q < fin) {
+            sqlite3_stmt* crudo = nullptr;
+            const char* resto = nullptr;
+            if (sqlite3_prepare_v2(db_, q, static_cast<int>(fin - q), &crudo, &resto) != SQLITE_OK)
+                throw FalloSqlite(db_);
+            if (!crudo && resto == q) break;  // nothing read: never loop on the same text
+            q = resto;
+            if (crudo) p.propias.emplace_back(crudo);  // none: only blanks or comments left
+        }
+        return p;
+    }
+
+    // The server compiles a whole batch before it runs any of it: every
+    // statement is prepared first, so that one that does not compile (an
+    // unknown function or column, a syntax error) leaves the others unrun.
+    // A table that does not exist yet is looked for when its statement runs,
+    // as the server resolves table names late: a CREATE TABLE and an INSERT
+    // into it share a batch, and a table that never comes fails on its turn.
+    std::vector<Preparada> PrepararLote(const std::vector<sqlite::SentenciaTraducida>& sentencias) {
+        std::vector<Preparada> r(sentencias.size());
+        if (std::count_if(sentencias.begin(), sentencias.end(), [](const sqlite::SentenciaTraducida& s) {
+                return s.clase == sqlite::ClaseSentencia::Sql;
+            }) < 2)
+            return r;
+        for (size_t i = 0; i < sentencias.size(); ++i) {
+            if (sentencias[i].clase != sqlite::ClaseSentencia::Sql) continue;
+            try {
+                r[i] = PrepararSql(sentencias[i]);
+            } catch (const FalloProveedor& f) {
+                if (f.Errores().empty() || f.Errores()[0].NativeError() != err::kInvalidObject) throw;
+            }
+        }
+        return r;
+    }
+
+    void EjecutarSql(const sqlite::SentenciaTraducida& s, Preparada p, ResultadoEjecucion& r) {
+        if (!p.enCache && p.propias.empty()) p = PrepararSql(s);
+        if (p.enCache) {
+            sqlite3_stmt* st = cache_.Obtener(s.texto.toUtf8());  // prepared again if it left the cache since
             const sqlite::Reinicio reinicio(st);
             Vincular(st, s.parametros);
             Correr(st, r);
             return;
         }
-        const char* p = utf8.constData();
-        const char* fin = p + utf8.size();
         bool primera = true;
-        while (p < fin) {
-            sqlite3_stmt* crudo = nullptr;
-            const char* resto = nullptr;
-            if (sqlite3_prepare_v2(db_, p, static_cast<int>(fin - p), &crudo, &resto) != SQLITE_OK)
-                throw FalloSqlite(db_);
-            if (!crudo && resto == p) break;  // nothing read: never loop on the same text
-            p = resto;
-            if (!crudo) continue;  // only blanks or comments left
-            Sentencia st(crudo);
-            if (std::exchange(primera, false)) Vincular(crudo, s.parametros);
-            Correr(crudo, r);
+        for (Sentencia& st : p.propias) {
+            if (std::exchange(primera, false)) Vincular(st.get(), s.parametros);
+            Correr(st.get(), r);
         }
     }
 
@@ -488,7 +546,7 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
     // 100 MiB).
     sqlite3_exec(db, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
     sqlite::PrepararConexion(db);
-    b->LeerColumnasFecha();
+    b->LeerEsquema();
     return b;
 }
 

@@ -81,14 +81,15 @@ void CacheTraducciones::Guardar(const QString& clave, const std::vector<Sentenci
     }
 }
 
-void CacheTraducciones::ColumnasFecha(QSet<QString> nombres) {
-    columnasFecha_ = std::move(nombres);
+void CacheTraducciones::Esquema(QSet<QString> columnasFecha, TablasDeclaradas tablas) {
+    columnasFecha_ = std::move(columnasFecha);
+    tablas_ = std::move(tablas);
     uso_.clear();
     indice_.clear();
 }
 
 std::vector<SentenciaTraducida> CacheTraducciones::Traducir(const QString& tsql) {
-    if (tsql.size() > kLargoMaximo) return sqlite::Traducir(tsql, columnasFecha_);
+    if (tsql.size() > kLargoMaximo) return sqlite::Traducir(tsql, columnasFecha_, tablas_);
     if (const auto* t = Buscar(tsql)) return *t;
     QString forma;
     std::vector<QString> literales;
@@ -99,7 +100,7 @@ std::vector<SentenciaTraducida> CacheTraducciones::Traducir(const QString& tsql)
             if (ConValores(r, literales)) return r;
         }
     }
-    std::vector<SentenciaTraducida> r = sqlite::Traducir(tsql, columnasFecha_);
+    std::vector<SentenciaTraducida> r = sqlite::Traducir(tsql, columnasFecha_, tablas_);
     size_t parametros = 0;
     for (const SentenciaTraducida& s : r) parametros += s.parametros.size();
     if (conForma && parametros == literales.size()) Guardar(forma, r);

@@ -29,8 +29,9 @@ public:
     // The translation of the text (Traducir raises for a text it refuses;
     // nothing is kept then).
     std::vector<SentenciaTraducida> Traducir(const QString& tsql);
-    // The file's date columns, for the translations from now on.
-    void ColumnasFecha(QSet<QString> nombres);
+    // The file's date columns and declared tables, for the translations
+    // from now on.
+    void Esquema(QSet<QString> columnasFecha, TablasDeclaradas tablas);
 
 private:
     using Lista = std::list<std::pair<QString, std::vector<SentenciaTraducida>>>;
@@ -38,6 +39,7 @@ private:
     void Guardar(const QString& clave, const std::vector<SentenciaTraducida>& t);
     size_t limite_;
     QSet<QString> columnasFecha_;
+    TablasDeclaradas tablas_;
     Lista uso_;  // most recent first
     QHash<QString, Lista::iterator> indice_;
 };
@@ -61,7 +63,6 @@ private:
     using Lista = std::list<std::pair<QByteArray, sqlite3_stmt*>>;
     sqlite3* db_;
     size_t limite_;
-    QSet<QString> columnasFecha_;
     Lista uso_;  // most recent first
     QHash<QByteArray, Lista::iterator> indice_;
 };

@@ -1,10 +1,13 @@
 // + - / and % decided from each value's type, as the server does: numbers add
 // or subtract, texts join (and cannot subtract), a number and a text that
 // reads as a number take the number's type, NULL gives NULL, a zero divisor
-// is error 8134.
+// is error 8134. And what an integer column takes on write.
 #include "platform/ado/Fechas.h"
 #include "platform/ado/sqlite/FuncionesSqliteComun.h"
 
+#include <algorithm>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -122,6 +125,53 @@ void Resto(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_double(ctx, std::fmod(x.real, y.real));
 }
 
+struct RangoEntero {
+    const char* tipo;
+    qint64 minimo, maximo;
+};
+
+const RangoEntero kRangos[] = {{"int", -2147483648LL, 2147483647LL},
+                               {"smallint", -32768, 32767},
+                               {"tinyint", 0, 255},
+                               {"bigint", std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}};
+
+// A value written into an integer column, converted as the server converts
+// it: a number cut to a whole one, a text only when it is a whole number;
+// out of the type's range, an overflow (8115 for a number, 248 for a text).
+void Entero(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const QString tipo = Texto(argv[1]);
+    const RangoEntero* r = &kRangos[0];
+    for (const RangoEntero& x : kRangos)
+        if (tipo == QLatin1String(x.tipo)) r = &x;
+    qint64 n = 0;
+    bool ok = true;
+    if (EsTexto(v)) {
+        const QString s = Texto(v);
+        const QString limpio = s.trimmed();
+        const qsizetype signo = limpio.startsWith(QLatin1Char('-')) || limpio.startsWith(QLatin1Char('+'));
+        const bool cifras = limpio.size() > signo && std::all_of(limpio.begin() + signo, limpio.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        if (!limpio.isEmpty() && !cifras) return ErrorConversion(ctx, s, r->tipo);
+        n = limpio.isEmpty() ? 0 : limpio.toLongLong(&ok);
+        if (!ok || n < r->minimo || n > r->maximo)
+            return ErrorServidor(ctx, 248, QStringLiteral("La conversión del valor varchar '%1' desbordó una columna %2.")
+                                               .arg(s, QLatin1String(r->tipo)));
+    } else if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+        const double d = std::trunc(sqlite3_value_double(v));
+        ok = d >= static_cast<double>(r->minimo) && d < -static_cast<double>(std::numeric_limits<qint64>::min()) &&
+             d <= static_cast<double>(r->maximo);
+        n = ok ? static_cast<qint64>(d) : 0;
+    } else {
+        n = sqlite3_value_int64(v);
+        ok = n >= r->minimo && n <= r->maximo;
+    }
+    if (!ok) return Desborde(ctx);
+    sqlite3_result_int64(ctx, n);
+}
+
 }  // namespace
 
 void RegistrarFuncionesAritmetica(sqlite3* db) {
@@ -130,6 +180,7 @@ void RegistrarFuncionesAritmetica(sqlite3* db) {
     Registrar(db, "vq_dividir", 2, Dividir);
     Registrar(db, "vq_dividir", 3, Dividir);
     Registrar(db, "vq_resto", 2, Resto);
+    Registrar(db, "vq_entero", 2, Entero);
 }
 
 }  // namespace vq::sqlite

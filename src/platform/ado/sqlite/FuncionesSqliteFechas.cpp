@@ -1,7 +1,8 @@
 // Dates in translated statements, as the server computes them. A date is
 // read as the file stores it (ISO text, or 'YYYYMMDD' that a date column's
-// affinity kept as a number) and written as 'YYYY-MM-DD HH:MM:SS.fff', which
-// compares and sorts with the stored text.
+// affinity kept as a number) or as the server reads a text (day first), and
+// written as 'YYYY-MM-DD HH:MM:SS.fff', which compares and sorts with the
+// stored text.
 #include "platform/ado/Fechas.h"
 #include "platform/ado/sqlite/FuncionesSqlite.h"
 #include "platform/ado/sqlite/FuncionesSqliteComun.h"
@@ -34,15 +35,22 @@ bool LeerValorFecha(sqlite3_value* v, QDateTime& r) {
     if (t != SQLITE_TEXT && t != SQLITE_INTEGER) return false;
     QDate f;
     QTime h;
-    if (!LeerFecha(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), f, h)) return false;
+    if (!LeerFechaServidor(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), f, h))
+        return false;
     r = QDateTime(f, h, Qt::UTC);  // no clock changes in date arithmetic
     return true;
 }
 
-void DevolverFecha(sqlite3_context* ctx, const QDateTime& d) {
+// The date as computed values carry it, or in the form the file stores
+// (LeerFecha): 'YYYY-MM-DD', with ' HH:MM:SS[.fff]' when it has a time.
+void DevolverFecha(sqlite3_context* ctx, const QDateTime& d, bool comoArchivo = false) {
     if (d.date().year() < 1753 || d.date().year() > 9999)
         return ErrorServidor(ctx, 517, QStringLiteral("Al agregar un valor a una columna 'datetime' se produjo un desbordamiento."));
-    DevolverTexto(ctx, d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    const QTime h = d.time();
+    const char* formato = !comoArchivo || h.msec() != 0 ? "yyyy-MM-dd HH:mm:ss.zzz"
+                          : h == QTime(0, 0)            ? "yyyy-MM-dd"
+                                                        : "yyyy-MM-dd HH:mm:ss";
+    DevolverTexto(ctx, d.toString(QLatin1String(formato)));
 }
 
 void ErrorFecha(sqlite3_context* ctx) {
@@ -70,16 +78,18 @@ QDateTime ComoTipo(const QDateTime& d, const QString& tipo) {
 }
 
 // CAST(x AS DATETIME | DATE | SMALLDATETIME): a stored date, or a number of
-// days since 1900-01-01.
+// days since 1900-01-01; written into a date column (vq_guardarfecha), in
+// the file's form.
+template <bool kComoArchivo>
 void Fecha(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     QDateTime d;
     const QString tipo = argc > 1 ? Texto(argv[1]) : QString();
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    if (LeerValorFecha(argv[0], d)) return DevolverFecha(ctx, ComoTipo(d, tipo));
+    if (LeerValorFecha(argv[0], d)) return DevolverFecha(ctx, ComoTipo(d, tipo), kComoArchivo);
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) return ErrorFecha(ctx);
     const double dias = sqlite3_value_double(argv[0]);
     const QDateTime base(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
-    DevolverFecha(ctx, ComoTipo(base.addMSecs(std::llround(dias * 86400000.0)), tipo));
+    DevolverFecha(ctx, ComoTipo(base.addMSecs(std::llround(dias * 86400000.0)), tipo), kComoArchivo);
 }
 
 // A value compared with a date: a date in the written form, anything else as it is.
@@ -164,8 +174,9 @@ bool EsParteFecha(const QString& nombre, bool enDatepart) {
 }
 
 void RegistrarFuncionesFecha(sqlite3* db) {
-    Registrar(db, "vq_fecha", 1, Fecha);
-    Registrar(db, "vq_fecha", 2, Fecha);
+    Registrar(db, "vq_fecha", 1, Fecha<false>);
+    Registrar(db, "vq_fecha", 2, Fecha<false>);
+    Registrar(db, "vq_guardarfecha", 1, Fecha<true>);
     Registrar(db, "vq_valorfecha", 1, ValorFecha);
     Registrar(db, "vq_dateadd", 3, Dateadd);
     Registrar(db, "vq_datediff", 3, Datediff);

@@ -1,5 +1,6 @@
 // Numeric conversions and functions of the translated statements as the
-// server has them: CAST to INT, BIT and MONEY, ROUND and AVG.
+// server has them: CAST to BIT and MONEY, ROUND and AVG (CAST to the
+// integer types is vq_entero, with what an integer column takes on write).
 #include "platform/ado/sqlite/FuncionesSqliteComun.h"
 
 #include <QHash>
@@ -18,40 +19,6 @@ void ErrorConversion(sqlite3_context* ctx, sqlite3_value* v, const QString& tipo
 void Desborde(sqlite3_context* ctx, const QString& tipo) {
     ErrorServidor(ctx, 8115, QStringLiteral("Error de desbordamiento aritmético al convertir expression al tipo de datos %1.")
                                  .arg(tipo));
-}
-
-// CAST(x AS INT | BIGINT | SMALLINT | TINYINT), the type's name the second
-// argument: a number is cut toward zero; a text must be a whole number
-// (blanks around it allowed; a blank text is 0).
-void AEntero(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    static const QHash<QString, std::pair<double, double>> rangos = {
-        {"int", {-2147483648.0, 2147483647.0}}, {"smallint", {-32768, 32767}}, {"tinyint", {0, 255}},
-        {"bigint", {-9223372036854775808.0, 9223372036854775807.0}}};
-    static const QRegularExpression entero(QStringLiteral("^\\s*[+-]?\\d*\\s*$"));
-    sqlite3_value* v = argv[0];
-    const QString tipo = Texto(argv[1]);
-    const auto [minimo, maximo] = rangos.value(tipo, rangos.value(QStringLiteral("int")));
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return sqlite3_result_null(ctx);
-    case SQLITE_INTEGER: {
-        const qint64 n = sqlite3_value_int64(v);
-        if (n < minimo || n > maximo) return Desborde(ctx, tipo);
-        return sqlite3_result_int64(ctx, n);
-    }
-    case SQLITE_FLOAT: {
-        const double d = std::trunc(sqlite3_value_double(v));
-        if (!(d >= minimo && d <= maximo) || d >= 9223372036854775807.0) return Desborde(ctx, tipo);
-        return sqlite3_result_int64(ctx, static_cast<qint64>(d));
-    }
-    default: break;
-    }
-    const QString s = Texto(v).trimmed();
-    if (!entero.match(s).hasMatch() || s == QLatin1String("+") || s == QLatin1String("-"))
-        return ErrorConversion(ctx, v, tipo);
-    bool ok = true;
-    const qint64 n = s.isEmpty() ? 0 : s.toLongLong(&ok);
-    if (!ok || n < minimo || n > maximo) return Desborde(ctx, tipo);
-    sqlite3_result_int64(ctx, n);
 }
 
 // CAST(x AS BIT): any number but 0 is 1; the texts 'true' and 'false' too.
@@ -143,7 +110,6 @@ void PromedioFinal(sqlite3_context* ctx) {
 }  // namespace
 
 void RegistrarFuncionesNumeros(sqlite3* db) {
-    Registrar(db, "vq_entero", 2, AEntero);
     Registrar(db, "vq_bit", 1, ABit);
     Registrar(db, "vq_dinero", 1, ADinero);
     Registrar(db, "vq_redondear", 2, Redondeo);

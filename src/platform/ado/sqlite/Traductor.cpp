@@ -7,8 +7,11 @@ namespace vq::sqlite {
 
 using namespace tsql;
 
-std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString>& columnasFecha) {
+std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString>& columnasFecha,
+                                         const TablasDeclaradas& tablasArchivo) {
     const Contexto cx{columnasFecha};
+    TablasDeclaradas tablas = tablasArchivo;  // and those the batch creates
+    std::optional<QString> ultimaInsercion;
     std::vector<SentenciaTraducida> r;
     for (std::vector<Token>& tokens : DividirSentencias(Tokenizar(tsql))) {
         Sentencia st(std::move(tokens));
@@ -17,6 +20,8 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
         if (out.clase == ClaseSentencia::Sql) {
             QuitarParentesisExteriores(st);
             QuitarPistasYDbo(st);
+            TraducirIdentidad(st, tablas, ultimaInsercion);
+            const std::vector<Conversion> conversiones = ConversionesAlEscribir(st, tablas);
             TraducirAlias(st);
             TraducirComparaciones(st, cx);
             // After the comparisons and before the sums: a LIKE operand is
@@ -33,6 +38,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
                 NoTraducible(QStringLiteral("%1 en un objeto que se guarda en la base (lo leen otras herramientas, "
                                             "que no tienen las funciones del programa)").arg(st.propia), st.t);
             st.EscribirFinales();
+            AplicarConversiones(st, conversiones);
             Parametrizar(st, out.parametros);
             out.texto = Escribir(st.t).trimmed();
         }

@@ -23,8 +23,10 @@
 //     tools run, one known number makes arithmetic and one known text a
 //     join; GETDATE() or a date column with + or - is refused
 //   a date column (columnasFecha) compared with a date literal ('yyyymmdd',
-//     'yyyy-mm-dd[ time]'), a computed date or another date column ->
-//     vq_valorfecha(col) against the literal as 'yyyy-mm-dd hh:mm:ss.fff'
+//     'yyyy-mm-dd[ time]', day first 'dd/mm/yyyy'), a computed date or
+//     another date column -> vq_valorfecha(col) against the literal as
+//     'yyyy-mm-dd hh:mm:ss.fff'; with a text that is no date -> vq_fecha(text),
+//     the server's error 241
 //   col = 'text  ' / <> -> trailing blanks of the literal dropped; a literal
 //     with letters beyond A-Z -> IN (its case variants), or COLLATE vq_texto
 //   CHARINDEX stays: the backend registers it (case ignored, as the server did)
@@ -35,6 +37,15 @@
 //     stays the engine's (the same rows, and a prefix keeps the column's
 //     index). A CREATE statement keeps the engine's functions: what the file
 //     stores means the same to every tool
+//   CREATE TABLE: a column INT IDENTITY[(1,1)] -> INTEGER PRIMARY KEY
+//     AUTOINCREMENT; SCOPE_IDENTITY() after an INSERT of the same batch ->
+//     last_insert_rowid() (NULL when that table has no identity)
+//   INSERT / UPDATE of a column the file declares INT, SMALLINT, TINYINT,
+//     BIGINT: the value through vq_entero (the server's 245, 248, 8115);
+//     of a date column: through vq_guardarfecha (as vq_fecha, day-first
+//     text read, else 241; stored as the file's dates are, LeerFecha);
+//     INSERT ... SELECT through WITH vq_origen(...) AS (the SELECT); an
+//     INSERT without columns that leaves out the identity names the others
 //   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]] -> transaction steps;
 //   SET NOCOUNT, SET XACT_ABORT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
 // A NUL character (102), an unclosed quote or bracket (105) or comment (113),
@@ -44,6 +55,7 @@
 // error 102 and a message naming the construct.
 #include "platform/ado/Error.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <vector>
@@ -74,8 +86,21 @@ struct SentenciaTraducida {
     std::vector<Parametro> parametros;
 };
 
+// A column as the file declares it: name and type in upper case; an
+// identity is an INTEGER PRIMARY KEY AUTOINCREMENT, which numbers itself.
+struct ColumnaDeclarada {
+    QString nombre;
+    QString tipo;
+    bool identidad = false;
+};
+// The file's tables by name (upper case), their columns in order.
+using TablasDeclaradas = QHash<QString, std::vector<ColumnaDeclarada>>;
+
 // columnasFecha: names (upper case) of the file's date columns, whose
-// comparisons with a date literal compare dates.
-std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString>& columnasFecha = {});
+// comparisons with a date literal compare dates. tablas: the file's tables,
+// whose integer and date columns take what an INSERT or UPDATE writes as the
+// server converts it.
+std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString>& columnasFecha = {},
+                                         const TablasDeclaradas& tablas = {});
 
 }  // namespace vq::sqlite

@@ -25,14 +25,13 @@ bool Asignacion(Sentencia& st, int k) {
     return false;
 }
 
-// A date literal as the server reads it ('yyyymmdd', 'yyyy-mm-dd', with or
-// without a time), in the form vq_valorfecha gives; empty for any other text.
+// A date literal as the server reads it (LeerFechaServidor), in the form
+// vq_valorfecha gives; empty for any other text.
 QString LiteralFecha(const Token& x) {
-    if (x.tipo != TipoToken::Texto) return {};
     const QByteArray b = x.texto.mid(1, x.texto.size() - 2).toLatin1();
     QDate f;
     QTime h;
-    if (b.size() < 8 || !LeerFecha(b.constData(), static_cast<int>(b.size()), f, h)) return {};
+    if (!LeerFechaServidor(b.constData(), static_cast<int>(b.size()), f, h)) return {};
     return QStringLiteral("'%1 %2'").arg(f.toString(QStringLiteral("yyyy-MM-dd")), h.toString(QStringLiteral("HH:mm:ss.zzz")));
 }
 
@@ -54,15 +53,21 @@ bool CompararFechas(Sentencia& st, const Contexto& cx, std::pair<int, int> x, st
     return true;
 }
 
-// A date column compared with date literals.
+// A date column compared with text literals: each read as a date, or, when
+// it is none, converted when the statement runs, which raises the server's
+// conversion error.
 bool CompararFecha(Sentencia& st, const Contexto& cx, int a, int b, const std::vector<int>& literales) {
     if (!ColumnaFecha(st, cx, a, b)) return false;
-    QStringList fechas;
+    for (int l : literales)
+        if (st.S(l).tipo != TipoToken::Texto) return false;
     for (int l : literales) {
-        fechas << LiteralFecha(st.S(l));
-        if (fechas.back().isEmpty()) return false;
+        if (const QString fecha = LiteralFecha(st.S(l)); !fecha.isEmpty()) {
+            st.S(l).texto = fecha;
+        } else {
+            st.S(l).antes += QStringLiteral("vq_fecha(");
+            st.S(l).despues.prepend(QLatin1Char(')'));
+        }
     }
-    for (size_t i = 0; i < literales.size(); ++i) st.S(literales[i]).texto = fechas[static_cast<int>(i)];
     ComoFecha(st, a, b);
     return true;
 }

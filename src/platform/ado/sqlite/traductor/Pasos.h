@@ -3,6 +3,8 @@
 #include "platform/ado/sqlite/Traductor.h"
 #include "platform/ado/sqlite/traductor/SentenciaTsql.h"
 
+#include <optional>
+
 namespace vq::sqlite::tsql {
 
 // The statement's class; false for a statement that is dropped.
@@ -19,6 +21,19 @@ void TraducirTop(Sentencia& st);
 void TraducirDelete(Sentencia& st);
 void CitarTemporales(Sentencia& st);
 void TraducirSelectInto(Sentencia& st);
+// CREATE TABLE with IDENTITY columns (the table joins `tablas` for the rest
+// of the batch); SCOPE_IDENTITY() after the batch's last INSERT, whose table
+// ultimaInsercion keeps.
+void TraducirIdentidad(Sentencia& st, TablasDeclaradas& tablas, std::optional<QString>& ultimaInsercion);
+// What an INSERT or UPDATE writes into an integer or date column: the call
+// around S positions desde..hasta, read before the other passes edit the
+// statement and written by AplicarConversiones after them.
+struct Conversion {
+    int desde, hasta;
+    QString abre, cierra;
+};
+std::vector<Conversion> ConversionesAlEscribir(Sentencia& st, const TablasDeclaradas& tablas);
+void AplicarConversiones(Sentencia& st, const std::vector<Conversion>& conversiones);
 // INSERT ... VALUES: lone literals become "?" with their values kept.
 void Parametrizar(Sentencia& st, std::vector<Parametro>& parametros);
 

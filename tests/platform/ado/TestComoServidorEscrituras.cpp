@@ -1,0 +1,173 @@
+// What a write leaves on the embedded database, as the server leaves it:
+// dates read in the Spanish login's day-first form and stored as dates,
+// values converted to the type of the column they go into (or refused with
+// the server's error, nothing written), IDENTITY columns that number
+// themselves, and a batch that does not compile runs none of its statements.
+#include "ComoServidor.h"
+
+using namespace vq;
+using namespace prueba::servidor;
+
+namespace {
+
+// A table of deliveries with a column of each integer type and two of dates.
+const char* const kEntregas =
+    "CREATE TABLE ENTREGAS (NRO INT, CANT SMALLINT, BULTOS TINYINT, TOTAL BIGINT, FECHA DATETIME, DIA DATE, "
+    "NOTA VARCHAR(30))\r"
+    "INSERT INTO ENTREGAS (NRO, CANT, FECHA, NOTA) VALUES (1, 10, '2026-01-05', 'Muñoz  '), "
+    "(2, NULL, '2026-02-10 08:00:00', 'x')";
+
+const char* const kLeerEntregas = "SELECT NRO, CANT, BULTOS, TOTAL, FECHA, DIA, NOTA FROM ENTREGAS ORDER BY FECHA, NRO";
+const std::vector<const char*> kEntregasIniciales = {"1|10|NULL|NULL|2026-01-05 00:00:00.000|NULL|Muñoz  ",
+                                                     "2|NULL|NULL|NULL|2026-02-10 08:00:00.000|NULL|x"};
+
+class Escrituras : public ComoServidor {
+protected:
+    void SetUp() override {
+        ComoServidor::SetUp();
+        cn.Execute(QString::fromUtf8(kEntregas));
+    }
+};
+
+// Date columns compared with text: the text read as the server reads it for
+// a Spanish login (day first), or the server's conversion error.
+const std::vector<Caso>& ComparacionesDeFechas() {
+    static const std::vector<Caso> c = {
+        Lee("SELECT IDARTICULO FROM ARTICULOS WHERE ALTA >= '21/01/2026' ORDER BY 1",
+            {"   0001", "   0002", "   0003", "   0006"}),
+        Lee("SELECT IDARTICULO FROM ARTICULOS WHERE ALTA >= '10/03/2026'", {"   0006"}),
+        Lee("SELECT IDARTICULO FROM ARTICULOS WHERE ALTA < '1-1-26' ORDER BY 1", {"   0004"}),
+        Lee("SELECT IDARTICULO FROM ARTICULOS WHERE ALTA BETWEEN ' 31.12.2025 23:59:59 ' AND '21/01/2026 10:29' "
+            "ORDER BY 1",
+            {"   0002", "   0003", "   0004"}),
+        Lee("SELECT COUNT(*) FROM ARTICULOS WHERE '21/1/2026 10:30' = ALTA", {"1"}),
+        ErrorServidor("SELECT IDARTICULO FROM ARTICULOS WHERE ALTA >= 'ayer'", 241),
+        ErrorServidor("SELECT IDARTICULO FROM ARTICULOS WHERE ALTA = '31/02/2026'", 241),
+        ErrorServidor("SELECT IDARTICULO FROM ARTICULOS WHERE ALTA BETWEEN '01/01/2026' AND 'mañana'", 241),
+    };
+    return c;
+}
+
+TEST_F(ComoServidor, UnaFechaEnTextoSeLeeConElDiaPrimero) {
+    for (const Caso& c : ComparacionesDeFechas()) Comprobar(c);
+}
+
+// A write and what a read shows after it; or the server's error, and the
+// read unchanged.
+struct Escritura {
+    const char* tsql;
+    std::vector<const char*> filas;  // of kLeerEntregas, or of `lectura`
+    long nativo = 0;
+    const char* lectura = kLeerEntregas;
+};
+
+Escritura Deja(const char* tsql, std::vector<const char*> filas, const char* lectura = kLeerEntregas) {
+    return {tsql, std::move(filas), 0, lectura};
+}
+Escritura Falla(const char* tsql, long nativo) { return {tsql, kEntregasIniciales, nativo}; }
+
+const std::vector<Escritura>& EscriturasDeTipos() {
+    static const std::vector<Escritura> e = {
+        // A date text written into a date column is stored as a date, so it
+        // sorts and compares among the others.
+        Deja("INSERT INTO ENTREGAS (NRO, FECHA) VALUES (3, '20260121')",
+             {kEntregasIniciales[0], "3|NULL|NULL|NULL|2026-01-21 00:00:00.000|NULL|NULL", kEntregasIniciales[1]}),
+        Deja("INSERT INTO ENTREGAS (NRO, FECHA, DIA) VALUES (3, '21/01/2026 10:30', '21.01.26'), (4, ' 20260106 ', '')",
+             {kEntregasIniciales[0], "4|NULL|NULL|NULL|2026-01-06 00:00:00.000|1900-01-01 00:00:00.000|NULL",
+              "3|NULL|NULL|NULL|2026-01-21 10:30:00.000|2026-01-21 00:00:00.000|NULL", kEntregasIniciales[1]}),
+        Deja("INSERT INTO ENTREGAS (FECHA, NRO) SELECT '10/03/2026', NRO + 2 FROM ENTREGAS WHERE NRO = 1",
+             {kEntregasIniciales[0], kEntregasIniciales[1], "3|NULL|NULL|NULL|2026-03-10 00:00:00.000|NULL|NULL"}),
+        Deja("UPDATE ENTREGAS SET NOTA = 'O''Brien', FECHA = '20251231' WHERE NRO = 2",
+             {"2|NULL|NULL|NULL|2025-12-31 00:00:00.000|NULL|O'Brien", kEntregasIniciales[0]}),
+        Falla("INSERT INTO ENTREGAS (NRO, FECHA) VALUES (3, '2026-01-21'), (4, 'ayer')", 241),
+        Falla("UPDATE ENTREGAS SET FECHA = '13/13/2026' WHERE NRO = 1", 241),
+        // A whole number in any form the server reads; a number cut to a
+        // whole one; each type's range.
+        Deja("INSERT INTO ENTREGAS (NRO, CANT, BULTOS, TOTAL, FECHA) "
+             "VALUES (' 12 ', '-32768', 255, 2147483648, '2027-01-01'), ('+7', 2.9, '0', -9, '2027-01-02')",
+             {"12|-32768|255|2147483648", "7|2|0|-9"},
+             "SELECT NRO, CANT, BULTOS, TOTAL FROM ENTREGAS WHERE FECHA >= '20270101' ORDER BY FECHA"),
+        Deja("INSERT INTO ENTREGAS SELECT NRO + 10, '5', NULL, CANT, '01/06/2026', NULL, NOTA FROM ENTREGAS WHERE NRO = 1",
+             {"11|5|10"}, "SELECT NRO, CANT, TOTAL FROM ENTREGAS WHERE NRO > 10"),
+        Falla("INSERT INTO ENTREGAS (NRO) VALUES ('1.5')", 245),
+        Falla("INSERT INTO ENTREGAS (NRO, CANT) VALUES (3, 1), (4, 'Ñu')", 245),
+        Falla("INSERT INTO ENTREGAS (NRO, CANT) SELECT NRO + 10, NOTA FROM ENTREGAS", 245),
+        Falla("UPDATE ENTREGAS SET NOTA = 'y', NRO = 'abc' WHERE NRO = 1", 245),
+        Falla("INSERT INTO ENTREGAS (NRO) VALUES (2147483648)", 8115),
+        Falla("INSERT INTO ENTREGAS (NRO) VALUES ('2147483648')", 248),
+        Falla("INSERT INTO ENTREGAS (NRO, CANT) VALUES (3, 32768)", 8115),
+        Falla("INSERT INTO ENTREGAS (NRO, BULTOS) VALUES (3, -1)", 8115),
+        Falla("UPDATE ENTREGAS SET NRO = NRO * 1500000000", 8115),
+        // IDENTITY: a key that numbers itself from 1, left out of a column
+        // list or of the values of an INSERT without one.
+        Deja("CREATE TABLE NOTAS (ID INT IDENTITY(1,1) PRIMARY KEY, TEXTO VARCHAR(40))\r"
+             "INSERT INTO NOTAS (TEXTO) VALUES ('Muñoz')\r"
+             "INSERT INTO NOTAS VALUES ('O''Brien'), (NULL)\r"
+             "UPDATE NOTAS SET TEXTO = 'ÑANDÚ' WHERE ID = 1",
+             {"1|ÑANDÚ", "2|O'Brien", "3|NULL"}, "SELECT ID, TEXTO FROM NOTAS ORDER BY ID"),
+        Deja("CREATE TABLE NOTAS (TEXTO VARCHAR(40), ID INT IDENTITY NOT NULL)\r"
+             "INSERT INTO NOTAS SELECT NOTA FROM ENTREGAS ORDER BY NRO DESC\r"
+             "DELETE FROM NOTAS WHERE ID = 2\r"
+             "INSERT INTO NOTAS (TEXTO) VALUES ('   0001')",
+             {"1|x", "3|   0001"}, "SELECT ID, TEXTO FROM NOTAS ORDER BY ID"),
+        // A batch is compiled whole: one statement that does not compile
+        // runs none of it (a column added by the batch is not there yet when
+        // it compiles); a table is looked for when its statement runs, so a
+        // batch can create one and fill it, and one that never comes fails
+        // on its turn, after what came before it.
+        Falla("INSERT INTO ENTREGAS (NRO) VALUES (7)\rSELECT NOEXISTE(NRO) FROM ENTREGAS", 195),
+        Falla("DELETE FROM ENTREGAS\rSELECT NOEXISTE FROM ENTREGAS", 207),
+        Falla("UPDATE ENTREGAS SET NOTA = 'z'\rALTER TABLE ENTREGAS ADD EXTRA INT\rUPDATE ENTREGAS SET EXTRA = 1", 207),
+        Deja("CREATE TABLE NUEVA (A INT)\rINSERT INTO NUEVA VALUES (1)\rINSERT INTO NUEVA SELECT A + 1 FROM NUEVA\r"
+             "INSERT INTO ENTREGAS (NRO) SELECT A + 2 FROM NUEVA",
+             {"1", "2", "3", "4"}, "SELECT NRO FROM ENTREGAS ORDER BY NRO"),
+        {"DELETE FROM ENTREGAS WHERE NRO = 1\rINSERT INTO NO_EXISTE VALUES (1)", {kEntregasIniciales[1]}, 208},
+    };
+    return e;
+}
+
+TEST_F(Escrituras, CadaEscrituraDejaLoQueDejaElServidor) {
+    for (const Escritura& e : EscriturasDeTipos()) {
+        SCOPED_TRACE(e.tsql);
+        cn.BeginTrans();
+        try {
+            cn.Execute(QString::fromUtf8(e.tsql));
+            EXPECT_EQ(e.nativo, 0) << "el servidor da un error";
+        } catch (const VbError& x) {
+            EXPECT_NE(e.nativo, 0) << x.what();
+            EXPECT_EQ(cn.Errors()[0].NativeError(), e.nativo) << x.what();
+        }
+        ComprobarLectura(e.lectura, e.filas);
+        cn.RollbackTrans();
+    }
+}
+
+// SCOPE_IDENTITY() is the number the batch's last INSERT gave, NULL after
+// an INSERT into a table without identity; without an INSERT before it in
+// the batch it is refused, as @@IDENTITY (which a trigger's insert changes).
+TEST_F(Escrituras, ScopeIdentityEsElNumeroDelUltimoInsertDelLote) {
+    cn.Execute("CREATE TABLE NOTAS (ID INT IDENTITY PRIMARY KEY, TEXTO VARCHAR(40))");
+    const std::pair<const char*, const char*> lotes[] = {
+        {"INSERT INTO NOTAS (TEXTO) VALUES ('a')\rINSERT INTO NOTAS (TEXTO) VALUES ('b')\rSELECT SCOPE_IDENTITY()", "2"},
+        {"INSERT INTO NOTAS (TEXTO) VALUES ('c'); SELECT SCOPE_IDENTITY() + 10", "13"},
+        {"INSERT INTO NOTAS (TEXTO) VALUES ('d')\rINSERT INTO ENTREGAS (NRO) VALUES (5)\rSELECT SCOPE_IDENTITY()", "NULL"},
+    };
+    for (const auto& [lote, id] : lotes) {
+        SCOPED_TRACE(lote);
+        Recordset rs = cn.Execute(QString::fromUtf8(lote));
+        EXPECT_EQ(Leer(rs), Textos({id}));
+    }
+    for (const Caso& c : {Rechazo("SELECT SCOPE_IDENTITY()", "SCOPE_IDENTITY()"), Rechazo("SELECT @@IDENTITY", "@@IDENTITY"),
+                          Rechazo("CREATE TABLE T2 (ID INT IDENTITY(100, 10) PRIMARY KEY)", "IDENTITY(100, 10)"),
+                          Rechazo("CREATE TABLE T2 (ID SMALLINT IDENTITY PRIMARY KEY)", "IDENTITY en una columna SMALLINT"),
+                          Rechazo("CREATE TABLE T2 (COD VARCHAR(4) PRIMARY KEY, ID INT IDENTITY)", "clave primaria")})
+        Comprobar(c);
+}
+
+TEST(ServidorDeSentencias, RecibeLasEscriturasSinCambios) {
+    std::vector<Caso> casos = ComparacionesDeFechas();
+    for (const Escritura& e : EscriturasDeTipos()) casos.push_back(Lee(e.tsql, {}));
+    LleganSinCambiosAlServidor(casos);
+}
+
+}  // namespace
