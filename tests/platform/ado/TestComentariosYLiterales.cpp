@@ -96,6 +96,7 @@ TEST(EscrituraDeTokens, DosLiteralesNuncaSeUnenAlQuitarLoQueHayEntreEllos) {
         {"SELECT 'a'dbo.'b'", "SELECT 'a' 'b'"},
         {"SELECT x FROM T(NOLOCK)'a'", "SELECT x FROM T 'a'"},
         {"SELECT 'a'N'b'", "SELECT 'a' 'b'"},
+        {"SELECT x'41', 1 - -1", "SELECT x '41', 1 - -1"},  // x'41' is a blob to the engine
         {"SELECT 1/**/2, a--\rFROM T", "SELECT 1 2, a \rFROM T"},
         {"SELECT 1 /* x */", "SELECT 1"},
     };
