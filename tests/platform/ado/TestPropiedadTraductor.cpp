@@ -257,3 +257,19 @@ TEST_F(PropiedadTraductor, NingunLiteralCambiaNiSeUneYNingunComentarioSeTragaCod
 }
 
 }  // namespace
+
+// Texts the fuzz target (fuzz/) found: each is translated or refused with the
+// program's own error, never another exception.
+TEST(TraductorAnteTextoArbitrario, TraduceORechazaConElErrorDelPrograma) {
+    const char* const hallados[] = {
+        "SELECT DATEDIFF( ,dy'a20251231 23:59:59', '20260101')",
+    };
+    for (const char* texto : hallados) {
+        SCOPED_TRACE(texto);
+        try {
+            sqlite::Traducir(QString::fromUtf8(texto));
+        } catch (const FalloProveedor& e) {
+            EXPECT_EQ(e.Errores().front().NativeError(), err::kSyntax) << e.what();
+        }
+    }
+}
