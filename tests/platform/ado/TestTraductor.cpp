@@ -82,7 +82,7 @@ const Caso kCasos[] = {
      "SELECT ID FROM ART WHERE vq_parecido(DESCRIPCION, '%' || 'erca' || '%')", {"2"}},
     {"SELECT ('[' + (CODIGO + ']')) + '!' FROM ART WHERE ID=3", "SELECT vq_mas((vq_mas('[', (vq_mas(CODIGO, ']')))), '!') FROM ART WHERE ID=3",
      {"[C3]!"}},
-    // Literals, quoted names and comments are never touched.
+    // Literals and quoted names are never touched; comments are dropped.
     {"SELECT 'SELECT TOP 5 x with(nolock) dbo.ISNULL(''a'')' AS T FROM ART WHERE ID=1",
      "SELECT 'SELECT TOP 5 x with(nolock) dbo.ISNULL(''a'')' AS T FROM ART WHERE ID=1", {"SELECT TOP 5 x with(nolock) dbo.ISNULL('a')"}},
     {"SELECT ID FROM ART WHERE DESCRIPCION = 'Clavo TOP' AND CODIGO = N'E5'",
@@ -90,7 +90,7 @@ const Caso kCasos[] = {
     {"SELECT [ID], [DESCRIPCION] AS [Desc ]]x] FROM [ART] WHERE [ID]=1",
      "SELECT `ID`, `DESCRIPCION` AS `Desc ]x` FROM `ART` WHERE `ID`=1", {"1|Tornillo"}},
     {"SELECT TOP 1 ID -- TOP 9 with(nolock)\nFROM ART /* ISNULL( */ ORDER BY ID",
-     "SELECT ID -- TOP 9 with(nolock)\nFROM ART /* ISNULL( */ ORDER BY ID LIMIT 1", {"1"}},
+     "SELECT ID  \nFROM ART   ORDER BY ID LIMIT 1", {"1"}},
     {"Select TOP 1 * from MOV  with(nolock) ", "Select * from MOV LIMIT 1", {"1|1|5|9|TRP"}},
 };
 

@@ -40,6 +40,29 @@ void Cerrar(const QString& s, qsizetype& i, QChar cierre) {
                                            Desde(s, inicio)));
 }
 
+// Moves i from the "/*" at i past the "*/" that closes it. Comments nest as
+// on the server: each "/*" inside needs its own "*/".
+void CerrarComentario(const QString& s, qsizetype& i) {
+    const qsizetype inicio = i;
+    int abiertos = 0;
+    for (const qsizetype n = s.size(); i + 1 < n;) {
+        if (s[i] == QLatin1Char('/') && s[i + 1] == QLatin1Char('*')) ++abiertos, i += 2;
+        else if (s[i] == QLatin1Char('*') && s[i + 1] == QLatin1Char('/')) {
+            i += 2;
+            if (--abiertos == 0) return;
+        } else ++i;
+    }
+    Malformado(kComentarioSinCerrar, QStringLiteral("Falta cerrar el comentario que abre en: %1").arg(Desde(s, inicio)));
+}
+
+bool EsSalto(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+bool SaltoEntre(const QString& s, qsizetype desde, qsizetype hasta) {
+    for (qsizetype i = desde; i < hasta; ++i)
+        if (EsSalto(s[i])) return true;
+    return false;
+}
+
 // A quoted name ("x" or [x]) as CitarNombre writes it.
 QString Nombre(QStringView citado) {
     const QChar cierre = citado.front() == u'[' ? QLatin1Char(']') : QLatin1Char('"');
@@ -94,16 +117,14 @@ bool LectorTsql::Leer(Lexema& l) {
     l = Lexema{TipoToken::Simbolo, i, i, i, false};
     if (c.isSpace()) {
         l.tipo = TipoToken::Espacio;
-        for (; i < n && s[i].isSpace(); ++i) l.salto |= s[i] == QLatin1Char('\r') || s[i] == QLatin1Char('\n');
+        for (; i < n && s[i].isSpace(); ++i) l.salto |= EsSalto(s[i]);
     } else if (c == QLatin1Char('-') && c1 == QLatin1Char('-')) {
-        l.tipo = TipoToken::Comentario;
-        while (i < n && s[i] != QLatin1Char('\r') && s[i] != QLatin1Char('\n')) ++i;
+        l.tipo = TipoToken::Comentario;  // up to CR or LF, as the server ends it
+        while (i < n && !EsSalto(s[i])) ++i;
     } else if (c == QLatin1Char('/') && c1 == QLatin1Char('*')) {
         l.tipo = TipoToken::Comentario;
-        const qsizetype fin = s.indexOf(QLatin1String("*/"), i + 2);
-        if (fin < 0)
-            Malformado(kComentarioSinCerrar, QStringLiteral("Falta cerrar el comentario que abre en: %1").arg(Desde(s, i)));
-        i = fin + 2;
+        CerrarComentario(s, i);
+        l.salto = SaltoEntre(s, l.inicio, i);
     } else if (c == QLatin1Char('\'') || ((c == QLatin1Char('N') || c == QLatin1Char('n')) && c1 == QLatin1Char('\''))) {
         l.tipo = TipoToken::Texto;
         if (c != QLatin1Char('\'')) l.desde = ++i;
@@ -122,6 +143,9 @@ bool LectorTsql::Leer(Lexema& l) {
         l.tipo = TipoToken::Variable;
         ++i;
         while (i < n && SiguePalabra(s[i])) ++i;
+    } else if (c == QLatin1Char('`')) {
+        // The engine would read it as a name's quote; the server has no such character.
+        Malformado(err::kSyntax, QStringLiteral("Sintaxis incorrecta cerca de '`': %1").arg(Desde(s, i)));
     } else {
         i += Doble(c, c1) ? 2 : 1;
     }
@@ -129,25 +153,66 @@ bool LectorTsql::Leer(Lexema& l) {
     return true;
 }
 
-// Quoted names become `x` and N'...' plain '...': the only changes made here.
+// Quoted names become `x`, N'...' plain '...' and a comment a blank (a line
+// break where it held one): the engine ends a comment elsewhere than the
+// server (a "--" only at LF, a "/*" at the first "*/"), so it never sees one.
 std::vector<Token> Tokenizar(const QString& s) {
     std::vector<Token> t;
     t.reserve(static_cast<size_t>(s.size() / 4) + 4);
     LectorTsql lector(s);
     for (Lexema l; lector.Leer(l);) {
         const QStringView texto = QStringView(s).mid(l.desde, l.fin - l.desde);
-        t.push_back(Token{l.tipo, l.tipo == TipoToken::Citado ? Nombre(texto) : texto.toString(), {}, {}});
+        QString escrito;
+        if (l.tipo == TipoToken::Citado) escrito = Nombre(texto);
+        else if (l.tipo == TipoToken::Comentario) escrito = l.salto ? QStringLiteral("\n") : QStringLiteral(" ");
+        else escrito = texto.toString();
+        t.push_back(Token{l.tipo, std::move(escrito), {}, {}});
         t.back().salto = l.salto;
     }
     return t;
 }
 
+namespace {
+
+bool DePalabra(QChar c) { return SiguePalabra(c) || c.isDigit(); }
+bool EsComilla(QChar c) { return c == QLatin1Char('\'') || c == QLatin1Char('`') || c == QLatin1Char('"'); }
+
+// Whether the text ends in a number ("12", "1.", "1e5"): its word characters start with a digit.
+bool TerminaEnNumero(const QString& r) {
+    qsizetype i = r.size();
+    while (i > 0 && (DePalabra(r[i - 1]) || r[i - 1] == QLatin1Char('.'))) --i;
+    return i < r.size() && (r[i].isDigit() || r[i] == QLatin1Char('.'));
+}
+
+// Whether a text ending in a and one starting with b, written together,
+// would read as one token (two words, two literals, a literal and a name,
+// "--" or "/*", a two-character operator, a longer number, "?" and a number).
+bool SeUnen(const QString& r, QChar b) {
+    const QChar a = r.back();
+    if (DePalabra(a) && (DePalabra(b) || EsComilla(b))) return true;
+    if (EsComilla(a) && a == b) return true;
+    if ((a == QLatin1Char('-') && b == QLatin1Char('-')) || (a == QLatin1Char('/') && b == QLatin1Char('*')))
+        return true;
+    if (a == QLatin1Char('?') && b.isDigit()) return true;
+    if ((b == QLatin1Char('.') || (a == QLatin1Char('.') && b.isDigit())) && TerminaEnNumero(r)) return true;
+    return Doble(a, b);
+}
+
+// Appends a piece of the output, with a blank where it would run into what precedes it.
+void Juntar(QString& r, const QString& pieza) {
+    if (pieza.isEmpty()) return;
+    if (!r.isEmpty() && SeUnen(r, pieza.front())) r += QLatin1Char(' ');
+    r += pieza;
+}
+
+}  // namespace
+
 QString Escribir(const std::vector<Token>& tokens) {
     QString r;
     for (const Token& t : tokens) {
-        r += t.antes;
-        if (!t.borrado) r += t.texto;
-        r += t.despues;
+        Juntar(r, t.antes);
+        if (!t.borrado) Juntar(r, t.texto);
+        Juntar(r, t.despues);
     }
     return r;
 }

@@ -55,6 +55,7 @@ public:
         return d;
     }
     QString TextoEntre(int k0, int k1) {  // tokens of S positions k0..k1 as written
+        if (k1 < k0) return {};  // an empty argument: DATEDIFF( , a, b)
         return Escribir(std::vector<Token>(t.begin() + s[k0], t.begin() + s[k1] + 1)).trimmed();
     }
 
