@@ -1,6 +1,7 @@
 // Text and decimal functions of the translated statements, as the server has
 // them: LEFT, RIGHT, REPLICATE, STR, CHAR(n) and DECIMAL(p,s) conversions.
 #include "platform/ado/sqlite/FuncionesSqliteComun.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -104,18 +105,6 @@ void Fijo(sqlite3_context* ctx, int, sqlite3_value** argv) {
     DevolverTexto(ctx, Texto(argv[0]).leftJustified(sqlite3_value_int(argv[1]), QLatin1Char(' '), true));
 }
 
-QString SinBlancosFinales(const void* p, int n) {
-    const char* c = static_cast<const char*>(p);
-    while (n > 0 && c[n - 1] == ' ') --n;
-    return QString::fromUtf8(c, n);
-}
-
-// Texts as the server's case-insensitive collation compares them: case
-// ignored for every letter, accents kept, trailing blanks ignored.
-int CompararTextos(void*, int n1, const void* p1, int n2, const void* p2) {
-    return QString::compare(SinBlancosFinales(p1, n1), SinBlancosFinales(p2, n2), Qt::CaseInsensitive);
-}
-
 }  // namespace
 
 void RegistrarFuncionesTextos(sqlite3* db) {
@@ -125,7 +114,7 @@ void RegistrarFuncionesTextos(sqlite3* db) {
     Registrar(db, "vq_derecha", 2, Parte<false>);
     Registrar(db, "vq_replicar", 2, Replicar);
     Registrar(db, "vq_fijo", 2, Fijo);
-    sqlite3_create_collation_v2(db, "vq_texto", SQLITE_UTF8, nullptr, CompararTextos, nullptr);
+    RegistrarColacionTexto(db);
 }
 
 }  // namespace vq::sqlite
