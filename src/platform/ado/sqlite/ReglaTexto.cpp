@@ -145,6 +145,11 @@ int CompararTextos(std::string_view a, std::string_view b) {
 
 void RegistrarColacionTexto(sqlite3* db) {
     sqlite3_create_collation_v2(db, kColacionTexto, SQLITE_UTF8, nullptr, Comparar, nullptr);
+    // The engine's Bloom filter on an automatic index of a join hashes the
+    // key's bytes, whatever its collation: with this one it drops rows the
+    // collation takes as equal ('Ñandú' and 'ÑANDÚ '). Off on this connection.
+    constexpr int kFiltroBloom = 0x00080000;  // SQLITE_BloomFilter
+    sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, kFiltroBloom);
 }
 
 namespace {

@@ -70,18 +70,6 @@ bool CompararFecha(Sentencia& st, const Contexto& cx, int a, int b, const std::v
 
 bool LetraConCaso(QChar c) { return c.unicode() > 0x7F && c.isLetter() && c.toUpper() != c.toLower(); }
 
-// The literal with each letter beyond A-Z in both cases, every combination.
-QStringList VariantesDeCaso(const QString& literal) {
-    QStringList r = {literal};
-    for (qsizetype i = 0; i < literal.size(); ++i) {
-        if (!LetraConCaso(literal[i])) continue;
-        QStringList otras;
-        for (QString v : r) otras << (v[i] = literal[i].toLower(), v) << (v[i] = literal[i].toUpper(), v);
-        r = otras;
-    }
-    return r;
-}
-
 QString Valor(const Token& literal) { return literal.texto.mid(1, literal.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'")); }
 
 // Trailing blanks do not count in the server's comparisons.
@@ -109,27 +97,30 @@ void ReglaPropia(Sentencia& st) { st.propia = QStringLiteral("una comparación d
 // The rule's collation on the comparison whose operator (=, IN, BETWEEN...)
 // is at S position k: written after its left operand, it decides whatever
 // the right one is (it does nothing to numbers).
-void ColacionAntes(Sentencia& st, int k) {
+void ColacionAntes(Sentencia& st, int k, const char* colacion = kColacionTexto) {
     const int i = st.s[k];
     const bool blanco = i > 0 && st.t[i - 1].tipo == TipoToken::Espacio && !st.t[i - 1].borrado;
-    st.t[i].antes.prepend((blanco ? QString() : QStringLiteral(" ")) + QStringLiteral("COLLATE %1 ").arg(QLatin1String(kColacionTexto)));
-    ReglaPropia(st);
+    st.t[i].antes.prepend((blanco ? QString() : QStringLiteral(" ")) + QStringLiteral("COLLATE %1 ").arg(QLatin1String(colacion)));
+    if (colacion == kColacionTexto) ReglaPropia(st);
+}
+
+// A-Z in a text: only a text column compares with it, and NOCASE (the
+// schema's, or written) takes their case as the rule does.
+bool LetrasAscii(const QString& x) {
+    return std::any_of(x.begin(), x.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
 }
 
 // operand = literal (operand a..b) as the rule has it and an index on the
-// column, or on the engine's upper() of it, still serves: a few letters
-// beyond A-Z, the literal in each of their cases (an equality every index
-// on the column serves, one of several columns too); more of them or
-// UPPER(columna), a range of every spelling and the rule's own check.
+// column, or on the engine's upper() of it, still serves. A literal of
+// plain letters against a column: the column's NOCASE compares it (an
+// equality every index serves, one of several columns too); letters beyond
+// A-Z or UPPER(columna): a range of every spelling and the rule's check.
 bool IgualIndexable(Sentencia& st, int a, int b, int literal) {
     Token& x = st.S(literal);
     const bool columna = NombreSolo(st, a, b);
     if (!columna && !MayusculasDeColumna(st, a, b)) return false;
-    const qsizetype letras = std::count_if(x.texto.begin(), x.texto.end(), LetraConCaso);
-    if (columna && letras == 0) return true;
-    if (columna && letras <= 4) {
-        st.S(b + 1).texto = QStringLiteral(" IN ");
-        x.texto = QLatin1Char('(') + VariantesDeCaso(x.texto).join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (columna && std::none_of(x.texto.begin(), x.texto.end(), LetraConCaso)) {
+        if (LetrasAscii(x.texto)) x.despues.prepend(QStringLiteral(" COLLATE NOCASE"));
         return true;
     }
     st.S(a).antes += QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), Valor(x), false, !columna) + QStringLiteral(" AND ");
@@ -147,34 +138,21 @@ void CompararTexto(Sentencia& st, int k, int literal) {
     ReglaPropia(st);
 }
 
-// x [NOT] IN (list) at k: each text of the list as "=" would have it; the
-// rule's collation unless the list holds numbers only or plain texts the
-// column's NOCASE already compares right.
+// x [NOT] IN (list) at k: the rule's collation unless the list holds
+// numbers only, or plain texts the column's NOCASE compares right.
 void CompararLista(Sentencia& st, int k) {
-    const int a = k + 1, c = st.pareja[a];
     const int fin = st.Es(k - 1, "NOT") ? k - 2 : k - 1;
     const int ini = InicioOperando(st, fin);
-    if (c < 0 || ini < 0) return;
-    bool numeros = true, simples = NombreSolo(st, ini, fin);
-    for (const auto& [x, y] : Argumentos(st, a)) {
+    if (st.pareja[k + 1] < 0 || ini < 0) return;
+    bool numeros = true, simples = NombreSolo(st, ini, fin), letras = false;
+    for (const auto& [x, y] : Argumentos(st, k + 1)) {
         numeros = numeros && Numero(st, x, y);
-        if (x != y || !Texto(st, x)) {
-            simples = simples && Numero(st, x, y);
-            continue;
-        }
-        SinBlancosFinales(st.S(x));
-        const qsizetype letras = std::count_if(st.S(x).texto.begin(), st.S(x).texto.end(), LetraConCaso);
-        if (letras > 4) simples = false;
-        else if (letras > 0) st.S(x).texto = VariantesDeCaso(st.S(x).texto).join(QStringLiteral(", "));
+        const bool texto = x == y && Texto(st, x);
+        if (texto) SinBlancosFinales(st.S(x)), letras = letras || LetrasAscii(st.S(x).texto);
+        simples = simples && (Numero(st, x, y) || (texto && std::none_of(st.S(x).texto.begin(), st.S(x).texto.end(), LetraConCaso)));
     }
     if (!numeros && !simples) ColacionAntes(st, st.Es(k - 1, "NOT") ? k - 1 : k);
-}
-
-// The fold of the column a..b, in the engine's built-in functions.
-void Plegada(Sentencia& st, int a, int b) {
-    const QString p = PliegueSql(QStringLiteral("\x1F"));
-    st.S(a).antes += p.left(p.indexOf(QChar(0x1F)));
-    st.S(b).despues += p.mid(p.indexOf(QChar(0x1F)) + 1);
+    else if (simples && letras) ColacionAntes(st, st.Es(k - 1, "NOT") ? k - 1 : k, "NOCASE");
 }
 
 void PlegarLiteral(Token& x) { x.texto = LiteralSql(Plegar(Valor(x))); }

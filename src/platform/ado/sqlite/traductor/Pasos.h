@@ -18,6 +18,11 @@ void TraducirTop(Sentencia& st);
 void TraducirDelete(Sentencia& st);
 void CitarTemporales(Sentencia& st);
 void TraducirSelectInto(Sentencia& st);
+// Sorts, groupings, duplicates and MIN/MAX of texts under the text rule;
+// after every other pass, around what they wrote.
+void OrdenarTextos(Sentencia& st);
+// Wraps the column a..b in the text rule's fold (engine functions only).
+void Plegada(Sentencia& st, int a, int b);
 // INSERT ... VALUES: lone literals become "?" with their values kept.
 void Parametrizar(Sentencia& st, std::vector<Parametro>& parametros);
 
