@@ -15,6 +15,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
         SentenciaTraducida out;
         if (!Clasificar(st, out.clase)) continue;
         if (out.clase == ClaseSentencia::Sql) {
+            RevisarAdmitidos(st);
             QuitarParentesisExteriores(st);
             QuitarPistasYDbo(st);
             TraducirAlias(st);
