@@ -255,6 +255,7 @@ public:
         Vincular(st, s[0].parametros);
         ResultadoEjecucion r;
         r.filas = Materializar(st);
+        SinNombre(r, s[0]);
         return r;
     }
 
@@ -372,6 +373,19 @@ private:
     // A statement kept in the cache runs from there; any other text is
     // prepared statement by statement as it comes.
     void EjecutarSql(const sqlite::SentenciaTraducida& s, ResultadoEjecucion& r) {
+        EjecutarTexto(s, r);
+        SinNombre(r, s);
+    }
+
+    // The server names a computed column only by its alias; the engine would
+    // head it with the translated text.
+    static void SinNombre(ResultadoEjecucion& r, const sqlite::SentenciaTraducida& s) {
+        if (!r.filas) return;
+        for (int c : s.sinNombre)
+            if (c < static_cast<int>(r.filas->columnas.size())) r.filas->columnas[c].nombre.clear();
+    }
+
+    void EjecutarTexto(const sqlite::SentenciaTraducida& s, ResultadoEjecucion& r) {
         const QByteArray utf8 = s.texto.toUtf8();
         if (sqlite3_stmt* st = cache_.Obtener(utf8)) {
             const sqlite::Reinicio reinicio(st);

@@ -72,6 +72,8 @@ struct SentenciaTraducida {
     // text and its value is here, in order; so saves that differ only in
     // their values share one prepared statement.
     std::vector<Parametro> parametros;
+    // Result columns (from 0) the server leaves unnamed: computed, no alias.
+    std::vector<int> sinNombre;
 };
 
 // columnasFecha: names (upper case) of the file's date columns, whose

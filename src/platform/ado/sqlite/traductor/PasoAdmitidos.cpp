@@ -23,6 +23,7 @@ const QSet<QString> kInstrucciones = {"SELECT", "INSERT", "UPDATE", "DELETE", "C
 // grid's paging (LIMIT n OFFSET n, a recursive WITH of the page edges,
 // EXPLAIN QUERY PLAN of its seek) and the file's maintenance (PRAGMA).
 const QSet<QString> kInstruccionesMotor = {"EXPLAIN", "PRAGMA"};
+
 // The file's triggers are written in the engine's form (the server's form,
 // with its inserted and deleted tables, has no equivalent here).
 const QSet<QString> kPalabrasDisparador = {"TRIGGER", "AFTER", "BEFORE", "INSTEAD", "OF", "FOR", "EACH", "ROW", "BEGIN"};
@@ -141,6 +142,8 @@ QSet<int> PosicionesTipo(Sentencia& st) {
 void RevisarFuncion(Sentencia& st, int k) {
     const QString nombre = st.S(k).texto.toUpper();
     if (st.Sim(k - 1, ".")) NoAdmitido(QStringLiteral("la función %1").arg(st.TextoEntre(InicioNombre(st, k), k)), st.t);
+    if (kSoloServidor.contains(nombre) || (!kFunciones.contains(nombre) && PalabraMotor(nombre)))
+        NoAdmitido(NombreRechazo(st, k), st.t);  // IDENTITY(1,1), USING (ID)
     if (!kFunciones.contains(nombre)) NoAdmitido(QStringLiteral("la función %1").arg(nombre), st.t);
     if ((nombre == QLatin1String("MIN") || nombre == QLatin1String("MAX")) && Argumentos(st, k + 1).size() != 1)
         NoAdmitido(QStringLiteral("%1 con más de un argumento").arg(nombre), st.t);
@@ -149,12 +152,14 @@ void RevisarFuncion(Sentencia& st, int k) {
 void RevisarPalabra(Sentencia& st, int k) {
     const Token& x = st.S(k);
     const QString w = x.texto.toUpper();
-    if (st.Sim(k - 1, ".") || st.Sim(k + 1, ".")) return;  // part of a name: T.KEY, dbo.T
     if (st.Sim(k + 1, "(") && st.pareja[k + 1] > 0 && !kPalabras.contains(w)) {
         if (!NombreConLista(st, k)) RevisarFuncion(st, k);
         return;
     }
-    if ((w == QLatin1String("LIMIT") || w == QLatin1String("OFFSET")) && st.S(k + 1).tipo == TipoToken::Numero) return;
+    if (st.Sim(k - 1, ".") || st.Sim(k + 1, ".")) return;  // part of a name: T.KEY, dbo.T
+    // The grid's paging: LIMIT n [OFFSET n], numbers only.
+    const bool numero = k + 1 < st.N() && st.S(k + 1).tipo == TipoToken::Numero;
+    if (numero && (w == QLatin1String("LIMIT") || (w == QLatin1String("OFFSET") && st.Es(k - 2, "LIMIT")))) return;
     if (kPalabras.contains(w) || (w == QLatin1String("RECURSIVE") && st.Es(k - 1, "WITH")) ||
         (kPalabrasDisparador.contains(w) && st.Es(1, "TRIGGER") && (st.Es(0, "CREATE") || st.Es(0, "DROP")))) {
         if (w == QLatin1String("IS") && !st.Es(k + 1, "NULL") && !(st.Es(k + 1, "NOT") && st.Es(k + 2, "NULL")))

@@ -92,6 +92,7 @@ public:
     std::vector<int> abre;    // S position of the enclosing "(", -1 at the top
     std::vector<int> caso;    // S position of the matching CASE or END, -1
     QString propia;           // an own function the text now calls (a stored object cannot)
+    std::vector<int> sinNombre;  // result columns without a name on the server
 };
 
 struct Contexto {
