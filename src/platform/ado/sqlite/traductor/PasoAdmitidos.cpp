@@ -18,12 +18,10 @@ namespace {
 // settled by Clasificar before.
 const QSet<QString> kInstrucciones = {"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "WITH"};
 
-// The engine's own words that the program writes itself for the embedded
-// file and the server has no other meaning for (it refuses them): the
-// grid's paging (LIMIT n OFFSET n, a recursive WITH of the page edges,
-// EXPLAIN QUERY PLAN of its seek) and the file's maintenance (PRAGMA).
+// The engine's own statements, which the program writes itself for the
+// embedded file and the server has no statement of that name for: the
+// grid's EXPLAIN QUERY PLAN of its seek and the file's PRAGMA. Passed whole.
 const QSet<QString> kInstruccionesMotor = {"EXPLAIN", "PRAGMA"};
-
 // The file's triggers are written in the engine's form (the server's form,
 // with its inserted and deleted tables, has no equivalent here).
 const QSet<QString> kPalabrasDisparador = {"TRIGGER", "AFTER", "BEFORE", "INSTEAD", "OF", "FOR", "EACH", "ROW", "BEGIN"};
@@ -98,7 +96,7 @@ int InicioNombre(Sentencia& st, int k) {
 // CREATE TABLE T (...), a CTE) or a table with hints (FROM T (NOLOCK)).
 bool NombreConLista(Sentencia& st, int k) {
     const int ini = InicioNombre(st, k);
-    for (const char* w : {"INTO", "TABLE", "VIEW", "REFERENCES", "WITH", "RECURSIVE", "INSERT"})
+    for (const char* w : {"INTO", "TABLE", "VIEW", "REFERENCES", "WITH", "INSERT"})
         if (st.Es(ini - 1, w)) return true;
     if (st.Es(ini - 1, "ON") && st.Es(0, "CREATE")) return true;  // CREATE INDEX i ON T (...)
     return (st.Es(ini - 1, "FROM") || st.Es(ini - 1, "JOIN") || st.Es(ini - 1, "UPDATE")) &&
@@ -113,9 +111,9 @@ QSet<int> PosicionesTipo(Sentencia& st) {
         if (!st.Sim(k + 1, "(") || st.pareja[k + 1] < 0) continue;
         if (st.Es(k, "CONVERT")) r.insert(k + 2);
         else if (st.Es(k, "CAST")) {
-            const QString tipo = TipoCast(st, k + 1);
-            if (!tipo.isEmpty()) r.insert(st.Sim(st.pareja[k + 1] - 1, ")") ? st.pareja[st.pareja[k + 1] - 1] - 1
-                                                                             : st.pareja[k + 1] - 1);
+            int m = st.pareja[k + 1] - 1;
+            if (st.Sim(m, ")") && st.pareja[m] > 0) m = st.pareja[m] - 1;  // VARCHAR(10)
+            if (st.Es(m - 1, "AS")) r.insert(m);
         }
     }
     auto columna = [&](int c) {  // a column definition starting at c
@@ -157,10 +155,11 @@ void RevisarPalabra(Sentencia& st, int k) {
         return;
     }
     if (st.Sim(k - 1, ".") || st.Sim(k + 1, ".")) return;  // part of a name: T.KEY, dbo.T
-    // The grid's paging: LIMIT n [OFFSET n], numbers only.
+    // The grid's paging on the embedded file, LIMIT n [OFFSET n] with numbers
+    // only: the engine's words, which the server refuses (no other meaning).
     const bool numero = k + 1 < st.N() && st.S(k + 1).tipo == TipoToken::Numero;
     if (numero && (w == QLatin1String("LIMIT") || (w == QLatin1String("OFFSET") && st.Es(k - 2, "LIMIT")))) return;
-    if (kPalabras.contains(w) || (w == QLatin1String("RECURSIVE") && st.Es(k - 1, "WITH")) ||
+    if (kPalabras.contains(w) ||
         (kPalabrasDisparador.contains(w) && st.Es(1, "TRIGGER") && (st.Es(0, "CREATE") || st.Es(0, "DROP")))) {
         if (w == QLatin1String("IS") && !st.Es(k + 1, "NULL") && !(st.Es(k + 1, "NOT") && st.Es(k + 2, "NULL")))
             NoAdmitido(QStringLiteral("IS sin NULL"), st.t);
@@ -178,13 +177,26 @@ void RevisarNumero(Sentencia& st, int k) {
     if (!numero.match(st.S(k).texto).hasMatch()) NoAdmitido(QStringLiteral("el literal %1").arg(st.S(k).texto), st.t);
 }
 
+// Statement forms the engine reads otherwise. UPDATE ... FROM and DELETE T
+// FROM ...: the engine reads the tables of that FROM apart from the one it
+// changes (a join with itself that changes every row). The server's
+// CREATE TRIGGER t ON T ... AS, with its inserted and deleted tables.
+void RevisarFormas(Sentencia& st) {
+    if (st.Es(0, "CREATE") && st.Es(1, "TRIGGER") && st.Es(3, "ON"))
+        NoAdmitido(QStringLiteral("CREATE TRIGGER ... ON ... AS (escriba el disparador en la forma del motor)"), st.t);
+    if (!st.Es(0, "UPDATE") && !st.Es(0, "DELETE")) return;
+    for (int k = 2; k < st.N(); ++k)
+        if (st.abre[k] < 0 && st.Es(k, "FROM")) NoAdmitido(QStringLiteral("%1 ... FROM").arg(st.S(0).texto.toUpper()), st.t);
+}
+
 }  // namespace
 
 void RevisarAdmitidos(Sentencia& st) {
     if (st.N() == 0) return;
     if (kInstruccionesMotor.contains(st.S(0).texto.toUpper())) return;
     if (!kInstrucciones.contains(st.S(0).texto.toUpper()) && !(st.Sim(0, "(") && st.Es(1, "SELECT")))
-        NoAdmitido(QStringLiteral("la instrucción %1").arg(st.S(0).texto), st.t);
+        NoAdmitido(QStringLiteral("la instrucción %1").arg(st.S(0).texto.toUpper()), st.t);
+    RevisarFormas(st);
     const QSet<int> tipos = PosicionesTipo(st);
     for (int k = 0; k < st.N(); ++k) {
         const Token& x = st.S(k);
@@ -193,6 +205,8 @@ void RevisarAdmitidos(Sentencia& st) {
                 NoAdmitido(QStringLiteral("el tipo %1").arg(x.texto), st.t);
         } else if (x.tipo == TipoToken::Palabra) {
             RevisarPalabra(st, k);
+        } else if (x.tipo == TipoToken::Variable) {
+            NoAdmitido(QStringLiteral("la variable o parámetro %1").arg(x.texto), st.t);
         } else if (x.tipo == TipoToken::Numero) {
             RevisarNumero(st, k);
         } else if (x.tipo == TipoToken::Simbolo && !kSimbolos.contains(x.texto)) {
