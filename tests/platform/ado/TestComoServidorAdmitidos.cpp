@@ -83,6 +83,12 @@ const std::vector<Caso>& Casos() {
             "FROM MOVS",
             {"4|3|2|6|00000012|4"}),
         Lee("SELECT SUM(ID), MAX(NUMERO), COUNT(*) FROM MOVS WHERE ID > 9", {"NULL|NULL|0"}),
+        // The statement forms the program writes pass as they are.
+        Lee("WITH Pares(ID, DOBLE) AS (SELECT ID, ID * 2 FROM MOVS WHERE ID < 3) SELECT DOBLE FROM Pares ORDER BY ID",
+            {"2", "4"}),
+        Lee("SELECT TOP 1 m.ID FROM dbo.MOVS m (NOLOCK) JOIN ARTICULOS a WITH (NOLOCK, ROWLOCK) "
+            "ON a.IDARTICULO = m.IDARTICULO WHERE NOT m.NROLOTE IS NULL AND a.STOCK IS NOT NULL ORDER BY m.ID DESC",
+            {"4"}),
         // A name in brackets or quotes is a name, whatever word it spells.
         Lee("SELECT [LIMIT], [GLOB], p.[APPLY], \"KEY\" FROM PALABRAS p WHERE [GLOB] = 'g*'", {"1|g*|Ñu's|7"}),
         Lee("SELECT p.[KEY] + [LIMIT] FROM PALABRAS AS p", {"8"}),

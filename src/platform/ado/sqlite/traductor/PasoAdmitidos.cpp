@@ -93,14 +93,13 @@ int InicioNombre(Sentencia& st, int k) {
 }
 
 // Whether the word at k, followed by "(", names a table (INSERT INTO T (...),
-// CREATE TABLE T (...), a CTE) or a table with hints (FROM T (NOLOCK)).
+// CREATE TABLE T (...), a CTE) or a table or alias with hints (FROM T a (NOLOCK)).
 bool NombreConLista(Sentencia& st, int k) {
     const int ini = InicioNombre(st, k);
     for (const char* w : {"INTO", "TABLE", "VIEW", "REFERENCES", "WITH", "INSERT"})
         if (st.Es(ini - 1, w)) return true;
     if (st.Es(ini - 1, "ON") && st.Es(0, "CREATE")) return true;  // CREATE INDEX i ON T (...)
-    return (st.Es(ini - 1, "FROM") || st.Es(ini - 1, "JOIN") || st.Es(ini - 1, "UPDATE")) &&
-           SoloPistas(st, k + 1, st.pareja[k + 1]);
+    return SoloPistas(st, k + 1, st.pareja[k + 1]);
 }
 
 // S positions where a type is written: CAST(x AS tipo), CONVERT(tipo, ...),
