@@ -138,7 +138,7 @@ TEST_F(Conexion, UnaInstruccionQuePasaElTiempoDeEsperaSeCortaConSuPropioNumero) 
     cn.BeginTrans();
     cn.Execute("INSERT INTO MOV (IDART, CANTIDAD) VALUES (1, 1)");
     const QElapsedTimer reloj = [] { QElapsedTimer r; r.start(); return r; }();
-    const VbError e = Falla("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n");
+    const VbError e = Falla("WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n");
     EXPECT_LT(reloj.elapsed(), 10000);
     EXPECT_EQ(e.Number(), sqlite::kTiempoAgotado);
     ASSERT_EQ(cn.Errors().Count(), 1);
@@ -148,7 +148,7 @@ TEST_F(Conexion, UnaInstruccionQuePasaElTiempoDeEsperaSeCortaConSuPropioNumero) 
     EXPECT_EQ(Contar("MOV"), 4);
     // Without a time-out nothing is cut.
     cn.SetCommandTimeout(0);
-    EXPECT_EQ(cn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+    EXPECT_EQ(cn.Execute("WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
                          "SELECT COUNT(*) FROM n").Fields()[0].Value().ToLong(), 300000);
 }
 

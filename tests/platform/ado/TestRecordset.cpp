@@ -149,8 +149,8 @@ TEST_F(Registros, CadaFilaLeeSuPropioTextoAunqueSeRepita) {
 // texts that repeat and texts that do not, read back in order.
 TEST_F(Registros, UnResultadoLargoLeeCadaFilaEnSuLugar) {
     Recordset rs = cn.Execute(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
-        "SELECT i, CASE WHEN i % 10 < 4 THEN 'Depósito' ELSE printf('L%06d', i) END, "
+        "WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+        "SELECT i, CASE WHEN i % 10 < 4 THEN 'Depósito' ELSE 'L' + RIGHT('00000' + CAST(i AS VARCHAR(6)), 6) END, "
         "CASE WHEN i % 1000 = 0 THEN NULL ELSE i * 0.5 END FROM n");
     ASSERT_EQ(rs.RecordCount(), 30000);
     long fila = 0;

@@ -68,7 +68,7 @@ TEST_F(Preparadas, LosValoresVinculadosSeGuardanComoLosLiterales) {
     }
     cn.Execute(script);
     // Several rows in one INSERT, with expressions beside the literals.
-    cn.Execute("INSERT INTO VALORES (N, T, R, S) VALUES (100, 'a' || 'b', -(3), 'x'), (101, UPPER('ñ'), 2 * 3, -7)");
+    cn.Execute("INSERT INTO VALORES (N, T, R, S) VALUES (100, 'a' + 'b', -(3), 'x'), (101, UPPER('ñ'), 2 * 3, -7)");
 
     sqlite3* ref = nullptr;
     sqlite3_open(dir_.filePath("REFERENCIA.sqlite").toUtf8().constData(), &ref);
@@ -123,7 +123,7 @@ TEST_F(Preparadas, TextosQueSoloDifierenEnSusValoresGuardanCadaUnoLosSuyos) {
 TEST_F(Preparadas, UnaSentenciaGuardadaVeElEsquemaYLosDatosDeCadaMomento) {
     const QString todo = "SELECT * FROM MOV ORDER BY ID";
     EXPECT_EQ(cn.Execute(todo).Fields().Count(), 5);
-    cn.Execute("ALTER TABLE MOV ADD COLUMN NOTA VARCHAR(10)");
+    cn.Execute("ALTER TABLE MOV ADD NOTA VARCHAR(10)");
     EXPECT_EQ(cn.Execute(todo).Fields().Count(), 6);
 
     // Another workstation writes between two runs of the same read: the read

@@ -190,7 +190,9 @@ TEST_F(SinTraduccion, FallaConError102YNoEjecutaNada) {
             EXPECT_EQ(e.Number(), err::kErrorsInCommand);
             ASSERT_EQ(cn.Errors().Count(), 1);
             EXPECT_EQ(cn.Errors()[0].NativeError(), err::kSyntax);
-            EXPECT_TRUE(e.Description().startsWith("No se puede traducir la instrucción")) << e.what();
+            EXPECT_TRUE(e.Description().startsWith("No se puede traducir la instrucción") ||
+                        e.Description().startsWith("La base de datos incorporada no admite"))
+                << e.what();
         }
         Recordset rs = cn.Execute("SELECT COUNT(*) FROM MOV");
         EXPECT_EQ(rs.Fields()[0].Value().ToLong(), 3) << "se ejecutó parte del texto";

@@ -270,6 +270,7 @@ public:
         Vincular(st, s[0].parametros);
         ResultadoEjecucion r;
         r.filas = Materializar(st);
+        SinNombre(r, s[0]);
         return r;
     }
 
@@ -439,6 +440,19 @@ private:
     }
 
     void EjecutarSql(const sqlite::SentenciaTraducida& s, Preparada p, ResultadoEjecucion& r) {
+        CorrerPreparada(s, std::move(p), r);
+        SinNombre(r, s);
+    }
+
+    // The server names a computed column only by its alias; the engine would
+    // head it with the translated text.
+    static void SinNombre(ResultadoEjecucion& r, const sqlite::SentenciaTraducida& s) {
+        if (!r.filas) return;
+        for (int c : s.sinNombre)
+            if (c < static_cast<int>(r.filas->columnas.size())) r.filas->columnas[c].nombre.clear();
+    }
+
+    void CorrerPreparada(const sqlite::SentenciaTraducida& s, Preparada p, ResultadoEjecucion& r) {
         if (!p.enCache && p.propias.empty()) p = PrepararSql(s);
         if (p.enCache) {
             sqlite3_stmt* st = cache_.Obtener(s.texto.toUtf8());  // prepared again if it left the cache since

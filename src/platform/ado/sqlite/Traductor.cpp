@@ -18,6 +18,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
         SentenciaTraducida out;
         if (!Clasificar(st, out.clase)) continue;
         if (out.clase == ClaseSentencia::Sql) {
+            RevisarAdmitidos(st);
             QuitarParentesisExteriores(st);
             QuitarPistasYDbo(st);
             TraducirIdentidad(st, tablas, ultimaInsercion);
@@ -40,6 +41,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             st.EscribirFinales();
             AplicarConversiones(st, conversiones);
             Parametrizar(st, out.parametros);
+            out.sinNombre = st.sinNombre;
             out.texto = Escribir(st.t).trimmed();
         }
         r.push_back(std::move(out));

@@ -1,5 +1,9 @@
 #pragma once
-// T-SQL, as the program writes it, to SQLite. What it rewrites:
+// T-SQL, as the program writes it, to SQLite. First, on the text as written,
+// RevisarAdmitidos (traductor/PasoAdmitidos.cpp) lets through only the
+// statements, words, functions, types and operators on its lists and refuses
+// any other construct by its name. A computed column without an alias has
+// no name (sinNombre), as on the server. What it rewrites:
 //   TOP n / TOP (n) -> LIMIT n at the end of that SELECT (in subqueries too,
 //     inside their parentheses; in a branch of a UNION, that branch only:
 //     SELECT * FROM (branch LIMIT n)); TOP 100 PERCENT -> no limit
@@ -84,6 +88,8 @@ struct SentenciaTraducida {
     // text and its value is here, in order; so saves that differ only in
     // their values share one prepared statement.
     std::vector<Parametro> parametros;
+    // Result columns (from 0) the server leaves unnamed: computed, no alias.
+    std::vector<int> sinNombre;
 };
 
 // A column as the file declares it: name and type in upper case; an

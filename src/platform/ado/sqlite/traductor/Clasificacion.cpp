@@ -9,7 +9,8 @@ bool EsPalabraTran(Sentencia& st, int k) { return st.Es(k, "TRAN") || st.Es(k, "
 
 }  // namespace
 
-// The statement's class; false for a statement that is dropped.
+// The statement's class; false for a statement that is dropped. Which
+// statements and words may run is RevisarAdmitidos' concern.
 bool Clasificar(Sentencia& st, ClaseSentencia& clase) {
     auto nombreOpcional = [&](int k) {
         if (k < st.N() && !(k + 1 == st.N() && st.S(k).tipo == TipoToken::Palabra))
@@ -17,7 +18,7 @@ bool Clasificar(Sentencia& st, ClaseSentencia& clase) {
     };
     if (st.Es(0, "BEGIN")) {
         int k = st.Es(1, "DISTRIBUTED") ? 2 : 1;
-        if (!EsPalabraTran(st, k)) NoTraducible(QStringLiteral("los bloques BEGIN ... END no están admitidos"), st.t);
+        if (!EsPalabraTran(st, k)) NoAdmitido(QStringLiteral("BEGIN ... END"), st.t);
         nombreOpcional(k + 1);
         clase = ClaseSentencia::Iniciar;
         return true;
@@ -33,16 +34,9 @@ bool Clasificar(Sentencia& st, ClaseSentencia& clase) {
         if (((st.Es(1, "NOCOUNT") || st.Es(1, "XACT_ABORT")) && st.N() == 3 && (st.Es(2, "ON") || st.Es(2, "OFF"))) ||
             (st.Es(1, "TRANSACTION") && st.Es(2, "ISOLATION")))
             return false;
-        NoTraducible(QStringLiteral("la opción SET no está admitida"), st.t);
+        NoAdmitido(QStringLiteral("SET %1").arg(st.N() > 1 ? st.S(1).texto.toUpper() : QString()), st.t);
     }
     if (st.Es(0, "GO") && st.N() == 1) return false;
-    static const char* const noAdmitidas[] = {"DECLARE", "EXEC",  "EXECUTE", "IF",   "WHILE", "PRINT",
-                                              "RAISERROR", "USE", "SAVE",    "GOTO", "RETURN", "TRUNCATE"};
-    for (const char* w : noAdmitidas)
-        if (st.Es(0, w)) NoTraducible(QStringLiteral("la instrucción %1 no está admitida").arg(w), st.t);
-    for (int k = 0; k < st.N(); ++k)
-        if (st.S(k).tipo == TipoToken::Variable)
-            NoTraducible(QStringLiteral("usa la variable o parámetro %1").arg(st.S(k).texto), st.t);
     clase = ClaseSentencia::Sql;
     return true;
 }

@@ -12,6 +12,8 @@ const QSet<QString>& Pistas() {
     return p;
 }
 
+}  // namespace
+
 bool SoloPistas(Sentencia& st, int a, int c) {
     if (c <= a + 1) return false;
     for (int k = a + 1; k < c; ++k) {
@@ -21,8 +23,6 @@ bool SoloPistas(Sentencia& st, int a, int c) {
     }
     return true;
 }
-
-}  // namespace
 
 void QuitarPistasYDbo(Sentencia& st) {
     for (int k = 0; k < st.N(); ++k) {

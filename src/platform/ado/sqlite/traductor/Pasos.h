@@ -9,8 +9,12 @@ namespace vq::sqlite::tsql {
 
 // The statement's class; false for a statement that is dropped.
 bool Clasificar(Sentencia& st, ClaseSentencia& clase);
+// Refuses by name whatever the engine would not read with the server's meaning.
+void RevisarAdmitidos(Sentencia& st);
 void QuitarParentesisExteriores(Sentencia& st);
 void QuitarPistasYDbo(Sentencia& st);
+// Whether the group between the parentheses at S positions a and c holds table hints only.
+bool SoloPistas(Sentencia& st, int a, int c);
 void TraducirAlias(Sentencia& st);
 void TraducirComparaciones(Sentencia& st, const Contexto& cx);
 void TraducirFuncionesTexto(Sentencia& st);

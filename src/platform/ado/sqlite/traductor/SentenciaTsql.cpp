@@ -27,6 +27,11 @@ namespace {
     Rechazar(QStringLiteral("La base de datos incorporada no admite %1").arg(construccion), tokens);
 }
 
+[[noreturn]] void FuncionDesconocida(const QString& nombre) {
+    throw FalloProveedor::Simple(err::kErrorsInCommand, 195, QStringLiteral("42000"),
+                                 QStringLiteral("'%1' no es un nombre de función reconocido.").arg(nombre), kFuente);
+}
+
 bool EsClave(const Token& t) {
     static const QSet<QString> claves = {
         "SELECT", "FROM",  "WHERE", "AND",   "OR",    "NOT",    "ON",     "AS",    "IN",     "IS",

@@ -15,6 +15,8 @@ namespace vq::sqlite::tsql {
 // Refuses a construct the embedded database has no faithful form of, by its
 // name as the statement writes it ("OUTER APPLY").
 [[noreturn]] void NoAdmitido(const QString& construccion, const std::vector<Token>& tokens);
+// A function the server does not have either: its own error 195.
+[[noreturn]] void FuncionDesconocida(const QString& nombre);
 
 bool EsClave(const Token& t);
 
@@ -93,6 +95,7 @@ public:
     std::vector<int> abre;    // S position of the enclosing "(", -1 at the top
     std::vector<int> caso;    // S position of the matching CASE or END, -1
     QString propia;           // an own function the text now calls (a stored object cannot)
+    std::vector<int> sinNombre;  // result columns without a name on the server
 };
 
 struct Contexto {

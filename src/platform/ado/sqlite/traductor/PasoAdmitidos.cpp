@@ -1,0 +1,238 @@
+// What the engine may read: checked on the statement as written, before any
+// rewrite. A construct passes only when it is on a list below because the
+// engine gives it the server's meaning or a later pass translates it; every
+// other one is refused by its name, so a name the engine knows with another
+// meaning (substr, ifnull, LIMIT, ||, GLOB ...) never runs with that meaning.
+#include "platform/ado/sqlite/traductor/Pasos.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace vq::sqlite::tsql {
+
+namespace {
+
+// ------------------------------------------------------------------ lists
+
+// Statements (the first word); BEGIN, COMMIT, ROLLBACK, SET and GO are
+// settled by Clasificar before.
+const QSet<QString> kInstrucciones = {"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "WITH"};
+
+// The engine's own statements, which the program writes itself for the
+// embedded file and the server has no statement of that name for: the
+// grid's EXPLAIN QUERY PLAN of its seek and the file's PRAGMA. Passed whole.
+const QSet<QString> kInstruccionesMotor = {"EXPLAIN", "PRAGMA"};
+// The file's triggers are written in the engine's form (the server's form,
+// with its inserted and deleted tables, has no equivalent here).
+const QSet<QString> kPalabrasDisparador = {"TRIGGER", "AFTER", "BEFORE", "INSTEAD", "OF", "FOR", "EACH", "ROW", "BEGIN"};
+
+// Words of clauses and operators whose engine meaning is the server's.
+const QSet<QString> kPalabras = {
+    "SELECT", "FROM", "WHERE", "GROUP", "BY", "HAVING", "ORDER", "ASC", "DESC", "DISTINCT", "ALL", "UNION",
+    "EXCEPT", "INTERSECT", "INTO", "VALUES", "SET", "INSERT", "UPDATE", "DELETE", "AS", "ON", "JOIN", "INNER",
+    "LEFT", "RIGHT", "FULL", "OUTER", "CROSS", "EXISTS", "IN", "IS", "NULL", "NOT", "AND", "OR", "BETWEEN", "CASE",
+    "WHEN", "THEN", "ELSE", "END", "DEFAULT",
+    // Translated: TOP [PERCENT] [WITH TIES] to LIMIT (PasoTop, which refuses
+    // what it cannot write), LIKE ... ESCAPE (PasoTexto), WITH (hints, PasoPistas).
+    "TOP", "PERCENT", "TIES", "LIKE", "ESCAPE", "WITH",
+    // The objects of the file: the same statements on both sides.
+    "CREATE", "DROP", "ALTER", "TABLE", "VIEW", "INDEX", "UNIQUE", "PRIMARY", "KEY", "FOREIGN", "REFERENCES",
+    "CONSTRAINT", "CHECK", "ADD", "IF"};
+
+// Functions the engine has with the server's meaning for the forms the
+// program writes (checked in TestComoServidorAdmitidos), or that a pass
+// translates.
+const QSet<QString> kFunciones = {
+    // Aggregates: the engine's, with one argument (MIN/MAX of two are the
+    // engine's scalar functions: refused below).
+    "COUNT", "SUM", "MIN", "MAX", "AVG",
+    // The same value on both sides.
+    "COALESCE", "ABS", "LTRIM", "RTRIM", "NULLIF", "ROUND", "REPLACE",
+    // Translated (PasoFunciones, PasoTexto) or the program's own (FuncionesSqlite.h).
+    "ISNULL", "LEN", "SUBSTRING", "CONVERT", "CAST", "GETDATE", "DATEADD", "DATEDIFF", "DATEPART", "YEAR",
+    "MONTH", "DAY", "LEFT", "RIGHT", "STR", "REPLICATE", "UPPER", "LOWER", "CHARINDEX",
+    // PasoEscrituras: after an INSERT of the batch, or refused there.
+    "SCOPE_IDENTITY"};
+
+// Functions the server has and the embedded database does not give as the
+// server does: refused by name. Any other unknown name is the server's own
+// error 195 (an engine-only function such as IFNULL or SUBSTR too).
+const QSet<QString> kFuncionesServidor = {
+    "DATENAME", "SPACE", "DATALENGTH", "CEILING", "FLOOR", "POWER", "SQRT", "SIGN", "EXP", "LOG", "LOG10", "PI",
+    "RAND", "SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN", "ATN2", "DEGREES", "RADIANS", "SQUARE", "NEWID",
+    "ISNUMERIC", "ISDATE", "CHAR", "NCHAR", "ASCII", "UNICODE", "PATINDEX", "STUFF", "REVERSE", "SOUNDEX",
+    "DIFFERENCE", "QUOTENAME", "FORMAT", "CONCAT", "CONCAT_WS", "IIF", "CHOOSE", "TRY_CAST", "TRY_CONVERT",
+    "PARSE", "EOMONTH", "DATEFROMPARTS", "DATETIMEFROMPARTS", "SYSDATETIME", "GETUTCDATE", "CURRENT_TIMESTAMP",
+    "SUSER_SNAME", "USER_NAME", "HOST_NAME", "DB_NAME", "OBJECT_ID", "ROW_NUMBER", "RANK", "DENSE_RANK", "NTILE",
+    "LAG", "LEAD", "FIRST_VALUE", "LAST_VALUE", "STRING_AGG", "STDEV", "STDEVP", "VAR", "VARP", "COUNT_BIG",
+    "GROUPING", "CHECKSUM", "BINARY_CHECKSUM", "TRIM", "TRANSLATE", "STRING_SPLIT", "ISJSON", "JSON_VALUE",
+    "JSON_QUERY", "OPENJSON", "COLLATIONPROPERTY", "SERVERPROPERTY", "DATEDIFF_BIG", "SWITCHOFFSET", "TODATETIMEOFFSET"};
+
+// Types in CAST, CONVERT and column definitions.
+const QSet<QString> kTipos = {"INT",     "INTEGER", "BIGINT",   "SMALLINT", "TINYINT", "BIT",      "FLOAT",
+                              "REAL",    "DECIMAL", "NUMERIC",  "MONEY",    "CHAR",    "VARCHAR",  "NCHAR",
+                              "NVARCHAR", "TEXT",   "NTEXT",    "DATETIME", "SMALLDATETIME", "DATE"};
+
+// Symbols: comparisons and arithmetic the engine reads as the server does.
+const QSet<QString> kSimbolos = {"(", ")", ",", ".", ";", "=", "<>", "!=", "<", ">", "<=", ">=", "+", "-", "*",
+                                 "/", "%"};
+
+// Words of the server the engine lacks, refused by their own name.
+const QSet<QString> kSoloServidor = {
+    "APPLY", "OUTPUT", "MERGE", "FETCH", "PIVOT", "UNPIVOT", "OPTION", "TABLESAMPLE", "COMPUTE", "CONTAINS",
+    "FREETEXT", "OPENQUERY", "OPENROWSET", "OPENDATASOURCE", "OPENXML", "CLUSTERED",
+    "NONCLUSTERED", "CURSOR", "PROCEDURE", "PROC", "FUNCTION", "GRANT", "REVOKE", "DENY", "WAITFOR", "BULK",
+    "DBCC", "KILL", "SOME", "ANY", "CURRENT_USER", "SESSION_USER", "SYSTEM_USER", "NATIONAL", "ROWGUIDCOL"};
+
+// How a refused word is named where its name alone does not say it.
+QString NombreRechazo(Sentencia& st, int k) {
+    const QString w = st.S(k).texto.toUpper();
+    if (w == QLatin1String("APPLY") && (st.Es(k - 1, "OUTER") || st.Es(k - 1, "CROSS")))
+        return st.S(k - 1).texto.toUpper() + QLatin1String(" APPLY");
+    if (w == QLatin1String("OFFSET") || w == QLatin1String("FETCH")) return QStringLiteral("OFFSET ... FETCH");
+    if (w == QLatin1String("OUTPUT") && (st.Es(k + 1, "INSERTED") || st.Es(k + 1, "DELETED")))
+        return QStringLiteral("OUTPUT %1.").arg(st.S(k + 1).texto.toUpper());
+    return w;
+}
+
+// ---------------------------------------------------------------- reading
+
+bool PalabraMotor(const QString& w) {
+    const QByteArray b = w.toLatin1();
+    return sqlite3_keyword_check(b.constData(), static_cast<int>(b.size())) != 0;
+}
+
+// The first S position of the dotted name that ends at k (dbo.T).
+int InicioNombre(Sentencia& st, int k) {
+    while (k >= 2 && st.Sim(k - 1, ".")) k -= 2;
+    return k;
+}
+
+// Whether the word at k, followed by "(", names a table (INSERT INTO T (...),
+// CREATE TABLE T (...), a CTE) or a table or alias with hints (FROM T a (NOLOCK)).
+bool NombreConLista(Sentencia& st, int k) {
+    const int ini = InicioNombre(st, k);
+    for (const char* w : {"INTO", "TABLE", "VIEW", "REFERENCES", "WITH", "INSERT"})
+        if (st.Es(ini - 1, w)) return true;
+    if (st.Es(ini - 1, "ON") && st.Es(0, "CREATE")) return true;  // CREATE INDEX i ON T (...)
+    return SoloPistas(st, k + 1, st.pareja[k + 1]);
+}
+
+// S positions where a type is written: CAST(x AS tipo), CONVERT(tipo, ...),
+// the columns of CREATE TABLE T (...) and ALTER TABLE T ADD c tipo.
+QSet<int> PosicionesTipo(Sentencia& st) {
+    QSet<int> r;
+    for (int k = 0; k + 1 < st.N(); ++k) {
+        if (!st.Sim(k + 1, "(") || st.pareja[k + 1] < 0) continue;
+        if (st.Es(k, "CONVERT")) r.insert(k + 2);
+        else if (st.Es(k, "CAST")) {
+            for (int m = k + 2; m < st.pareja[k + 1]; ++m) {
+                if (st.Sim(m, "(") && st.pareja[m] > 0) m = st.pareja[m];
+                else if (st.Es(m, "AS")) r.insert(m + 1);  // what follows the type PasoFunciones refuses
+            }
+        }
+    }
+    auto columna = [&](int c) {  // a column definition starting at c
+        static const char* const restricciones[] = {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK", "INDEX"};
+        for (const char* w : restricciones)
+            if (st.Es(c, w)) return;
+        if (c + 1 >= st.N() || st.Sim(c + 1, ",") || st.Sim(c + 1, ")")) NoAdmitido(QStringLiteral("una columna sin tipo"), st.t);
+        r.insert(c + 1);
+    };
+    if (st.Es(0, "CREATE") && st.Es(1, "TABLE")) {
+        int a = 3;
+        while (st.Sim(a, ".")) a += 2;
+        if (st.Sim(a, "(") && st.pareja[a] > 0)
+            for (const auto& [ini, fin] : Argumentos(st, a)) columna(ini);
+    }
+    if (st.Es(0, "ALTER") && st.Es(1, "TABLE"))
+        for (int k = 2; k + 1 < st.N(); ++k)
+            if (st.Es(k, "ADD") && st.abre[k] < 0) columna(k + 1);
+    return r;
+}
+
+// ---------------------------------------------------------------- checks
+
+void RevisarFuncion(Sentencia& st, int k) {
+    const QString nombre = st.S(k).texto.toUpper();
+    if (st.Sim(k - 1, ".")) NoAdmitido(QStringLiteral("la función %1").arg(st.TextoEntre(InicioNombre(st, k), k)), st.t);
+    if (kSoloServidor.contains(nombre) || (!kFunciones.contains(nombre) && PalabraMotor(nombre)))
+        NoAdmitido(NombreRechazo(st, k), st.t);  // IDENTITY(1,1), USING (ID)
+    if (kFuncionesServidor.contains(nombre)) NoAdmitido(QStringLiteral("la función %1").arg(nombre), st.t);
+    if (!kFunciones.contains(nombre)) FuncionDesconocida(st.S(k).texto);
+    if ((nombre == QLatin1String("MIN") || nombre == QLatin1String("MAX")) && Argumentos(st, k + 1).size() != 1)
+        NoAdmitido(QStringLiteral("%1 con más de un argumento").arg(nombre), st.t);
+}
+
+void RevisarPalabra(Sentencia& st, int k) {
+    const Token& x = st.S(k);
+    const QString w = x.texto.toUpper();
+    // A column of CREATE TABLE numbered by the file: PasoEscrituras writes it
+    // as the engine's own key, or refuses the forms it cannot.
+    if (w == QLatin1String("IDENTITY") && st.Es(0, "CREATE") && st.Es(1, "TABLE")) return;
+    if (st.Sim(k + 1, "(") && st.pareja[k + 1] > 0 && !kPalabras.contains(w)) {
+        if (!NombreConLista(st, k)) RevisarFuncion(st, k);
+        return;
+    }
+    if (st.Sim(k - 1, ".") || st.Sim(k + 1, ".")) return;  // part of a name: T.KEY, dbo.T
+    // The grid's paging on the embedded file, LIMIT n [OFFSET n] with numbers
+    // only: the engine's words, which the server refuses (no other meaning).
+    const bool numero = k + 1 < st.N() && st.S(k + 1).tipo == TipoToken::Numero;
+    if (numero && (w == QLatin1String("LIMIT") || (w == QLatin1String("OFFSET") && st.Es(k - 2, "LIMIT")))) return;
+    if (kPalabras.contains(w) ||
+        (kPalabrasDisparador.contains(w) && st.Es(1, "TRIGGER") && (st.Es(0, "CREATE") || st.Es(0, "DROP")))) {
+        if (w == QLatin1String("IS") && !st.Es(k + 1, "NULL") && !(st.Es(k + 1, "NOT") && st.Es(k + 2, "NULL")))
+            NoAdmitido(QStringLiteral("IS sin NULL"), st.t);
+        if (w == QLatin1String("IF") && !(st.Es(0, "DROP") && st.Es(k + 1, "EXISTS")))
+            NoAdmitido(QStringLiteral("IF en %1").arg(st.S(0).texto.toUpper()), st.t);
+        return;
+    }
+    if (kSoloServidor.contains(w) || PalabraMotor(w))
+        NoAdmitido(NombreRechazo(st, k), st.t);
+}
+
+void RevisarNumero(Sentencia& st, int k) {
+    // 0x10: a number where the server converts it to one (a numeric column, arithmetic).
+    static const QRegularExpression numero(QStringLiteral("^((\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?|0[xX][0-9a-fA-F]+)$"));
+    if (!numero.match(st.S(k).texto).hasMatch()) NoAdmitido(QStringLiteral("el literal %1").arg(st.S(k).texto), st.t);
+}
+
+// Statement forms the engine reads otherwise. UPDATE ... FROM and DELETE T
+// FROM ...: the engine reads the tables of that FROM apart from the one it
+// changes (a join with itself that changes every row). The server's
+// CREATE TRIGGER t ON T ... AS, with its inserted and deleted tables.
+void RevisarFormas(Sentencia& st) {
+    if (st.Es(0, "CREATE") && st.Es(1, "TRIGGER") && st.Es(3, "ON"))
+        NoAdmitido(QStringLiteral("CREATE TRIGGER ... ON ... AS (escriba el disparador en la forma del motor)"), st.t);
+    if (!st.Es(0, "UPDATE") && !st.Es(0, "DELETE")) return;
+    for (int k = 2; k < st.N(); ++k)
+        if (st.abre[k] < 0 && st.Es(k, "FROM")) NoAdmitido(QStringLiteral("%1 ... FROM").arg(st.S(0).texto.toUpper()), st.t);
+}
+
+}  // namespace
+
+void RevisarAdmitidos(Sentencia& st) {
+    if (st.N() == 0) return;
+    if (kInstruccionesMotor.contains(st.S(0).texto.toUpper())) return;
+    if (!kInstrucciones.contains(st.S(0).texto.toUpper()) && !(st.Sim(0, "(") && st.Es(1, "SELECT")))
+        NoAdmitido(QStringLiteral("la instrucción %1").arg(st.S(0).texto.toUpper()), st.t);
+    RevisarFormas(st);
+    const QSet<int> tipos = PosicionesTipo(st);
+    for (int k = 0; k < st.N(); ++k) {
+        const Token& x = st.S(k);
+        if (tipos.contains(k)) {
+            if (x.tipo != TipoToken::Palabra || !kTipos.contains(x.texto.toUpper()))
+                NoAdmitido(QStringLiteral("el tipo %1").arg(x.texto), st.t);
+        } else if (x.tipo == TipoToken::Palabra) {
+            RevisarPalabra(st, k);
+        } else if (x.tipo == TipoToken::Variable) {
+            NoAdmitido(QStringLiteral("la variable o parámetro %1").arg(x.texto), st.t);
+        } else if (x.tipo == TipoToken::Numero) {
+            RevisarNumero(st, k);
+        } else if (x.tipo == TipoToken::Simbolo && !kSimbolos.contains(x.texto)) {
+            NoAdmitido(QStringLiteral("el operador %1").arg(x.texto), st.t);
+        }
+    }
+}
+
+}  // namespace vq::sqlite::tsql
