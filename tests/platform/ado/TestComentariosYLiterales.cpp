@@ -79,10 +79,7 @@ TEST_F(ComoServidor, UnaEscrituraTrasUnComentarioCambiaSoloSusFilas) {
         long afectadas = -1;
         cn.Execute(QString::fromUtf8(e.tsql), &afectadas);
         EXPECT_EQ(afectadas, e.afectadas);
-        Recordset rs;
-        rs.Open(QString::fromUtf8(e.lectura), cn);
-        EXPECT_EQ(Leer(rs), Textos(e.filas));
-        rs.Close();
+        ComprobarLectura(e.lectura, e.filas);
         cn.RollbackTrans();
     }
 }

@@ -50,6 +50,17 @@ void ErrorServidor(sqlite3_context* ctx, int numero, const QString& texto) {
     sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
 }
 
+void ErrorConversion(sqlite3_context* ctx, const QString& texto, const QString& tipo) {
+    ErrorServidor(ctx, 245, QStringLiteral("Error de conversión al convertir el valor varchar '%1' al tipo de datos %2.")
+                                .arg(texto, tipo));
+}
+
+void Desborde(sqlite3_context* ctx, const QString& tipo) {
+    ErrorServidor(ctx, 8115, tipo.isEmpty() ? QStringLiteral("Error de desbordamiento aritmético.")
+                                            : QStringLiteral("Error de desbordamiento aritmético al convertir expression "
+                                                             "al tipo de datos %1.").arg(tipo));
+}
+
 void RegistrarFunciones(sqlite3* db) {
     Registrar(db, "CHARINDEX", 2, Charindex);
     Registrar(db, "CHARINDEX", 3, Charindex);

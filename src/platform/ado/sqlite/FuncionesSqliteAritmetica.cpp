@@ -16,12 +16,6 @@ namespace vq::sqlite {
 
 namespace {
 
-void ErrorConversion(sqlite3_context* ctx, const QString& texto, const char* tipo) {
-    ErrorServidor(ctx, 245, QStringLiteral("Error de conversión al convertir el valor varchar '%1' al tipo de datos %2.")
-                                .arg(texto, QLatin1String(tipo)));
-}
-
-void Desborde(sqlite3_context* ctx) { ErrorServidor(ctx, 8115, QStringLiteral("Error de desbordamiento aritmético.")); }
 
 bool EsTexto(sqlite3_value* v) {
     const int t = sqlite3_value_type(v);
@@ -53,7 +47,7 @@ bool ComoNumero(sqlite3_context* ctx, sqlite3_value* v, bool entero, Numero& r) 
     bool ok = true;
     if (entero) r.entero = limpio.isEmpty() ? 0 : limpio.toLongLong(&ok);
     else r.real = limpio.isEmpty() ? 0 : limpio.toDouble(&ok);
-    if (!ok) ErrorConversion(ctx, s, entero ? "int" : "float");
+    if (!ok) ErrorConversion(ctx, s, QLatin1String(entero ? "int" : "float"));
     return ok;
 }
 
@@ -154,7 +148,7 @@ void Entero(sqlite3_context* ctx, int, sqlite3_value** argv) {
         const bool cifras = limpio.size() > signo && std::all_of(limpio.begin() + signo, limpio.end(), [](QChar c) {
             return c >= QLatin1Char('0') && c <= QLatin1Char('9');
         });
-        if (!limpio.isEmpty() && !cifras) return ErrorConversion(ctx, s, r->tipo);
+        if (!limpio.isEmpty() && !cifras) return ErrorConversion(ctx, s, QLatin1String(r->tipo));
         n = limpio.isEmpty() ? 0 : limpio.toLongLong(&ok);
         if (!ok || n < r->minimo || n > r->maximo)
             return ErrorServidor(ctx, 248, QStringLiteral("La conversión del valor varchar '%1' desbordó una columna %2.")

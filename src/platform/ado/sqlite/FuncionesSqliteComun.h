@@ -31,6 +31,10 @@ inline void Registrar(sqlite3* db, const char* nombre, int argumentos, FuncionSq
 // Raises the server's error: its number is kept in the engine's message as
 // "[n] text", where ErroresSqlite reads it.
 void ErrorServidor(sqlite3_context* ctx, int numero, const QString& texto);
+// Error 245: a text that does not convert to the type (int, float, bit ...).
+void ErrorConversion(sqlite3_context* ctx, const QString& texto, const QString& tipo);
+// Error 8115: a value out of the type's range (empty tipo: an operation's result).
+void Desborde(sqlite3_context* ctx, const QString& tipo = {});
 
 // The value's decimal digits ("-12.345"): a text as written, a number in its
 // shortest exact form; false for a text that is no number.

@@ -11,16 +11,6 @@ namespace vq::sqlite {
 
 namespace {
 
-void ErrorConversion(sqlite3_context* ctx, sqlite3_value* v, const QString& tipo) {
-    ErrorServidor(ctx, 245, QStringLiteral("Error de conversión al convertir el valor varchar '%1' al tipo de datos %2.")
-                                .arg(Texto(v), tipo));
-}
-
-void Desborde(sqlite3_context* ctx, const QString& tipo) {
-    ErrorServidor(ctx, 8115, QStringLiteral("Error de desbordamiento aritmético al convertir expression al tipo de datos %1.")
-                                 .arg(tipo));
-}
-
 // CAST(x AS BIT): any number but 0 is 1; the texts 'true' and 'false' too.
 void ABit(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_value* v = argv[0];
@@ -34,7 +24,7 @@ void ABit(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return sqlite3_result_int(ctx, 1);
     if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return sqlite3_result_int(ctx, 0);
     QString n;
-    if (!Decimal(v, n)) return ErrorConversion(ctx, v, QStringLiteral("bit"));
+    if (!Decimal(v, n)) return ErrorConversion(ctx, Texto(v), QStringLiteral("bit"));
     sqlite3_result_int(ctx, n.toDouble() != 0 ? 1 : 0);
 }
 

@@ -130,8 +130,7 @@ void NuloSi(sqlite3_context* ctx, int, sqlite3_value** argv) {
         bool ok = false;
         const double n = Texto(ta ? a : b).trimmed().toDouble(&ok);
         if (!ok)
-            return ErrorServidor(ctx, 245, QStringLiteral("Error de conversión al convertir el valor varchar '%1' al tipo de datos int.")
-                                               .arg(Texto(ta ? a : b)));
+            return ErrorConversion(ctx, Texto(ta ? a : b), QStringLiteral("int"));
         igual = n == sqlite3_value_double(ta ? b : a);
     } else {
         igual = sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER
