@@ -106,7 +106,7 @@ TEST_F(ArchivoCompartido, LaBusquedaPorPrefijoUsaElIndice) {
         {"CODIGO LIKE 'B2%'", {"2", "4"}, true},
         {"CODIGO LIKE 'b!_%' ESCAPE '!'", {"6"}, true},
         {"CODIGO LIKE '  b%'", {"5"}, true},
-        {"CODIGO LIKE 'ñ%'", {"3", "7"}, false},
+        {"CODIGO LIKE 'ñ%'", {"3", "7"}, true},
         {"CODIGO LIKE '[ab]%'", {"1", "2", "4", "6"}, false},
         {"CODIGO NOT LIKE '%b%'", {"1", "3", "7"}, false},
     };

@@ -215,6 +215,24 @@ QStringList LiteralesLeidos(const QString& s) {
     return r;
 }
 
+// Without the bounds the translator writes for a column's LIKE prefix ('p'
+// and 'p' followed by the last code point), which an index searches: they
+// are its own literals, not the statement's.
+QStringList SinCotas(QStringList l) {
+    const QString ultimo = QString::fromUcs4(U"\U0010FFFF'");
+    for (qsizetype i = 0; i < l.size();) {
+        if (!l[i].endsWith(ultimo)) {
+            ++i;
+            continue;
+        }
+        const QString inferior = l[i].chopped(ultimo.size()) + QLatin1Char('\'');
+        l.removeAt(i);
+        l.removeOne(inferior);
+        i = 0;
+    }
+    return l;
+}
+
 QStringList Ordenadas(QStringList l) {
     l.sort();
     return l;
@@ -245,7 +263,7 @@ TEST_F(PropiedadTraductor, NingunLiteralCambiaNiSeUneYNingunComentarioSeTragaCod
         SCOPED_TRACE(Visible(t[0].texto).toStdString());
         const Lectura l = ComoMotor(t[0].texto);
         EXPECT_EQ(l.comentarios, 0);
-        EXPECT_EQ(Ordenadas(l.literales), Ordenadas(g.salida));
+        EXPECT_EQ(Ordenadas(SinCotas(l.literales)), Ordenadas(g.salida));
         for (const QString& m : g.marcas) EXPECT_TRUE(l.palabras.contains(m)) << m.toStdString();
         cn.BeginTrans();
         long afectadas = 0;

@@ -197,7 +197,8 @@ TEST_F(ComoServidor, UnCodigoConEnesUsaElIndiceDeLaColumna) {
     Recordset rs = cn.Execute(QString::fromUtf8("EXPLAIN QUERY PLAN SELECT STOCK FROM ARTICULOS WHERE IDARTICULO = 'ñu-1 '"));
     const std::vector<QString> plan = Leer(rs);
     ASSERT_FALSE(plan.empty());
-    EXPECT_TRUE(plan.front().contains(QStringLiteral("USING INDEX"))) << plan.front().toStdString();
+    EXPECT_TRUE(std::any_of(plan.begin(), plan.end(), [](const QString& p) { return p.contains(QStringLiteral("USING INDEX")); }));
+    for (const QString& paso : plan) EXPECT_FALSE(paso.contains(QStringLiteral("SCAN"))) << paso.toStdString();
 }
 
 // A view or trigger is stored in the file and run by other tools too, which

@@ -21,39 +21,44 @@ struct Caso {
 };
 
 const Caso kCasos[] = {
-    {"SELECT TOP 2 ID FROM ART ORDER BY ID", "SELECT ID FROM ART ORDER BY ID LIMIT 2", {"1", "2"}},
+    {"SELECT TOP 2 ID FROM ART ORDER BY ID", "SELECT ID FROM ART ORDER BY ID COLLATE vq_texto LIMIT 2", {"1", "2"}},
     {"SELECT TOP 1  * FROM ART with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='B2'",
-     "SELECT * FROM ART WHERE LTRIM(RTRIM(CODIGO)) ='B2' LIMIT 1",
+     "SELECT * FROM ART WHERE LTRIM(RTRIM(CODIGO)) ='B2' COLLATE vq_texto LIMIT 1",
      {"2|B2|Tuerca|NULL|0.05|10.25|False|2024-02-01|nota larga"}},
-    {"select top (2) ID from ART order by ID desc", "select ID from ART order by ID desc LIMIT 2", {"5", "4"}},
-    {"SELECT DISTINCT TOP 1 ACTIVO FROM ART ORDER BY ACTIVO", "SELECT DISTINCT ACTIVO FROM ART ORDER BY ACTIVO LIMIT 1",
+    {"select top (2) ID from ART order by ID desc", "select ID from ART order by ID COLLATE vq_texto desc LIMIT 2", {"5", "4"}},
+    {"SELECT DISTINCT TOP 1 ACTIVO FROM ART ORDER BY ACTIVO", "SELECT DISTINCT ACTIVO FROM ART GROUP BY 1 COLLATE vq_texto ORDER BY ACTIVO COLLATE vq_texto LIMIT 1",
      {"False"}},
-    {"SELECT TOP 100 PERCENT ID FROM ART WHERE ID > 3 ORDER BY ID", "SELECT ID FROM ART WHERE ID > 3 ORDER BY ID",
+    {"SELECT TOP 100 PERCENT ID FROM ART WHERE ID > 3 ORDER BY ID", "SELECT ID FROM ART WHERE ID > 3 ORDER BY ID COLLATE vq_texto",
      {"4", "5"}},
     {"SELECT TOP 2 ID FROM ART WHERE ID NOT IN (SELECT TOP 2 ID FROM ART ORDER BY ID) ORDER BY ID",
-     "SELECT ID FROM ART WHERE ID NOT IN (SELECT ID FROM ART ORDER BY ID LIMIT 2) ORDER BY ID LIMIT 2", {"3", "4"}},
+     "SELECT ID FROM ART WHERE ID COLLATE vq_texto NOT IN (SELECT ID FROM ART ORDER BY ID COLLATE "
+     "vq_texto LIMIT 2) ORDER BY ID COLLATE vq_texto LIMIT 2", {"3", "4"}},
     // The paged grid's page statement (page 2 of 2 rows, active articles by code).
     {"SELECT  [CODIGO], ID  FROM (SELECT TOP 2 *  FROM ART WHERE ID NOT IN (SELECT TOP 2 ID FROM ART  where "
      "ACTIVO=1  ORDER BY CODIGO)  and ACTIVO=1 ORDER BY CODIGO) AS Paginacion  where ACTIVO=1 ORDER BY CODIGO",
-     "SELECT  `CODIGO`, ID  FROM (SELECT *  FROM ART WHERE ID NOT IN (SELECT ID FROM ART  where ACTIVO=1  ORDER "
-     "BY CODIGO LIMIT 2)  and ACTIVO=1 ORDER BY CODIGO LIMIT 2) AS Paginacion  where ACTIVO=1 ORDER BY CODIGO",
+     "SELECT  `CODIGO`, ID  FROM (SELECT *  FROM ART WHERE ID COLLATE vq_texto NOT IN (SELECT ID FROM ART "
+     " where ACTIVO=1  ORDER BY CODIGO COLLATE vq_texto LIMIT 2)  and ACTIVO=1 ORDER BY CODIGO COLLATE "
+     "vq_texto LIMIT 2) AS Paginacion  where ACTIVO=1 ORDER BY CODIGO COLLATE vq_texto",
      {"D4|4"}},
     {"SELECT ID, (SELECT TOP 1 CODIGO FROM ART b WHERE b.ID < a.ID ORDER BY b.ID DESC) AS [previo] FROM dbo.ART a "
      "WHERE ID <= 2 ORDER BY ID",
-     "SELECT ID, (SELECT CODIGO FROM ART b WHERE b.ID < a.ID ORDER BY b.ID DESC LIMIT 1) AS `previo` FROM ART a "
-     "WHERE ID <= 2 ORDER BY ID",
+     "SELECT ID, (SELECT CODIGO FROM ART b WHERE b.ID COLLATE vq_texto < a.ID ORDER BY b.ID COLLATE "
+     "vq_texto DESC LIMIT 1) AS `previo` FROM ART a WHERE ID <= 2 ORDER BY ID COLLATE vq_texto",
      {"1|NULL", "2|A1"}},
     // The family tree's statement: TOP 100 PERCENT outside, TOP 1 in a scalar subquery.
     {"SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia FROM v_ta_familias a   Where "
      "a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia))))  ORDER BY "
      "idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b Where IdFamilia<>'' ORDER BY IdFamilia",
-     "SELECT     IdFamilia, Descripcion, (SELECT     idfamilia FROM v_ta_familias a   Where a.IdFamilia < "
-     "b.IdFamilia And (LENGTH(RTRIM(LTrim(RTrim(a.IdFamilia)))) < LENGTH(RTRIM(LTrim(RTrim(b.IdFamilia)))))  ORDER "
-     "BY idfamilia DESC LIMIT 1) AS `relative` FROM V_TA_FAMILIAS b Where IdFamilia<>'' ORDER BY IdFamilia",
+     "SELECT     IdFamilia, Descripcion, (SELECT     idfamilia FROM v_ta_familias a   Where a.IdFamilia "
+     "COLLATE vq_texto < b.IdFamilia And (LENGTH(RTRIM(LTrim(RTrim(a.IdFamilia)))) COLLATE vq_texto < "
+     "LENGTH(RTRIM(LTrim(RTrim(b.IdFamilia)))))  ORDER BY idfamilia COLLATE vq_texto DESC LIMIT 1) AS "
+     "`relative` FROM V_TA_FAMILIAS b Where IdFamilia<>'' COLLATE vq_texto ORDER BY IdFamilia COLLATE "
+     "vq_texto",
      {"1|Ferreteria|", "11|Tornillos|1", "12|Tuercas|1", "2|Pinturas|", "21|Latex|2"}},
     {"SELECT ID FROM ART WITH (NOLOCK) WHERE ID=1", "SELECT ID FROM ART WHERE ID=1", {"1"}},
     {"SELECT a.ID FROM ART a WITH(NOLOCK, ROWLOCK) INNER JOIN MOV m with (nolock) ON m.IDART = a.ID WHERE m.TC='XX'",
-     "SELECT a.ID FROM ART a INNER JOIN MOV m ON m.IDART = a.ID WHERE m.TC='XX'", {"2"}},
+     "SELECT a.ID FROM ART a INNER JOIN MOV m ON m.IDART COLLATE vq_texto = a.ID WHERE m.TC='XX' COLLATE "
+     "NOCASE", {"2"}},
     {"SELECT ID FROM ART (nolock) WHERE ID=1", "SELECT ID FROM ART WHERE ID=1", {"1"}},
     {"SELECT ID FROM dbo.ART WHERE [dbo].ART.ID=3", "SELECT ID FROM ART WHERE ART.ID=3", {"3"}},
     {"SELECT ISNULL(DESCRIPCION,'(sin)') AS D FROM ART WHERE ID=4", "SELECT IFNULL(DESCRIPCION,'(sin)') AS D FROM ART WHERE ID=4",
@@ -65,10 +70,11 @@ const Caso kCasos[] = {
      "SELECT CHARINDEX('UER', DESCRIPCION), CHARINDEX('o', 'Tornillo', 3), CHARINDEX('z', DESCRIPCION) FROM ART WHERE ID=2",
      {"2|8|0"}},
     {"SELECT TOP 1 CONVERT(INT,NUMERO) AS NUMERO FROM MOV WHERE TC='TRP' ORDER BY NUMERO DESC",
-     "SELECT vq_entero(NUMERO, 'int') AS NUMERO FROM MOV WHERE TC='TRP' ORDER BY NUMERO DESC LIMIT 1", {"10"}},
+     "SELECT vq_entero(NUMERO, 'int') AS NUMERO FROM MOV WHERE TC='TRP' COLLATE NOCASE ORDER BY NUMERO "
+     "COLLATE vq_texto DESC LIMIT 1", {"10"}},
     {"SELECT CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], CONVERT(VARCHAR(10), ALTA, 112) FROM ART WHERE ID <= 3 ORDER BY ID",
      "SELECT vq_texto(vq_convertir(`ALTA`, 103), 30) AS `ALTA`, vq_texto(vq_convertir(ALTA, 112), 10) FROM ART WHERE "
-     "ID <= 3 ORDER BY ID",
+     "ID <= 3 ORDER BY ID COLLATE vq_texto",
      {"15/01/2024|20240115", "01/02/2024|20240201", "NULL|NULL"}},
     {"SELECT CONVERT(VARCHAR(3), DESCRIPCION), CONVERT(nvarchar(max), PESO) FROM ART WHERE ID=1",
      "SELECT vq_texto(DESCRIPCION, 3), vq_texto(PESO) FROM ART WHERE ID=1", {"Tor|0.1"}},
@@ -86,11 +92,11 @@ const Caso kCasos[] = {
     {"SELECT 'SELECT TOP 5 x with(nolock) dbo.ISNULL(''a'')' AS T FROM ART WHERE ID=1",
      "SELECT 'SELECT TOP 5 x with(nolock) dbo.ISNULL(''a'')' AS T FROM ART WHERE ID=1", {"SELECT TOP 5 x with(nolock) dbo.ISNULL('a')"}},
     {"SELECT ID FROM ART WHERE DESCRIPCION = 'Clavo TOP' AND CODIGO = N'E5'",
-     "SELECT ID FROM ART WHERE DESCRIPCION = 'Clavo TOP' AND CODIGO = 'E5'", {"5"}},
+     "SELECT ID FROM ART WHERE DESCRIPCION = 'Clavo TOP' COLLATE NOCASE AND CODIGO = 'E5' COLLATE NOCASE", {"5"}},
     {"SELECT [ID], [DESCRIPCION] AS [Desc ]]x] FROM [ART] WHERE [ID]=1",
      "SELECT `ID`, `DESCRIPCION` AS `Desc ]x` FROM `ART` WHERE `ID`=1", {"1|Tornillo"}},
     {"SELECT TOP 1 ID -- TOP 9 with(nolock)\nFROM ART /* ISNULL( */ ORDER BY ID",
-     "SELECT ID  \nFROM ART   ORDER BY ID LIMIT 1", {"1"}},
+     "SELECT ID  \nFROM ART   ORDER BY ID COLLATE vq_texto LIMIT 1", {"1"}},
     {"Select TOP 1 * from MOV  with(nolock) ", "Select * from MOV LIMIT 1", {"1|1|5|9|TRP"}},
 };
 
@@ -119,7 +125,7 @@ TEST_F(Traductor, GetDateDaLaFechaYHoraLocalEnTextoIso) {
 }
 
 TEST_F(Traductor, DeleteSinFromBorraLasFilasDeLaCondicion) {
-    EXPECT_EQ(Traduccion("DELETE MOV WHERE TC = 'TRP'"), "DELETE FROM MOV WHERE TC = 'TRP'");
+    EXPECT_EQ(Traduccion("DELETE MOV WHERE TC = 'TRP'"), "DELETE FROM MOV WHERE TC = 'TRP' COLLATE NOCASE");
     EXPECT_EQ(Traduccion("delete from MOV where ID=1"), "delete from MOV where ID=1");
     Connection cn;
     cn.Open(Cadena());

@@ -2,6 +2,7 @@
 // them: LEFT, RIGHT, REPLICATE, STR, SUBSTRING, REPLACE, NULLIF, CHAR(n),
 // VARCHAR(n) and DECIMAL(p,s) conversions.
 #include "platform/ado/sqlite/FuncionesSqliteComun.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -94,18 +95,6 @@ void Subcadena(sqlite3_context* ctx, int, sqlite3_value** argv) {
     DevolverTexto(ctx, hasta <= desde ? QString() : ComoTexto(argv[0]).mid(desde - 1, hasta - desde));
 }
 
-QString SinBlancosFinales(const void* p, int n) {
-    const char* c = static_cast<const char*>(p);
-    while (n > 0 && c[n - 1] == ' ') --n;
-    return QString::fromUtf8(c, n);
-}
-
-// Texts as the server's case-insensitive collation compares them: case
-// ignored for every letter, accents kept, trailing blanks ignored.
-int CompararTextos(void*, int n1, const void* p1, int n2, const void* p2) {
-    return QString::compare(SinBlancosFinales(p1, n1), SinBlancosFinales(p2, n2), Qt::CaseInsensitive);
-}
-
 // REPLACE under the collation: case ignored for every letter, accents kept.
 void Reemplazar(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (AlgunoNulo(3, argv)) return sqlite3_result_null(ctx);
@@ -125,7 +114,7 @@ void NuloSi(sqlite3_context* ctx, int, sqlite3_value** argv) {
     bool igual = false;
     if (ta && tb) {
         const QByteArray x = Texto(a).toUtf8(), y = Texto(b).toUtf8();
-        igual = CompararTextos(nullptr, static_cast<int>(x.size()), x.constData(), static_cast<int>(y.size()), y.constData()) == 0;
+        igual = CompararTextos(std::string_view(x.constData(), x.size()), std::string_view(y.constData(), y.size())) == 0;
     } else if (ta || tb) {
         bool ok = false;
         const double n = Texto(ta ? a : b).trimmed().toDouble(&ok);
@@ -191,7 +180,7 @@ void RegistrarFuncionesTextos(sqlite3* db) {
     Registrar(db, "vq_subcadena", 3, Subcadena);
     Registrar(db, "vq_reemplazar", 3, Reemplazar);
     Registrar(db, "vq_nulosi", 2, NuloSi);
-    sqlite3_create_collation_v2(db, "vq_texto", SQLITE_UTF8, nullptr, CompararTextos, nullptr);
+    RegistrarColacionTexto(db);
 }
 
 }  // namespace vq::sqlite

@@ -35,6 +35,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             TraducirDelete(st);
             CitarTemporales(st);
             TraducirSelectInto(st);
+            OrdenarTextos(st);
             if (st.Es(0, "CREATE") && !st.propia.isEmpty())
                 NoTraducible(QStringLiteral("%1 en un objeto que se guarda en la base (lo leen otras herramientas, "
                                             "que no tienen las funciones del programa)").arg(st.propia), st.t);

@@ -1,6 +1,7 @@
 // Comparisons of dates and texts as the server compares them.
 #include "platform/ado/sqlite/traductor/Pasos.h"
 #include "platform/ado/Fechas.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -74,61 +75,156 @@ bool CompararFecha(Sentencia& st, const Contexto& cx, int a, int b, const std::v
 
 bool LetraConCaso(QChar c) { return c.unicode() > 0x7F && c.isLetter() && c.toUpper() != c.toLower(); }
 
-// The literal with each letter beyond A-Z in both cases, every combination.
-QStringList VariantesDeCaso(const QString& literal) {
-    QStringList r = {literal};
-    for (qsizetype i = 0; i < literal.size(); ++i) {
-        if (!LetraConCaso(literal[i])) continue;
-        QStringList otras;
-        for (QString v : r) otras << (v[i] = literal[i].toLower(), v) << (v[i] = literal[i].toUpper(), v);
-        r = otras;
-    }
-    return r;
-}
+QString Valor(const Token& literal) { return literal.texto.mid(1, literal.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'")); }
 
-// A text literal compared for equality as the server does: trailing blanks
-// do not count, and letters beyond A-Z (which the engine's NOCASE leaves
-// alone) match in either case. A column against a few such letters: the
-// literal in each of their cases, so that the column's index still serves;
-// more of them, the literal on the left or an expression (UPPER(x), whose
-// value has no NOCASE): the program's collation, which reads every row.
-void CompararTexto(Sentencia& st, int k, int literal) {
-    Token& x = st.S(literal);
+// Trailing blanks do not count in the server's comparisons.
+void SinBlancosFinales(Token& x) {
     qsizetype fin = x.texto.size() - 1;
     while (fin > 1 && x.texto[fin - 1] == QLatin1Char(' ')) --fin;
     x.texto = x.texto.left(fin) + QLatin1Char('\'');
-    const qsizetype letras = std::count_if(x.texto.begin(), x.texto.end(), LetraConCaso);
-    if (letras == 0) return;
-    if (literal == k + 1 && letras <= 4 && NombreSolo(st, InicioOperando(st, k - 1), k - 1)) {
-        st.S(k).texto = st.S(k).EsSimbolo("=") ? QStringLiteral(" IN ") : QStringLiteral(" NOT IN ");
-        x.texto = QLatin1Char('(') + VariantesDeCaso(x.texto).join(QStringLiteral(", ")) + QLatin1Char(')');
-        return;
+}
+
+bool Texto(Sentencia& st, int k) { return st.S(k).tipo == TipoToken::Texto; }
+
+// A number written as such (with its sign): the comparison is the engine's.
+bool Numero(Sentencia& st, int a, int b) {
+    if (a >= 0 && a < b && (st.Sim(a, "-") || st.Sim(a, "+"))) ++a;
+    return a == b && a >= 0 && st.S(a).tipo == TipoToken::Numero;
+}
+
+// UPPER(columna): the engine's upper() of it may have an index.
+bool MayusculasDeColumna(Sentencia& st, int a, int b) {
+    return a >= 0 && st.Es(a, "UPPER") && st.Sim(a + 1, "(") && st.pareja[a + 1] == b && NombreSolo(st, a + 2, b - 1);
+}
+
+void ReglaPropia(Sentencia& st) { st.propia = QStringLiteral("una comparación de textos"); }
+
+// The rule's collation on the comparison whose operator (=, IN, BETWEEN...)
+// is at S position k: written after its left operand, it decides whatever
+// the right one is (it does nothing to numbers).
+void ColacionAntes(Sentencia& st, int k, const char* colacion = kColacionTexto) {
+    const int i = st.s[k];
+    const bool blanco = i > 0 && st.t[i - 1].tipo == TipoToken::Espacio && !st.t[i - 1].borrado;
+    st.t[i].antes.prepend((blanco ? QString() : QStringLiteral(" ")) + QStringLiteral("COLLATE %1 ").arg(QLatin1String(colacion)));
+    if (colacion == kColacionTexto) ReglaPropia(st);
+}
+
+// A-Z in a text: only a text column compares with it, and NOCASE (the
+// schema's, or written) takes their case as the rule does.
+bool LetrasAscii(const QString& x) {
+    return std::any_of(x.begin(), x.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
+}
+
+// operand = literal (operand a..b) as the rule has it and an index on the
+// column, or on the engine's upper() of it, still serves. A literal of
+// plain letters against a column: the column's NOCASE compares it (an
+// equality every index serves, one of several columns too); letters beyond
+// A-Z or UPPER(columna): a range of every spelling and the rule's check.
+bool IgualIndexable(Sentencia& st, int a, int b, int literal) {
+    Token& x = st.S(literal);
+    const bool columna = NombreSolo(st, a, b);
+    if (!columna && !MayusculasDeColumna(st, a, b)) return false;
+    if (columna && std::none_of(x.texto.begin(), x.texto.end(), LetraConCaso)) {
+        if (LetrasAscii(x.texto)) x.despues.prepend(QStringLiteral(" COLLATE NOCASE"));
+        return true;
     }
-    x.despues.prepend(QStringLiteral(" COLLATE vq_texto"));
-    st.propia = QStringLiteral("una comparación de textos");
+    st.S(a).antes += QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), Valor(x), false, !columna) + QStringLiteral(" AND ");
+    x.despues.prepend(QStringLiteral(" COLLATE %1)").arg(QLatin1String(kColacionTexto)));
+    ReglaPropia(st);
+    return true;
+}
+
+// A text literal compared as the server compares: trailing blanks aside,
+// under the rule (ReglaTexto.h).
+void CompararTexto(Sentencia& st, int k, int literal) {
+    SinBlancosFinales(st.S(literal));
+    if (literal == k + 1 && st.Sim(k, "=") && IgualIndexable(st, InicioOperando(st, k - 1), k - 1, literal)) return;
+    st.S(literal).despues.prepend(QStringLiteral(" COLLATE %1").arg(QLatin1String(kColacionTexto)));
+    ReglaPropia(st);
+}
+
+// x [NOT] IN (list) at k: the rule's collation unless the list holds
+// numbers only, or plain texts the column's NOCASE compares right.
+void CompararLista(Sentencia& st, int k) {
+    const int fin = st.Es(k - 1, "NOT") ? k - 2 : k - 1;
+    const int ini = InicioOperando(st, fin);
+    if (st.pareja[k + 1] < 0 || ini < 0) return;
+    bool numeros = true, simples = NombreSolo(st, ini, fin), letras = false;
+    for (const auto& [x, y] : Argumentos(st, k + 1)) {
+        numeros = numeros && Numero(st, x, y);
+        const bool texto = x == y && Texto(st, x);
+        if (texto) SinBlancosFinales(st.S(x)), letras = letras || LetrasAscii(st.S(x).texto);
+        simples = simples && (Numero(st, x, y) || (texto && std::none_of(st.S(x).texto.begin(), st.S(x).texto.end(), LetraConCaso)));
+    }
+    if (!numeros && !simples) ColacionAntes(st, st.Es(k - 1, "NOT") ? k - 1 : k);
+    else if (simples && letras) ColacionAntes(st, st.Es(k - 1, "NOT") ? k - 1 : k, "NOCASE");
+}
+
+void PlegarLiteral(Token& x) { x.texto = LiteralSql(Plegar(Valor(x))); }
+
+// A stored object (CREATE VIEW, TRIGGER, INDEX) is read by other tools too:
+// there the rule is the fold in the engine's functions. A column equal to a
+// text, or in a list of texts, by its fold; an order between texts has no
+// such form and is refused. Date literals stay as written.
+void CompararEnObjeto(Sentencia& st, const Contexto& cx) {
+    const QString orden = QStringLiteral("una comparación de orden entre textos");
+    for (int k = 1; k + 1 < st.N(); ++k) {
+        const int fin = st.Es(k - 1, "NOT") ? k - 2 : k - 1;
+        const int ini = InicioOperando(st, fin);
+        if (ColumnaFecha(st, cx, ini, fin)) continue;
+        if (st.Es(k, "BETWEEN") && (Texto(st, k + 1) || Texto(st, k + 3))) st.propia = orden;
+        if (st.Es(k, "IN") && st.Sim(k + 1, "(") && NombreSolo(st, ini, fin)) {
+            const auto lista = Argumentos(st, k + 1);
+            if (lista.empty() || !std::all_of(lista.begin(), lista.end(), [&](auto x) { return x.first == x.second && Texto(st, x.first); }))
+                continue;
+            for (const auto& x : lista) PlegarLiteral(st.S(x.first));
+            Plegada(st, ini, fin);
+        }
+        if (!Comparacion(st, k) || st.S(k).borrado || (st.Sim(k, "=") && Asignacion(st, k))) continue;
+        const int literal = Texto(st, k + 1) ? k + 1 : Texto(st, k - 1) ? k - 1 : -1;
+        if (literal < 0) continue;
+        const int a = literal == k + 1 ? InicioOperando(st, k - 1) : k + 1;
+        const int b = literal == k + 1 ? k - 1 : FinOperando(st, k + 1);
+        if (ColumnaFecha(st, cx, a, b)) continue;
+        if (!st.Sim(k, "=") && !st.Sim(k, "<>") && !st.Sim(k, "!=")) st.propia = orden;
+        else if (!NombreSolo(st, a, b)) ReglaPropia(st);
+        else PlegarLiteral(st.S(literal)), Plegada(st, a, b);
+    }
 }
 
 }  // namespace
 
 void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
-    if (st.Es(0, "CREATE") || st.Es(0, "ALTER")) return;  // a stored object keeps its text
+    if (st.Es(0, "CREATE") || st.Es(0, "ALTER")) return CompararEnObjeto(st, cx);
+    std::vector<bool> leido(st.N(), false);  // a literal already compared
     for (int k = 1; k + 1 < st.N(); ++k) {
-        if (st.Es(k, "BETWEEN") && st.S(k + 1).tipo == TipoToken::Texto && st.Es(k + 2, "AND")) {
+        if (st.Es(k, "IN") && st.Sim(k + 1, "(")) {
+            CompararLista(st, k);
+            continue;
+        }
+        if (st.Es(k, "BETWEEN")) {
             const int fin = st.Es(k - 1, "NOT") ? k - 2 : k - 1;
-            CompararFecha(st, cx, InicioOperando(st, fin), fin, {k + 1, k + 3});
+            const int y = FinOperando(st, k + 1);
+            const int z = y >= 0 && st.Es(y + 1, "AND") ? FinOperando(st, y + 2) : -1;
+            if (z < 0 || CompararFecha(st, cx, InicioOperando(st, fin), fin, {k + 1, y + 2})) continue;
+            if (!Numero(st, k + 1, y) || !Numero(st, y + 2, z)) ColacionAntes(st, fin < k - 1 ? k - 1 : k);
             continue;
         }
         if (!Comparacion(st, k) || st.S(k).borrado || (st.Sim(k, "=") && Asignacion(st, k))) continue;
-        const bool izquierda = st.S(k - 1).tipo == TipoToken::Texto && !Aritmetico(st, k - 2);
-        const bool derecha = st.S(k + 1).tipo == TipoToken::Texto && !Aritmetico(st, k + 2);
+        const bool izquierda = Texto(st, k - 1) && !Aritmetico(st, k - 2);
+        const bool derecha = Texto(st, k + 1) && !Aritmetico(st, k + 2);
         if (!izquierda && !derecha) {
-            CompararFechas(st, cx, {InicioOperando(st, k - 1), k - 1}, {k + 1, FinOperando(st, k + 1)});
+            const int a = InicioOperando(st, k - 1), b = FinOperando(st, k + 1);
+            if (!CompararFechas(st, cx, {a, k - 1}, {k + 1, b}) && !Numero(st, a, k - 1) && !Numero(st, k + 1, b))
+                ColacionAntes(st, k);
             continue;
         }
         const int literal = derecha ? k + 1 : k - 1;
+        if (leido[literal]) NoAdmitido(QStringLiteral("comparaciones encadenadas"), st.t);
+        leido[literal] = true;
         const bool fecha = derecha ? CompararFecha(st, cx, InicioOperando(st, k - 1), k - 1, {literal})
                                    : CompararFecha(st, cx, k + 1, FinOperando(st, k + 1), {literal});
-        if (!fecha && (st.Sim(k, "=") || st.Sim(k, "<>") || st.Sim(k, "!="))) CompararTexto(st, k, literal);
+        if (!fecha) CompararTexto(st, k, literal);
     }
 }
 

@@ -1,6 +1,9 @@
 // UPPER, LOWER and LIKE by the program's text functions where the engine's differ.
 #include "platform/ado/sqlite/traductor/Pasos.h"
 #include "platform/ado/sqlite/FuncionesSqlite.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -64,6 +67,17 @@ bool PatronDeNumero(const Token& x) {
     return std::all_of(x.texto.begin() + 1, x.texto.end() - 1, [](QChar c) { return numero.contains(c); });
 }
 
+// column LIKE 'prefix...': the bounds of every spelling of the prefix
+// first, "(... AND ", which an index on the column searches.
+QString Prefijo(Sentencia& st, int a, int b, int patron) {
+    const Token& p = st.S(patron);
+    if (p.tipo != TipoToken::Texto || !NombreSolo(st, a, b)) return {};
+    const QString valor = p.texto.mid(1, p.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    const qsizetype fin = valor.indexOf(QRegularExpression(QStringLiteral("[%_\\[]")));
+    if (fin <= 0) return {};
+    return QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), valor.left(fin), true) + QStringLiteral(" AND ");
+}
+
 void TraducirLike(Sentencia& st, int k) {
     const bool no = st.Es(k - 1, "NOT");
     const int ini = OtroExtremo(st, no ? k - 2 : k - 1, -1);
@@ -73,7 +87,8 @@ void TraducirLike(Sentencia& st, int k) {
     if (ini < 0 || patron < 0 || fin < 0) return;  // not an operator the engine would read either
     if (patron == k + 1 && TextoAscii(st.S(patron)) && !PatronDeNumero(st.S(patron)) && (escape < 0 || (fin == escape + 1 && TextoAscii(st.S(fin)))))
         return;
-    st.S(ini).antes += (no ? QStringLiteral("NOT ") : QString()) + QLatin1String(kFuncionParecido) + QLatin1Char('(');
+    const QString rango = no || escape >= 0 ? QString() : Prefijo(st, ini, k - 1, patron);
+    st.S(ini).antes += rango + (no ? QStringLiteral("NOT ") : QString()) + QLatin1String(kFuncionParecido) + QLatin1Char('(');
     auto pegar = [&](int m) {  // S position m written right after the one before it
         for (int i = st.s[m] - 1; i > st.s[m - 1] && st.t[i].tipo == TipoToken::Espacio; --i) st.t[i].borrado = true;
     };
@@ -86,7 +101,7 @@ void TraducirLike(Sentencia& st, int k) {
             st.S(m).texto = QStringLiteral(",");
             pegar(m);
         }
-    st.S(fin).despues += QLatin1Char(')');
+    st.S(fin).despues += rango.isEmpty() ? QStringLiteral(")") : QStringLiteral("))");
 }
 
 }  // namespace

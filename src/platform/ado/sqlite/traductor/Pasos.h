@@ -38,6 +38,11 @@ struct Conversion {
 };
 std::vector<Conversion> ConversionesAlEscribir(Sentencia& st, const TablasDeclaradas& tablas);
 void AplicarConversiones(Sentencia& st, const std::vector<Conversion>& conversiones);
+// Sorts, groupings, duplicates and MIN/MAX of texts under the text rule;
+// after every other pass, around what they wrote.
+void OrdenarTextos(Sentencia& st);
+// Wraps the column a..b in the text rule's fold (engine functions only).
+void Plegada(Sentencia& st, int a, int b);
 // INSERT ... VALUES: lone literals become "?" with their values kept.
 void Parametrizar(Sentencia& st, std::vector<Parametro>& parametros);
 

@@ -1,0 +1,119 @@
+// Sorts, groupings and duplicates of texts as the server's collation has
+// them: ORDER BY and GROUP BY terms, DISTINCT items, MIN/MAX and
+// COUNT(DISTINCT ...) arguments
+// carry the rule's collation (ReglaTexto.h), which leaves
+// numbers alone. A grouped text shows one of its spellings, as on the server.
+#include "platform/ado/sqlite/ReglaTexto.h"
+#include "platform/ado/sqlite/traductor/Pasos.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace vq::sqlite::tsql {
+
+namespace {
+
+const QString& Colacion() {
+    static const QString c = QStringLiteral(" COLLATE %1").arg(QLatin1String(kColacionTexto));
+    return c;
+}
+
+bool FinClausula(Sentencia& st, int m, int k) {
+    static const char* const fines[] = {"FROM",  "INTO",   "WHERE",     "GROUP", "ORDER",  "HAVING",
+                                        "UNION", "EXCEPT", "INTERSECT", "LIMIT", "OPTION", "FOR"};
+    if (m >= st.N() || st.abre[m] != st.abre[k] || st.Sim(m, ")") || st.Sim(m, ";")) return true;
+    return std::any_of(std::begin(fines), std::end(fines), [&](const char* w) { return st.Es(m, w); });
+}
+
+// The items of the list that starts at S position k (after ORDER BY, GROUP
+// BY or SELECT DISTINCT), each a..b without ASC/DESC.
+std::vector<std::pair<int, int>> Terminos(Sentencia& st, int k) {
+    std::vector<std::pair<int, int>> r;
+    int ini = k, fin = k - 1;
+    for (int m = k;; ++m) {
+        const bool corte = FinClausula(st, m, k);
+        if (corte || st.Sim(m, ",")) {
+            if (fin >= ini) r.push_back({ini, fin});
+            if (corte) return r;
+            ini = m + 1;
+            fin = m;
+            continue;
+        }
+        if (!st.Es(m, "ASC") && !st.Es(m, "DESC")) fin = m;
+        if (st.Sim(m, "(") && st.pareja[m] > 0) fin = m = st.pareja[m];
+        else if (st.Es(m, "CASE") && st.caso[m] > 0) fin = m = st.caso[m];
+    }
+}
+
+int InicioItems(Sentencia& st, int k) {
+    int j = k + 1;
+    if (st.Es(j, "DISTINCT") || st.Es(j, "ALL")) ++j;
+    while (j < st.N() && st.S(j).borrado) ++j;  // TOP, gone to a LIMIT
+    return j;
+}
+
+// Where the SELECT at k ends (an ORDER BY, UNION, ")" or the end): -1 when
+// it groups already.
+int FinSelect(Sentencia& st, int k) {
+    for (int m = k + 1; m < st.N(); ++m) {
+        if (st.Sim(m, "(") && st.pareja[m] > 0) m = st.pareja[m];
+        else if (st.abre[m] != st.abre[k] || st.Sim(m, ")") || st.Sim(m, ";")) return m;
+        if (st.Es(m, "GROUP") || st.Es(m, "HAVING")) return -1;
+        for (const char* w : {"ORDER", "UNION", "EXCEPT", "INTERSECT"})
+            if (st.Es(m, w)) return m;
+    }
+    return st.N();
+}
+
+bool Agregado(Sentencia& st, int a, int b) {
+    for (int m = a; m < b; ++m)
+        for (const char* f : {"COUNT", "SUM", "AVG", "MIN", "MAX"})
+            if (st.Es(m, f) && st.Sim(m + 1, "(")) return true;
+    return false;
+}
+
+// SELECT DISTINCT: grouped by its items under the collation, which keeps
+// each column's declared type (a COLLATE in the select list would not).
+void DistintosAgrupados(Sentencia& st, int k) {
+    const auto items = Terminos(st, InicioItems(st, k));
+    const int fin = FinSelect(st, k);
+    if (items.empty() || fin < 0 || Agregado(st, items.front().first, items.back().second)) return;
+    QStringList grupo;
+    for (const auto& [a, b] : items) {
+        if (st.Sim(b, "*")) return;
+        grupo << QString::number(grupo.size() + 1) + Colacion();
+    }
+    const QString texto = QStringLiteral("GROUP BY ") + grupo.join(QStringLiteral(", "));
+    if (fin == st.N()) st.S(fin - 1).despues += QLatin1Char(' ') + texto;
+    else st.S(fin).antes.prepend((st.t[st.s[fin] - 1].tipo == TipoToken::Espacio ? QString() : QStringLiteral(" ")) + texto + QLatin1Char(' '));
+}
+
+}  // namespace
+
+void Plegada(Sentencia& st, int a, int b) {
+    const QString p = PliegueSql(QStringLiteral("\x1F"));
+    st.S(a).antes += p.left(p.indexOf(QChar(0x1F)));
+    st.S(b).despues += p.mid(p.indexOf(QChar(0x1F)) + 1);
+}
+
+// A stored object (read by other tools) groups a column by its fold in the
+// engine's functions and keeps the engine's order elsewhere.
+void OrdenarTextos(Sentencia& st) {
+    const bool objeto = st.Es(0, "CREATE") || st.Es(0, "ALTER");
+    for (int k = 0; k + 1 < st.N(); ++k) {
+        const bool agrupa = st.Es(k, "GROUP") && st.Es(k + 1, "BY");
+        if ((st.Es(k, "ORDER") || agrupa) && st.Es(k + 1, "BY")) {
+            for (const auto& [a, b] : Terminos(st, k + 2)) {
+                if (!objeto) st.S(b).despues += Colacion();
+                else if (agrupa && NombreSolo(st, a, b)) Plegada(st, a, b);
+            }
+        }
+        if (objeto) continue;
+        if (st.Es(k, "SELECT") && st.Es(k + 1, "DISTINCT")) DistintosAgrupados(st, k);
+        const bool distintos = st.Es(k + 2, "DISTINCT") && (st.Es(k, "COUNT") || st.Es(k, "SUM") || st.Es(k, "AVG"));
+        if ((st.Es(k, "MIN") || st.Es(k, "MAX") || distintos) && st.Sim(k + 1, "(") && st.pareja[k + 1] > k + 2)
+            st.S(st.pareja[k + 1]).antes.prepend(Colacion());
+    }
+}
+
+}  // namespace vq::sqlite::tsql

@@ -1,0 +1,183 @@
+// Texts compared, sorted and grouped as the server's collation has them
+// (case of A-Z and ñ á é í ó ú ü ignored, accents kept, trailing blanks
+// ignored, leading ones counted, the Spanish order) in every construct the
+// translator writes; one rule, the same as a fold in the engine's built-in
+// functions and as the program's collation; an index on the column, or on
+// UPPER(column) made by the sqlite3 shell, still serves.
+#include "ComoServidor.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
+
+#include <sqlite3.h>
+
+using namespace vq;
+using namespace prueba::servidor;
+
+namespace {
+
+// Twins the rule takes as one: ñ/Ñ, accents in both cases, trailing blanks;
+// leading blanks and zeros keep codes apart; NULL and blank.
+const char* const kFauna = R"SQL(
+CREATE TABLE FAUNA (
+    ID     INTEGER PRIMARY KEY,
+    NOM    VARCHAR(30) COLLATE NOCASE,
+    DESCR  VARCHAR(40),
+    CODIGO VARCHAR(8)  COLLATE NOCASE
+);
+CREATE INDEX IX_FAUNA_NOM ON FAUNA (NOM);
+CREATE INDEX IX_FAUNA_DESCR ON FAUNA (UPPER(DESCR));
+INSERT INTO FAUNA VALUES
+    (1, 'ÑU', 'ñu del sur', '  01'),
+    (2, 'ñu', 'Ñandú', '01'),
+    (3, 'Ñandú', 'ábaco', '  01 '),
+    (4, 'ÑANDÚ ', 'ÁBACO', NULL),
+    (5, 'ábaco', 'nuez', ''),
+    (6, 'Zorro', 'O''Higgins', '  1'),
+    (7, NULL, 'zócalo', ' '),
+    (8, 'abaco', 'Ábaco ', '001');
+)SQL";
+
+class ComoServidorTextos : public ComoServidor {
+protected:
+    void SetUp() override {
+        ComoServidor::SetUp();
+        for (const QString& sql : QString::fromUtf8(kFauna).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!sql.trimmed().isEmpty()) Ejecutar(sql);
+    }
+    // Straight to the engine, as the sqlite3 shell would.
+    void Ejecutar(const QString& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((Carpeta() + QStringLiteral("/TIENDA.sqlite")).toUtf8().constData(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << error;
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    std::vector<QString> Plan(const char* tsql) {
+        Recordset rs = cn.Execute(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(tsql));
+        std::vector<QString> r;
+        for (QString fila : Leer(rs)) r.push_back(fila.section(QLatin1Char('|'), -1));
+        return r;
+    }
+};
+
+const std::vector<Caso>& Textos() {
+    static const std::vector<Caso> c = {
+        // IN finds what = finds.
+        Lee("SELECT ID FROM FAUNA WHERE NOM = N'ÑU' ORDER BY ID", {"1", "2"}),
+        Lee("SELECT ID FROM FAUNA WHERE NOM IN (N'ÑU') ORDER BY ID", {"1", "2"}),
+        Lee("SELECT ID FROM FAUNA WHERE NOM IN ('ñandú', 'ZORRO ') ORDER BY ID", {"3", "4", "6"}),
+        Lee("SELECT ID FROM FAUNA WHERE NOM NOT IN ('ñandú', 'ñu') ORDER BY ID", {"5", "6", "8"}),
+        Lee("SELECT ID FROM FAUNA WHERE NOM = 'ñandú' ORDER BY ID", {"3", "4"}),
+        Lee("SELECT ID FROM FAUNA WHERE 'ÑANDÚ' = NOM ORDER BY ID", {"3", "4"}),
+        Lee("SELECT ID FROM FAUNA WHERE UPPER(DESCR) = 'ÁBACO' ORDER BY ID", {"3", "4", "8"}),
+        Lee("SELECT ID FROM FAUNA WHERE DESCR = 'ñandú' OR DESCR = 'o''higgins' ORDER BY ID", {"2", "6"}),
+        // Leading blanks and zeros keep codes apart; trailing blanks do not.
+        Lee("SELECT ID FROM FAUNA WHERE CODIGO = '01 ' OR CODIGO = '001' ORDER BY ID", {"2", "8"}),
+        Lee("SELECT ID FROM FAUNA WHERE CODIGO IN ('01', '1') ORDER BY ID", {"2"}),
+        Lee("SELECT COUNT(*) FROM FAUNA WHERE CODIGO <> ''", {"5"}),
+        Lee("SELECT COUNT(*) FROM FAUNA WHERE CODIGO > '  01' AND CODIGO < '01'", {"2"}),
+        // Order: á right after a, ñ after n, case aside.
+        Lee("SELECT ID FROM FAUNA WHERE NOM < 'ÑANDÚ' ORDER BY ID", {"5", "8"}),
+        Lee("SELECT ID FROM FAUNA WHERE NOM BETWEEN 'ABACO' AND 'ñu' ORDER BY ID", {"1", "2", "3", "4", "5", "8"}),
+        Lee("SELECT ID FROM FAUNA WHERE NOM > 'nz' AND NOM <= 'ÑU' ORDER BY ID", {"1", "2", "3", "4"}),
+        Lee("SELECT NOM FROM FAUNA WHERE ID IN (3, 5, 6, 8) ORDER BY NOM", {"abaco", "ábaco", "Ñandú", "Zorro"}),
+        Lee("SELECT DESCR FROM FAUNA WHERE ID IN (2, 5, 6, 7) ORDER BY 1 DESC", {"zócalo", "O'Higgins", "Ñandú", "nuez"}),
+        Lee("SELECT MIN(NOM), MAX(NOM) FROM FAUNA WHERE ID > 2", {"abaco|Zorro"}),
+        Lee("SELECT MAX(DESCR) FROM FAUNA WHERE ID < 4", {"ñu del sur"}),
+        // One group and one row per text, shown in one of its spellings.
+        Lee("SELECT COUNT(*) FROM FAUNA GROUP BY NOM ORDER BY NOM", {"1", "1", "1", "2", "2", "1"}),
+        Lee("SELECT RTRIM(UPPER(NOM)), COUNT(*) FROM FAUNA WHERE ID < 5 GROUP BY NOM ORDER BY 1", {"ÑANDÚ|2", "ÑU|2"}),
+        Lee("SELECT COUNT(*) FROM (SELECT DISTINCT NOM FROM FAUNA WHERE NOM IS NOT NULL) x", {"5"}),
+        Lee("SELECT COUNT(*) FROM (SELECT DISTINCT UPPER(DESCR) AS D FROM FAUNA WHERE ID IN (3, 4, 8)) x", {"1"}),
+        Lee("SELECT COUNT(DISTINCT CODIGO) FROM FAUNA", {"5"}),
+        // A join on two columns.
+        Lee("SELECT a.ID, b.ID FROM FAUNA a JOIN FAUNA b ON b.DESCR = a.NOM AND b.ID <> a.ID ORDER BY 1, 2",
+            {"3|2", "4|2", "5|3", "5|4", "5|8"}),
+        // A literal between two comparisons is no comparison the server reads.
+        Rechazo("SELECT ID FROM FAUNA WHERE NOM = 'ñu' = 1", "comparaciones encadenadas"),
+    };
+    return c;
+}
+
+TEST_F(ComoServidorTextos, CadaConstruccionComparaComoElServidor) {
+    for (const Caso& c : Textos()) Comprobar(c);
+}
+
+TEST(ServidorDeTextos, RecibeCadaTextoSinCambios) { LleganSinCambiosAlServidor(Textos()); }
+
+// The fold computed in C++, the fold the engine computes from its built-in
+// functions and the program's collation take the same texts as equal.
+TEST_F(ComoServidorTextos, ElPliegueYLaColacionSonUnaRegla) {
+    const char* const textos[] = {"ñu", "ÑU", "Ñu ", "nu", "ábaco", "ÁBACO", "abaco", "é", "É", "í", "Í", "ó", "Ó",
+                                  "ú", "Ú", "ü", "Ü", "u", "  01", "01", "01  ", "O'Higgins", "o'higgins ", "", " ",
+                                  "ç", "Ç", "ZÓCALO", "zócalo"};
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite::RegistrarColacionTexto(db);
+    auto uno = [&](const QString& sql) {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_step(st);
+        const QString r = sqlite3_column_type(st, 0) == SQLITE_NULL ? QStringLiteral("NULL")
+                                                                    : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return r;
+    };
+    EXPECT_EQ(uno(QStringLiteral("SELECT ") + sqlite::PliegueSql("NULL")), "NULL");
+    for (const char* a : textos) {
+        const QString x = QString::fromUtf8(a);
+        EXPECT_EQ(uno(QStringLiteral("SELECT ") + sqlite::PliegueSql(sqlite::LiteralSql(x))), sqlite::Plegar(x)) << a;
+        for (const char* b : textos) {
+            const QString y = QString::fromUtf8(b);
+            const bool iguales = sqlite::Plegar(x) == sqlite::Plegar(y);
+            EXPECT_EQ(uno(QStringLiteral("SELECT %1 = %2 COLLATE vq_texto").arg(sqlite::LiteralSql(x), sqlite::LiteralSql(y))),
+                      iguales ? "1" : "0") << a << " / " << b;
+            EXPECT_EQ(sqlite::CompararTextos(a, b) == 0, iguales) << a << " / " << b;
+            EXPECT_EQ(sqlite::CompararTextos(a, b), -sqlite::CompararTextos(b, a)) << a << " / " << b;
+        }
+    }
+    sqlite3_close(db);
+    const std::pair<const char*, const char*> orden[] = {{"a", "á"},  {"á", "b"},     {"áb", "ac"}, {"n", "ñ"},
+                                                         {"ñ", "o"},  {"ábaco", "ÑANDÚ"}, {" 1", "1"}, {"Ñu", "ñv"}};
+    for (const auto& [menor, mayor] : orden) EXPECT_LT(sqlite::CompararTextos(menor, mayor), 0) << menor << " < " << mayor;
+}
+
+// The program's col = 'x', UPPER(col) = 'X' and prefix LIKE 'x%' search the
+// column's index, or the sqlite3 shell's index on UPPER(col), for texts of
+// plain and of Spanish letters.
+TEST_F(ComoServidorTextos, LasComparacionesBuscanPorElIndice) {
+    const char* const sentencias[] = {
+        "SELECT ID FROM FAUNA WHERE NOM = 'zorro'",
+        "SELECT ID FROM FAUNA WHERE NOM = 'ñandú'",
+        "SELECT ID FROM FAUNA WHERE UPPER(DESCR) = 'ÑANDÚ'",
+        "SELECT ID FROM FAUNA WHERE UPPER(DESCR) = 'NUEZ'",
+        "SELECT ID FROM FAUNA WHERE NOM LIKE 'ñan%'",
+        "SELECT ID FROM FAUNA WHERE NOM LIKE 'zo%'",
+    };
+    for (const char* s : sentencias) {
+        SCOPED_TRACE(s);
+        const std::vector<QString> plan = Plan(s);
+        ASSERT_FALSE(plan.empty());
+        bool indice = false;
+        for (const QString& paso : plan) {
+            EXPECT_FALSE(paso.startsWith(QStringLiteral("SCAN"))) << paso.toStdString();
+            indice = indice || (paso.startsWith(QStringLiteral("SEARCH")) && paso.contains(QStringLiteral("INDEX")));
+        }
+        EXPECT_TRUE(indice);
+    }
+    Comprobar(Lee("SELECT ID FROM FAUNA WHERE NOM LIKE 'ñan%' ORDER BY ID", {"3", "4"}));
+    Comprobar(Lee("SELECT ID FROM FAUNA WHERE UPPER(DESCR) = 'ñandú' ORDER BY ID", {"2"}));
+}
+
+// A view is stored for other tools: the rule goes in as the built-in fold,
+// and an order between texts, which has no such form, is refused by name.
+TEST_F(ComoServidorTextos, UnaVistaCompartidaPliegaLosTextos) {
+    cn.Execute(QString::fromUtf8("CREATE VIEW V_NU AS SELECT NOM, COUNT(*) AS N FROM FAUNA "
+                                 "WHERE NOM IN ('ñu', 'ñandú') OR DESCR = 'O''HIGGINS' GROUP BY NOM"));
+    Ejecutar(QStringLiteral("CREATE TABLE COPIA AS SELECT N FROM V_NU"));  // the stock engine reads it
+    Comprobar(Lee("SELECT N FROM COPIA ORDER BY N", {"1", "2", "2"}));
+    const VbError e = Falla(cn, QString::fromUtf8("CREATE VIEW V_MAL AS SELECT ID FROM FAUNA WHERE NOM < 'ñu'"));
+    EXPECT_TRUE(e.Description().contains(QStringLiteral("una comparación de orden entre textos en un objeto"))) << e.what();
+}
+
+}  // namespace
