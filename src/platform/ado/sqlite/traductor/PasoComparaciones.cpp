@@ -210,7 +210,10 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
         const bool derecha = Texto(st, k + 1) && !Aritmetico(st, k + 2);
         if (!izquierda && !derecha) {
             const int a = InicioOperando(st, k - 1), b = FinOperando(st, k + 1);
-            if (!CompararFechas(st, cx, {a, k - 1}, {k + 1, b}) && !Numero(st, a, k - 1) && !Numero(st, k + 1, b))
+            // An order between two columns stays the engine's: under the
+            // rule no index could serve it (a tree's parent look-up).
+            const bool igualdad = st.Sim(k, "=") || st.Sim(k, "<>") || st.Sim(k, "!=");
+            if (!CompararFechas(st, cx, {a, k - 1}, {k + 1, b}) && igualdad && !Numero(st, a, k - 1) && !Numero(st, k + 1, b))
                 ColacionAntes(st, k);
             continue;
         }

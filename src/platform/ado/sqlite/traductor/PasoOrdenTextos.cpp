@@ -103,8 +103,12 @@ void OrdenarTextos(Sentencia& st) {
     for (int k = 0; k + 1 < st.N(); ++k) {
         const bool agrupa = st.Es(k, "GROUP") && st.Es(k + 1, "BY");
         if ((st.Es(k, "ORDER") || agrupa) && st.Es(k + 1, "BY")) {
+            // A subquery's ORDER BY (with TOP, a look-up of one row: a
+            // tree's parent) keeps the column's index order: under the
+            // rule it would sort every candidate for every outer row.
+            const bool propio = !objeto && (agrupa || st.abre[k] < 0);
             for (const auto& [a, b] : Terminos(st, k + 2)) {
-                if (!objeto) st.S(b).despues += Colacion();
+                if (propio) st.S(b).despues += Colacion();
                 else if (agrupa && NombreSolo(st, a, b)) Plegada(st, a, b);
             }
         }
