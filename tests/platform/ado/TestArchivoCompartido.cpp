@@ -5,8 +5,6 @@
 // functions never take the engine's names.
 #include "BaseTemporal.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 
 using namespace vq;
 using prueba::BaseTemporal;
@@ -29,25 +27,13 @@ class ArchivoCompartido : public BaseTemporal {
 protected:
     void SetUp() override {
         BaseTemporal::SetUp();
-        shell_ = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-        ASSERT_FALSE(shell_.isEmpty()) << "falta el intérprete sqlite3";
         archivo_ = Carpeta() + QStringLiteral("/TIENDA.sqlite");
         Shell(QString::fromUtf8(kHechoPorOtraHerramienta));
     }
 
-    // Runs the text in the stock shell (a process of its own) and returns
-    // what it printed, one line per row; stops the test on an error.
-    QStringList Shell(const QString& sql) {
-        QProcess p;
-        p.start(shell_, {QStringLiteral("-bail"), archivo_});
-        p.write(sql.toUtf8());
-        p.closeWriteChannel();
-        EXPECT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    QStringList Shell(const QString& sql) { return prueba::ShellSqlite(archivo_, sql); }
 
-    QString shell_, archivo_;
+    QString archivo_;
 };
 
 TEST_F(ArchivoCompartido, ElShellLoVeSanoYSuVistaResponde) {

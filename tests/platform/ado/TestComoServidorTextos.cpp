@@ -169,6 +169,32 @@ TEST_F(ComoServidorTextos, LasComparacionesBuscanPorElIndice) {
     Comprobar(Lee("SELECT ID FROM FAUNA WHERE UPPER(DESCR) = 'ñandú' ORDER BY ID", {"2"}));
 }
 
+// A number column sorts, joins and groups in the engine's order, which is the
+// server's for numbers, and keeps its index (a grid pages by its key); a text
+// column sorts by the rule.
+TEST_F(ComoServidorTextos, UnaColumnaNumericaConservaSuIndice) {
+    // Made by another program while the connection is open.
+    prueba::ShellSqlite(Carpeta() + QStringLiteral("/TIENDA.sqlite"),
+                QString::fromUtf8("CREATE TABLE RESERVAS (NUM INTEGER, ID INTEGER, NOTA VARCHAR(10));"
+                                  "CREATE INDEX IX_RESERVAS ON RESERVAS (NUM);"
+                                  "INSERT INTO RESERVAS VALUES (3, 1, 'ñ'), (1, 2, 'Ñ'), (2, 3, NULL);"));
+    const char* const sentencias[] = {
+        "SELECT NUM, NOTA FROM RESERVAS ORDER BY NUM",
+        "SELECT f.NOM FROM FAUNA f JOIN RESERVAS r ON r.NUM = f.ID WHERE f.ID BETWEEN 2 AND 4",
+        "SELECT MAX(NUM) FROM RESERVAS",
+        "SELECT DISTINCT NUM FROM RESERVAS",
+    };
+    for (const char* s : sentencias) {
+        SCOPED_TRACE(s);
+        for (const QString& paso : Plan(s)) {
+            EXPECT_FALSE(paso.contains(QStringLiteral("TEMP B-TREE"))) << paso.toStdString();
+            EXPECT_FALSE(paso.startsWith(QStringLiteral("SCAN r"))) << paso.toStdString();
+        }
+    }
+    Comprobar(Lee("SELECT NUM FROM RESERVAS ORDER BY NUM", {"1", "2", "3"}));
+    Comprobar(Lee("SELECT ID FROM FAUNA ORDER BY NOM, ID", {"7", "8", "5", "3", "4", "1", "2", "6"}));
+}
+
 // A view is stored for other tools: the rule goes in as the built-in fold,
 // and an order between texts, which has no such form, is refused by name.
 TEST_F(ComoServidorTextos, UnaVistaCompartidaPliegaLosTextos) {

@@ -31,29 +31,28 @@ const Caso kCasos[] = {
     {"SELECT TOP 100 PERCENT ID FROM ART WHERE ID > 3 ORDER BY ID", "SELECT ID FROM ART WHERE ID > 3 ORDER BY ID COLLATE vq_texto",
      {"4", "5"}},
     {"SELECT TOP 2 ID FROM ART WHERE ID NOT IN (SELECT TOP 2 ID FROM ART ORDER BY ID) ORDER BY ID",
-     "SELECT ID FROM ART WHERE ID COLLATE vq_texto NOT IN (SELECT ID FROM ART ORDER BY ID COLLATE "
-     "vq_texto LIMIT 2) ORDER BY ID COLLATE vq_texto LIMIT 2", {"3", "4"}},
+     "SELECT ID FROM ART WHERE ID COLLATE vq_texto NOT IN (SELECT ID FROM ART ORDER BY ID LIMIT 2) ORDER "
+     "BY ID COLLATE vq_texto LIMIT 2", {"3", "4"}},
     // The paged grid's page statement (page 2 of 2 rows, active articles by code).
     {"SELECT  [CODIGO], ID  FROM (SELECT TOP 2 *  FROM ART WHERE ID NOT IN (SELECT TOP 2 ID FROM ART  where "
      "ACTIVO=1  ORDER BY CODIGO)  and ACTIVO=1 ORDER BY CODIGO) AS Paginacion  where ACTIVO=1 ORDER BY CODIGO",
      "SELECT  `CODIGO`, ID  FROM (SELECT *  FROM ART WHERE ID COLLATE vq_texto NOT IN (SELECT ID FROM ART "
-     " where ACTIVO=1  ORDER BY CODIGO COLLATE vq_texto LIMIT 2)  and ACTIVO=1 ORDER BY CODIGO COLLATE "
-     "vq_texto LIMIT 2) AS Paginacion  where ACTIVO=1 ORDER BY CODIGO COLLATE vq_texto",
+     " where ACTIVO=1  ORDER BY CODIGO LIMIT 2)  and ACTIVO=1 ORDER BY CODIGO LIMIT 2) AS Paginacion  "
+     "where ACTIVO=1 ORDER BY CODIGO COLLATE vq_texto",
      {"D4|4"}},
     {"SELECT ID, (SELECT TOP 1 CODIGO FROM ART b WHERE b.ID < a.ID ORDER BY b.ID DESC) AS [previo] FROM dbo.ART a "
      "WHERE ID <= 2 ORDER BY ID",
-     "SELECT ID, (SELECT CODIGO FROM ART b WHERE b.ID COLLATE vq_texto < a.ID ORDER BY b.ID COLLATE "
-     "vq_texto DESC LIMIT 1) AS `previo` FROM ART a WHERE ID <= 2 ORDER BY ID COLLATE vq_texto",
+     "SELECT ID, (SELECT CODIGO FROM ART b WHERE b.ID < a.ID ORDER BY b.ID DESC LIMIT 1) AS `previo` FROM "
+     "ART a WHERE ID <= 2 ORDER BY ID COLLATE vq_texto",
      {"1|NULL", "2|A1"}},
     // The family tree's statement: TOP 100 PERCENT outside, TOP 1 in a scalar subquery.
     {"SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia FROM v_ta_familias a   Where "
      "a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia))))  ORDER BY "
      "idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b Where IdFamilia<>'' ORDER BY IdFamilia",
-     "SELECT     IdFamilia, Descripcion, (SELECT     idfamilia FROM v_ta_familias a   Where a.IdFamilia "
-     "COLLATE vq_texto < b.IdFamilia And (LENGTH(RTRIM(LTrim(RTrim(a.IdFamilia)))) COLLATE vq_texto < "
-     "LENGTH(RTRIM(LTrim(RTrim(b.IdFamilia)))))  ORDER BY idfamilia COLLATE vq_texto DESC LIMIT 1) AS "
-     "`relative` FROM V_TA_FAMILIAS b Where IdFamilia<>'' COLLATE vq_texto ORDER BY IdFamilia COLLATE "
-     "vq_texto",
+     "SELECT     IdFamilia, Descripcion, (SELECT     idfamilia FROM v_ta_familias a   Where a.IdFamilia < "
+     "b.IdFamilia And (LENGTH(RTRIM(LTrim(RTrim(a.IdFamilia)))) < "
+     "LENGTH(RTRIM(LTrim(RTrim(b.IdFamilia)))))  ORDER BY idfamilia DESC LIMIT 1) AS `relative` FROM "
+     "V_TA_FAMILIAS b Where IdFamilia<>'' COLLATE vq_texto ORDER BY IdFamilia COLLATE vq_texto",
      {"1|Ferreteria|", "11|Tornillos|1", "12|Tuercas|1", "2|Pinturas|", "21|Latex|2"}},
     {"SELECT ID FROM ART WITH (NOLOCK) WHERE ID=1", "SELECT ID FROM ART WHERE ID=1", {"1"}},
     {"SELECT a.ID FROM ART a WITH(NOLOCK, ROWLOCK) INNER JOIN MOV m with (nolock) ON m.IDART = a.ID WHERE m.TC='XX'",

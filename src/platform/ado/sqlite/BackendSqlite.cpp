@@ -216,6 +216,7 @@ public:
         : db_(db), archivo_(archivo), identidad_(Identidad(archivo)), cache_(db), tiempo_(db) {}
     ~BackendSqlite() override {
         cache_.Vaciar();
+        version_.reset();
         sqlite3_close_v2(db_);
     }
 
@@ -238,6 +239,7 @@ public:
     ResultadoEjecucion Ejecutar(const QString& texto) override {
         const sqlite::TiempoComando::Vigilancia vigilancia(tiempo_);
         ResultadoEjecucion r;
+        EsquemaAlDia();
         const std::vector<sqlite::SentenciaTraducida> sentencias = traducciones_.Traducir(texto);
         std::vector<Preparada> preparadas = PrepararLote(sentencias);
         for (size_t i = 0; i < sentencias.size(); ++i) {
@@ -254,6 +256,7 @@ public:
 
     ResultadoEjecucion Consultar(const QString& texto) override {
         const sqlite::TiempoComando::Vigilancia vigilancia(tiempo_);
+        EsquemaAlDia();
         const std::vector<sqlite::SentenciaTraducida> s = traducciones_.Traducir(texto);
         if (s.size() != 1 || s[0].clase != sqlite::ClaseSentencia::Sql) throw NoEsConsulta(texto);
         const QByteArray utf8 = s[0].texto.toUtf8();
@@ -335,9 +338,25 @@ public:
     void LeerEsquema() {
         EsquemaDeclarado e = EsquemaDe(db_);
         traducciones_.Esquema(std::move(e.columnasFecha), std::move(e.tablas));
+        versionLeida_ = VersionActual();
     }
 
 private:
+    // The file's schema counter, through one statement kept ready: read before
+    // every translation, it costs a step.
+    int VersionActual() {
+        if (!version_) version_ = Preparar("PRAGMA schema_version");
+        const sqlite::Reinicio reinicio(version_.get());
+        return sqlite3_step(version_.get()) == SQLITE_ROW ? sqlite3_column_int(version_.get(), 0) : -1;
+    }
+
+    // Another program that made or changed a table since the schema was read
+    // (the stock sqlite3 shell, an import): its declared types and date
+    // columns are read again before a statement is translated with them.
+    void EsquemaAlDia() {
+        if (VersionActual() != versionLeida_) LeerEsquema();
+    }
+
     void Sincronizar() {
         if (sqlite3_get_autocommit(db_)) nivel_ = 0;
         else if (nivel_ == 0) nivel_ = 1;
@@ -518,6 +537,8 @@ private:
     QString archivo_;
     std::pair<dev_t, ino_t> identidad_;
     int versionSuspendida_ = -1;
+    int versionLeida_ = -1;
+    Sentencia version_;
     bool utf8_ = true;
     sqlite::CacheTraducciones traducciones_;
     sqlite::CacheSentencias cache_;

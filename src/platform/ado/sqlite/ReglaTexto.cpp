@@ -69,24 +69,6 @@ Peso Pesar(char32_t c) {
     return {c * 16, 0};
 }
 
-// UTF-8 to folded code points (a malformed byte stands for itself).
-void Decodificar(std::string_view s, std::u32string& r) {
-    r.clear();
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const int n = static_cast<int>(s.size());
-    for (int i = 0; i < n;) {
-        char32_t c = p[i];
-        int largo = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + largo > n) largo = 1;
-        if (largo > 1) {
-            c &= 0x3F >> (largo - 1);
-            for (int k = 1; k < largo; ++k) c = (c << 6) | (p[i + k] & 0x3F);
-        }
-        i += largo;
-        r.push_back(Capital(c));
-    }
-}
-
 std::string_view SinBlancosFinales(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
@@ -114,6 +96,21 @@ int Comparar(void*, int n1, const void* p1, int n2, const void* p2) {
 
 }  // namespace
 
+void LeerUtf8(const unsigned char* p, int n, std::u32string& r, char32_t (*plegar)(char32_t)) {
+    r.clear();
+    for (int i = 0; i < n;) {
+        char32_t c = p[i];
+        int largo = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + largo > n) largo = 1;
+        if (largo > 1) {
+            c &= 0x3F >> (largo - 1);
+            for (int k = 1; k < largo; ++k) c = (c << 6) | (p[i + k] & 0x3F);
+        }
+        i += largo;
+        r.push_back(plegar(c));
+    }
+}
+
 QString Plegar(const QString& texto) {
     QString r = Capitales(texto);
     while (r.endsWith(QLatin1Char(' '))) r.chop(1);
@@ -132,8 +129,8 @@ int CompararTextos(std::string_view a, std::string_view b) {
     b = SinBlancosFinales(b);
     if (Ascii(a) && Ascii(b)) return CompararAscii(a, b);
     thread_local std::u32string x, y;
-    Decodificar(a, x);
-    Decodificar(b, y);
+    LeerUtf8(reinterpret_cast<const unsigned char*>(a.data()), static_cast<int>(a.size()), x, Capital);
+    LeerUtf8(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()), y, Capital);
     const size_t n = std::min(x.size(), y.size());
     for (size_t i = 0; i < n; ++i)
         if (const uint32_t p = Pesar(x[i]).primario, q = Pesar(y[i]).primario; p != q) return p < q ? -1 : 1;

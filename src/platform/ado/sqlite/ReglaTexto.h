@@ -9,6 +9,7 @@
 // built-in functions (which the stock sqlite3 shell evaluates too) for a
 // stored object; the program's collation vq_texto orders by the same rule.
 #include <QString>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,8 @@ QString PliegueSql(const QString& expresion);
 // The rule's order of two UTF-8 texts: negative, 0 or positive.
 int CompararTextos(std::string_view a, std::string_view b);
 void RegistrarColacionTexto(sqlite3* db);
+// UTF-8 to code points, each through `plegar` (a malformed byte stands for itself).
+void LeerUtf8(const unsigned char* p, int n, std::u32string& r, char32_t (*plegar)(char32_t));
 
 QString LiteralSql(QString valor);  // 'valor' with its quotes doubled
 

@@ -2,6 +2,7 @@
 
 #include "platform/ado/sqlite/FuncionesSqlite.h"
 #include "platform/ado/sqlite/FuncionesSqliteComun.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 
 #include <QChar>
 #include <sqlite3.h>
@@ -13,21 +14,10 @@ namespace vq::sqlite {
 
 namespace {
 
-// UTF-8 to code points, case folded (a malformed byte stands for itself).
-void Plegar(const unsigned char* p, int n, std::u32string& r) {
-    r.clear();
-    for (int i = 0; i < n;) {
-        char32_t c = p[i];
-        int largo = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + largo > n) largo = 1;
-        if (largo > 1) {
-            c &= 0x3F >> (largo - 1);
-            for (int k = 1; k < largo; ++k) c = (c << 6) | (p[i + k] & 0x3F);
-        }
-        i += largo;
-        r.push_back(c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + 32 : c) : QChar::toCaseFolded(c));
-    }
-}
+// UTF-8 to code points, case folded.
+char32_t PlegarLetra(char32_t c) { return c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + 32 : c) : QChar::toCaseFolded(c); }
+
+void Plegar(const unsigned char* p, int n, std::u32string& r) { LeerUtf8(p, n, r, PlegarLetra); }
 
 void Plegar(const QString& s, std::u32string& r) {
     const QByteArray b = s.toUtf8();

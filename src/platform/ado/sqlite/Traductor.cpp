@@ -9,8 +9,8 @@ using namespace tsql;
 
 std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString>& columnasFecha,
                                          const TablasDeclaradas& tablasArchivo) {
-    const Contexto cx{columnasFecha};
     TablasDeclaradas tablas = tablasArchivo;  // and those the batch creates
+    const Contexto cx{columnasFecha, tablas};
     std::optional<QString> ultimaInsercion;
     std::vector<SentenciaTraducida> r;
     for (std::vector<Token>& tokens : DividirSentencias(Tokenizar(tsql))) {
@@ -35,7 +35,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             TraducirDelete(st);
             CitarTemporales(st);
             TraducirSelectInto(st);
-            OrdenarTextos(st);
+            OrdenarTextos(st, cx);
             if (st.Es(0, "CREATE") && !st.propia.isEmpty())
                 NoTraducible(QStringLiteral("%1 en un objeto que se guarda en la base (lo leen otras herramientas, "
                                             "que no tienen las funciones del programa)").arg(st.propia), st.t);

@@ -31,8 +31,16 @@
 //     another date column -> vq_valorfecha(col) against the literal as
 //     'yyyy-mm-dd hh:mm:ss.fff'; with a text that is no date -> vq_fecha(text),
 //     the server's error 241
-//   col = 'text  ' / <> -> trailing blanks of the literal dropped; a literal
-//     with letters beyond A-Z -> IN (its case variants), or COLLATE vq_texto
+//   texts compared, sorted and grouped under the one text rule (ReglaTexto.h):
+//     trailing blanks of a literal dropped; col = 'plain' -> col = 'plain'
+//     COLLATE NOCASE (the column's index, one of several columns too);
+//     col = 'ñ...', UPPER(col) = '...' and col LIKE 'ñ...%' -> the bounds of
+//     every spelling, which an index searches, AND the rule's check; other
+//     comparisons, IN, BETWEEN, the statement's ORDER BY, GROUP BY, MIN/MAX
+//     and COUNT(DISTINCT) -> COLLATE vq_texto; SELECT DISTINCT -> GROUP BY
+//     its items under vq_texto (column types kept); in a CREATE statement the
+//     fold in built-in functions, an order between texts refused. A literal
+//     between two comparisons is refused
 //   CHARINDEX stays: the backend registers it (case ignored, as the server did)
 //   UPPER( -> vq_mayusculas(, LOWER( -> vq_minusculas(, x [NOT] LIKE p [ESCAPE e]
 //     -> [NOT] vq_parecido(x, p[, e]): the backend's own functions, which fold

@@ -145,10 +145,10 @@ void CompararTexto(Sentencia& st, int k, int literal) {
 
 // x [NOT] IN (list) at k: the rule's collation unless the list holds
 // numbers only, or plain texts the column's NOCASE compares right.
-void CompararLista(Sentencia& st, int k) {
+void CompararLista(Sentencia& st, const Contexto& cx, int k) {
     const int fin = st.Es(k - 1, "NOT") ? k - 2 : k - 1;
     const int ini = InicioOperando(st, fin);
-    if (st.pareja[k + 1] < 0 || ini < 0) return;
+    if (st.pareja[k + 1] < 0 || ini < 0 || ColumnaNoTexto(st, cx, ini, fin)) return;
     bool numeros = true, simples = NombreSolo(st, ini, fin), letras = false;
     for (const auto& [x, y] : Argumentos(st, k + 1)) {
         numeros = numeros && Numero(st, x, y);
@@ -199,14 +199,16 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
     std::vector<bool> leido(st.N(), false);  // a literal already compared
     for (int k = 1; k + 1 < st.N(); ++k) {
         if (st.Es(k, "IN") && st.Sim(k + 1, "(")) {
-            CompararLista(st, k);
+            CompararLista(st, cx, k);
             continue;
         }
         if (st.Es(k, "BETWEEN")) {
             const int fin = st.Es(k - 1, "NOT") ? k - 2 : k - 1;
             const int y = FinOperando(st, k + 1);
             const int z = y >= 0 && st.Es(y + 1, "AND") ? FinOperando(st, y + 2) : -1;
-            if (z < 0 || CompararFecha(st, cx, InicioOperando(st, fin), fin, {k + 1, y + 2})) continue;
+            if (z < 0 || CompararFecha(st, cx, InicioOperando(st, fin), fin, {k + 1, y + 2}) ||
+                ColumnaNoTexto(st, cx, InicioOperando(st, fin), fin))
+                continue;
             if (!Numero(st, k + 1, y) || !Numero(st, y + 2, z)) ColacionAntes(st, fin < k - 1 ? k - 1 : k);
             continue;
         }
@@ -215,8 +217,12 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
         const bool derecha = Texto(st, k + 1) && !Aritmetico(st, k + 2);
         if (!izquierda && !derecha) {
             const int a = InicioOperando(st, k - 1), b = FinOperando(st, k + 1);
-            if (!CompararFechas(st, cx, {a, k - 1}, {k + 1, b}) && !Numero(st, a, k - 1) && !Numero(st, k + 1, b))
-                ColacionAntes(st, k);
+            // An order between two columns stays the engine's: under the
+            // rule no index could serve it (a tree's parent look-up).
+            const bool igualdad = st.Sim(k, "=") || st.Sim(k, "<>") || st.Sim(k, "!=");
+            const bool numeros = Numero(st, a, k - 1) || Numero(st, k + 1, b) || ColumnaNoTexto(st, cx, a, k - 1) ||
+                                 ColumnaNoTexto(st, cx, k + 1, b);
+            if (!CompararFechas(st, cx, {a, k - 1}, {k + 1, b}) && igualdad && !numeros) ColacionAntes(st, k);
             continue;
         }
         const int literal = derecha ? k + 1 : k - 1;
@@ -224,7 +230,9 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
         leido[literal] = true;
         const bool fecha = derecha ? CompararFecha(st, cx, InicioOperando(st, k - 1), k - 1, {literal})
                                    : CompararFecha(st, cx, k + 1, FinOperando(st, k + 1), {literal});
-        if (!fecha) CompararTexto(st, k, literal);
+        const bool numero = derecha ? ColumnaNoTexto(st, cx, InicioOperando(st, k - 1), k - 1)
+                                    : ColumnaNoTexto(st, cx, k + 1, FinOperando(st, k + 1));
+        if (!fecha && !numero) CompararTexto(st, k, literal);
     }
 }
 

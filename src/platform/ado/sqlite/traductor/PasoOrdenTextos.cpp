@@ -74,15 +74,19 @@ bool Agregado(Sentencia& st, int a, int b) {
 
 // SELECT DISTINCT: grouped by its items under the collation, which keeps
 // each column's declared type (a COLLATE in the select list would not).
-void DistintosAgrupados(Sentencia& st, int k) {
+void DistintosAgrupados(Sentencia& st, const Contexto& cx, int k) {
     const auto items = Terminos(st, InicioItems(st, k));
     const int fin = FinSelect(st, k);
     if (items.empty() || fin < 0 || Agregado(st, items.front().first, items.back().second)) return;
     QStringList grupo;
+    bool textos = false;
     for (const auto& [a, b] : items) {
         if (st.Sim(b, "*")) return;
-        grupo << QString::number(grupo.size() + 1) + Colacion();
+        const bool numero = ColumnaNoTexto(st, cx, a, b);
+        textos = textos || !numero;
+        grupo << QString::number(grupo.size() + 1) + (numero ? QString() : Colacion());
     }
+    if (!textos) return;  // the engine's DISTINCT is the server's for numbers and dates
     const QString texto = QStringLiteral("GROUP BY ") + grupo.join(QStringLiteral(", "));
     if (fin == st.N()) st.S(fin - 1).despues += QLatin1Char(' ') + texto;
     else st.S(fin).antes.prepend((st.t[st.s[fin] - 1].tipo == TipoToken::Espacio ? QString() : QStringLiteral(" ")) + texto + QLatin1Char(' '));
@@ -98,21 +102,28 @@ void Plegada(Sentencia& st, int a, int b) {
 
 // A stored object (read by other tools) groups a column by its fold in the
 // engine's functions and keeps the engine's order elsewhere.
-void OrdenarTextos(Sentencia& st) {
+void OrdenarTextos(Sentencia& st, const Contexto& cx) {
     const bool objeto = st.Es(0, "CREATE") || st.Es(0, "ALTER");
     for (int k = 0; k + 1 < st.N(); ++k) {
         const bool agrupa = st.Es(k, "GROUP") && st.Es(k + 1, "BY");
         if ((st.Es(k, "ORDER") || agrupa) && st.Es(k + 1, "BY")) {
+            // A subquery's ORDER BY (with TOP, a look-up of one row: a
+            // tree's parent) keeps the column's index order: under the
+            // rule it would sort every candidate for every outer row.
+            const bool propio = !objeto && (agrupa || st.abre[k] < 0);
             for (const auto& [a, b] : Terminos(st, k + 2)) {
-                if (!objeto) st.S(b).despues += Colacion();
+                if (ColumnaNoTexto(st, cx, a, b)) continue;
+                if (propio) st.S(b).despues += Colacion();
                 else if (agrupa && NombreSolo(st, a, b)) Plegada(st, a, b);
             }
         }
         if (objeto) continue;
-        if (st.Es(k, "SELECT") && st.Es(k + 1, "DISTINCT")) DistintosAgrupados(st, k);
+        if (st.Es(k, "SELECT") && st.Es(k + 1, "DISTINCT")) DistintosAgrupados(st, cx, k);
         const bool distintos = st.Es(k + 2, "DISTINCT") && (st.Es(k, "COUNT") || st.Es(k, "SUM") || st.Es(k, "AVG"));
-        if ((st.Es(k, "MIN") || st.Es(k, "MAX") || distintos) && st.Sim(k + 1, "(") && st.pareja[k + 1] > k + 2)
-            st.S(st.pareja[k + 1]).antes.prepend(Colacion());
+        const int cierre = st.Sim(k + 1, "(") ? st.pareja[k + 1] : -1;
+        if ((st.Es(k, "MIN") || st.Es(k, "MAX") || distintos) && cierre > k + 2 &&
+            !ColumnaNoTexto(st, cx, distintos ? k + 3 : k + 2, cierre - 1))
+            st.S(cierre).antes.prepend(Colacion());
     }
 }
 

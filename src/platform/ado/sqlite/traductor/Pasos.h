@@ -40,7 +40,7 @@ std::vector<Conversion> ConversionesAlEscribir(Sentencia& st, const TablasDeclar
 void AplicarConversiones(Sentencia& st, const std::vector<Conversion>& conversiones);
 // Sorts, groupings, duplicates and MIN/MAX of texts under the text rule;
 // after every other pass, around what they wrote.
-void OrdenarTextos(Sentencia& st);
+void OrdenarTextos(Sentencia& st, const Contexto& cx);
 // Wraps the column a..b in the text rule's fold (engine functions only).
 void Plegada(Sentencia& st, int a, int b);
 // INSERT ... VALUES: lone literals become "?" with their values kept.

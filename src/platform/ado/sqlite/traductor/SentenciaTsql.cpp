@@ -129,6 +129,30 @@ QString NombreColumna(const Token& x) {
     return n.toUpper();
 }
 
+bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b) {
+    static const QSet<QString> tipos = {"INT",  "INTEGER", "BIGINT",  "SMALLINT", "TINYINT", "BIT",      "FLOAT",
+                                        "REAL", "DOUBLE",  "DECIMAL", "NUMERIC",  "MONEY",   "DATE",     "DATETIME",
+                                        "SMALLDATETIME"};
+    if (!NombreSolo(st, a, b)) return false;
+    const QString columna = NombreColumna(st.S(b));
+    bool declarada = false;
+    QSet<QString> leidas;
+    for (int k = 0; k < st.N(); ++k) {
+        const Token& x = st.S(k);
+        if (x.tipo != TipoToken::Palabra && x.tipo != TipoToken::Citado) continue;
+        const QString tabla = NombreColumna(x);
+        const auto it = cx.tablas.constFind(tabla);
+        if (it == cx.tablas.cend() || leidas.contains(tabla)) continue;
+        leidas.insert(tabla);
+        for (const ColumnaDeclarada& c : *it) {
+            if (c.nombre != columna) continue;
+            if (!tipos.contains(c.tipo)) return false;
+            declarada = true;
+        }
+    }
+    return declarada;
+}
+
 bool ColumnaFecha(Sentencia& st, const Contexto& cx, int a, int b) {
     return EsColumna(st, a, b) && cx.columnasFecha.contains(NombreColumna(st.S(b)));
 }

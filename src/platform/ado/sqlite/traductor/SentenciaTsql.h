@@ -2,6 +2,7 @@
 // A statement's tokens as the translator's passes read and edit them, and the
 // readings of operands, columns and types that several passes share.
 #include "platform/ado/sqlite/Tokenizador.h"
+#include "platform/ado/sqlite/Traductor.h"
 
 #include <QSet>
 #include <QString>
@@ -100,6 +101,7 @@ public:
 
 struct Contexto {
     const QSet<QString>& columnasFecha;
+    const TablasDeclaradas& tablas;  // the file's, and those the batch creates
 };
 
 bool EsOperando(const Token& x);
@@ -119,6 +121,10 @@ bool Aritmetico(Sentencia& st, int k);
 bool EsColumna(Sentencia& st, int a, int b);
 QString NombreColumna(const Token& x);
 bool ColumnaFecha(Sentencia& st, const Contexto& cx, int a, int b);
+// A column (S a..b) that every table or view of the statement declaring it
+// declares as a number or a date: the text rule changes nothing in its
+// comparisons and order, and would cost them the column's index.
+bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b);
 
 bool TipoTexto(const QString& t);
 bool TipoNumero(const QString& t);
