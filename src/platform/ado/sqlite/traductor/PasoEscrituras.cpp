@@ -19,11 +19,6 @@ QString TipoEntero(const QString& tipo) {
     return {};
 }
 
-bool TipoFechaDeclarado(const QString& tipo) {
-    return tipo == QLatin1String("DATETIME") || tipo == QLatin1String("SMALLDATETIME") ||
-           tipo == QLatin1String("DATE") || tipo == QLatin1String("DATETIME2");
-}
-
 // The S position of the last part of the dotted name that starts at k
 // (dbo.T, `T`), -1 when no name starts there.
 int FinNombre(Sentencia& st, int k) {

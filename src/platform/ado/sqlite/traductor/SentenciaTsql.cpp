@@ -129,10 +129,12 @@ QString NombreColumna(const Token& x) {
     return n.toUpper();
 }
 
+bool TipoFechaDeclarado(const QString& t) {
+    static const QSet<QString> tipos = {"DATETIME", "SMALLDATETIME", "DATE", "DATETIME2"};
+    return tipos.contains(t.toUpper());
+}
+
 bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b) {
-    static const QSet<QString> tipos = {"INT",  "INTEGER", "BIGINT",  "SMALLINT", "TINYINT", "BIT",      "FLOAT",
-                                        "REAL", "DOUBLE",  "DECIMAL", "NUMERIC",  "MONEY",   "DATE",     "DATETIME",
-                                        "SMALLDATETIME"};
     if (!NombreSolo(st, a, b)) return false;
     const QString columna = NombreColumna(st.S(b));
     bool declarada = false;
@@ -146,7 +148,7 @@ bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b) {
         leidas.insert(tabla);
         for (const ColumnaDeclarada& c : *it) {
             if (c.nombre != columna) continue;
-            if (!tipos.contains(c.tipo)) return false;
+            if (!TipoNumero(c.tipo) && !TipoFechaDeclarado(c.tipo)) return false;
             declarada = true;
         }
     }

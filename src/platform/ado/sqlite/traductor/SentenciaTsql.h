@@ -128,6 +128,7 @@ bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b);
 
 bool TipoTexto(const QString& t);
 bool TipoNumero(const QString& t);
+bool TipoFechaDeclarado(const QString& t);  // DATETIME, SMALLDATETIME, DATE, DATETIME2
 // The type named by CAST(x AS tipo[(n)]) whose "(" is at a.
 QString TipoCast(Sentencia& st, int a);
 // An expression that gives a date: DATEADD, GETDATE, a conversion to a date.
