@@ -131,6 +131,7 @@ int CompararTextos(std::string_view a, std::string_view b) {
     thread_local std::u32string x, y;
     LeerUtf8(reinterpret_cast<const unsigned char*>(a.data()), static_cast<int>(a.size()), x, Capital);
     LeerUtf8(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()), y, Capital);
+    if (x == y) return 0;  // one fold: the residual check of an equality, most often
     const size_t n = std::min(x.size(), y.size());
     for (size_t i = 0; i < n; ++i)
         if (const uint32_t p = Pesar(x[i]).primario, q = Pesar(y[i]).primario; p != q) return p < q ? -1 : 1;
