@@ -273,7 +273,7 @@ TEST_F(VentanaPrincipal, QuantitiesThatSaveNothing) {
     ASSERT_GT(fila, 0);
     const int antes = Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN");
 
-    op->ResponderMsgBox(vq::mb::OK, "El Valor Ingresado no puede ser mayor al de la cantidad de la posicion ");
+    op->ResponderMsgBox(vq::mb::OK, "El valor ingresado no puede ser mayor que la cantidad pendiente de la línea");
     ASSERT_GT(Grilla().Rows(), 3);
     Transferir(1, QString::number(Grilla().TextMatrix(1, 7).toDouble() + 1));
     EXPECT_EQ(Grilla().TextMatrix(1, 8), QString());  // the emptied editor was committed
