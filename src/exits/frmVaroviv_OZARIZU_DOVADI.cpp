@@ -403,7 +403,8 @@ void frmVaroviv_OZARIZU_DOVADI::TxtFields_LostFocus(int i) { Fondo(TxtFields[i],
 void frmVaroviv_OZARIZU_DOVADI::TxtFields_KeyDown(int i, int& KeyCode, int&) {
     if (!Navegacion().EsTeclaAceptar(KeyCode)) return;
     CampoValida(*TxtFields[i], true);
-    if (!ErrorValidacion) Navegacion().MoverFoco(KeyCode);
+    // A recall puts the focus on the lines itself.
+    if (!ErrorValidacion && TxtFields[i]->hasFocus()) Navegacion().MoverFoco(KeyCode);
 }
 
 void frmVaroviv_OZARIZU_DOVADI::TxtFields_KeyPress(int i, int& KeyAscii) {
