@@ -135,7 +135,7 @@ TEST_F(Comandos, TheReportPrintsTheShownDocument) {
     op->ManejarModal([&](QWidget& w) { titulo = w.windowTitle(); });
     v->Brimlet1_Click("reporte");
     EXPECT_EQ(v->NombreReporte, QString("RP_AsignacionUbicacion"));
-    EXPECT_EQ(titulo, QString("Asignacion de Posiciones (Zeduvov) 000100000001X"));
+    EXPECT_EQ(titulo, QString("Asignacion de Posiciones (Zeduvov) 0001-00000001-X"));
     const QStringList pdf = Reportes();
     ASSERT_EQ(pdf.size(), 1);
     const QString programa = QStandardPaths::findExecutable("pdftotext");
@@ -144,8 +144,16 @@ TEST_F(Comandos, TheReportPrintsTheShownDocument) {
     p.start(programa, {"-layout", base.Carpeta() + "/reportes/" + pdf[0], "-"});
     p.waitForFinished(20000);
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char* t : {"000100000001X", "C-08-3", "E-05-4", "L251215-21", "48", "12"})
+    for (const char* t : {"0001-00000001-X", "C-08-3", "E-05-4", "L251215-21", "48", "12"})
         EXPECT_TRUE(texto.contains(t)) << t;
+}
+
+TEST_F(Comandos, F7WithNothingAssignedSaysSoAndWritesNoFile) {
+    Iniciar("@DEPOSITO=1;");
+    op->ResponderMsgBox(vq::mb::OK, "El comprobante no tiene posiciones asignadas: no hay nada que imprimir.");
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_EQ(op.Avisos().size(), 1u);  // no preview
+    EXPECT_TRUE(Reportes().isEmpty());
 }
 
 TEST_F(Comandos, TheReportPreviewOpensAtPageWidthInMostOfTheScreen) {
