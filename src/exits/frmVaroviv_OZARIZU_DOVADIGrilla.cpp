@@ -49,6 +49,20 @@ void FormatoCodigos(vq::FlexGrid& g) {
     }
 }
 
+// One set of captions over the pending lines and over a recalled document's
+// (their field names differ, and the grid reads those), each column at least
+// as wide as its caption.
+void Titulos(vq::FlexGrid& g) {
+    const std::pair<int, const char*> titulos[] = {
+        {col::IdArticulo, "Artículo"}, {col::Descripcion, "Descripción"}, {col::NroLote, "Lote"},
+        {col::Unidad, "Unidad"},       {col::Cantidad, "Cantidad"},       {col::Transferir, "Transferir"}};
+    for (const auto& [c, texto] : titulos) {
+        const QString titulo = QString::fromUtf8(texto);
+        g.SetColCaption(c, titulo);
+        g.SetColWidth(c, std::max(g.ColWidth(c), g.TextWidth(titulo + QStringLiteral("XX"))));
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- loading
@@ -107,6 +121,7 @@ void frmVaroviv_OZARIZU_DOVADI::DiRaRiru1_PaginaCargada() {
     for (int c : col::Ocultas) g.SetColWidth(c, 0);
     FormatoCodigos(g);
     if (g.Cols() <= col::Transferir) return;
+    Titulos(g);
     g.SetCol(col::Transferir);
     g.CellLeft();  // scrolls a cell out of sight into view
 }

@@ -57,6 +57,29 @@ TEST_F(Comandos, TheLetterOfASavedDocumentShowsItAgain) {
     EXPECT_TRUE(op.Avisos().empty());
 }
 
+// The pending grid and a recalled document's show one set of captions, each
+// wide enough for its column.
+TEST_F(Comandos, BothGridsShowTheSameCaptionsAndTheyFit) {
+    const auto titulos = [this] {
+        QStringList t;
+        for (int c = 1; c < Grilla().Cols(); ++c) {
+            if (Grilla().ColWidth(c) == 0) continue;
+            t << Grilla().ColCaption(c);
+            EXPECT_GE(Grilla().ColWidth(c), Grilla().TextWidth(Grilla().ColCaption(c))) << c;
+        }
+        return t;
+    };
+    Iniciar("@DEPOSITO=1;");
+    v->cmdFiltrar->click();
+    const QStringList pendientes = titulos();
+    EXPECT_EQ(pendientes, (QStringList{QString::fromUtf8("Artículo"), QString::fromUtf8("Descripción"), "Lote",
+                                       "Unidad", "Cantidad", "Transferir"}));
+    op->ResponderMsgBox(vq::mb::Yes, "¿Realmente desea abandonar la carga de datos?");
+    v->Brimlet1_Click("CANCELAR");
+    Recuperar();
+    EXPECT_EQ(titulos(), pendientes);
+}
+
 TEST_F(Comandos, ARecalledLineIsConfirmedAgainThroughThePicker) {
     Iniciar("@DEPOSITO=1;");
     Recuperar();
