@@ -332,8 +332,8 @@ TEST_F(VentanaPrincipal, ALineWithoutUnitSaysSoAndOpensNoPicker) {
         if (Grilla().TextMatrix(r, 1).trimmed() == "10061" && Grilla().TextMatrix(r, 6).trimmed().isEmpty()) fila = r;
     ASSERT_GT(fila, 0);
     const int antes = Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN");
-    op->ResponderMsgBox(vq::mb::OK, "La linea no tiene unidad: no se puede tomar saldo de ninguna posicion del "
-                                    "deposito.\r\nTiene saldo en: UN. Una cantidad nunca se toma de otra unidad.");
+    op->ResponderMsgBox(vq::mb::OK, "La línea no tiene unidad: no se puede tomar saldo de ninguna posición del "
+                                    "depósito.\r\nTiene saldo en: UN. Una cantidad nunca se toma de otra unidad.");
     Transferir(fila, "5");  // a picker shown would be a modal the script does not expect
     ASSERT_EQ(op.Avisos().size(), 1u);
     EXPECT_EQ(op.Aviso(0).estilo, vq::mb::Critical);
