@@ -176,7 +176,9 @@ TEST_F(Teclado, F5FiltraDesdeLaCajaQueTieneElFoco) {
     Teclear(QStringLiteral("O'Brien"));
     Pulsar(Qt::Key_F5);
     EXPECT_EQ(Codigos(f), QStringList{"000013"});
-    QTest::mouseClick(f.CmdNueva, Qt::LeftButton);
+    Enfocar(f.CmdNueva);  // Enter on the focused button presses it
+    Pulsar(Qt::Key_Return);
+    EXPECT_EQ(f.Filas(), 11);
     Teclear(QStringLiteral("00001"));
     Pulsar(Qt::Key_F5);
     EXPECT_EQ(f.Filas(), 10);

@@ -85,7 +85,6 @@ TEST_F(FocoTeclado, ARecallLandsOnTheFirstLinesTransferCell) {
 
 TEST_F(FocoTeclado, AfterASavedLineTheCursorGoesToTheLineThatFollowedIt) {
     Iniciar("@DEPOSITO=1;");
-    Enter(v->cmdFiltrar);  // not focused: Enter is the window's, the button stays
     v->cmdFiltrar->click();
     ASSERT_GT(Grilla().Rows(), 4);
     // Part of a line: it stays and the next one is below it; all of it: the
