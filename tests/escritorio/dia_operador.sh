@@ -78,19 +78,29 @@ esperar_activa '^Seleccion de Posiciones'
 tecla F2
 esperar_activa '^Asignacion de Posiciones'
 
-# The line is saved: the cursor is on the next line. F10 closes the program.
+# The line is saved: the cursor is on the next line.
 limite=$((SECONDS + ESPERA))
 until [ "$(consulta "SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' AND NUMERO='00000002'")" -gt 0 ]; do
   ((SECONDS < limite)) || falla "la línea no se grabó"
   sleep 0.2
 done
-tecla F10
+# F7: the report of the document, previewed with its number in the title;
+# Esc closes the preview.
+tecla F7
+esperar_activa '0001-00000002-X'
+tecla Escape
+esperar_activa '^Asignacion de Posiciones'
+ls "$VI000VE_DATA"/reportes/*.pdf >/dev/null 2>&1 || falla "F7 no escribió el reporte"
+# F10 until the program ends: a key that comes while the closed preview still
+# holds the window is lost, and closing twice is closing.
 limite=$((SECONDS + ESPERA))
 while kill -0 "$PROGRAMA_PID" 2>/dev/null; do
   ((SECONDS < limite)) || falla "F10 no cerró el programa"
-  sleep 0.2
+  tecla F10
+  for _ in $(seq 10); do kill -0 "$PROGRAMA_PID" 2>/dev/null && sleep 0.2; done
 done
 wait "$PROGRAMA_PID"; salida=$?
+# F10 closed the program.
 [ "$salida" -eq 0 ] || falla "el programa terminó con $salida: $(cat "$TMP/programa.log")"
 
 # One line: its positive row, and the positions' rows taking the same 3.
