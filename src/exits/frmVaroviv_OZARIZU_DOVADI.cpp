@@ -20,8 +20,6 @@
 #include "platform/ui/TextBox.h"
 
 #include <QApplication>
-#include <algorithm>
-#include <iterator>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -33,6 +31,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 using vq::Flujo;
 using vq::Util;
