@@ -4,6 +4,7 @@
 #include "app/ModSkin.h"
 #include "exits/frmVaroviv_OZARIZU_DOVADI.h"
 #include "platform/ado/VbError.h"
+#include "platform/ui/Aplicacion.h"
 #include "platform/ui/Operador.h"
 #include "platform/ui/OperadorQt.h"
 
@@ -31,6 +32,7 @@ public:
 
 int main(int argc, char** argv) {
     Aplicacion app(argc, argv);
+    vq::PrepararAplicacion();
     vq::InstalarOperador(std::make_unique<vq::OperadorQt>());
     vq::FijarTituloPrograma(QStringLiteral("Asignacion de Posiciones (ZEDUVOV)"));
     QApplication::setWindowIcon(IconoPrograma());

@@ -6,7 +6,7 @@ set -euo pipefail
 
 PAQUETES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 unixodbc-dev odbcinst libsqliteodbc
           tdsodbc libxlsxwriter-dev googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils unzip
-          qt6-translations-l10n)
+          qt6-translations-l10n xvfb xdotool matchbox-window-manager)
 
 faltantes=()
 for p in "${PAQUETES[@]}"; do

@@ -37,7 +37,6 @@ QLineEdit* Caja(QWidget* padre, const char* nombre, const QString& ayuda) {
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(true);  // Enter on a focused button presses it
     return b;
 }
 

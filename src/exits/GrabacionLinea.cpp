@@ -143,28 +143,28 @@ LineaPreparada PrepararLinea(const LineaAGrabar& linea) {
     p.posiciones = LeerListaBarras(linea.posiciones);
     const QStringList cantidades = LeerListaBarras(linea.cantidades);
     if (cantidades.size() < p.posiciones.size())
-        Rechazar(QStringLiteral("Faltan cantidades para las posiciones de la linea."));
+        Rechazar(QStringLiteral("Faltan cantidades para las posiciones de la línea."));
     int64_t suma = 0;
     for (qsizetype i = 0; i < p.posiciones.size(); ++i) {
         p.posiciones[i] = p.posiciones[i].trimmed();
-        if (p.posiciones[i].isEmpty()) Rechazar(QStringLiteral("La lista de posiciones de la linea tiene una posicion vacia."));
+        if (p.posiciones[i].isEmpty()) Rechazar(QStringLiteral("La lista de posiciones de la línea tiene una posición vacía."));
         const std::optional<int64_t> q = LeerCantidad(cantidades[i]);
         if (!q || *q <= 0)
-            Rechazar(QStringLiteral("La cantidad \"%1\" de la posicion %2 no es valida.").arg(cantidades[i], p.posiciones[i]));
+            Rechazar(QStringLiteral("La cantidad \"%1\" de la posición %2 no es válida.").arg(cantidades[i], p.posiciones[i]));
         p.cantidades.push_back(*q);
         suma += *q;
     }
     const std::optional<int64_t> t = LeerCantidad(linea.transferir);
-    if (!t || *t <= 0) Rechazar(QStringLiteral("La cantidad a transferir \"%1\" no es valida.").arg(linea.transferir));
+    if (!t || *t <= 0) Rechazar(QStringLiteral("La cantidad a transferir \"%1\" no es válida.").arg(linea.transferir));
     p.transferir = *t;
     // The positive row cancels exactly what the positions give.
     if (suma != p.transferir)
-        Rechazar(QStringLiteral("Las cantidades por posicion suman %1 y la cantidad a transferir es %2.")
+        Rechazar(QStringLiteral("Las cantidades por posición suman %1 y la cantidad a transferir es %2.")
                      .arg(TextoCantidad(suma), TextoCantidad(p.transferir)));
     if (linea.modoModificacion && !linea.modoAlta) {
         static const QRegularExpression entero(QStringLiteral("^\\s*\\d{1,18}\\s*$"));
         if (!entero.match(linea.id).hasMatch())
-            Rechazar(QStringLiteral("La linea no tiene identificador: no se puede modificar."));
+            Rechazar(QStringLiteral("La línea no tiene identificador: no se puede modificar."));
         p.id = linea.id.trimmed().toLongLong();
     }
     return p;
@@ -251,28 +251,28 @@ MensajeOperador AvisoSaldoInsuficiente(const QString& posicion, int64_t saldo, i
     return AvisoCritico(QStringLiteral("La Posicion ") + posicion +
                         QStringLiteral(" ya no tiene saldo suficiente del articulo (Saldo= ") + TextoCantidad(saldo) +
                         QStringLiteral(", a sacar= ") + TextoCantidad(requerido) + QStringLiteral(").") + kCrLf +
-                        QStringLiteral("La linea no se grabo."));
+                        QStringLiteral("La línea no se grabó."));
 }
 
 MensajeOperador AvisoPendienteInsuficiente(int64_t pendiente, int64_t requerido) {
-    return AvisoCritico(QStringLiteral("La linea ya no tiene esa cantidad pendiente de asignar (Pendiente= ") +
+    return AvisoCritico(QStringLiteral("La línea ya no tiene esa cantidad pendiente de asignar (Pendiente= ") +
                         TextoCantidad(pendiente) + QStringLiteral(", a transferir= ") + TextoCantidad(requerido) +
-                        QStringLiteral("): otra estacion pudo haberla asignado.") + kCrLf +
-                        QStringLiteral("La linea no se grabo."));
+                        QStringLiteral("): otra estación pudo haberla asignado.") + kCrLf +
+                        QStringLiteral("La línea no se grabó."));
 }
 
 namespace {
 
 MensajeOperador AvisoLineaDesactualizada() {
-    return AvisoCritico(QStringLiteral("La linea fue modificada desde otra estacion despues de mostrarse.") + kCrLf +
-                        QStringLiteral("La linea no se grabo: revise la grilla y confirmela otra vez."));
+    return AvisoCritico(QStringLiteral("La línea fue modificada desde otra estación después de mostrarse.") + kCrLf +
+                        QStringLiteral("La línea no se grabó: revise la grilla y confírmela otra vez."));
 }
 
 MensajeOperador AvisoComprobanteAnulado(const LineaAGrabar& l) {
     return AvisoCritico(QStringLiteral("El comprobante TRP ") + l.sucursal.trimmed() + QLatin1Char('-') +
                         l.numero.trimmed() + QLatin1Char('-') + l.letra.trimmed() +
-                        QStringLiteral(" fue borrado desde otra estacion.") + kCrLf +
-                        QStringLiteral("La linea no se grabo."));
+                        QStringLiteral(" fue borrado desde otra estación.") + kCrLf +
+                        QStringLiteral("La línea no se grabó."));
 }
 
 }  // namespace
@@ -341,7 +341,7 @@ bool GrabadorLinea::EncabezadoValido(const LineaAGrabar& l) const {
                                        std::pair{QStringLiteral("IdDeposito"), l.deposito}}) {
         const ResultadoCampo c = ValidarCampo(campo, valor, buscar);
         if (!c.errorValidacion) continue;
-        AvisoCritico(c.mensaje->texto + kCrLf + QStringLiteral("La linea no se grabo.")).Mostrar();
+        AvisoCritico(c.mensaje->texto + kCrLf + QStringLiteral("La línea no se grabó.")).Mostrar();
         return false;
     }
     return true;
@@ -368,7 +368,7 @@ std::optional<MensajeOperador> GrabadorLinea::LeerNumero(LineaPreparada& p) {
         rs.Close();
     } catch (const vq::VbError& e) {
         db_.TerminarSiDanada();
-        return AvisoCritico(QStringLiteral("No se pudo leer el numero del comprobante: la linea no se grabo.") +
+        return AvisoCritico(QStringLiteral("No se pudo leer el número del comprobante: la línea no se grabó.") +
                             kCrLf + e.Description());
     }
     p.linea.sucursal = comprobante::SucursalFija();

@@ -18,6 +18,8 @@ class DB_Dll;
 // with four and eight digits, the letter trimmed.
 struct ClaveComprobante {
     QString sucursal, numero, letra;
+    // As the operator reads it everywhere: 0001-00000003-X.
+    QString Texto() const { return sucursal + QLatin1Char('-') + numero + QLatin1Char('-') + letra; }
 };
 ClaveComprobante ClaveDeCajas(const QString& sucursal, const QString& numero, const QString& letra);
 

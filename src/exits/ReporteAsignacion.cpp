@@ -3,6 +3,7 @@
 #include "data/DB_Dll.h"
 #include "exits/Cantidad.h"
 #include "exits/Comprobante.h"
+#include "exits/Recuperacion.h"
 #include "platform/ado/Recordset.h"
 #include "platform/suite/ClsUtil.h"
 
@@ -20,14 +21,12 @@ FormulasAsignacion FormulasReporte(const LeerConfiguracion& cfg, const QString& 
     f.f4 = QStringLiteral("Direccion = '") + cfg(QStringLiteral("CALLE")) + QStringLiteral(" ") +
            cfg(QStringLiteral("NUMERO")) + QStringLiteral(" ") + cfg(QStringLiteral("PISO")) + QStringLiteral("'");
     f.f3 = QStringLiteral("Localidad = '") + cfg(QStringLiteral("LOCALIDAD")) + QStringLiteral("'");
-    f.f2 = QStringLiteral("TITULO = 'Asignacion de Posiciones (Zeduvov) ") + sucursal + numero + letra +
-           QStringLiteral("'");
+    const ClaveComprobante c = ClaveDeCajas(sucursal, numero, letra);
+    f.f2 = QStringLiteral("TITULO = 'Asignacion de Posiciones (Zeduvov) ") + c.Texto() + QStringLiteral("'");
     f.seleccion = QStringLiteral("{V_MV_Stock_QUIRSEN.TC} ='TRP'") +
-                  QStringLiteral(" and {V_MV_Stock_QUIRSEN.sucursal} ='") +
-                  FormatoCeros(Util().ALong(sucursal), 4) + QStringLiteral("'") +
-                  QStringLiteral(" and {V_MV_Stock_QUIRSEN.numero} ='") + FormatoCeros(Util().ALong(numero), 8) +
-                  QStringLiteral("'") + QStringLiteral(" and {V_MV_Stock_QUIRSEN.letra} ='") + letra +
-                  QStringLiteral("'");
+                  QStringLiteral(" and {V_MV_Stock_QUIRSEN.sucursal} ='") + c.sucursal + QStringLiteral("'") +
+                  QStringLiteral(" and {V_MV_Stock_QUIRSEN.numero} ='") + c.numero + QStringLiteral("'") +
+                  QStringLiteral(" and {V_MV_Stock_QUIRSEN.letra} ='") + letra + QStringLiteral("'");
     return f;
 }
 
@@ -64,6 +63,7 @@ vq::Informe InformeAsignacion(DB_Dll& db, const vq::PedidoReporte& pedido) {
     inf.columnas = {QStringLiteral("Articulo"), QStringLiteral("Descripcion"), QStringLiteral("Lote"),
                     QStringLiteral("Unidad"),   QStringLiteral("Posicion"),    QStringLiteral("Cantidad")};
     inf.anchos = {3, 6, 3, 2, 3, 3};
+    inf.derecha = {5};  // the quantity
     vq::Recordset rs;
     rs.Open(SentenciaReporte(db, vq::LeerSeleccion(pedido.seleccion)), db.gCnn, 0, 1);
     const auto texto = [&](const char* c) { return Util().NullAString(rs.Fields()[c].Value()).trimmed(); };
@@ -73,6 +73,14 @@ vq::Informe InformeAsignacion(DB_Dll& db, const vq::PedidoReporte& pedido) {
     rs.Close();
     if (inf.filas.empty()) inf.pie = QStringLiteral("El comprobante no tiene posiciones asignadas.");
     return inf;
+}
+
+bool TienePosicionesAsignadas(DB_Dll& db, const QString& seleccion) {
+    vq::Recordset rs;
+    rs.Open(SentenciaReporte(db, vq::LeerSeleccion(seleccion)), db.gCnn, 0, 1);
+    const bool hay = !rs.Eof();
+    rs.Close();
+    return hay;
 }
 
 void RegistrarReporteAsignacion(DB_Dll& db) {

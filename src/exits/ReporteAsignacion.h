@@ -17,8 +17,8 @@ struct FormulasAsignacion {
 // A configuration value of the group "DATOS" by key (Cfg in the program).
 using LeerConfiguracion = std::function<QString(const QString& clave)>;
 
-// The title shows the three boxes as typed; the selection takes branch and
-// number with the zeros the document is stored with, the letter as typed.
+// The title and the selection take branch and number with the zeros the
+// document is stored with, the letter as typed.
 FormulasAsignacion FormulasReporte(const LeerConfiguracion& cfg, const QString& sucursal, const QString& numero,
                                    const QString& letra);
 
@@ -29,6 +29,9 @@ QString SentenciaReporte(const DB_Dll& db, const std::vector<vq::CondicionSelecc
 // The printed table: one row per movement row with a position, the quantity
 // as taken from the position (positive).
 vq::Informe InformeAsignacion(DB_Dll& db, const vq::PedidoReporte& pedido);
+
+// True when the selected document has a movement row with a position.
+bool TienePosicionesAsignadas(DB_Dll& db, const QString& seleccion);
 
 // Registers the report with the report service, on this database.
 void RegistrarReporteAsignacion(DB_Dll& db);

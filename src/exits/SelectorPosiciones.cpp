@@ -143,15 +143,15 @@ std::optional<MensajeOperador> SelectorPosiciones::AvisoUnidad(DB_Dll& db) const
                                         QStringLiteral(". Una cantidad nunca se toma de otra unidad.");
     };
     if (unidad.isEmpty())
-        return AvisoCritico(QStringLiteral("La linea no tiene unidad: no se puede tomar saldo de ninguna posicion "
-                                           "del deposito.") +
+        return AvisoCritico(QStringLiteral("La línea no tiene unidad: no se puede tomar saldo de ninguna posición "
+                                           "del depósito.") +
                             tieneSaldo(UnidadesConSaldo(db)));
     for (const FilaPosicion& f : filas_)
         if (f.saldo && f.unidad.trimmed().compare(unidad, Qt::CaseInsensitive) == 0) return std::nullopt;
     const QStringList otras = UnidadesConSaldo(db);
     if (otras.isEmpty()) return std::nullopt;
-    return AvisoCritico(QStringLiteral("El articulo no tiene saldo en la unidad ") + unidad +
-                        QStringLiteral(" en ninguna posicion del deposito.") + tieneSaldo(otras));
+    return AvisoCritico(QStringLiteral("El artículo no tiene saldo en la unidad ") + unidad +
+                        QStringLiteral(" en ninguna posición del depósito.") + tieneSaldo(otras));
 }
 
 QStringList SelectorPosiciones::UnidadesConSaldo(DB_Dll& db) const {

@@ -107,8 +107,12 @@ ResultadoCantidad ValidarCantidad(const QString& valor, const QString& cantidadL
     if (!q) return error("Debe Ingresar un Valor Numerico");
     if (*q < 0) return error("Debe Ingresar un Valor Positivo");
     const int64_t linea = LeerCantidad(cantidadLinea).value_or(0);
-    if (linea < *q) return error("El Valor Ingresado no puede ser mayor al de la cantidad de la posicion ");
-    if (modoModificacion && *q != linea) return error("No puede modificar este campo ");
+    if (modoModificacion && *q != linea) {
+        r.texto = cantidadLinea.trimmed();
+        return error("La cantidad de una línea grabada no se cambia: pulse Enter para cambiar sus posiciones o F6 "
+                     "para eliminar el comprobante");
+    }
+    if (linea < *q) return error("El valor ingresado no puede ser mayor que la cantidad pendiente de la línea");
     r.paso = *q == 0 ? P::Cero : P::Selector;
     r.pedida = *q;
     return r;

@@ -51,10 +51,12 @@ struct ResultadoCantidad {
     Paso paso = Paso::Nada;
     std::optional<MensajeOperador> mensaje;
     int64_t pedida = 0;
+    QString texto;  // what the editor keeps after an error: empty, or a recalled line's own quantity
 };
 
 // The quantity typed for a line whose pending quantity (column 7) is
-// `cantidadLinea`. In modification mode the quantity cannot change.
+// `cantidadLinea`. In modification mode the quantity cannot change: the
+// editor gets the line's quantity back.
 ResultadoCantidad ValidarCantidad(const QString& valor, const QString& cantidadLinea, bool modoModificacion);
 
 // The picker's inputs for a grid row (`celdas` indexed by column, col::).

@@ -61,14 +61,14 @@ void frmPosicionZeduvov::CrearControles() {
     lblEncabezado = new QLabel(this);
     ImgHelp = new QToolButton(this);
     ImgHelp->setText(QStringLiteral("?"));
-    ImgHelp->setToolTip(QStringLiteral("Referencias de colores"));
-    ImgHelp->setFocusPolicy(Qt::NoFocus);  // a picture to click, not a stop for the keyboard
+    ImgHelp->setToolTip(QStringLiteral("Referencias de colores (F1)"));
+    ImgHelp->setFocusPolicy(Qt::NoFocus);  // a picture to click; F1 is its key
     MSFlexGrid1 = new vq::FlexGrid(this);
     txtEdit = new vq::TextBox(this);
     txtEdit->hide();
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar (F2)"), this);
     CmdAceptar->setToolTip(QStringLiteral("(F2) Graba la grilla"));
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar (Esc)"), this);
     CmdCancelar->setToolTip(QStringLiteral("(ESC) Borra la grilla"));
     for (QPushButton* b : {CmdAceptar, CmdCancelar}) b->setAutoDefault(false);
 
@@ -272,12 +272,13 @@ void frmPosicionZeduvov::reject() { CmdCancelar_Click(); }
 void frmPosicionZeduvov::Form_KeyDown(int& KeyCode, int&) {
     if (KeyCode == vq::vbKeyF2) CmdAceptar_Click();
     else if (KeyCode == vq::vbKeyEscape) CmdCancelar_Click();
+    else if (KeyCode == vq::vbKeyF1) FrmHelp->setVisible(!FrmHelp->isVisible());
 }
 
 bool frmPosicionZeduvov::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
         int tecla = vq::CodigoTecla(*static_cast<QKeyEvent*>(evento));
-        if (tecla == vq::vbKeyF2 || tecla == vq::vbKeyEscape) {
+        if (tecla == vq::vbKeyF2 || tecla == vq::vbKeyEscape || tecla == vq::vbKeyF1) {
             // Handled here only: the key must not reach an editor of a closed window.
             int shift = vq::EstadoMayusculas(static_cast<QKeyEvent*>(evento)->modifiers());
             Form_KeyDown(tecla, shift);

@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 using vq::Flujo;
 using vq::Util;
@@ -119,6 +121,8 @@ void frmVaroviv_OZARIZU_DOVADI::CrearEncabezado() {
         caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QString(d.largo + 2, QLatin1Char('0'))) + 12);
         TxtFields[d.indice] = caja;
     }
+    // Movements take the day of the save: the date is shown, not typed.
+    TxtFields[3]->setReadOnly(true);
     CmbLista = new QComboBox(FrmEncABEZADO);
     CmbLista->setFont(QFont(QStringLiteral("Courier New")));
     lblDescMotivo = new QLabel(QStringLiteral("..."), FrmEncABEZADO);
@@ -399,7 +403,8 @@ void frmVaroviv_OZARIZU_DOVADI::TxtFields_LostFocus(int i) { Fondo(TxtFields[i],
 void frmVaroviv_OZARIZU_DOVADI::TxtFields_KeyDown(int i, int& KeyCode, int&) {
     if (!Navegacion().EsTeclaAceptar(KeyCode)) return;
     CampoValida(*TxtFields[i], true);
-    if (!ErrorValidacion) Navegacion().MoverFoco(KeyCode);
+    // A recall puts the focus on the lines itself.
+    if (!ErrorValidacion && TxtFields[i]->hasFocus()) Navegacion().MoverFoco(KeyCode);
 }
 
 void frmVaroviv_OZARIZU_DOVADI::TxtFields_KeyPress(int i, int& KeyAscii) {
@@ -412,7 +417,16 @@ void frmVaroviv_OZARIZU_DOVADI::TxtFields_MouseDown(int i, int Button) {
     if (Button == 2) CmdConsultar();
 }
 
-void frmVaroviv_OZARIZU_DOVADI::Form_KeyDown(int& KeyCode, int&) { Brimlet1->ProcesarTecla(KeyCode); }
+void frmVaroviv_OZARIZU_DOVADI::Form_KeyDown(int& KeyCode, int&) {
+    // The command bar's keys: the window sees them before the cell editor.
+    constexpr int kTeclasBarra[] = {vq::vbKeyF3, vq::vbKeyF5, vq::vbKeyF6, vq::vbKeyF7, vq::vbKeyF8, vq::vbKeyF10};
+    if (std::find(std::begin(kTeclasBarra), std::end(kTeclasBarra), KeyCode) != std::end(kTeclasBarra) &&
+        !ConfirmarEditor()) {
+        KeyCode = 0;
+        return;
+    }
+    Brimlet1->ProcesarTecla(KeyCode);
+}
 
 bool frmVaroviv_OZARIZU_DOVADI::eventFilter(QObject* objeto, QEvent* evento) {
     const QEvent::Type t = evento->type();
@@ -438,7 +452,8 @@ bool frmVaroviv_OZARIZU_DOVADI::eventFilter(QObject* objeto, QEvent* evento) {
         Form_KeyDown(tecla, shift);
         if (tecla == 0) return true;
     }
-    if (objeto != CmbLista) return false;
+    // Tab and Shift+Tab move the focus before any control's KeyDown sees them.
+    if (objeto != CmbLista || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
     int caracter = vq::CodigoCaracter(*k);
     CmbLista_KeyDown(tecla, shift);
     if (caracter) CmbLista_KeyPress(caracter);

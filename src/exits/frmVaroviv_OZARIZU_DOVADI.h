@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class DiRaRiruUDB;
 class SelectorPosiciones;
@@ -135,7 +136,12 @@ private:
     bool EncabezadoCargable();
     bool ValidarEncabezado();
     void EscribirEditor();
+    bool ConfirmarEditor();
     QString Celda(int fila, int col) const;
+    // The transfer cell of a grid row (clamped to the lines shown) takes the focus.
+    void FocoEnLinea(int fila);
+    // What tells a line apart across a reload; empty past the last row.
+    QStringList ClaveLinea(int fila) const;
 
     QString parametros_;
     // The source document the grid was loaded for (type, 13-character id);
@@ -143,6 +149,9 @@ private:
     QString tcOrigen_, comprobanteOrigen_;
     int ocupada_ = 0;
     bool descargada_ = false;
+    // Set by a save: the row the cursor goes to once Enter is done.
+    std::optional<int> filaTrasGrabar_;
+    bool cantidadRechazada_ = false;  // the last quantity confirmed was refused
 };
 
 // While it lives the window takes no input (a save or a page load runs).

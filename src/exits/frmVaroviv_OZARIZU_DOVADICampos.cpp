@@ -138,6 +138,7 @@ void frmVaroviv_OZARIZU_DOVADI::ZudozedDatos() {
         },
         [&] { Detalleon(true); },
         [&] { DiRaRiru1_PaginaCargada(); },
+        [&] { FocoEnLinea(0); },
     });
 }
 
@@ -183,7 +184,8 @@ void frmVaroviv_OZARIZU_DOVADI::ConfirmarCantidad(vq::TextBox& Texto) {
     switch (q.paso) {
     case P::Nada: return;
     case P::Error:
-        Texto.SetText(QString());
+        Texto.SetText(q.texto);
+        cantidadRechazada_ = true;
         q.mensaje->Mostrar();
         return;
     case P::Cero:
@@ -222,8 +224,16 @@ void frmVaroviv_OZARIZU_DOVADI::AbrirSelector(vq::TextBox& Texto, int fila, int6
     if (!GrabarFila(celdas)) return;  // the window went back to a new document
     Navegacion().MoverFoco(vq::vbKeyReturn);
     if (ProposicionAutomatica) return;
+    const QStringList siguiente = ClaveLinea(fila + 1);
     DiRaRiru1->txtEdit->hide();  // its text belongs to a row the reload replaces
     DiRaRiru1->CargarPaginas();
+    // A line fully placed leaves the grid and the next one takes its row.
+    filaTrasGrabar_ = fila;
+    for (int r = g.FixedRows(); r < g.Rows() && !siguiente.isEmpty(); ++r)
+        if (ClaveLinea(r) == siguiente) {
+            filaTrasGrabar_ = r;
+            break;
+        }
 }
 
 // A line without unit takes no balance from any position: no picker opens;

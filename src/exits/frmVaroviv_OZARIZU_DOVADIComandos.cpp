@@ -67,8 +67,7 @@ void frmVaroviv_OZARIZU_DOVADI::Borrar() {
     if (ModoAlta || !ModoModificacion) return;
     const ClaveComprobante c = ClaveDeCajas(Campo(QStringLiteral("SUCURSAL")).Text(),
                                             Campo(QStringLiteral("NUMERO")).Text(), Campo(QStringLiteral("LETRA")).Text());
-    const QString documento = QStringLiteral("la Transferencia ") + c.sucursal + QLatin1Char('-') + c.numero +
-                              QLatin1Char('-') + c.letra;
+    const QString documento = QStringLiteral("la Transferencia ") + c.Texto();
     if (vq::UI().MsgBox(QStringLiteral("Esta seguro que desea eliminar ") + documento + QLatin1Char('?'),
                         vq::mb::YesNo + vq::mb::Question + vq::mb::DefaultButton2) != vq::mb::Yes)
         return;
@@ -85,6 +84,12 @@ void frmVaroviv_OZARIZU_DOVADI::ImprimirReporte() {
         FormulasReporte([](const QString& c) { return Cfg(c, QStringLiteral("DATOS")); },
                         Campo(QStringLiteral("sucursal")).Text(), Campo(QStringLiteral("NUMERO")).Text(),
                         Campo(QStringLiteral("LETRA")).Text());
+    // An empty report is no document: it is said, and no file is written.
+    if (!TienePosicionesAsignadas(*gDBPrincipal, f.seleccion)) {
+        vq::UI().MsgBox(QStringLiteral("El comprobante no tiene posiciones asignadas: no hay nada que imprimir."),
+                        vq::mb::Information, QStringLiteral("Aviso al Operador"));
+        return;
+    }
     RegistrarReporteAsignacion(*gDBPrincipal);
     vq::ClsImpresion& imp = vq::Impresion();
     imp.FijarCarpeta(QDir(vq::CarpetaDatos()).filePath(QStringLiteral("reportes")));

@@ -17,6 +17,7 @@
 
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 using vq::Flujo;
 using vq::Util;
@@ -45,6 +46,20 @@ void FormatoCodigos(vq::FlexGrid& g) {
         for (int f = g.FixedRows(); f < g.Rows(); ++f) largo = std::max(largo, g.TextMatrix(f, c).trimmed().size());
         g.SetColWidth(c, g.TextWidth(QString(largo + 2, QLatin1Char('X'))));
         g.SetColAlignment(c, alineacion);
+    }
+}
+
+// One set of captions over the pending lines and over a recalled document's
+// (their field names differ, and the grid reads those), each column at least
+// as wide as its caption.
+void Titulos(vq::FlexGrid& g) {
+    const std::pair<int, const char*> titulos[] = {
+        {col::IdArticulo, "Artículo"}, {col::Descripcion, "Descripción"}, {col::NroLote, "Lote"},
+        {col::Unidad, "Unidad"},       {col::Cantidad, "Cantidad"},       {col::Transferir, "Transferir"}};
+    for (const auto& [c, texto] : titulos) {
+        const QString titulo = QString::fromUtf8(texto);
+        g.SetColCaption(c, titulo);
+        g.SetColWidth(c, std::max(g.ColWidth(c), g.TextWidth(titulo + QStringLiteral("XX"))));
     }
 }
 
@@ -79,7 +94,25 @@ void frmVaroviv_OZARIZU_DOVADI::cmdFiltrar_Click() {
         },
         [&] { DiRaRiru1_PaginaCargada(); },
         [&] { cmdFiltrar->setEnabled(false); },
+        [&] { FocoEnLinea(0); },
     });
+}
+
+void frmVaroviv_OZARIZU_DOVADI::FocoEnLinea(int fila) {
+    vq::FlexGrid& g = *DiRaRiru1->MsFlexGrid;
+    if (g.Rows() <= g.FixedRows() || g.Cols() <= col::Transferir) return;
+    g.SetRow(std::clamp(fila, g.FixedRows(), g.Rows() - 1));
+    g.SetCol(col::Transferir);
+    g.CellLeft();
+    g.SetFocus();
+}
+
+QStringList frmVaroviv_OZARIZU_DOVADI::ClaveLinea(int fila) const {
+    const vq::FlexGrid& g = *DiRaRiru1->MsFlexGrid;
+    if (fila < g.FixedRows() || fila >= g.Rows()) return {};
+    QStringList clave;
+    for (int c : {col::IdArticulo, col::NroLote, col::Unidad, col::Id}) clave << g.TextMatrix(fila, c);
+    return clave;
 }
 
 // Each page opens on the column the operator types into, in view.
@@ -88,6 +121,7 @@ void frmVaroviv_OZARIZU_DOVADI::DiRaRiru1_PaginaCargada() {
     for (int c : col::Ocultas) g.SetColWidth(c, 0);
     FormatoCodigos(g);
     if (g.Cols() <= col::Transferir) return;
+    Titulos(g);
     g.SetCol(col::Transferir);
     g.CellLeft();  // scrolls a cell out of sight into view
 }
@@ -144,8 +178,24 @@ void frmVaroviv_OZARIZU_DOVADI::DiRaRiru1_EditKeyDown(int& KeyCode, int&) {
             TextPropiedades(e, g.Col());
             return Flujo::Seguir();
         },
-        [&] { EditKeyCode(g, e, tecla, 0); },
+        [&] {
+            // A saved line reloads the grid: the cursor goes to the line that
+            // followed it, wherever the reload put it.
+            if (const auto fila = std::exchange(filaTrasGrabar_, std::nullopt)) FocoEnLinea(*fila);
+            else EditKeyCode(g, e, tecla, 0);
+        },
     });
+}
+
+// A quantity still being typed when a command key is pressed is confirmed
+// as Enter confirms it; false when it was refused (the message said why).
+bool frmVaroviv_OZARIZU_DOVADI::ConfirmarEditor() {
+    vq::TextBox& e = *DiRaRiru1->txtEdit;
+    if (!e.Visible() || e.Text().trimmed().isEmpty()) return true;
+    cantidadRechazada_ = false;
+    int enter = vq::vbKeyReturn, shift = 0;
+    DiRaRiru1_EditKeyDown(enter, shift);
+    return !cantidadRechazada_ && !ErrorValidacion;
 }
 
 // The editor's text into the cell being left, unchanged.

@@ -109,6 +109,7 @@ private:
     void LeerAnchoColumnas();
     void GrabarAnchoColumnas();
     QComboBox* Caja(int i);
+    int ColumnaDescripcion() const;
     void UbicarCajas();
     QString ValorCelda(QTreeWidgetItem* item, int k) const;
     void FijarValorCelda(QTreeWidgetItem* item, int k, const QString& v);

@@ -95,9 +95,18 @@ bool Lib_FrmCons3::eventFilter(QObject* obj, QEvent* ev) {
 
 void Lib_FrmCons3::showEvent(QShowEvent* ev) {
     QDialog::showEvent(ev);
-    // The operator starts typing or moving in the list at once.
-    if (FiltroInicial.trimmed().isEmpty()) ListView1->setFocus();
+    // The operator starts typing at once: in the description's box (the
+    // code's is narrow), or in the code's when it came with a filter.
+    if (FiltroInicial.trimmed().isEmpty()) Caja(ColumnaDescripcion())->setFocus();
     else Caja(0)->setFocus();
+}
+
+// The description is the widest column a list shows (codes are short).
+int Lib_FrmCons3::ColumnaDescripcion() const {
+    int mejor = 0;
+    for (int c = 1; c < ListView1->columnCount(); ++c)
+        if (ListView1->columnWidth(c) > ListView1->columnWidth(mejor)) mejor = c;
+    return mejor;
 }
 
 void Lib_FrmCons3::reject() { CmdCancelar_Click(); }
@@ -121,16 +130,15 @@ void Lib_FrmCons3::CmbSearch_LostFocus(int Index) {
 void Lib_FrmCons3::CmbSearch_KeyDown(int Index, int& KeyCode, int) {
     QComboBox* caja = Caja(Index);
     if (KeyCode == vq::vbKeyF5) {
+        // The filter's text stays in its box: the operator sees what the list holds.
+        const QString tecleado = caja->currentText();
         vq::EjecutarPasosSinAviso({
             [&] {
-                QString texto = caja->currentText();
-                const QString campo = caja->property("campo").toString();
-                const bool contiene = CfgUsaConsultaLIKE;
-                sql = FiltrarSentenciaLista(sql, campo, texto, contiene, filtro_);
-                if (!contiene) caja->setEditText(texto);
+                QString texto = tecleado;
+                sql = FiltrarSentenciaLista(sql, caja->property("campo").toString(), texto, CfgUsaConsultaLIKE, filtro_);
             },
-            [&] { caja->setEditText(QString()); },
             [&] { Form_Load(); },
+            [&] { caja->setEditText(tecleado); },
         });
         return;
     }
@@ -307,6 +315,9 @@ void Lib_FrmCons3::CmdCancelar_Click() {
 void Lib_FrmCons3::CmdNueva_Click() {
     vq::EjecutarPasosSinAviso({
         [&] { sql = SqlInicial; },
+        [&] {
+            for (QComboBox* c : CmbSearch) c->setEditText(QString());
+        },
         [&] { Form_Load(); },
         [&] { Caja(0)->setFocus(); },
     });

@@ -1,5 +1,7 @@
 // Shared test main: a QApplication on the offscreen platform, so widget tests
-// run without a display, and the Qt operator port, as the program has it.
+// run without a display, and the Qt operator port and the application's
+// keys and texts, as the program has them.
+#include "platform/ui/Aplicacion.h"
 #include "platform/ui/OperadorQt.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    vq::PrepararAplicacion();
     vq::InstalarOperador(std::make_unique<vq::OperadorQt>());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -82,10 +82,10 @@ TEST(GrabacionLinea, ListsThatCannotBeSavedAreRefused) {
     };
     const std::vector<Caso> casos = {
         {"fewer quantities than positions", "|P1|P2|", "|5|", "5", false, "", "Faltan cantidades"},
-        {"a quantity that is not a number", "|P1|", "|x|", "5", false, "", "La cantidad \"x\" de la posicion P1"},
-        {"a negative quantity", "|P1|P2|", "|7|-2|", "5", false, "", "La cantidad \"-2\" de la posicion P2"},
-        {"a zero quantity", "|P1|P2|", "|5|0|", "5", false, "", "La cantidad \"0\" de la posicion P2"},
-        {"an empty position", "||P1|", "|2|3|", "5", false, "", "posicion vacia"},
+        {"a quantity that is not a number", "|P1|", "|x|", "5", false, "", "La cantidad \"x\" de la posición P1"},
+        {"a negative quantity", "|P1|P2|", "|7|-2|", "5", false, "", "La cantidad \"-2\" de la posición P2"},
+        {"a zero quantity", "|P1|P2|", "|5|0|", "5", false, "", "La cantidad \"0\" de la posición P2"},
+        {"an empty position", "||P1|", "|2|3|", "5", false, "", "posición vacía"},
         {"no positions for a quantity", "", "", "5", false, "", "suman 0 y la cantidad a transferir es 5"},
         {"positions that do not add up", "|P1|P2|", "|3|1|", "5", false, "", "suman 4 y la cantidad"},
         {"no transfer quantity", "|P1|", "|3|", "", false, "", "La cantidad a transferir"},
@@ -192,7 +192,7 @@ TEST_F(GrabacionDemo, APositionEmptiedSinceTheProposalRefusesTheWholeLine) {
     EXPECT_TRUE(r.id.isEmpty());
     EXPECT_EQ(op.Aviso(0).texto,
               QString("La Posicion A-03-1 ya no tiene saldo suficiente del articulo (Saldo= 26, a sacar= 36).\r\n"
-                      "La linea no se grabo."));
+                      "La línea no se grabó."));
     EXPECT_EQ(op.Aviso(0).estilo, vq::mb::Critical);
     EXPECT_EQ(op.Aviso(0).titulo, QString("Aviso al operador..."));
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN"), filasAntes);
@@ -227,7 +227,7 @@ TEST_F(GrabacionDemo, WithoutANumberNothingIsSaved) {
     op->ResponderMsgBox(vq::mb::OK);
     GrabadorLinea g(db());
     EXPECT_FALSE(g.Grabar(LineaDemo(), true).grabada);
-    EXPECT_TRUE(op.Aviso(0).texto.startsWith("No se pudo leer el numero del comprobante: la linea no se grabo.\r\n"));
+    EXPECT_TRUE(op.Aviso(0).texto.startsWith("No se pudo leer el número del comprobante: la línea no se grabó.\r\n"));
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM MOVIMIENTOS"), filasAntes);
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM AUX_ERR"), 0);
 }
@@ -269,7 +269,7 @@ TEST_F(GrabacionDemo, ALineThatCannotBeBuiltIsAbandonedWhateverTheAnswer) {
         GrabadorLinea g(db());
         EXPECT_FALSE(g.Grabar(l, true).grabada);
     }
-    EXPECT_TRUE(op.Aviso(0).texto.contains("Faltan cantidades para las posiciones de la linea."));
+    EXPECT_TRUE(op.Aviso(0).texto.contains("Faltan cantidades para las posiciones de la línea."));
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN"), filasAntes);
 }
 

@@ -26,7 +26,7 @@ TEST(ReporteAsignacion, FormulasAndSelectionFromTheHeader) {
     EXPECT_EQ(f.f5, QStringLiteral("NombreEmpresa = 'Distribuidora del Litoral S.A.'"));
     EXPECT_EQ(f.f4, QStringLiteral("Direccion = 'Cordoba 1450 2'"));
     EXPECT_EQ(f.f3, QStringLiteral("Localidad = 'Rosario'"));
-    EXPECT_EQ(f.f2, QStringLiteral("TITULO = 'Asignacion de Posiciones (Zeduvov) 145X'"));
+    EXPECT_EQ(f.f2, QStringLiteral("TITULO = 'Asignacion de Posiciones (Zeduvov) 0001-00000045-X'"));
     // Branch and number as the document is stored (zero-filled).
     EXPECT_EQ(f.seleccion, QStringLiteral("{V_MV_Stock_QUIRSEN.TC} ='TRP' and {V_MV_Stock_QUIRSEN.sucursal} ='0001' "
                                           "and {V_MV_Stock_QUIRSEN.numero} ='00000045' and "
@@ -47,7 +47,7 @@ class ReporteDemo : public PruebaDemo {};
 TEST_F(ReporteDemo, TheDemoTransferPrintsItsPositions) {
     const FormulasAsignacion f = FormulasReporte(Cfg, "0001", "00000001", "X");
     const vq::Informe inf = InformeAsignacion(db(), {"RP_AsignacionUbicacion", {}, f.seleccion, {}, {f.f2, f.f5}});
-    EXPECT_EQ(inf.titulo, QStringLiteral("Asignacion de Posiciones (Zeduvov) 000100000001X"));
+    EXPECT_EQ(inf.titulo, QStringLiteral("Asignacion de Posiciones (Zeduvov) 0001-00000001-X"));
     EXPECT_EQ(inf.encabezado, QStringList{"Distribuidora del Litoral S.A."});
     ASSERT_EQ(inf.filas.size(), 2u);
     EXPECT_EQ(inf.filas[0][0], QStringLiteral("10001"));
@@ -56,6 +56,9 @@ TEST_F(ReporteDemo, TheDemoTransferPrintsItsPositions) {
     EXPECT_EQ(inf.filas[0][5], QStringLiteral("48"));
     EXPECT_EQ(inf.filas[1][4], QStringLiteral("E-05-4"));
     EXPECT_EQ(inf.filas[1][5], QStringLiteral("12"));
+    EXPECT_EQ(inf.derecha, std::vector<int>{5});  // quantities to the right
+    EXPECT_TRUE(TienePosicionesAsignadas(db(), f.seleccion));
+    EXPECT_FALSE(TienePosicionesAsignadas(db(), FormulasReporte(Cfg, "1", "99", "X").seleccion));
 
     const vq::Informe vacio = InformeAsignacion(db(), {"", {}, FormulasReporte(Cfg, "1", "99", "X").seleccion, {}, {}});
     EXPECT_TRUE(vacio.filas.empty());

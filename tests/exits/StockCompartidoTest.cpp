@@ -78,9 +78,9 @@ TEST_F(StockCompartido, APendingLineIsPlacedOnceWhateverTheWorkstations) {
     const int antes = Movimientos();
     op->ResponderMsgBox(vq::mb::OK);
     EXPECT_FALSE(tercera.Grabar(Linea(kLote, "UN", "|Z-01|", "|1|", "1"), true).grabada);
-    EXPECT_EQ(op.Aviso(0).texto, QString("La linea ya no tiene esa cantidad pendiente de asignar (Pendiente= 0, a "
-                                         "transferir= 1): otra estacion pudo haberla asignado.\r\n"
-                                         "La linea no se grabo."));
+    EXPECT_EQ(op.Aviso(0).texto, QString("La línea ya no tiene esa cantidad pendiente de asignar (Pendiente= 0, a "
+                                         "transferir= 1): otra estación pudo haberla asignado.\r\n"
+                                         "La línea no se grabó."));
     EXPECT_EQ(op.Aviso(0).estilo, vq::mb::Critical);
     EXPECT_EQ(Movimientos(), antes);
     EXPECT_EQ(Pendiente(kLote, "UN"), 0.0);  // placed exactly, never over
@@ -98,7 +98,7 @@ TEST_F(StockCompartido, ALineLoadedForOneDocumentTakesOnlyThatDocumentsPending) 
     l.transferir = "1";
     op->ResponderMsgBox(vq::mb::OK);
     EXPECT_FALSE(g.Grabar(l, true).grabada);
-    EXPECT_TRUE(op.Aviso(0).texto.startsWith("La linea ya no tiene esa cantidad pendiente de asignar (Pendiente= 0,"));
+    EXPECT_TRUE(op.Aviso(0).texto.startsWith("La línea ya no tiene esa cantidad pendiente de asignar (Pendiente= 0,"));
     l.comprobanteOrigen = kDocumento2;
     l.posiciones = "|Z-02|Z-01|";
     l.cantidades = "|20|4|";
@@ -170,7 +170,7 @@ TEST_F(StockCompartido, AQuantityIsNeverTakenFromAnotherUnit) {
     EXPECT_TRUE(s.Filas().empty());
     const auto aviso = s.AvisoUnidad(db());
     ASSERT_TRUE(aviso);
-    EXPECT_EQ(aviso->texto, QString("El articulo no tiene saldo en la unidad BL en ninguna posicion del deposito.\r\n"
+    EXPECT_EQ(aviso->texto, QString("El artículo no tiene saldo en la unidad BL en ninguna posición del depósito.\r\n"
                                     "Tiene saldo en: CJ, UN. Una cantidad nunca se toma de otra unidad."));
 }
 
@@ -222,8 +222,8 @@ TEST_F(StockCompartido, ALineAnotherWindowSavedSinceItWasShownIsRefused) {
     segunda.cantidades = "|24|";
     op->ResponderMsgBox(vq::mb::OK);
     EXPECT_FALSE(g.Grabar(segunda, false).grabada);
-    EXPECT_EQ(op.Aviso(0).texto, QString("La linea fue modificada desde otra estacion despues de mostrarse.\r\n"
-                                         "La linea no se grabo: revise la grilla y confirmela otra vez."));
+    EXPECT_EQ(op.Aviso(0).texto, QString("La línea fue modificada desde otra estación después de mostrarse.\r\n"
+                                         "La línea no se grabó: revise la grilla y confírmela otra vez."));
     EXPECT_EQ(base.Valor(QString("SELECT COUNT(*) FROM Aux_V_MV_STOCK_QUIRSEN WHERE NUMERO='%1'").arg(d.numero)),
               QString("1"));
     EXPECT_EQ(Saldo("Z-02", kLote, "UN"), 0.0);
@@ -251,8 +251,8 @@ TEST_F(StockCompartido, ADeletedDocumentTakesNoMoreLines) {
         const ResultadoGrabacion r = g.Grabar(c.linea, false);
         EXPECT_FALSE(r.grabada);
         EXPECT_TRUE(r.anulado);
-        EXPECT_EQ(op->Ultimo().texto, QString("El comprobante TRP %1-%2-%3 fue borrado desde otra estacion.\r\n"
-                                             "La linea no se grabo.")
+        EXPECT_EQ(op->Ultimo().texto, QString("El comprobante TRP %1-%2-%3 fue borrado desde otra estación.\r\n"
+                                             "La línea no se grabó.")
                                          .arg(d.sucursal, d.numero, d.letra));
     }
     EXPECT_EQ(Movimientos(), antes);
@@ -281,7 +281,7 @@ TEST_F(StockCompartido, AMotiveOrDepositThatDoesNotExistSavesNothing) {
         l.deposito = c.deposito;
         op->ResponderMsgBox(vq::mb::OK);
         EXPECT_FALSE(g.Grabar(l, true).grabada);
-        EXPECT_EQ(op->Ultimo().texto, QString(c.mensaje) + "\r\nLa linea no se grabo.");
+        EXPECT_EQ(op->Ultimo().texto, QString(c.mensaje) + "\r\nLa línea no se grabó.");
     }
     EXPECT_EQ(Movimientos(), antes);
 }

@@ -96,7 +96,7 @@ TEST_F(Lista, F5FiltraEnLaBaseYNuevaBusquedaVuelve) {
         EXPECT_EQ(f.sql, "Select v_ta_deposito.descripcion,  v_ta_deposito.iddeposito from v_ta_deposito  where "
                          "Descripcion like '%o''ros%' order by descripcion  ");
         EXPECT_EQ(f.Filas(), 0);
-        EXPECT_EQ(f.CmbSearch[0]->currentText(), "");
+        EXPECT_EQ(f.CmbSearch[0]->currentText(), "*o'ros");  // as typed, in sight
         f.CmdNueva_Click();
         EXPECT_EQ(f.Filas(), 3);
         f.CmbSearch[0]->setEditText(QStringLiteral("*ros"));

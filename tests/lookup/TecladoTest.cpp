@@ -125,7 +125,11 @@ TEST_F(Teclado, CajaConFocoEnCianYLaListaEscribeEnLaUltima) {
     const QColor cian = QColor(0, 255, 255), blanco = QColor(255, 255, 255);
     Lib_FrmCons3 f;
     ASSERT_NO_FATAL_FAILURE(Abrir(f));
-    EXPECT_EQ(Foco(), f.ListView1);  // the window opens on the list
+    // The window opens on the description's box: what is typed is all there.
+    EXPECT_EQ(Foco(), f.CmbSearch[1]);
+    Teclear(QStringLiteral("Rot"));
+    EXPECT_EQ(f.CmbSearch[1]->currentText(), "Rot");
+    f.CmbSearch[1]->setEditText(QString());
     Enfocar(f.CmbSearch[1]);
     EXPECT_EQ(Fondo(f.CmbSearch[1]), cian);
     EXPECT_EQ(Fondo(f.CmbSearch[0]), blanco);
@@ -161,17 +165,20 @@ TEST_F(Teclado, F5FiltraDesdeLaCajaQueTieneElFoco) {
     Teclear(QStringLiteral("Piña"));
     Pulsar(Qt::Key_F5);
     EXPECT_EQ(Codigos(f), QStringList{"000011"});
-    EXPECT_EQ(f.CmbSearch[1]->currentText(), "");
+    EXPECT_EQ(f.CmbSearch[1]->currentText(), QStringLiteral("Piña"));  // the filter stays in sight
     EXPECT_EQ(Foco(), f.CmbSearch[1]);
     QTest::mouseClick(f.CmdNueva, Qt::LeftButton);
     EXPECT_EQ(f.Filas(), 11);
+    EXPECT_EQ(f.CmbSearch[1]->currentText(), "");  // a new search starts empty
     EXPECT_EQ(Foco(), f.CmbSearch[0]);
     // The apostrophe goes into the statement quoted; the code keeps its zeros.
     Enfocar(f.CmbSearch[1]);
     Teclear(QStringLiteral("O'Brien"));
     Pulsar(Qt::Key_F5);
     EXPECT_EQ(Codigos(f), QStringList{"000013"});
-    QTest::mouseClick(f.CmdNueva, Qt::LeftButton);
+    Enfocar(f.CmdNueva);  // Enter on the focused button presses it
+    Pulsar(Qt::Key_Return);
+    EXPECT_EQ(f.Filas(), 11);
     Teclear(QStringLiteral("00001"));
     Pulsar(Qt::Key_F5);
     EXPECT_EQ(f.Filas(), 10);

@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <numeric>
 
 namespace vq {
@@ -52,7 +53,8 @@ private:
         for (qsizetype i = 0; i + 1 < static_cast<qsizetype>(x_.size()); ++i) {
             const QRect r(x_[i] + 20, y_, x_[i + 1] - x_[i] - 40, Alto());
             const QString t = i < celdas.size() ? celdas[i] : QString();
-            p_.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+            const bool derecha = std::find(inf_.derecha.begin(), inf_.derecha.end(), int(i)) != inf_.derecha.end();
+            p_.drawText(r, (derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                         QFontMetrics(p_.font(), &d_).elidedText(t, Qt::ElideRight, r.width()));
         }
         y_ += Alto();

@@ -15,6 +15,7 @@ struct Informe {
     QStringList encabezado;  // lines under the title (company, address...)
     QStringList columnas;
     std::vector<int> anchos;  // relative column widths; empty: equal
+    std::vector<int> derecha;  // the columns aligned to the right (numbers), from 0
     std::vector<QStringList> filas;
     QString pie;  // a closing line after the rows ("" for none)
 };

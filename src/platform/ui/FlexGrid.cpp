@@ -87,7 +87,21 @@ void FlexGrid::Clear() {
 
 void FlexGrid::ClearStructure() {
     m_.ClearStructure();
+    titulos_.clear();
     Cambio(true);
+}
+
+QString FlexGrid::ColCaption(int col) const { return TextoVisible(FixedRows() - 1, col); }
+
+void FlexGrid::SetColCaption(int col, const QString& titulo) {
+    if (titulo.isEmpty()) titulos_.erase(col);
+    else titulos_[col] = titulo;
+    viewport()->update();
+}
+
+const QString& FlexGrid::TextoVisible(int fila, int col) const {
+    const auto t = fila == FixedRows() - 1 ? titulos_.find(col) : titulos_.end();
+    return t != titulos_.end() ? t->second : m_.TextMatrix(fila, col);
 }
 
 void FlexGrid::SetDataSource(const Recordset* rs) {

@@ -16,6 +16,7 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <functional>
+#include <map>
 
 namespace vq {
 
@@ -76,6 +77,11 @@ public:
     void SetRowHeight(int fila, long twips);
     int ColAlignment(int col) const { return m_.ColAlignment(col); }
     void SetColAlignment(int col, int alineacion);
+    // What the last fixed row shows over a column in place of its text (the
+    // field name the code still reads there); empty shows the text itself.
+    // ClearStructure drops them.
+    QString ColCaption(int col) const;
+    void SetColCaption(int col, const QString& titulo);
 
     // The current cell's rectangle in twips, relative to the control, for an
     // edit box laid over it. Reading them scrolls a cell that is wholly out
@@ -134,6 +140,7 @@ protected:
 private:
     // Moves the current cell raising LeaveCell, EnterCell and RowColChange.
     void MoverCelda(int fila, int col);
+    const QString& TextoVisible(int fila, int col) const;
     void AjustarCeldaActual();  // silent: keeps Row/Col inside the grid
     void Cambio(bool estructura = false);
     void AsegurarBarras() const;
@@ -169,6 +176,7 @@ private:
     mutable QHash<QString, int> medidas_;  // TextWidth's texts, in pixels
     mutable QFont fuenteMedida_;
     mutable int dpiMedida_ = 0;
+    std::map<int, QString> titulos_;
 };
 
 }  // namespace vq

@@ -56,7 +56,7 @@ void FlexGrid::PintarCelda(QPainter& p, int fila, int col, const QRect& r) const
     p.setPen(ColorQt(fija ? vbButtonShadow : kLineaCelda));
     p.drawLine(r.topRight(), r.bottomRight());
     p.drawLine(r.bottomLeft(), r.bottomRight());
-    const QString& texto = m_.TextMatrix(fila, col);
+    const QString& texto = TextoVisible(fila, col);
     if (texto.isEmpty()) return;
     p.setPen(ColorQt(frente != 0 ? frente : fija ? vbButtonText : vbWindowText));
     const int alineacion = fija ? flex::AlignGeneral : m_.ColAlignment(col);

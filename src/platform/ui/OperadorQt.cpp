@@ -1,18 +1,18 @@
 #include "platform/ui/OperadorQt.h"
 
+#include "platform/ui/Aplicacion.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTranslator>
 
 namespace vq {
 
@@ -193,29 +193,6 @@ void PrepararDialogoArchivo(QFileDialog& dlg, const OpcionesArchivo& o) {
 
 namespace {
 
-// Qt's remaining texts of the file dialog (its columns, menus and tips) in
-// Spanish while it is open, when the system has Qt's Spanish translation.
-class TraduccionQt {
-public:
-    TraduccionQt() {
-        static QTranslator* const traductor = [] {
-            auto* t = new QTranslator(QCoreApplication::instance());
-            if (t->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return t;
-            delete t;
-            return static_cast<QTranslator*>(nullptr);
-        }();
-        if (traductor && QCoreApplication::installTranslator(traductor)) traductor_ = traductor;
-    }
-    ~TraduccionQt() {
-        if (traductor_) QCoreApplication::removeTranslator(traductor_);
-    }
-    TraduccionQt(const TraduccionQt&) = delete;
-    TraduccionQt& operator=(const TraduccionQt&) = delete;
-
-private:
-    QTranslator* traductor_ = nullptr;
-};
-
 // Asks in Spanish before a save replaces a file.
 class DialogoArchivoQt : public QFileDialog {
 public:
@@ -236,7 +213,7 @@ public:
 }  // namespace
 
 QString OperadorQt::DialogoArchivo(const OpcionesArchivo& o) {
-    TraduccionQt traduccion;
+    InstalarTraduccionQt();  // Qt's own texts of the dialog, in Spanish
     DialogoArchivoQt dlg(QApplication::activeWindow());
     PrepararDialogoArchivo(dlg, o);
     dlg.setOption(QFileDialog::DontConfirmOverwrite);  // asked in Spanish by accept()

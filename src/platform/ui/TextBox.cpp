@@ -57,7 +57,7 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
     }
     int ascii = original;
     Lanzar(KeyPress, ascii);
-    if (ascii == original) {
+    if (ascii == original || isReadOnly()) {  // a read-only box ignores what is typed
         QLineEdit::keyPressEvent(e);
     } else if (ascii >= 32 && ascii < 256) {
         insert(QString(QChar(CaracterCp1252(static_cast<unsigned char>(ascii)))));

@@ -51,7 +51,7 @@ TEST_F(AvisosSinBloqueo, EveryRefusalOfTheSaveLeavesTheLockFree) {
     };
     const Caso casos[] = {
         {"the line was placed meanwhile", Movimiento(nullptr, 228), "DELETE FROM V_MV_STOCK_QUIRSEN WHERE USUARIO='Ñoño'",
-         "La linea ya no tiene esa cantidad pendiente de asignar"},
+         "La línea ya no tiene esa cantidad pendiente de asignar"},
         {"a position was emptied meanwhile", Movimiento("A-03-1", -36),
          "DELETE FROM V_MV_STOCK_QUIRSEN WHERE USUARIO='Ñoño'", "La Posicion A-03-1 ya no tiene saldo suficiente"},
         {"a statement of the line fails",
@@ -59,7 +59,7 @@ TEST_F(AvisosSinBloqueo, EveryRefusalOfTheSaveLeavesTheLockFree) {
          "BEGIN SELECT RAISE(ABORT, 'movimiento rechazado por O''Higgins'); END",
          "DROP TRIGGER prueba_falla", ""},
         {"the motive was deleted meanwhile", "DELETE FROM V_TA_MotivoStock", "",
-         "El motivo de Stock Informado es Inexistente\r\nLa linea no se grabo."},
+         "El motivo de Stock Informado es Inexistente\r\nLa línea no se grabó."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -110,9 +110,9 @@ TEST_F(AvisosSinBloqueo, ARecalledLineRefusedByTheSaveLeavesTheLockFree) {
     };
     const Caso casos[] = {
         {"its work row changed", "UPDATE Aux_V_MV_STOCK_QUIRSEN SET CANTIDADES='|1|' WHERE IDARTICULO LIKE '%10003'",
-         "La linea fue modificada desde otra estacion despues de mostrarse."},
+         "La línea fue modificada desde otra estación después de mostrarse."},
         {"the document was deleted", "UPDATE V_MV_STOCK_QUIRSEN SET ANULADO=1 WHERE TC='TRP' AND NUMERO='00000001'",
-         "El comprobante TRP 0001-00000001-X fue borrado desde otra estacion."},
+         "El comprobante TRP 0001-00000001-X fue borrado desde otra estación."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);

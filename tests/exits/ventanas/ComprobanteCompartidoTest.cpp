@@ -104,8 +104,8 @@ TEST_F(ComprobanteCompartido, TwoWindowsOnOneDocumentNeverDuplicateItsLines) {
         Escribir(otra->DiRaRiru1->txtEdit, "2");
         Enter(otra->DiRaRiru1->txtEdit);
     };
-    confirmar("La linea fue modificada desde otra estacion despues de mostrarse.\r\n"
-              "La linea no se grabo: revise la grilla y confirmela otra vez.");
+    confirmar("La línea fue modificada desde otra estación después de mostrarse.\r\n"
+              "La línea no se grabó: revise la grilla y confírmela otra vez.");
     EXPECT_NE(g2.TextMatrix(fila2, 11), idAntes);  // the grid shows the work table again
     confirmar(nullptr);                             // now it is saved
 
@@ -138,8 +138,8 @@ TEST_F(ComprobanteCompartido, ALineConfirmedInADocumentDeletedFromAnotherWindowI
     ASSERT_GT(fila2, 0);
     QApplication::setActiveWindow(otra.get());
     op->ManejarModalDe<frmPosicionZeduvov>([](frmPosicionZeduvov& p) { p.CmdAceptar->click(); });
-    op->ResponderMsgBox(vq::mb::OK, "El comprobante TRP 0001-00000001-X fue borrado desde otra estacion.\r\n"
-                                    "La linea no se grabo.");
+    op->ResponderMsgBox(vq::mb::OK, "El comprobante TRP 0001-00000001-X fue borrado desde otra estación.\r\n"
+                                    "La línea no se grabó.");
     g2.SetRow(fila2);
     g2.SetCol(8);
     Escribir(&g2, "1");

@@ -72,11 +72,18 @@ protected:
 TEST_F(TeclasVentana, EveryBoxHoldsWhatIsTypedSaveWhatItsRuleRefuses) {
     Iniciar("@DEPOSITO=1;");
     const std::pair<const char*, Regla> cajas[] = {
-        {"IdMotivoStock", Regla::Libre},        {"IdDeposito", Regla::Libre},       {"FECHA", Regla::Libre},
+        {"IdMotivoStock", Regla::Libre},        {"IdDeposito", Regla::Libre},
         {"TC_Cpte", Regla::Mayusculas},         {"LETRA_Cpte", Regla::Mayusculas}, {"SUCURSAL_Cpte", Regla::Digitos},
         {"NUMERO_Cpte", Regla::Digitos},        {"NUMERO", Regla::Digitos}};
     for (const QString& texto : kTextos)
         for (const auto& [campo, regla] : cajas) Comprobar(v->Campo(campo), texto, regla);
+    // The date is the day of the save: shown, never typed over.
+    vq::TextBox& fecha = v->Campo("FECHA");
+    const QString hoy = fecha.Text();
+    ASSERT_TRUE(Enfocar(&fecha));
+    Teclear(QString::fromUtf8("01/01/1999ñ"));
+    Tecla(&fecha, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(fecha.Text(), hoy);
     // The grid's search box, on once lines are loaded, takes free text of any
     // length. Lines load only under a motive and a deposit that exist.
     v->Campo("IdMotivoStock").SetText("6");

@@ -263,6 +263,14 @@ TEST_F(SelectorVentana, TheHelpImageShowsAndHidesTheLegend) {
                      Qt::NoModifier);
     QApplication::sendEvent(f.lblEncabezado, &clic);
     EXPECT_FALSE(f.FrmHelp->isVisible());
+    // F1 from wherever the keyboard is, and the buttons name their keys.
+    for (const bool visible : {true, false}) {
+        Tecla(f.MSFlexGrid1, Qt::Key_F1);
+        EXPECT_EQ(f.FrmHelp->isVisible(), visible);
+    }
+    EXPECT_EQ(f.CmdAceptar->text(), QString("&Aceptar (F2)"));
+    EXPECT_EQ(f.CmdCancelar->text(), QString("&Cancelar (Esc)"));
+    EXPECT_TRUE(f.ImgHelp->toolTip().contains("F1"));
 }
 
 }  // namespace

@@ -57,6 +57,29 @@ TEST_F(Comandos, TheLetterOfASavedDocumentShowsItAgain) {
     EXPECT_TRUE(op.Avisos().empty());
 }
 
+// The pending grid and a recalled document's show one set of captions, each
+// wide enough for its column.
+TEST_F(Comandos, BothGridsShowTheSameCaptionsAndTheyFit) {
+    const auto titulos = [this] {
+        QStringList t;
+        for (int c = 1; c < Grilla().Cols(); ++c) {
+            if (Grilla().ColWidth(c) == 0) continue;
+            t << Grilla().ColCaption(c);
+            EXPECT_GE(Grilla().ColWidth(c), Grilla().TextWidth(Grilla().ColCaption(c))) << c;
+        }
+        return t;
+    };
+    Iniciar("@DEPOSITO=1;");
+    v->cmdFiltrar->click();
+    const QStringList pendientes = titulos();
+    EXPECT_EQ(pendientes, (QStringList{QString::fromUtf8("Artículo"), QString::fromUtf8("Descripción"), "Lote",
+                                       "Unidad", "Cantidad", "Transferir"}));
+    op->ResponderMsgBox(vq::mb::Yes, "¿Realmente desea abandonar la carga de datos?");
+    v->Brimlet1_Click("CANCELAR");
+    Recuperar();
+    EXPECT_EQ(titulos(), pendientes);
+}
+
 TEST_F(Comandos, ARecalledLineIsConfirmedAgainThroughThePicker) {
     Iniciar("@DEPOSITO=1;");
     Recuperar();
@@ -135,7 +158,7 @@ TEST_F(Comandos, TheReportPrintsTheShownDocument) {
     op->ManejarModal([&](QWidget& w) { titulo = w.windowTitle(); });
     v->Brimlet1_Click("reporte");
     EXPECT_EQ(v->NombreReporte, QString("RP_AsignacionUbicacion"));
-    EXPECT_EQ(titulo, QString("Asignacion de Posiciones (Zeduvov) 000100000001X"));
+    EXPECT_EQ(titulo, QString("Asignacion de Posiciones (Zeduvov) 0001-00000001-X"));
     const QStringList pdf = Reportes();
     ASSERT_EQ(pdf.size(), 1);
     const QString programa = QStandardPaths::findExecutable("pdftotext");
@@ -144,8 +167,16 @@ TEST_F(Comandos, TheReportPrintsTheShownDocument) {
     p.start(programa, {"-layout", base.Carpeta() + "/reportes/" + pdf[0], "-"});
     p.waitForFinished(20000);
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char* t : {"000100000001X", "C-08-3", "E-05-4", "L251215-21", "48", "12"})
+    for (const char* t : {"0001-00000001-X", "C-08-3", "E-05-4", "L251215-21", "48", "12"})
         EXPECT_TRUE(texto.contains(t)) << t;
+}
+
+TEST_F(Comandos, F7WithNothingAssignedSaysSoAndWritesNoFile) {
+    Iniciar("@DEPOSITO=1;");
+    op->ResponderMsgBox(vq::mb::OK, "El comprobante no tiene posiciones asignadas: no hay nada que imprimir.");
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_EQ(op.Avisos().size(), 1u);  // no preview
+    EXPECT_TRUE(Reportes().isEmpty());
 }
 
 TEST_F(Comandos, TheReportPreviewOpensAtPageWidthInMostOfTheScreen) {

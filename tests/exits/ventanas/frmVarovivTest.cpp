@@ -273,7 +273,7 @@ TEST_F(VentanaPrincipal, QuantitiesThatSaveNothing) {
     ASSERT_GT(fila, 0);
     const int antes = Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN");
 
-    op->ResponderMsgBox(vq::mb::OK, "El Valor Ingresado no puede ser mayor al de la cantidad de la posicion ");
+    op->ResponderMsgBox(vq::mb::OK, "El valor ingresado no puede ser mayor que la cantidad pendiente de la línea");
     ASSERT_GT(Grilla().Rows(), 3);
     Transferir(1, QString::number(Grilla().TextMatrix(1, 7).toDouble() + 1));
     EXPECT_EQ(Grilla().TextMatrix(1, 8), QString());  // the emptied editor was committed
@@ -332,8 +332,8 @@ TEST_F(VentanaPrincipal, ALineWithoutUnitSaysSoAndOpensNoPicker) {
         if (Grilla().TextMatrix(r, 1).trimmed() == "10061" && Grilla().TextMatrix(r, 6).trimmed().isEmpty()) fila = r;
     ASSERT_GT(fila, 0);
     const int antes = Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN");
-    op->ResponderMsgBox(vq::mb::OK, "La linea no tiene unidad: no se puede tomar saldo de ninguna posicion del "
-                                    "deposito.\r\nTiene saldo en: UN. Una cantidad nunca se toma de otra unidad.");
+    op->ResponderMsgBox(vq::mb::OK, "La línea no tiene unidad: no se puede tomar saldo de ninguna posición del "
+                                    "depósito.\r\nTiene saldo en: UN. Una cantidad nunca se toma de otra unidad.");
     Transferir(fila, "5");  // a picker shown would be a modal the script does not expect
     ASSERT_EQ(op.Avisos().size(), 1u);
     EXPECT_EQ(op.Aviso(0).estilo, vq::mb::Critical);

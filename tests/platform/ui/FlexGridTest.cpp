@@ -345,3 +345,18 @@ TEST(FlexGridTeclas, MovementKeysStayOffFixedAndHiddenCells) {
         }
     }
 }
+
+TEST(FlexGridEstructura, ACaptionShowsOverTheFieldNameTheCodeStillReads) {
+    vq::FlexGrid g;
+    g.SetCols(3);
+    g.SetTextMatrix(0, 1, "idUnidadARTICULO");
+    g.SetColCaption(1, "Unidad");
+    EXPECT_EQ(g.ColCaption(1), "Unidad");
+    EXPECT_EQ(g.TextMatrix(0, 1), "idUnidadARTICULO");
+    EXPECT_EQ(g.ColCaption(2), g.TextMatrix(0, 2));
+    g.SetColCaption(1, QString());
+    EXPECT_EQ(g.ColCaption(1), "idUnidadARTICULO");
+    g.SetColCaption(2, "Cantidad");
+    g.ClearStructure();
+    EXPECT_EQ(g.ColCaption(2), g.TextMatrix(0, 2));
+}

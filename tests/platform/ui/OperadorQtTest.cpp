@@ -1,6 +1,7 @@
 // The Qt port: box construction from the suite's style codes, the file
 // filter form, the file dialog, and the modal display's local loop.
 #include "platform/ui/OperadorQt.h"
+#include "platform/ui/Aplicacion.h"
 
 #include "common/Teclado.h"
 #include "common/VariableEntorno.h"
@@ -259,4 +260,14 @@ TEST(OperadorQt, SaveDialogTakesATypedNameAndAsksBeforeReplacing) {
     });
     EXPECT_EQ(op.DialogoArchivo(o), QString());
     EXPECT_EQ(pregunta, QStringLiteral("Depósito.xlsx ya existe.\n¿Desea reemplazarlo?"));
+}
+
+// Qt's own texts are Spanish for the whole run, not only while a file
+// dialog is open: the report preview's toolbar, for one.
+TEST(OperadorQt, QtsOwnTextsAreSpanishForTheWholeRun) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_es.qm")))
+        GTEST_SKIP() << "Qt's Spanish translation is not installed";
+    vq::InstalarTraduccionQt();  // main() does it; a second time changes nothing
+    for (const char* texto : {"Fit width", "Page setup", "Print"})
+        EXPECT_NE(QCoreApplication::translate("QPrintPreviewDialog", texto), QString::fromLatin1(texto)) << texto;
 }
