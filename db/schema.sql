@@ -381,24 +381,17 @@ SELECT ID, TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE AS CPTE, rtrim(IDDEP
        CANTIDAD, ANULADO
   FROM V_MV_STOCK_QUIRSEN;
 
--- The next first row of a pending line, and of a document's share of it, on
--- the group's key as STK_MOVIMIENTOS reads it (SQLite needs the expressions
--- spelled as the view spells them). The first also holds every column the
--- pending lines' grouping reads, so filling STK_PENDIENTES walks it in group
--- order without a sort or a read of the table.
+-- The next first row of a pending line, and of a document's share of it:
+-- the article's rows (or the document's of the article) in order, the first
+-- whose folds are the group's (SQLite needs the fold spelled as the view
+-- spells it). Only the article is folded here: each movement row written
+-- pays for these indexes, and an article has few pending rows.
 CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO
-    ON V_MV_STOCK_QUIRSEN (rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')),
-                           rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')),
-                           IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ''),
-                           IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ''),
-                           ID, CANTIDAD, NROLOTE, IDUNIDADBASE, IDPOSICION, ANULADO, IDDEPOSITO, IDARTICULO)
+    ON V_MV_STOCK_QUIRSEN (rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ID)
     WHERE IDPOSICION IS NULL AND ANULADO = 0;
 CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO_CPTE
     ON V_MV_STOCK_QUIRSEN (TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE,
-                           rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')),
-                           rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')),
-                           IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ''),
-                           IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ''), ID)
+                           rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ID)
     WHERE IDPOSICION IS NULL AND ANULADO = 0 AND CANTIDAD < 0;
 
 -- Document look-up (recall, report, modification delete, the save's check

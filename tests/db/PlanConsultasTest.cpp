@@ -66,12 +66,12 @@ TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
          "SELECT MIN(m.ID) FROM STK_MOVIMIENTOS m WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND "
          "m.P_DEPOSITO = '   1' AND m.P_ARTICULO = '                    10001' AND m.P_LOTE = 'LOTE-ÑU' AND "
          "m.P_UNIDAD = '  UN'",
-         "USING COVERING INDEX IX_MV_STOCK_QUIRSEN_GRUPO (<expr>=? AND <expr>=? AND <expr>=? AND <expr>=?)"},
+         "USING INDEX IX_MV_STOCK_QUIRSEN_GRUPO (<expr>=?)"},
         {"a document share's next first row, on the movements' folds",
          "SELECT MIN(m.ID) FROM STK_MOVIMIENTOS m WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.CANTIDAD < 0 "
          "AND m.TC = 'REM' AND m.CPTE = '000100002101R' AND m.P_DEPOSITO = '   1' AND "
          "m.P_ARTICULO = '                    10001' AND m.P_LOTE = '' AND m.P_UNIDAD = '  UN'",
-         "IX_MV_STOCK_QUIRSEN_GRUPO_CPTE (TC=? AND <expr>=? AND <expr>=? AND <expr>=? AND <expr>=? AND <expr>=?)"},
+         "IX_MV_STOCK_QUIRSEN_GRUPO_CPTE (TC=? AND <expr>=? AND <expr>=?)"},
         {"the save's re-read of the line's pending quantity",
          kColumnas + "Stk_Quirsen_Sin_Zudozed WHERE iddeposito='   1' AND IdArticulo='                    10001' AND "
                      "(NroLote IS NULL OR LTRIM(RTRIM(NroLote))='') AND idUnidadARTICULO='  UN'",
