@@ -7,13 +7,19 @@
 --
 -- The plain groupings below are temporary views (they live only on this
 -- connection), as the stock views were defined before the tables kept them:
--- codes group without regard to case (the key columns' collation), a blank
--- batch or unit is none, a line saved from a document's grid (STK_CREDITOS)
--- is that document's first. The tests hold the tables to them too.
+-- codes group by their fold (the schema's: A-Z and ñ á é í ó ú ü in either
+-- case, trailing blanks aside, P_* here as in the tables), a blank batch or
+-- unit is none, a line saved from a document's grid (STK_CREDITOS) is that
+-- document's first. The tests hold the tables to them too.
 CREATE TEMP VIEW plano_movimientos AS
-SELECT ID, TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE AS Cpte, IDDEPOSITO, IDPOSICION, IDARTICULO,
-       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE NOCASE AS Lote,
-       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE AS Unidad,
+SELECT ID, TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE AS Cpte, rtrim(IDDEPOSITO) AS IDDEPOSITO,
+       rtrim(IDPOSICION) AS IDPOSICION, rtrim(IDARTICULO) AS IDARTICULO, NULLIF(rtrim(NROLOTE), '') AS Lote,
+       NULLIF(rtrim(IDUNIDADBASE), '') AS Unidad,
+       rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) AS P_DEPOSITO,
+       rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) AS P_POSICION,
+       rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) AS P_ARTICULO,
+       IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), '') AS P_LOTE,
+       IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), '') AS P_UNIDAD,
        CANTIDAD
   FROM V_MV_STOCK_QUIRSEN
  WHERE ANULADO = 0;
@@ -27,7 +33,7 @@ SELECT IDDEPOSITO                  AS iddeposito,
        ROUND(SUM(CANTIDAD), 4) + 0 AS saldoarticulo
   FROM plano_movimientos
  WHERE IDPOSICION IS NOT NULL
- GROUP BY IDDEPOSITO, IDARTICULO, Lote, IDPOSICION, Unidad;
+ GROUP BY P_DEPOSITO, P_ARTICULO, P_LOTE, P_POSICION, P_UNIDAD;
 
 CREATE TEMP VIEW plano_pendientes AS
 SELECT IDARTICULO                   AS IdArticulo,
@@ -45,22 +51,24 @@ SELECT IDARTICULO                   AS IdArticulo,
        MIN(ID)                      AS id
   FROM plano_movimientos m
  WHERE IDPOSICION IS NULL
- GROUP BY IDDEPOSITO, IDARTICULO, Lote, Unidad
+ GROUP BY P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD
 HAVING ROUND(SUM(CANTIDAD), 4) < 0;
 
 -- Each document's share of a line: what its exits ask, what was saved from
 -- its own grid, its first exit row.
 CREATE TEMP VIEW plano_documentos AS
-SELECT TC AS tc, Cpte AS idcomprobante, IDDEPOSITO, IDARTICULO, Lote, Unidad,
-       TOTAL(Salida) AS Salidas, TOTAL(Credito) AS Credito, MIN(Primera) AS Primera
-  FROM (SELECT TC, Cpte, IDDEPOSITO, IDARTICULO, Lote, Unidad, CANTIDAD AS Salida, NULL AS Credito, ID AS Primera
+SELECT TC AS tc, Cpte AS idcomprobante, IDDEPOSITO, IDARTICULO, Lote, Unidad, P_DEPOSITO, P_ARTICULO, P_LOTE,
+       P_UNIDAD, TOTAL(Salida) AS Salidas, TOTAL(Credito) AS Credito, MIN(Primera) AS Primera
+  FROM (SELECT TC, Cpte, IDDEPOSITO, IDARTICULO, Lote, Unidad, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD,
+               CANTIDAD AS Salida, NULL AS Credito, ID AS Primera
           FROM plano_movimientos
          WHERE IDPOSICION IS NULL AND CANTIDAD < 0
         UNION ALL
-        SELECT c.TC, c.CPTE, m.IDDEPOSITO, m.IDARTICULO, m.Lote, m.Unidad, NULL, m.CANTIDAD, NULL
+        SELECT c.TC, c.CPTE, m.IDDEPOSITO, m.IDARTICULO, m.Lote, m.Unidad, m.P_DEPOSITO, m.P_ARTICULO, m.P_LOTE,
+               m.P_UNIDAD, NULL, m.CANTIDAD, NULL
           FROM STK_CREDITOS c JOIN plano_movimientos m ON m.ID = c.ID
          WHERE m.IDPOSICION IS NULL AND m.CANTIDAD > 0)
- GROUP BY TC, Cpte, IDDEPOSITO, IDARTICULO, Lote, Unidad;
+ GROUP BY TC, Cpte, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD;
 
 -- A document keeps what still lacks after its own credit; what else was
 -- placed goes to the oldest documents first.
@@ -84,78 +92,79 @@ SELECT IdArticulo,
                d.Unidad AS idUnidadARTICULO, d.Primera AS id, d.tc, d.idcomprobante,
                ROUND(MIN(MAX(0, ROUND(-d.Salidas - d.Credito, 4)), MAX(0, ROUND(
                    -(SELECT TOTAL(p.CANTIDAD) FROM plano_movimientos p
-                      WHERE p.IDPOSICION IS NULL AND p.IDDEPOSITO = d.IDDEPOSITO AND p.IDARTICULO = d.IDARTICULO
-                        AND p.Lote IS d.Lote AND p.Unidad IS d.Unidad)
+                      WHERE p.IDPOSICION IS NULL AND p.P_DEPOSITO = d.P_DEPOSITO AND p.P_ARTICULO = d.P_ARTICULO
+                        AND p.P_LOTE = d.P_LOTE AND p.P_UNIDAD = d.P_UNIDAD)
                    - (SELECT TOTAL(MAX(0, -e.Salidas - e.Credito)) FROM plano_documentos e
-                       WHERE e.IDDEPOSITO = d.IDDEPOSITO AND e.IDARTICULO = d.IDARTICULO
-                         AND e.Lote IS d.Lote AND e.Unidad IS d.Unidad AND e.Primera > d.Primera), 4))), 4) + 0
+                       WHERE e.P_DEPOSITO = d.P_DEPOSITO AND e.P_ARTICULO = d.P_ARTICULO
+                         AND e.P_LOTE = d.P_LOTE AND e.P_UNIDAD = d.P_UNIDAD AND e.Primera > d.Primera), 4))), 4) + 0
                    AS Pendiente
           FROM plano_documentos d
          WHERE d.Primera IS NOT NULL) l
  WHERE Pendiente > 0;
 
 CREATE TEMP VIEW plano_tabla_saldos AS
-SELECT IDDEPOSITO, IDPOSICION, IDARTICULO, Lote AS NROLOTE, Unidad AS IDUNIDAD, SUM(CANTIDAD) AS SALDO,
-       COUNT(*) AS FILAS
+SELECT IDDEPOSITO, IDPOSICION, IDARTICULO, Lote AS NROLOTE, Unidad AS IDUNIDAD, P_DEPOSITO, P_POSICION,
+       P_ARTICULO, P_LOTE, P_UNIDAD, SUM(CANTIDAD) AS SALDO, COUNT(*) AS FILAS
   FROM plano_movimientos
  WHERE IDPOSICION IS NOT NULL
- GROUP BY IDDEPOSITO, IDARTICULO, Lote, IDPOSICION, Unidad;
+ GROUP BY P_DEPOSITO, P_ARTICULO, P_LOTE, P_POSICION, P_UNIDAD;
 
 CREATE TEMP VIEW plano_tabla_pendientes AS
-SELECT IDDEPOSITO, IDARTICULO, Lote AS NROLOTE, Unidad AS IDUNIDAD, SUM(CANTIDAD) AS SUMA,
+SELECT IDDEPOSITO, IDARTICULO, Lote AS NROLOTE, Unidad AS IDUNIDAD, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD,
+       SUM(CANTIDAD) AS SUMA,
        TOTAL(CASE WHEN CANTIDAD > 0 THEN CANTIDAD END) AS COLOCADO,
        TOTAL(CASE WHEN CANTIDAD < 0 THEN CANTIDAD END) AS SALIDAS, COUNT(*) AS FILAS, MIN(ID) AS PRIMERA
   FROM plano_movimientos
  WHERE IDPOSICION IS NULL
- GROUP BY IDDEPOSITO, IDARTICULO, Lote, Unidad;
+ GROUP BY P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD;
 
 CREATE TEMP VIEW plano_tabla_cpte AS
-SELECT tc AS TC, idcomprobante AS CPTE, IDDEPOSITO, IDARTICULO, Lote AS NROLOTE, Unidad AS IDUNIDAD,
-       Salidas AS SALIDAS, Credito AS CREDITO, Primera AS PRIMERA
+SELECT tc AS TC, idcomprobante AS CPTE, IDDEPOSITO, IDARTICULO, Lote AS NROLOTE, Unidad AS IDUNIDAD, P_DEPOSITO,
+       P_ARTICULO, P_LOTE, P_UNIDAD, Salidas AS SALIDAS, Credito AS CREDITO, Primera AS PRIMERA
   FROM plano_documentos;
 
 CREATE TEMP VIEW plano_tabla_articulos AS
-SELECT IDARTICULO, SUM(CANTIDAD) AS STOCK, COUNT(*) AS FILAS
+SELECT P_ARTICULO AS IDARTICULO, SUM(CANTIDAD) AS STOCK, COUNT(*) AS FILAS
   FROM plano_movimientos
  WHERE IDPOSICION IS NOT NULL
- GROUP BY IDARTICULO;
+ GROUP BY P_ARTICULO;
 
 CREATE TEMP VIEW plano_articulos AS
 SELECT a.IDARTICULO, a.DESCRIPCION, a.IDUNIDAD, a.IDFAMILIA, a.SUSPENDIDO,
        a.PUNTOPEDIDO, IFNULL(s.Stock, 0) AS Stock
   FROM V_MA_ARTICULOS a
-  LEFT JOIN (SELECT IDARTICULO, ROUND(SUM(CANTIDAD), 4) + 0 AS Stock
-               FROM V_MV_STOCK_QUIRSEN
-              WHERE IDPOSICION IS NOT NULL AND ANULADO = 0
-              GROUP BY IDARTICULO) s ON s.IDARTICULO = a.IDARTICULO;
+  LEFT JOIN (SELECT P_ARTICULO, ROUND(SUM(CANTIDAD), 4) + 0 AS Stock
+               FROM plano_movimientos
+              WHERE IDPOSICION IS NOT NULL
+              GROUP BY P_ARTICULO) s ON s.P_ARTICULO = rtrim(replace(replace(replace(replace(replace(replace(replace(upper(a.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü'));
 
 -- The differences: rows a table holds that the grouping does not, and the
--- other way round (codes compare as their columns do, sums rounded).
+-- other way round (codes by their folds, sums rounded).
 SELECT 'STK_SALDOS de mas', * FROM (
-    SELECT IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, ROUND(SALDO, 4), FILAS FROM STK_SALDOS
-    EXCEPT SELECT IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, ROUND(SALDO, 4), FILAS FROM plano_tabla_saldos);
+    SELECT P_DEPOSITO, P_POSICION, P_ARTICULO, P_LOTE, P_UNIDAD, ROUND(SALDO, 4), FILAS FROM STK_SALDOS
+    EXCEPT SELECT P_DEPOSITO, P_POSICION, P_ARTICULO, P_LOTE, P_UNIDAD, ROUND(SALDO, 4), FILAS FROM plano_tabla_saldos);
 SELECT 'STK_SALDOS de menos', * FROM (
-    SELECT IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, ROUND(SALDO, 4), FILAS FROM plano_tabla_saldos
-    EXCEPT SELECT IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, ROUND(SALDO, 4), FILAS FROM STK_SALDOS);
+    SELECT P_DEPOSITO, P_POSICION, P_ARTICULO, P_LOTE, P_UNIDAD, ROUND(SALDO, 4), FILAS FROM plano_tabla_saldos
+    EXCEPT SELECT P_DEPOSITO, P_POSICION, P_ARTICULO, P_LOTE, P_UNIDAD, ROUND(SALDO, 4), FILAS FROM STK_SALDOS);
 SELECT 'STK_PENDIENTES de mas', * FROM (
-    SELECT IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, ROUND(SUMA, 4), ROUND(COLOCADO, 4), ROUND(SALIDAS, 4), FILAS,
+    SELECT P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, ROUND(SUMA, 4), ROUND(COLOCADO, 4), ROUND(SALIDAS, 4), FILAS,
            PRIMERA FROM STK_PENDIENTES
-    EXCEPT SELECT IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, ROUND(SUMA, 4), ROUND(COLOCADO, 4), ROUND(SALIDAS, 4),
+    EXCEPT SELECT P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, ROUND(SUMA, 4), ROUND(COLOCADO, 4), ROUND(SALIDAS, 4),
            FILAS, PRIMERA FROM plano_tabla_pendientes);
 SELECT 'STK_PENDIENTES de menos', * FROM (
-    SELECT IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, ROUND(SUMA, 4), ROUND(COLOCADO, 4), ROUND(SALIDAS, 4), FILAS,
+    SELECT P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, ROUND(SUMA, 4), ROUND(COLOCADO, 4), ROUND(SALIDAS, 4), FILAS,
            PRIMERA FROM plano_tabla_pendientes
-    EXCEPT SELECT IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, ROUND(SUMA, 4), ROUND(COLOCADO, 4), ROUND(SALIDAS, 4),
+    EXCEPT SELECT P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, ROUND(SUMA, 4), ROUND(COLOCADO, 4), ROUND(SALIDAS, 4),
            FILAS, PRIMERA FROM STK_PENDIENTES);
 SELECT 'STK_PENDIENTES_CPTE de mas', * FROM (
-    SELECT TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, ROUND(SALIDAS, 4), ROUND(CREDITO, 4), PRIMERA
+    SELECT TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, ROUND(SALIDAS, 4), ROUND(CREDITO, 4), PRIMERA
       FROM STK_PENDIENTES_CPTE
-    EXCEPT SELECT TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, ROUND(SALIDAS, 4), ROUND(CREDITO, 4), PRIMERA
+    EXCEPT SELECT TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, ROUND(SALIDAS, 4), ROUND(CREDITO, 4), PRIMERA
       FROM plano_tabla_cpte);
 SELECT 'STK_PENDIENTES_CPTE de menos', * FROM (
-    SELECT TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, ROUND(SALIDAS, 4), ROUND(CREDITO, 4), PRIMERA
+    SELECT TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, ROUND(SALIDAS, 4), ROUND(CREDITO, 4), PRIMERA
       FROM plano_tabla_cpte
-    EXCEPT SELECT TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, ROUND(SALIDAS, 4), ROUND(CREDITO, 4), PRIMERA
+    EXCEPT SELECT TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, ROUND(SALIDAS, 4), ROUND(CREDITO, 4), PRIMERA
       FROM STK_PENDIENTES_CPTE);
 SELECT 'STK_ARTICULOS de mas', * FROM (
     SELECT IDARTICULO, ROUND(STOCK, 4), FILAS FROM STK_ARTICULOS

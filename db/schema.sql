@@ -310,11 +310,19 @@ CREATE TABLE V_MV_CPTEACCIONES (
 -- then costs one page or one article, not the whole history, and a row
 -- written costs a few index look-ups, whatever the size of its document,
 -- its group or the table.
--- * Two rows belong to one group when their codes compare equal as the key
---   columns do, without regard to case (COLLATE NOCASE, as the suite's
---   server compares them), and a batch or unit that is NULL, empty or only
---   blanks is no batch or unit (NULL). STK_MOVIMIENTOS reads every row so;
---   the tables keep the group under the spelling of the row that opened it.
+-- * Two rows belong to one group when their codes (deposit, position,
+--   article, batch, unit) have the same fold, the server's rule for codes:
+--   A-Z and ñ á é í ó ú ü in either case, trailing blanks aside (leading
+--   ones count: codes are right-justified). The fold is written in the
+--   engine's built-in functions only, so the sqlite3 shell and any other
+--   writer keep the tables too:
+--     RTRIM(REPLACE(...REPLACE(UPPER(x), 'ñ', 'Ñ')..., 'ü', 'Ü'))
+--   (the program's PliegueSql; a test holds every copy below to it). The
+--   tables key their groups on the folds (columns P_*, '' for no batch or
+--   unit) and show each under the spelling of the row that opened it, its
+--   trailing blanks dropped (IDDEPOSITO, ...). A batch or unit that is NULL,
+--   empty or only blanks is no batch or unit (NULL). STK_MOVIMIENTOS reads
+--   every row so.
 -- * A group's row lives while it holds a row that is not cancelled (FILAS);
 --   sums are rounded to 4 decimals when read, so float residue never shows.
 -- * ID of a group is its first row (MIN(ID)); when that row leaves the group
@@ -362,27 +370,28 @@ DROP INDEX IF EXISTS IX_MV_STOCK_QUIRSEN_GRUPO_CPTE;
 -- Every movement row with its group's codes: source document (type and
 -- sucursal || numero || letra), deposit, position, article, batch and unit.
 CREATE VIEW STK_MOVIMIENTOS AS
-SELECT ID, TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE AS CPTE, IDDEPOSITO, IDPOSICION, IDARTICULO,
-       CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END COLLATE NOCASE AS NROLOTE,
-       CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END COLLATE NOCASE AS IDUNIDAD,
+SELECT ID, TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE AS CPTE, rtrim(IDDEPOSITO) AS IDDEPOSITO,
+       IDPOSICION, rtrim(IDARTICULO) AS IDARTICULO, NULLIF(rtrim(NROLOTE), '') AS NROLOTE,
+       NULLIF(rtrim(IDUNIDADBASE), '') AS IDUNIDAD,
+       rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) AS P_DEPOSITO,
+       rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) AS P_POSICION,
+       rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) AS P_ARTICULO,
+       IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), '') AS P_LOTE,
+       IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), '') AS P_UNIDAD,
        CANTIDAD, ANULADO
   FROM V_MV_STOCK_QUIRSEN;
 
--- The next first row of a pending line, and of a document's share of it, on
--- the group's key as STK_MOVIMIENTOS reads it (SQLite needs the expressions
--- spelled as the view spells them). The first also holds every column the
--- pending lines' grouping reads, so filling STK_PENDIENTES walks it in group
--- order without a sort or a read of the table.
+-- The next first row of a pending line, and of a document's share of it:
+-- the article's rows (or the document's of the article) in order, the first
+-- whose folds are the group's (SQLite needs the fold spelled as the view
+-- spells it). Only the article is folded here: each movement row written
+-- pays for these indexes, and an article has few pending rows.
 CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO
-    ON V_MV_STOCK_QUIRSEN (IDDEPOSITO, IDARTICULO,
-                           (CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END) COLLATE NOCASE,
-                           (CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END) COLLATE NOCASE, ID,
-                           CANTIDAD, NROLOTE, IDUNIDADBASE, IDPOSICION, ANULADO)
+    ON V_MV_STOCK_QUIRSEN (rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ID)
     WHERE IDPOSICION IS NULL AND ANULADO = 0;
 CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO_CPTE
-    ON V_MV_STOCK_QUIRSEN (TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE, IDDEPOSITO, IDARTICULO,
-                           (CASE WHEN TRIM(NROLOTE) <> '' THEN NROLOTE END) COLLATE NOCASE,
-                           (CASE WHEN TRIM(IDUNIDADBASE) <> '' THEN IDUNIDADBASE END) COLLATE NOCASE, ID)
+    ON V_MV_STOCK_QUIRSEN (TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE,
+                           rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ID)
     WHERE IDPOSICION IS NULL AND ANULADO = 0 AND CANTIDAD < 0;
 
 -- Document look-up (recall, report, modification delete, the save's check
@@ -402,6 +411,11 @@ CREATE INDEX IX_MV_STOCK_QUIRSEN_NUMERO
 
 -- Balance of each deposit, position, article, batch and unit.
 CREATE TABLE STK_SALDOS (
+    P_DEPOSITO  TEXT        NOT NULL,
+    P_POSICION  TEXT        NOT NULL,
+    P_ARTICULO  TEXT        NOT NULL,
+    P_LOTE      TEXT        NOT NULL,
+    P_UNIDAD    TEXT        NOT NULL,
     IDDEPOSITO  VARCHAR(4)  COLLATE NOCASE NOT NULL,
     IDPOSICION  VARCHAR(25) COLLATE NOCASE NOT NULL,
     IDARTICULO  VARCHAR(25) COLLATE NOCASE NOT NULL,
@@ -414,14 +428,22 @@ CREATE TABLE STK_SALDOS (
 -- its indexes are built: an index built over the filled table sorts once,
 -- where each group inserted under the index costs a descent of its tree.
 -- The same for the tables below.
-INSERT INTO STK_SALDOS (IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, SALDO, FILAS)
-SELECT IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, SUM(CANTIDAD), COUNT(*)
-  FROM STK_MOVIMIENTOS
- WHERE IDPOSICION IS NOT NULL AND ANULADO = 0
- GROUP BY IDDEPOSITO, IDARTICULO, NROLOTE, IDPOSICION, IDUNIDAD;
--- The picker's search (deposit, article, batch), the save's re-check
--- (deposit, article, batch, position) and a row's group (every key column):
--- one index, so each balance written changes one index and its table.
+-- A group shows the spelling of its first row (the only min() makes the
+-- other columns that row's).
+INSERT INTO STK_SALDOS (P_DEPOSITO, P_POSICION, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDPOSICION, IDARTICULO,
+                        NROLOTE, IDUNIDAD, SALDO, FILAS)
+SELECT P_DEPOSITO, P_POSICION, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE,
+       IDUNIDAD, SALDO, FILAS
+  FROM (SELECT P_DEPOSITO, P_POSICION, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, rtrim(IDPOSICION) AS IDPOSICION,
+               IDARTICULO, NROLOTE, IDUNIDAD, SUM(CANTIDAD) AS SALDO, COUNT(*) AS FILAS, MIN(ID)
+          FROM STK_MOVIMIENTOS
+         WHERE IDPOSICION IS NOT NULL AND ANULADO = 0
+         GROUP BY P_DEPOSITO, P_ARTICULO, P_LOTE, P_POSICION, P_UNIDAD);
+-- A row's group, on its folds: each balance written finds it here.
+CREATE INDEX IX_STK_SALDOS_GRUPO
+    ON STK_SALDOS (P_DEPOSITO, P_ARTICULO, P_LOTE, P_POSICION, P_UNIDAD);
+-- The picker's search (deposit, article, batch) and the save's re-check
+-- (deposit, article, batch, position), on the columns the views show.
 CREATE INDEX IX_STK_SALDOS
     ON STK_SALDOS (IDDEPOSITO, IDARTICULO, NROLOTE, IDPOSICION, IDUNIDAD, SALDO);
 -- A group left without rows is deleted at once.
@@ -437,6 +459,10 @@ END;
 -- column, not a rounding per line walked; the article's description (kept by
 -- the triggers of V_MA_ARTICULOS) so a page reads one table.
 CREATE TABLE STK_PENDIENTES (
+    P_DEPOSITO  TEXT        NOT NULL,
+    P_ARTICULO  TEXT        NOT NULL,
+    P_LOTE      TEXT        NOT NULL,
+    P_UNIDAD    TEXT        NOT NULL,
     IDDEPOSITO  VARCHAR(4)  COLLATE NOCASE NOT NULL,
     IDARTICULO  VARCHAR(25) COLLATE NOCASE NOT NULL,
     NROLOTE     VARCHAR(25) COLLATE NOCASE,
@@ -449,20 +475,23 @@ CREATE TABLE STK_PENDIENTES (
     FILAS       INTEGER     NOT NULL DEFAULT 0,
     PRIMERA     INTEGER
 );
-INSERT INTO STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, DESCRIPCION, SUMA, SUMA_REDONDA, COLOCADO,
-                            SALIDAS, FILAS, PRIMERA)
-SELECT IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD,
+INSERT INTO STK_PENDIENTES (P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD,
+                            DESCRIPCION, SUMA, SUMA_REDONDA, COLOCADO, SALIDAS, FILAS, PRIMERA)
+SELECT P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD,
        (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = m.IDARTICULO),
        SUM(CANTIDAD), ROUND(SUM(CANTIDAD), 4), TOTAL(CASE WHEN CANTIDAD > 0 THEN CANTIDAD END),
        TOTAL(CASE WHEN CANTIDAD < 0 THEN CANTIDAD END), COUNT(*), MIN(ID)
   FROM STK_MOVIMIENTOS m
  WHERE IDPOSICION IS NULL AND ANULADO = 0
- GROUP BY IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD;
--- One row a group (no batch and no unit are one key each): a row written
--- adds to its group's row in one statement; by article first, so the lines
--- of one article (whose description changed) are found on it too.
+ GROUP BY P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD;
+-- One row a group: a row written adds to its group's row in one statement;
+-- by article first, so the lines of one article (whose description changed)
+-- are found on it too.
 CREATE UNIQUE INDEX UX_STK_PENDIENTES
-    ON STK_PENDIENTES (IDARTICULO, IDDEPOSITO, IFNULL(NROLOTE, '') COLLATE NOCASE, IFNULL(IDUNIDAD, '') COLLATE NOCASE);
+    ON STK_PENDIENTES (P_ARTICULO, P_DEPOSITO, P_LOTE, P_UNIDAD);
+-- A line looked up by the codes the view shows (the save's re-check).
+CREATE INDEX IX_STK_PENDIENTES_ARTICULO
+    ON STK_PENDIENTES (IDARTICULO, IDDEPOSITO, NROLOTE, IDUNIDAD);
 CREATE TRIGGER TR_STK_PENDIENTES_VACIO AFTER UPDATE OF FILAS ON STK_PENDIENTES WHEN new.FILAS = 0
 BEGIN
     DELETE FROM STK_PENDIENTES WHERE rowid = new.rowid;
@@ -480,6 +509,10 @@ CREATE INDEX IX_STK_PENDIENTES_ABIERTAS
 CREATE TABLE STK_PENDIENTES_CPTE (
     TC          VARCHAR(4)  COLLATE NOCASE NOT NULL,
     CPTE        VARCHAR(13) COLLATE NOCASE NOT NULL,
+    P_DEPOSITO  TEXT        NOT NULL,
+    P_ARTICULO  TEXT        NOT NULL,
+    P_LOTE      TEXT        NOT NULL,
+    P_UNIDAD    TEXT        NOT NULL,
     IDDEPOSITO  VARCHAR(4)  COLLATE NOCASE NOT NULL,
     IDARTICULO  VARCHAR(25) COLLATE NOCASE NOT NULL,
     NROLOTE     VARCHAR(25) COLLATE NOCASE,
@@ -490,15 +523,16 @@ CREATE TABLE STK_PENDIENTES_CPTE (
     CREDITO     REAL        NOT NULL DEFAULT 0,
     CREDITOS    INTEGER     NOT NULL DEFAULT 0
 );
-INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
-SELECT TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SUM(CANTIDAD), COUNT(*), MIN(ID)
+INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO,
+                                 NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
+SELECT TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD,
+       SUM(CANTIDAD), COUNT(*), MIN(ID)
   FROM STK_MOVIMIENTOS
  WHERE IDPOSICION IS NULL AND ANULADO = 0 AND CANTIDAD < 0
- GROUP BY TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD;
--- A document's lines in a deposit (its first columns), and one row a group.
+ GROUP BY TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD;
+-- A document's lines (its first columns), and one row a group.
 CREATE UNIQUE INDEX IX_STK_PENDIENTES_CPTE
-    ON STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, IFNULL(NROLOTE, '') COLLATE NOCASE,
-                            IFNULL(IDUNIDAD, '') COLLATE NOCASE);
+    ON STK_PENDIENTES_CPTE (TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD);
 -- A share's last row takes the share out itself (TR_STK_AJUSTE_CPTE); a share
 -- kept only by its credits goes when the last credit does.
 CREATE TRIGGER TR_STK_PENDIENTES_CPTE_VACIO AFTER UPDATE OF CREDITOS ON STK_PENDIENTES_CPTE
@@ -508,20 +542,21 @@ BEGIN
 END;
 -- The documents of one line, newest first by first row.
 CREATE INDEX IX_STK_PENDIENTES_CPTE_ORDEN
-    ON STK_PENDIENTES_CPTE (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, PRIMERA, SALIDAS, CREDITO);
+    ON STK_PENDIENTES_CPTE (P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, PRIMERA, SALIDAS, CREDITO);
 
--- Stock held in positions per article.
+-- Stock held in positions per article, by the article's fold (no view shows
+-- its spelling: the article table's is shown).
 CREATE TABLE STK_ARTICULOS (
-    IDARTICULO  VARCHAR(25) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    IDARTICULO  TEXT        NOT NULL PRIMARY KEY,
     STOCK       REAL        NOT NULL DEFAULT 0,
     FILAS       INTEGER     NOT NULL DEFAULT 0
 );
 -- An article's stock is the sum of its balances: grouping those reads a
 -- narrow table instead of every movement again.
 INSERT INTO STK_ARTICULOS (IDARTICULO, STOCK, FILAS)
-SELECT IDARTICULO, SUM(SALDO), SUM(FILAS)
+SELECT P_ARTICULO, SUM(SALDO), SUM(FILAS)
   FROM STK_SALDOS
- GROUP BY IDARTICULO;
+ GROUP BY P_ARTICULO;
 CREATE TRIGGER TR_STK_ARTICULOS_VACIO AFTER UPDATE OF FILAS ON STK_ARTICULOS WHEN new.FILAS = 0
 BEGIN
     DELETE FROM STK_ARTICULOS WHERE rowid = new.rowid;
@@ -542,19 +577,22 @@ CREATE TABLE IF NOT EXISTS STK_CREDITOS (
 -- tables above, its codes as STK_MOVIMIENTOS reads them. Inserting into this
 -- view is how the triggers of the movement table apply a row.
 CREATE VIEW STK_AJUSTE AS
-SELECT 0 AS SIGNO, ID, TC, CPTE, IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, CANTIDAD
+SELECT 0 AS SIGNO, ID, TC, CPTE, IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, P_DEPOSITO, P_POSICION,
+       P_ARTICULO, P_LOTE, P_UNIDAD, CANTIDAD
   FROM STK_MOVIMIENTOS WHERE 0;
 
 -- A document's credit for a row without position (SIGNO 1 added, -1 taken).
 CREATE VIEW STK_AJUSTE_CREDITO AS
-SELECT 0 AS SIGNO, TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, CANTIDAD
+SELECT 0 AS SIGNO, TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD,
+       CANTIDAD
   FROM STK_MOVIMIENTOS WHERE 0;
 
 CREATE TRIGGER TR_STK_AJUSTE_CREDITO INSTEAD OF INSERT ON STK_AJUSTE_CREDITO
 BEGIN
-    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, CREDITO, CREDITOS)
-    VALUES (new.TC, new.CPTE, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD,
-            new.SIGNO * new.CANTIDAD, new.SIGNO)
+    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO,
+                                     NROLOTE, IDUNIDAD, CREDITO, CREDITOS)
+    VALUES (new.TC, new.CPTE, new.P_DEPOSITO, new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.IDDEPOSITO,
+            new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.SIGNO * new.CANTIDAD, new.SIGNO)
         ON CONFLICT DO UPDATE SET CREDITO = CREDITO + excluded.CREDITO, CREDITOS = CREDITOS + excluded.CREDITOS;
 END;
 
@@ -564,23 +602,23 @@ END;
 -- document's share by the row's own trigger.
 
 -- Balance of the position and stock of the article. The balance's group is
--- found on the picker's index (a row that changed none opens the group),
--- where a unique key of its own would be one more index to keep; updated by
--- its rowid, as the index holds the balance it changes, which would make
--- the engine gather the rows in a temporary table first.
+-- found on its folds (a row that changed none opens the group); updated by
+-- its rowid, as the picker's index holds the balance it changes, which would
+-- make the engine gather the rows in a temporary table first.
 CREATE TRIGGER TR_STK_AJUSTE_SALDO INSTEAD OF INSERT ON STK_AJUSTE
 WHEN new.IDPOSICION IS NOT NULL
 BEGIN
     UPDATE STK_SALDOS SET SALDO = SALDO + new.SIGNO * new.CANTIDAD, FILAS = FILAS + new.SIGNO
      WHERE rowid = (SELECT g.rowid FROM STK_SALDOS g
-                     WHERE g.IDDEPOSITO = new.IDDEPOSITO AND g.IDARTICULO = new.IDARTICULO
-                       AND g.NROLOTE IS new.NROLOTE AND g.IDPOSICION = new.IDPOSICION AND g.IDUNIDAD IS new.IDUNIDAD);
-    INSERT INTO STK_SALDOS (IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, SALDO, FILAS)
-    SELECT new.IDDEPOSITO, new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.SIGNO * new.CANTIDAD,
-           new.SIGNO
+                     WHERE g.P_DEPOSITO = new.P_DEPOSITO AND g.P_ARTICULO = new.P_ARTICULO
+                       AND g.P_LOTE = new.P_LOTE AND g.P_POSICION = new.P_POSICION AND g.P_UNIDAD = new.P_UNIDAD);
+    INSERT INTO STK_SALDOS (P_DEPOSITO, P_POSICION, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDPOSICION,
+                            IDARTICULO, NROLOTE, IDUNIDAD, SALDO, FILAS)
+    SELECT new.P_DEPOSITO, new.P_POSICION, new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.IDDEPOSITO,
+           new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.SIGNO * new.CANTIDAD, new.SIGNO
      WHERE changes() = 0;
     INSERT INTO STK_ARTICULOS (IDARTICULO, STOCK, FILAS)
-    VALUES (new.IDARTICULO, new.SIGNO * new.CANTIDAD, new.SIGNO)
+    VALUES (new.P_ARTICULO, new.SIGNO * new.CANTIDAD, new.SIGNO)
         ON CONFLICT DO UPDATE SET STOCK = STOCK + excluded.STOCK, FILAS = FILAS + excluded.FILAS;
 END;
 
@@ -588,9 +626,10 @@ END;
 CREATE TRIGGER TR_STK_AJUSTE_PENDIENTE INSTEAD OF INSERT ON STK_AJUSTE
 WHEN new.IDPOSICION IS NULL
 BEGIN
-    INSERT INTO STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, DESCRIPCION, SUMA, SUMA_REDONDA,
-                                COLOCADO, SALIDAS, FILAS, PRIMERA)
-    VALUES (new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD,
+    INSERT INTO STK_PENDIENTES (P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD,
+                                DESCRIPCION, SUMA, SUMA_REDONDA, COLOCADO, SALIDAS, FILAS, PRIMERA)
+    VALUES (new.P_DEPOSITO, new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE,
+            new.IDUNIDAD,
             (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = new.IDARTICULO),
             new.SIGNO * new.CANTIDAD, ROUND(new.SIGNO * new.CANTIDAD, 4),
             CASE WHEN new.CANTIDAD > 0 THEN new.SIGNO * new.CANTIDAD ELSE 0 END,
@@ -605,9 +644,9 @@ BEGIN
                WHEN new.SIGNO > 0 THEN MIN(PRIMERA, new.ID)
                WHEN PRIMERA <> new.ID OR FILAS = 1 THEN PRIMERA
                ELSE (SELECT MIN(m.ID) FROM STK_MOVIMIENTOS m
-                      WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.IDDEPOSITO = new.IDDEPOSITO
-                        AND m.IDARTICULO = new.IDARTICULO AND m.NROLOTE IS new.NROLOTE
-                        AND m.IDUNIDAD IS new.IDUNIDAD)
+                      WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.P_DEPOSITO = new.P_DEPOSITO
+                        AND m.P_ARTICULO = new.P_ARTICULO AND m.P_LOTE = new.P_LOTE
+                        AND m.P_UNIDAD = new.P_UNIDAD)
            END;
 END;
 
@@ -619,12 +658,13 @@ CREATE TRIGGER TR_STK_AJUSTE_CPTE INSTEAD OF INSERT ON STK_AJUSTE
 WHEN new.IDPOSICION IS NULL AND new.CANTIDAD < 0
 BEGIN
     DELETE FROM STK_PENDIENTES_CPTE
-     WHERE new.SIGNO < 0 AND TC = new.TC AND CPTE = new.CPTE AND IDDEPOSITO = new.IDDEPOSITO
-       AND IDARTICULO = new.IDARTICULO AND IFNULL(NROLOTE, '') COLLATE NOCASE = IFNULL(new.NROLOTE, '')
-       AND IFNULL(IDUNIDAD, '') COLLATE NOCASE = IFNULL(new.IDUNIDAD, '') AND FILAS = 1 AND CREDITOS = 0;
-    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
-    SELECT new.TC, new.CPTE, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD,
-           new.SIGNO * new.CANTIDAD, new.SIGNO, new.ID
+     WHERE new.SIGNO < 0 AND TC = new.TC AND CPTE = new.CPTE AND P_DEPOSITO = new.P_DEPOSITO
+       AND P_ARTICULO = new.P_ARTICULO AND P_LOTE = new.P_LOTE AND P_UNIDAD = new.P_UNIDAD
+       AND FILAS = 1 AND CREDITOS = 0;
+    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO,
+                                     NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
+    SELECT new.TC, new.CPTE, new.P_DEPOSITO, new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.IDDEPOSITO,
+           new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.SIGNO * new.CANTIDAD, new.SIGNO, new.ID
      WHERE changes() = 0
         ON CONFLICT DO UPDATE
        SET SALIDAS = SALIDAS + excluded.SALIDAS,
@@ -635,9 +675,9 @@ BEGIN
                WHEN PRIMERA <> new.ID THEN PRIMERA
                ELSE (SELECT MIN(m.ID) FROM STK_MOVIMIENTOS m
                       WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.CANTIDAD < 0
-                        AND m.TC = new.TC AND m.CPTE = new.CPTE AND m.IDDEPOSITO = new.IDDEPOSITO
-                        AND m.IDARTICULO = new.IDARTICULO AND m.NROLOTE IS new.NROLOTE
-                        AND m.IDUNIDAD IS new.IDUNIDAD)
+                        AND m.TC = new.TC AND m.CPTE = new.CPTE AND m.P_DEPOSITO = new.P_DEPOSITO
+                        AND m.P_ARTICULO = new.P_ARTICULO AND m.P_LOTE = new.P_LOTE
+                        AND m.P_UNIDAD = new.P_UNIDAD)
            END;
 END;
 
@@ -646,7 +686,8 @@ CREATE TRIGGER TR_STK_AJUSTE_CREDITO_FILA INSTEAD OF INSERT ON STK_AJUSTE
 WHEN new.IDPOSICION IS NULL AND new.CANTIDAD > 0 AND EXISTS (SELECT 1 FROM STK_CREDITOS c WHERE c.ID = new.ID)
 BEGIN
     INSERT INTO STK_AJUSTE_CREDITO
-    SELECT new.SIGNO, c.TC, c.CPTE, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.CANTIDAD
+    SELECT new.SIGNO, c.TC, c.CPTE, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.P_DEPOSITO,
+           new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.CANTIDAD
       FROM STK_CREDITOS c
      WHERE c.ID = new.ID;
 END;
@@ -665,9 +706,15 @@ CREATE TRIGGER TR_STK_FILA INSTEAD OF INSERT ON STK_FILA
 WHEN new.ANULADO = 0
 BEGIN
     INSERT INTO STK_AJUSTE
-    VALUES (new.SIGNO, new.ID, new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, new.IDDEPOSITO, new.IDPOSICION,
-            new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
-            CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END, new.CANTIDAD);
+    VALUES (new.SIGNO, new.ID, new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, rtrim(new.IDDEPOSITO),
+            rtrim(new.IDPOSICION), rtrim(new.IDARTICULO), NULLIF(rtrim(new.NROLOTE), ''),
+            NULLIF(rtrim(new.IDUNIDADBASE), ''),
+            rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')),
+            rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')),
+            rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')),
+            IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ''),
+            IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ''),
+            new.CANTIDAD);
 END;
 
 -- A row counts while it is not cancelled; an update takes the old row out
@@ -725,7 +772,8 @@ CREATE VIEW STK_CREDITO AS SELECT 0 AS SIGNO, ID, TC, CPTE FROM STK_CREDITOS WHE
 CREATE TRIGGER TR_STK_CREDITO INSTEAD OF INSERT ON STK_CREDITO
 BEGIN
     INSERT INTO STK_AJUSTE_CREDITO
-    SELECT new.SIGNO, new.TC, new.CPTE, m.IDDEPOSITO, m.IDARTICULO, m.NROLOTE, m.IDUNIDAD, m.CANTIDAD
+    SELECT new.SIGNO, new.TC, new.CPTE, m.IDDEPOSITO, m.IDARTICULO, m.NROLOTE, m.IDUNIDAD, m.P_DEPOSITO,
+           m.P_ARTICULO, m.P_LOTE, m.P_UNIDAD, m.CANTIDAD
       FROM STK_MOVIMIENTOS m
      WHERE m.ID = new.ID AND m.ANULADO = 0 AND m.IDPOSICION IS NULL AND m.CANTIDAD > 0;
 END;
@@ -756,7 +804,7 @@ CREATE TRIGGER TR_STK_DESCRIPCION INSTEAD OF INSERT ON STK_DESCRIPCION
 BEGIN
     UPDATE STK_PENDIENTES
        SET DESCRIPCION = (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = STK_PENDIENTES.IDARTICULO)
-     WHERE IDARTICULO = new.IDARTICULO;
+     WHERE P_ARTICULO = rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü'));
 END;
 
 CREATE TRIGGER TR_MA_ARTICULOS_ALTA AFTER INSERT ON V_MA_ARTICULOS
@@ -847,12 +895,12 @@ SELECT IdArticulo,
                +d.PRIMERA                   AS id,
                (SELECT ROUND(MIN(MAX(0, ROUND(-d.SALIDAS - d.CREDITO, 4)), MAX(0, ROUND(
                          -g.SUMA - IFNULL((SELECT TOTAL(MAX(0, -e.SALIDAS - e.CREDITO)) FROM STK_PENDIENTES_CPTE e
-                                            WHERE e.IDDEPOSITO = d.IDDEPOSITO AND e.IDARTICULO = d.IDARTICULO
-                                              AND e.NROLOTE IS d.NROLOTE AND e.IDUNIDAD IS d.IDUNIDAD
+                                            WHERE e.P_DEPOSITO = d.P_DEPOSITO AND e.P_ARTICULO = d.P_ARTICULO
+                                              AND e.P_LOTE = d.P_LOTE AND e.P_UNIDAD = d.P_UNIDAD
                                               AND e.PRIMERA > d.PRIMERA), 0), 4))), 4) + 0
                   FROM STK_PENDIENTES g
-                 WHERE g.IDDEPOSITO = d.IDDEPOSITO AND g.IDARTICULO = d.IDARTICULO
-                   AND g.NROLOTE IS d.NROLOTE AND g.IDUNIDAD IS d.IDUNIDAD) AS Pendiente
+                 WHERE g.P_ARTICULO = d.P_ARTICULO AND g.P_DEPOSITO = d.P_DEPOSITO
+                   AND g.P_LOTE = d.P_LOTE AND g.P_UNIDAD = d.P_UNIDAD) AS Pendiente
           FROM STK_PENDIENTES_CPTE d
          WHERE d.FILAS > 0) l
  WHERE Pendiente > 0;
@@ -862,10 +910,10 @@ CREATE VIEW VT_MA_ARTICULOS AS
 SELECT a.IDARTICULO, a.DESCRIPCION, a.IDUNIDAD, a.IDFAMILIA, a.SUSPENDIDO,
        a.PUNTOPEDIDO, IFNULL(ROUND(s.STOCK, 4) + 0, 0) AS Stock
   FROM V_MA_ARTICULOS a
-  LEFT JOIN STK_ARTICULOS s ON s.IDARTICULO = a.IDARTICULO;
+  LEFT JOIN STK_ARTICULOS s ON s.IDARTICULO = rtrim(replace(replace(replace(replace(replace(replace(replace(upper(a.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü'));
 
 -- The credits of the documents, on the tables filled above.
 INSERT INTO STK_CREDITO SELECT 1, ID, TC, CPTE FROM STK_CREDITOS;
 
-PRAGMA user_version = 7;
+PRAGMA user_version = 8;
 -- end of stock section

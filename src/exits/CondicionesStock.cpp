@@ -8,9 +8,14 @@ QString CondicionSinCodigo(const QString& campo) {
            QStringLiteral("))='')");
 }
 
+QString CodigoGuardado(const QString& valor, int ancho) {
+    if (ancho > 0) return vq::Util().Rellenar(valor.trimmed(), ancho);
+    qsizetype fin = valor.size();
+    while (fin > 0 && valor[fin - 1].isSpace()) --fin;
+    return valor.left(fin);
+}
+
 QString CondicionCodigo(const DB_Dll& db, const QString& campo, const QString& valor, int ancho) {
-    const QString codigo = valor.trimmed();
-    if (codigo.isEmpty()) return CondicionSinCodigo(campo);
-    const QString guardado = ancho > 0 ? vq::Util().Rellenar(codigo, ancho) : codigo;
-    return campo + QStringLiteral("=") + db.SQLValue(guardado, QStringLiteral("'")).ToString();
+    if (valor.trimmed().isEmpty()) return CondicionSinCodigo(campo);
+    return campo + QStringLiteral("=") + db.SQLValue(CodigoGuardado(valor, ancho), QStringLiteral("'")).ToString();
 }

@@ -48,7 +48,7 @@ Valores ValoresDe(const DB_Dll& db, const LineaAGrabar& x) {
     v.sinUnidad = x.unidad.trimmed().isEmpty();
     v.unidad = v.sinUnidad ? QStringLiteral("NULL") : lit(Util().Rellenar(x.unidad.trimmed(), 4));
     v.sinLote = x.lote.trimmed().isEmpty();
-    v.lote = v.sinLote ? QStringLiteral("NULL") : lit(x.lote.trimmed());
+    v.lote = v.sinLote ? QStringLiteral("NULL") : lit(CodigoGuardado(x.lote));
     v.deposito = lit(Util().Rellenar(x.deposito, 4));
     v.usuario = lit(x.usuario);
     v.motivo = lit(Util().Rellenar(x.motivo, 4));

@@ -225,17 +225,22 @@ TEST_F(Actualizacion, FilesOfEarlierStockSectionsAreUpgradedToo) {
     }
 }
 
-// Another program wrote the same batch, position and unit in another case.
+// Another program wrote the same batch, position and unit in another case,
+// the Spanish letters' too, and with trailing blanks.
 const char* kGemelos =
     "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,IDUNIDADBASE,CANTIDAD,NROLOTE,"
     "IDDEPOSITO,IDPOSICION,USUARIO,ANULADO) VALUES "
     "('2026-03-10','REM','0001','00002101','r','                    10001','  UN',-24,'l251215-21','   1',NULL,'IMP',0),"
     "('2026-03-10','ING','0001','00000950','R','                    10001','  un',48,'l251215-21','   1','b-06-2','IMP',0),"
-    "('2026-03-10','ING','0001','00000951','R','                    10001','  UN',48,'L251215-21','   1','B-06-2','IMP',0);";
+    "('2026-03-10','ING','0001','00000951','R','                    10001','  UN',48,'L251215-21','   1','B-06-2','IMP',0),"
+    "('2026-03-10','ING','0001','00000952','R','                    10001','  UN',20,'LOTE-ÑU','   1','Ñ-01-1','IMP',0),"
+    "('2026-03-10','ING','0001','00000953','R','                    10001 ','  un ',20,'lote-ñu','   1','ñ-01-1 ','IMP',0),"
+    "('2026-03-10','REM','0001','00002102','R','                    10001','  UN',-12,'L260101-14 ','   1',NULL,'IMP',0),"
+    "('2026-03-10','REM','0001','00002103','R','                    10001','  UN',-12,'l260101-14','   1',NULL,'IMP',0);";
 
 TEST_F(Actualizacion, CaseVariantTwinsAreMergedIntoOneGroup) {
-    for (const QString& anterior : {QString(), Fixture("seccion_stock_3.sql")}) {
-        SCOPED_TRACE(anterior.isEmpty() ? "version 0" : "version 3");
+    for (const QString& anterior : {QString(), Fixture("seccion_stock_3.sql"), Fixture("seccion_stock_7.sql")}) {
+        SCOPED_TRACE(anterior.isEmpty() ? "version 0" : anterior.right(40).toStdString());
         Crear(anterior + kGemelos);
         AbrirComoPrograma();
         comparacion_stock::Conexion cn(base.Archivo());
@@ -247,6 +252,13 @@ TEST_F(Actualizacion, CaseVariantTwinsAreMergedIntoOneGroup) {
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM Stk_Quirsen_Sin_Zudozed WHERE idDeposito = '   1' AND "
                         "IdArticulo = '                    10001' AND NroLote = 'L251215-21'"),
                   "1");
+        // One group each, under the first spelling written, with the sum.
+        EXPECT_EQ(base.Filas("SELECT idposicion, NROLOTE, idunidadarticulo, saldoarticulo FROM ac_saldoslayout "
+                             "WHERE NROLOTE LIKE 'lote-%'"),
+                  (std::vector<QStringList>{{"Ñ-01-1", "LOTE-ÑU", "  UN", "40.0"}}));
+        EXPECT_EQ(base.Filas("SELECT NroLote, Cantidad FROM Stk_Quirsen_Sin_Zudozed WHERE NroLote LIKE 'L260101-14%' "
+                             "AND idDeposito = '   1' AND IdArticulo = '                    10001'"),
+                  (std::vector<QStringList>{{"L260101-14", "-24.0"}}));
     }
 }
 

@@ -2,6 +2,7 @@
 // The stock tables and views held to plain groupings of the movements
 // (VistasPlanas.h), on one connection of the test's own.
 #include "db/VistasPlanas.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 
 #include <QFile>
 #include <QStringList>
@@ -88,11 +89,12 @@ inline const std::vector<Comparacion>& Comparaciones() {
     return c;
 }
 
-// A group shows the spelling of one of its rows: texts compare in upper case.
+// A group shows the spelling of one of its rows: texts compare by their fold.
 inline QString Consulta(const Comparacion& c, const char* origen) {
     QStringList citadas;
     for (const QString& col : c.columnas)
-        citadas << "quote(CASE WHEN typeof(" + col + ") = 'text' THEN upper(" + col + ") ELSE " + col + " END)";
+        citadas << "quote(CASE WHEN typeof(" + col + ") = 'text' THEN " + vq::sqlite::PliegueSql(col) + " ELSE " + col +
+                       " END)";
     QStringList orden;
     for (int i = 1; i <= c.columnas.size(); ++i) orden << QString::number(i);
     return "SELECT " + citadas.join(',') + " FROM " + origen + " ORDER BY " + orden.join(',');

@@ -2,7 +2,10 @@
 // real process with its default settings (recursive triggers off), runs one
 // statement form at a time on the demo company. After each, the stock tables
 // and views equal the plain grouping of the movements, or the statement was
-// refused with a clear message and changed nothing.
+// refused with a clear message and changed nothing. Codes spelt with the
+// Spanish letters in another case or with trailing blanks are one code: the
+// plain grouping folds them, so a twin's own row in a table shows as a
+// difference.
 #include "common/BaseDemo.h"
 #include "db/ComparacionStock.h"
 
@@ -33,6 +36,23 @@ const std::vector<Forma>& Formas() {
         {"INSERT of stock in a position spelt in lower case", nullptr, false},
         {"INSERT with blank batch and unit", nullptr, false},
         {"INSERT ... SELECT of a whole document", nullptr, false},
+        {"INSERT of stock twins: ñ/Ñ and accents in either case (article, batch, position, unit)",
+         "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,IDUNIDADBASE,CANTIDAD,NROLOTE,"
+         "IDDEPOSITO,IDPOSICION,USUARIO,ANULADO) VALUES "
+         "('2026-03-01','ING','0001','00009008','R','ÑANDÚ-01','  ÑU',20,'LOTE-ÑU','   1','Ñ-01-1','IMPORT',0),"
+         "('2026-03-01','ING','0001','00009008','R','ñandú-01','  ñu',20,'lote-ñu','   1','ñ-01-1','IMPORT',0)", false},
+        {"INSERT of a pending exit of those twins with trailing blanks",
+         "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,IDUNIDADBASE,CANTIDAD,NROLOTE,"
+         "IDDEPOSITO,IDPOSICION,USUARIO,ANULADO) VALUES "
+         "('2026-03-01','REM','0001','00009009','R','ñandú-01 ','  Ñu ',-24,'LOTE-ñU  ','   1 ',NULL,'IMPORT',0),"
+         "('2026-03-01','REM','0001','00009009','R','ÑANDÚ-01','  ÑU',-6,'lote-ñu','   1',NULL,'IMPORT',0)", false},
+        {"UPDATE of a batch to its spelling with trailing blanks",
+         "UPDATE V_MV_STOCK_QUIRSEN SET NROLOTE = NROLOTE || '   ' WHERE NUMERO = '00009008'", false},
+        {"UPDATE of the accented codes to the other case",
+         "UPDATE V_MV_STOCK_QUIRSEN SET IDARTICULO = lower(IDARTICULO), IDPOSICION = 'ñ-01-1 ' "
+         "WHERE NUMERO = '00009008' AND IDPOSICION = 'Ñ-01-1'", false},
+        {"DELETE of the twin that opened the groups",
+         "DELETE FROM V_MV_STOCK_QUIRSEN WHERE ID = (SELECT MIN(ID) FROM V_MV_STOCK_QUIRSEN WHERE NUMERO = '00009008')", false},
         {"UPDATE of CANTIDAD", "UPDATE V_MV_STOCK_QUIRSEN SET CANTIDAD = CANTIDAD * 2 WHERE NUMERO = '00009001'", false},
         {"UPDATE of NROLOTE to another case", "UPDATE V_MV_STOCK_QUIRSEN SET NROLOTE = upper(NROLOTE) WHERE NUMERO = '00009001'", false},
         {"UPDATE of NROLOTE to blanks", "UPDATE V_MV_STOCK_QUIRSEN SET NROLOTE = '   ' WHERE NUMERO = '00009003'", false},

@@ -50,22 +50,32 @@ TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
          "idposicion IN ('A-01','A-02')",
          "USING COVERING INDEX IX_STK_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND IDPOSICION=? AND "
          "IDUNIDAD=?)"},
-        {"a balance's group, as a movement row's trigger looks it up (no batch)",
+        {"a balance's group, as a movement row's trigger looks it up on its folds (no batch)",
          "UPDATE STK_SALDOS SET SALDO = SALDO + 1, FILAS = FILAS + 1 WHERE rowid = (SELECT g.rowid FROM STK_SALDOS g "
-         "WHERE g.IDDEPOSITO = '   1' AND g.IDARTICULO = '                    10001' AND g.NROLOTE IS NULL AND "
-         "g.IDPOSICION = 'A-01' AND g.IDUNIDAD IS '  UN')",
-         "IX_STK_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND IDPOSICION=? "
-         "AND IDUNIDAD=?)"},
+         "WHERE g.P_DEPOSITO = '   1' AND g.P_ARTICULO = '                    10001' AND g.P_LOTE = '' AND "
+         "g.P_POSICION = 'A-01' AND g.P_UNIDAD = '  UN')",
+         "IX_STK_SALDOS_GRUPO (P_DEPOSITO=? AND P_ARTICULO=? AND P_LOTE=? AND P_POSICION=? AND P_UNIDAD=?)"},
         {"a document share's last row, as a movement row's trigger deletes it (no batch)",
-         "DELETE FROM STK_PENDIENTES_CPTE WHERE TC = 'REM' AND CPTE = '000100002101R' AND IDDEPOSITO = '   1' "
-         "AND IDARTICULO = '                    10001' AND IFNULL(NROLOTE, '') COLLATE NOCASE = IFNULL(NULL, '') "
-         "AND IFNULL(IDUNIDAD, '') COLLATE NOCASE = IFNULL('  UN', '') AND FILAS = 1 AND CREDITOS = 0",
-         "SEARCH STK_PENDIENTES_CPTE USING INDEX IX_STK_PENDIENTES_CPTE (TC=? AND CPTE=? AND IDDEPOSITO=? AND "
-         "IDARTICULO=? AND <expr>=? AND <expr>=?)"},
+         "DELETE FROM STK_PENDIENTES_CPTE WHERE TC = 'REM' AND CPTE = '000100002101R' AND P_DEPOSITO = '   1' "
+         "AND P_ARTICULO = '                    10001' AND P_LOTE = '' AND P_UNIDAD = '  UN' AND FILAS = 1 "
+         "AND CREDITOS = 0",
+         "SEARCH STK_PENDIENTES_CPTE USING INDEX IX_STK_PENDIENTES_CPTE (TC=? AND CPTE=? AND P_DEPOSITO=? AND "
+         "P_ARTICULO=? AND P_LOTE=? AND P_UNIDAD=?)"},
+        // The view's folds must be spelled as the index's for the engine to see them.
+        {"a pending line's next first row, on the movements' folds",
+         "SELECT MIN(m.ID) FROM STK_MOVIMIENTOS m WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND "
+         "m.P_DEPOSITO = '   1' AND m.P_ARTICULO = '                    10001' AND m.P_LOTE = 'LOTE-ÑU' AND "
+         "m.P_UNIDAD = '  UN'",
+         "USING INDEX IX_MV_STOCK_QUIRSEN_GRUPO (<expr>=?)"},
+        {"a document share's next first row, on the movements' folds",
+         "SELECT MIN(m.ID) FROM STK_MOVIMIENTOS m WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.CANTIDAD < 0 "
+         "AND m.TC = 'REM' AND m.CPTE = '000100002101R' AND m.P_DEPOSITO = '   1' AND "
+         "m.P_ARTICULO = '                    10001' AND m.P_LOTE = '' AND m.P_UNIDAD = '  UN'",
+         "IX_MV_STOCK_QUIRSEN_GRUPO_CPTE (TC=? AND <expr>=? AND <expr>=?)"},
         {"the save's re-read of the line's pending quantity",
          kColumnas + "Stk_Quirsen_Sin_Zudozed WHERE iddeposito='   1' AND IdArticulo='                    10001' AND "
                      "(NroLote IS NULL OR LTRIM(RTRIM(NroLote))='') AND idUnidadARTICULO='  UN'",
-         "SEARCH p USING INDEX UX_STK_PENDIENTES (IDARTICULO=? AND IDDEPOSITO=?)"},
+         "SEARCH p USING INDEX IX_STK_PENDIENTES_ARTICULO (IDARTICULO=? AND IDDEPOSITO=?)"},
         {"the save's re-read of the document's state",
          "SELECT COUNT(*) AS filas, SUM(CASE WHEN ANULADO=0 THEN 1 ELSE 0 END) AS vigentes FROM V_MV_STOCK_QUIRSEN "
          "WHERE TC='TRP' AND SUCURSAL='0001' AND NUMERO='00000001' AND LETRA='X'",
@@ -76,12 +86,12 @@ TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
         {"pending lines of a document",
          kColumnas + "Stk_Quirsen_Sin_zudozed_cpte where iddeposito='   1' and tc='REM' and "
                      "idcomprobante='000100002101R'",
-         "SEARCH d USING INDEX IX_STK_PENDIENTES_CPTE (TC=? AND CPTE=? AND IDDEPOSITO=?)"},
+         "SEARCH d USING INDEX IX_STK_PENDIENTES_CPTE (TC=? AND CPTE=?)"},
         {"the later documents of a document line's article and batch",
          kColumnas + "Stk_Quirsen_Sin_zudozed_cpte where iddeposito='   1' and tc='REM' and "
                      "idcomprobante='000100002101R'",
-         "SEARCH e USING COVERING INDEX IX_STK_PENDIENTES_CPTE_ORDEN (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND "
-         "IDUNIDAD=? AND PRIMERA>?)"},
+         "SEARCH e USING COVERING INDEX IX_STK_PENDIENTES_CPTE_ORDEN (P_DEPOSITO=? AND P_ARTICULO=? AND P_LOTE=? AND "
+         "P_UNIDAD=? AND PRIMERA>?)"},
         {"recall of a document",
          "Select * from v_mv_stock_quirsen where sucursal='0001' and numero='00000001' and letra='X' and tc='TRP'",
          "USING INDEX IX_MV_STOCK_QUIRSEN_COMPROBANTE (TC=? AND SUCURSAL=? AND NUMERO=? AND LETRA=?)"},

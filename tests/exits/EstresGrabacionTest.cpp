@@ -6,7 +6,9 @@
 // from it, from the deposit's grid or from a source document's; now and then
 // it recalls one of its documents and saves a line of it again, or deletes
 // the document (BORRAR). The test restocks the deposit as another program
-// would, codes in another case included. Afterwards every line a
+// would, codes spelt as twins included (A-Z and the Spanish letters in the
+// other case, trailing blanks: articles, batches, positions, units).
+// Afterwards every line a
 // workstation saved is in the movement table, which, read with plain SQL and
 // not through the views the save relies on, must hold stock that adds up;
 // and every stock table equals the plain grouping of the movements.
@@ -21,6 +23,7 @@
 #include "exits/Recuperacion.h"
 #include "db/ComparacionStock.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 #include "platform/suite/ClsUtil.h"
 
 #include <QDateTime>
@@ -60,6 +63,7 @@ INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES
   ('                    00100', 'Aceite de girasol 1 l', '  UN'),
   ('                    00200', 'Ñoquis de papa 500 g', '  UN'),
   ('                    30000', 'Té ''La Selva'' x 25', '  UN'),
+  ('           ÑANDÚ-MIEL-500', 'Miel de ñandú 500 g', '  UN'),
   ('ACEITE-OLIVA-EXTRA-1000ML', 'Aceite de oliva extra 1000 ml', '  UN');
 INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, CANTIDAD, NROLOTE,
                                 IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) VALUES
@@ -402,13 +406,18 @@ TEST(EstresEstacion, SavesLinesUntilTheEnd) {
 
 // ---------------------------------------------------------------- the test's side
 
-// The checks read the movement table itself, where a blank batch or unit and
-// a NULL one are the same and codes compare without regard to case: {lote}
-// and {unidad} stand for those keys.
+// The checks read the movement table itself, grouping codes by their fold
+// (case of A-Z and of the Spanish letters, trailing blanks), where a blank
+// batch or unit and a NULL one are the same: {deposito}, {posicion},
+// {articulo}, {lote} and {unidad} stand for those keys.
 QString ConClaves(const char* sql) {
+    using vq::sqlite::PliegueSql;
     return QString::fromUtf8(sql)
-        .replace(QStringLiteral("{lote}"), QStringLiteral("NULLIF(TRIM(NROLOTE), '') COLLATE NOCASE"))
-        .replace(QStringLiteral("{unidad}"), QStringLiteral("NULLIF(TRIM(IDUNIDADBASE), '') COLLATE NOCASE"));
+        .replace(QStringLiteral("{deposito}"), PliegueSql(QStringLiteral("IDDEPOSITO")))
+        .replace(QStringLiteral("{posicion}"), PliegueSql(QStringLiteral("IDPOSICION")))
+        .replace(QStringLiteral("{articulo}"), PliegueSql(QStringLiteral("IDARTICULO")))
+        .replace(QStringLiteral("{lote}"), "NULLIF(" + PliegueSql(QStringLiteral("NROLOTE")) + ", '')")
+        .replace(QStringLiteral("{unidad}"), "NULLIF(" + PliegueSql(QStringLiteral("IDUNIDADBASE")) + ", '')");
 }
 
 QString Cola(const QString& archivo) {
@@ -494,18 +503,18 @@ private:
     // A new batch of one article: its stock received into two or three
     // positions and the pending exits of two or three source documents,
     // fewer than the stock so that more can be placed than is pending. As
-    // another program of the suite writes them: a row may spell the batch or
-    // the position in lower case.
+    // another program of the suite writes them: a row may spell any code as
+    // a twin of the others'.
     void Reponer() {
         if (Ahora() < proximaReposicion_) return;
         proximaReposicion_ = Ahora() + 200;
-        static const QStringList articulos = {"00100", "00200", "30000", "ACEITE-OLIVA-EXTRA-1000ML"};
+        static const QStringList articulos = {"00100", "00200", "30000", "ACEITE-OLIVA-EXTRA-1000ML", "ÑANDÚ-MIEL-500"};
         static const QStringList posiciones = {"A-01-1", "A-01-2", "007-01", "B-02-3", "CÁMARA-01", "D-10-4"};
         try {
             if (base_.Valor(ConClaves(kGruposPendientes)).toInt() >= 3) return;
             const int n = ++reposiciones_;
             const QString articulo = articulos[Entre(azar_, 0, articulos.size() - 1)].rightJustified(25);
-            const QString lote = QStringLiteral("E%1").arg(n, 4, 10, QLatin1Char('0'));
+            const QString lote = (n % 2 ? QStringLiteral("E") : QStringLiteral("LÑÚ-")) + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
             QStringList lugares = posiciones;
             std::shuffle(lugares.begin(), lugares.end(), azar_);
             QString sql = QStringLiteral("BEGIN IMMEDIATE;");
@@ -513,10 +522,10 @@ private:
                 sql += QStringLiteral(
                            "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, "
                            "IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) VALUES "
-                           "('2026-03-01', '%1', '0001', '%2', 'R', '%3', '  UN', %4, '%5', '   1', %6, 'DEMO', 0);")
-                           .arg(tc, QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')), articulo,
-                                QString::number(cantidad), Suerte(azar_, 0.3) ? lote.toLower() : lote,
-                                Suerte(azar_, 0.3) ? posicion.toLower() : posicion);
+                           "('2026-03-01', '%1', '0001', '%2', 'R', '%3', '%4', %5, '%6', '%7', %8, 'DEMO', 0);")
+                           .arg(tc, QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')), Gemelo(articulo),
+                                Gemelo(QStringLiteral("  UN")), QString::number(cantidad), Gemelo(lote),
+                                Suerte(azar_, 0.1) ? kDeposito + ' ' : kDeposito, Gemelo(posicion));
             };
             for (int i = Entre(azar_, 2, 3); i > 0; --i)
                 fila(QStringLiteral("ING"), 1000 + n, "'" + lugares[i] + "'", Entre(azar_, 20, 60));
@@ -528,9 +537,16 @@ private:
         }
     }
 
+    // A code as another program may spell it: its letters (Spanish ones too)
+    // in the other case, trailing blanks, or both.
+    QString Gemelo(const QString& codigo) {
+        QString r = Suerte(azar_, 0.3) ? codigo.toLower() : codigo;
+        return Suerte(azar_, 0.2) ? r + QStringLiteral("  ") : r;
+    }
+
     static constexpr const char* kGruposPendientes =
         "SELECT COUNT(*) FROM (SELECT 1 FROM V_MV_STOCK_QUIRSEN WHERE IDPOSICION IS NULL AND ANULADO = 0 "
-        "GROUP BY IDDEPOSITO, IDARTICULO, {lote}, {unidad} HAVING ROUND(SUM(CANTIDAD), 4) < 0)";
+        "GROUP BY {deposito}, {articulo}, {lote}, {unidad} HAVING ROUND(SUM(CANTIDAD), 4) < 0)";
 
     const BaseDemo& base_;
     QString temporal_;
@@ -557,21 +573,21 @@ const Invariante kInvariantes[] = {
     {"saldos negativos",
      "SELECT IDDEPOSITO, IDPOSICION, TRIM(IDARTICULO), {lote}, {unidad}, ROUND(SUM(CANTIDAD), 4) "
      "FROM V_MV_STOCK_QUIRSEN WHERE IDPOSICION IS NOT NULL AND ANULADO = 0 "
-     "GROUP BY IDDEPOSITO, IDPOSICION, IDARTICULO, {lote}, {unidad} HAVING ROUND(SUM(CANTIDAD), 4) < 0 "
+     "GROUP BY {deposito}, {posicion}, {articulo}, {lote}, {unidad} HAVING ROUND(SUM(CANTIDAD), 4) < 0 "
      "ORDER BY ROUND(SUM(CANTIDAD), 4)"},
     {"pendientes colocados de mas",
      "SELECT IDDEPOSITO, TRIM(IDARTICULO), {lote}, {unidad}, "
      "ROUND(SUM(CASE WHEN CANTIDAD > 0 THEN CANTIDAD ELSE 0 END), 4) AS colocado, "
      "ROUND(-SUM(CASE WHEN CANTIDAD < 0 THEN CANTIDAD ELSE 0 END), 4) AS pendiente "
      "FROM V_MV_STOCK_QUIRSEN WHERE IDPOSICION IS NULL AND ANULADO = 0 "
-     "GROUP BY IDDEPOSITO, IDARTICULO, {lote}, {unidad} HAVING colocado > pendiente "
+     "GROUP BY {deposito}, {articulo}, {lote}, {unidad} HAVING colocado > pendiente "
      "ORDER BY colocado - pendiente DESC"},
     {"lineas incompletas",
      "SELECT SUCURSAL, NUMERO, LETRA, TRIM(IDARTICULO), {lote}, {unidad}, "
      "ROUND(-SUM(CASE WHEN IDPOSICION IS NOT NULL THEN CANTIDAD ELSE 0 END), 4) AS posiciones, "
      "ROUND(SUM(CASE WHEN IDPOSICION IS NULL THEN CANTIDAD ELSE 0 END), 4) AS linea "
      "FROM V_MV_STOCK_QUIRSEN WHERE TC = 'TRP' AND ANULADO = 0 "
-     "GROUP BY SUCURSAL, NUMERO, LETRA, IDDEPOSITO, IDARTICULO, {lote}, {unidad} "
+     "GROUP BY SUCURSAL, NUMERO, LETRA, {deposito}, {articulo}, {lote}, {unidad} "
      "HAVING posiciones <> linea ORDER BY ABS(posiciones - linea) DESC"},
 };
 
