@@ -84,8 +84,8 @@ TEST_F(CodigosGemelos, TwoOperatorsSaveALineOfTwinCodesOnceAndTheSecondIsToldItW
         Guardar(*v, c);
         EXPECT_EQ(Stock(), "36.0");
         Guardar(*otra, c,
-                "La linea ya no tiene esa cantidad pendiente de asignar (Pendiente= 0, a transferir= 24): otra "
-                "estacion pudo haberla asignado.\r\nLa linea no se grabo.");
+                "La línea ya no tiene esa cantidad pendiente de asignar (Pendiente= 0, a transferir= 24): otra "
+                "estación pudo haberla asignado.\r\nLa línea no se grabó.");
         EXPECT_EQ(Stock(), "36.0");
         EXPECT_EQ(base.Valor(QString("SELECT COUNT(*) FROM Stk_Quirsen_Sin_Zudozed WHERE IdArticulo = '%1'").arg(kGemelo)),
                   "0");
@@ -94,7 +94,7 @@ TEST_F(CodigosGemelos, TwoOperatorsSaveALineOfTwinCodesOnceAndTheSecondIsToldItW
         v.reset();
     }
     for (const vq::Aviso& a : op.Avisos())
-        if (a.tipo == vq::TipoAviso::MsgBox && !a.texto.contains("otra estacion pudo haberla asignado"))
+        if (a.tipo == vq::TipoAviso::MsgBox && !a.texto.contains(QString::fromUtf8("otra estación pudo haberla asignado")))
             ADD_FAILURE() << a.texto.toStdString();
 }
 
