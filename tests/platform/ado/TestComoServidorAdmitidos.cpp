@@ -27,8 +27,8 @@ const std::vector<Caso>& Casos() {
                 "no admite OUTER APPLY"),
         Rechazo("SELECT a.IDARTICULO FROM ARTICULOS a CROSS APPLY (SELECT ID FROM MOVS) m", "no admite CROSS APPLY"),
         Rechazo("SELECT ID FROM MOVS ORDER BY ID OFFSET 1 ROWS FETCH NEXT 2 ROWS ONLY", "no admite OFFSET ... FETCH"),
-        Rechazo("INSERT INTO MOVS (ID) OUTPUT INSERTED.ID VALUES (9)", "no admite OUTPUT INSERTED."),
-        Rechazo("DELETE FROM MOVS OUTPUT DELETED.ID WHERE ID = 1", "no admite OUTPUT DELETED."),
+        Rechazo("INSERT INTO MOVS (ID) OUTPUT INSERTED.ID VALUES (9)", "no admite OUTPUT INSERTED"),
+        Rechazo("DELETE FROM MOVS OUTPUT DELETED.ID WHERE ID = 1", "no admite OUTPUT DELETED"),
         Rechazo("MERGE MOVS AS t USING ARTICULOS AS s ON t.IDARTICULO = s.IDARTICULO "
                 "WHEN MATCHED THEN UPDATE SET t.ID = 1;",
                 "no admite la instrucción MERGE"),

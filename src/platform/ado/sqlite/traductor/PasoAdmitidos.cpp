@@ -91,7 +91,7 @@ QString NombreRechazo(Sentencia& st, int k) {
         return st.S(k - 1).texto.toUpper() + QLatin1String(" APPLY");
     if (w == QLatin1String("OFFSET") || w == QLatin1String("FETCH")) return QStringLiteral("OFFSET ... FETCH");
     if (w == QLatin1String("OUTPUT") && (st.Es(k + 1, "INSERTED") || st.Es(k + 1, "DELETED")))
-        return QStringLiteral("OUTPUT %1.").arg(st.S(k + 1).texto.toUpper());
+        return QStringLiteral("OUTPUT %1").arg(st.S(k + 1).texto.toUpper());
     return w;
 }
 
