@@ -15,11 +15,11 @@ CREATE TEMP VIEW plano_movimientos AS
 SELECT ID, TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE AS Cpte, rtrim(IDDEPOSITO) AS IDDEPOSITO,
        rtrim(IDPOSICION) AS IDPOSICION, rtrim(IDARTICULO) AS IDARTICULO, NULLIF(rtrim(NROLOTE), '') AS Lote,
        NULLIF(rtrim(IDUNIDADBASE), '') AS Unidad,
-       rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) AS P_DEPOSITO,
-       rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) AS P_POSICION,
-       rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) AS P_ARTICULO,
-       IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), '') AS P_LOTE,
-       IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), '') AS P_UNIDAD,
+       CASE WHEN length(IDDEPOSITO) = length(CAST(IDDEPOSITO AS BLOB)) THEN rtrim(upper(IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END AS P_DEPOSITO,
+       CASE WHEN length(IDPOSICION) = length(CAST(IDPOSICION AS BLOB)) THEN rtrim(upper(IDPOSICION)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END AS P_POSICION,
+       CASE WHEN length(IDARTICULO) = length(CAST(IDARTICULO AS BLOB)) THEN rtrim(upper(IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END AS P_ARTICULO,
+       IFNULL(CASE WHEN length(NROLOTE) = length(CAST(NROLOTE AS BLOB)) THEN rtrim(upper(NROLOTE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '') AS P_LOTE,
+       IFNULL(CASE WHEN length(IDUNIDADBASE) = length(CAST(IDUNIDADBASE AS BLOB)) THEN rtrim(upper(IDUNIDADBASE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '') AS P_UNIDAD,
        CANTIDAD
   FROM V_MV_STOCK_QUIRSEN
  WHERE ANULADO = 0;
@@ -136,7 +136,7 @@ SELECT a.IDARTICULO, a.DESCRIPCION, a.IDUNIDAD, a.IDFAMILIA, a.SUSPENDIDO,
   LEFT JOIN (SELECT P_ARTICULO, ROUND(SUM(CANTIDAD), 4) + 0 AS Stock
                FROM plano_movimientos
               WHERE IDPOSICION IS NOT NULL
-              GROUP BY P_ARTICULO) s ON s.P_ARTICULO = rtrim(replace(replace(replace(replace(replace(replace(replace(upper(a.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü'));
+              GROUP BY P_ARTICULO) s ON s.P_ARTICULO = CASE WHEN length(a.IDARTICULO) = length(CAST(a.IDARTICULO AS BLOB)) THEN rtrim(upper(a.IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(a.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END;
 
 -- The differences: rows a table holds that the grouping does not, and the
 -- other way round (codes by their folds, sums rounded).

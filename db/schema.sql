@@ -373,11 +373,11 @@ CREATE VIEW STK_MOVIMIENTOS AS
 SELECT ID, TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE AS CPTE, rtrim(IDDEPOSITO) AS IDDEPOSITO,
        IDPOSICION, rtrim(IDARTICULO) AS IDARTICULO, NULLIF(rtrim(NROLOTE), '') AS NROLOTE,
        NULLIF(rtrim(IDUNIDADBASE), '') AS IDUNIDAD,
-       rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) AS P_DEPOSITO,
-       rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) AS P_POSICION,
-       rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) AS P_ARTICULO,
-       IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), '') AS P_LOTE,
-       IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), '') AS P_UNIDAD,
+       CASE WHEN length(IDDEPOSITO) = length(CAST(IDDEPOSITO AS BLOB)) THEN rtrim(upper(IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END AS P_DEPOSITO,
+       CASE WHEN length(IDPOSICION) = length(CAST(IDPOSICION AS BLOB)) THEN rtrim(upper(IDPOSICION)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END AS P_POSICION,
+       CASE WHEN length(IDARTICULO) = length(CAST(IDARTICULO AS BLOB)) THEN rtrim(upper(IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END AS P_ARTICULO,
+       IFNULL(CASE WHEN length(NROLOTE) = length(CAST(NROLOTE AS BLOB)) THEN rtrim(upper(NROLOTE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '') AS P_LOTE,
+       IFNULL(CASE WHEN length(IDUNIDADBASE) = length(CAST(IDUNIDADBASE AS BLOB)) THEN rtrim(upper(IDUNIDADBASE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '') AS P_UNIDAD,
        CANTIDAD, ANULADO
   FROM V_MV_STOCK_QUIRSEN;
 
@@ -387,11 +387,11 @@ SELECT ID, TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE AS CPTE, rtrim(IDDEP
 -- spells it). Only the article is folded here: each movement row written
 -- pays for these indexes, and an article has few pending rows.
 CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO
-    ON V_MV_STOCK_QUIRSEN (rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ID)
+    ON V_MV_STOCK_QUIRSEN (CASE WHEN length(IDARTICULO) = length(CAST(IDARTICULO AS BLOB)) THEN rtrim(upper(IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, ID)
     WHERE IDPOSICION IS NULL AND ANULADO = 0;
 CREATE INDEX IX_MV_STOCK_QUIRSEN_GRUPO_CPTE
     ON V_MV_STOCK_QUIRSEN (TC, (SUCURSAL || NUMERO || LETRA) COLLATE NOCASE,
-                           rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ID)
+                           CASE WHEN length(IDARTICULO) = length(CAST(IDARTICULO AS BLOB)) THEN rtrim(upper(IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, ID)
     WHERE IDPOSICION IS NULL AND ANULADO = 0 AND CANTIDAD < 0;
 
 -- Document look-up (recall, report, modification delete, the save's check
@@ -709,11 +709,11 @@ BEGIN
     VALUES (new.SIGNO, new.ID, new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, rtrim(new.IDDEPOSITO),
             rtrim(new.IDPOSICION), rtrim(new.IDARTICULO), NULLIF(rtrim(new.NROLOTE), ''),
             NULLIF(rtrim(new.IDUNIDADBASE), ''),
-            rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')),
-            rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')),
-            rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')),
-            IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ''),
-            IFNULL(rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')), ''),
+            CASE WHEN length(new.IDDEPOSITO) = length(CAST(new.IDDEPOSITO AS BLOB)) THEN rtrim(upper(new.IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END,
+            CASE WHEN length(new.IDPOSICION) = length(CAST(new.IDPOSICION AS BLOB)) THEN rtrim(upper(new.IDPOSICION)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END,
+            CASE WHEN length(new.IDARTICULO) = length(CAST(new.IDARTICULO AS BLOB)) THEN rtrim(upper(new.IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END,
+            IFNULL(CASE WHEN length(new.NROLOTE) = length(CAST(new.NROLOTE AS BLOB)) THEN rtrim(upper(new.NROLOTE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, ''),
+            IFNULL(CASE WHEN length(new.IDUNIDADBASE) = length(CAST(new.IDUNIDADBASE AS BLOB)) THEN rtrim(upper(new.IDUNIDADBASE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, ''),
             new.CANTIDAD);
 END;
 
@@ -804,7 +804,7 @@ CREATE TRIGGER TR_STK_DESCRIPCION INSTEAD OF INSERT ON STK_DESCRIPCION
 BEGIN
     UPDATE STK_PENDIENTES
        SET DESCRIPCION = (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = STK_PENDIENTES.IDARTICULO)
-     WHERE P_ARTICULO = rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü'));
+     WHERE P_ARTICULO = CASE WHEN length(new.IDARTICULO) = length(CAST(new.IDARTICULO AS BLOB)) THEN rtrim(upper(new.IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END;
 END;
 
 CREATE TRIGGER TR_MA_ARTICULOS_ALTA AFTER INSERT ON V_MA_ARTICULOS
@@ -910,10 +910,10 @@ CREATE VIEW VT_MA_ARTICULOS AS
 SELECT a.IDARTICULO, a.DESCRIPCION, a.IDUNIDAD, a.IDFAMILIA, a.SUSPENDIDO,
        a.PUNTOPEDIDO, IFNULL(ROUND(s.STOCK, 4) + 0, 0) AS Stock
   FROM V_MA_ARTICULOS a
-  LEFT JOIN STK_ARTICULOS s ON s.IDARTICULO = rtrim(replace(replace(replace(replace(replace(replace(replace(upper(a.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü'));
+  LEFT JOIN STK_ARTICULOS s ON s.IDARTICULO = CASE WHEN length(a.IDARTICULO) = length(CAST(a.IDARTICULO AS BLOB)) THEN rtrim(upper(a.IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(a.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END;
 
 -- The credits of the documents, on the tables filled above.
 INSERT INTO STK_CREDITO SELECT 1, ID, TC, CPTE FROM STK_CREDITOS;
 
-PRAGMA user_version = 8;
+PRAGMA user_version = 9;
 -- end of stock section

@@ -14,26 +14,18 @@ namespace {
 
 using vq::sqlite::PliegueSql;
 
-// Checks each fold in `sql` (from its "rtrim(replace(" to its argument's
-// upper()) against PliegueSql; returns how many there were.
+// Checks each fold in `sql` (from its "CASE WHEN length(" on) against
+// PliegueSql of its argument; returns how many there were.
 int RevisarPliegues(const QString& sql, const char* origen) {
-    static const QRegularExpression inicio(QStringLiteral("rtrim\\(replace\\("));
-    static const QRegularExpression argumento(QStringLiteral("\\Gupper\\(([\\w.]+)\\)"));
+    static const QRegularExpression inicio(QStringLiteral("CASE WHEN length\\(([\\w.]+)\\)"));
     int n = 0;
     for (auto it = inicio.globalMatch(sql); it.hasNext(); ++n) {
-        const qsizetype desde = it.next().capturedStart();
-        qsizetype u = desde;
-        while (sql.mid(u, 8) == QLatin1String("replace(") || sql.mid(u, 6) == QLatin1String("rtrim(")) u = sql.indexOf('(', u) + 1;
-        const auto arg = argumento.match(sql, u);
-        if (!arg.hasMatch()) {
-            ADD_FAILURE() << origen << ": un pliegue sin upper(columna) en " << sql.mid(desde, 120).toStdString();
-            continue;
-        }
-        const QString esperado = PliegueSql(arg.captured(1));
-        EXPECT_EQ(sql.mid(desde, esperado.size()).toStdString(), esperado.toStdString()) << origen;
+        const auto m = it.next();
+        const QString esperado = PliegueSql(m.captured(1));
+        EXPECT_EQ(sql.mid(m.capturedStart(), esperado.size()).toStdString(), esperado.toStdString()) << origen;
     }
-    // An upper() outside a fold would be a rule of its own.
-    EXPECT_EQ(sql.count(QStringLiteral("upper(")), n) << origen;
+    // An upper() outside a fold would be a rule of its own (a fold holds two).
+    EXPECT_EQ(sql.count(QStringLiteral("upper(")), 2 * n) << origen;
     return n;
 }
 

@@ -95,9 +95,13 @@ void DistintosAgrupados(Sentencia& st, const Contexto& cx, int k) {
 }  // namespace
 
 void Plegada(Sentencia& st, int a, int b) {
-    const QString p = PliegueSql(QStringLiteral("\x1F"));
-    st.S(a).antes += p.left(p.indexOf(QChar(0x1F)));
-    st.S(b).despues += p.mid(p.indexOf(QChar(0x1F)) + 1);
+    const QString columna = st.TextoEntre(a, b);
+    for (int i = st.s[a]; i <= st.s[b]; ++i) {
+        st.t[i].borrado = true;
+        st.t[i].antes.clear();
+        st.t[i].despues.clear();
+    }
+    st.S(a).antes = PliegueSql(columna);
 }
 
 // A stored object (read by other tools) groups a column by its fold in the
