@@ -26,7 +26,23 @@ const std::vector<Caso>& Casos() {
                 "WHERE IDARTICULO = a.IDARTICULO) m",
                 "no admite OUTER APPLY"),
         Rechazo("SELECT a.IDARTICULO FROM ARTICULOS a CROSS APPLY (SELECT ID FROM MOVS) m", "no admite CROSS APPLY"),
-        Rechazo("SELECT ID FROM MOVS ORDER BY ID OFFSET 1 ROWS FETCH NEXT 2 ROWS ONLY", "no admite OFFSET ... FETCH"),
+        // Paging: the server's OFFSET ... FETCH, never the engine's LIMIT.
+        Lee("SELECT ID FROM MOVS ORDER BY ID OFFSET 1 ROWS FETCH NEXT 2 ROWS ONLY", {"2", "3"}),
+        Lee("SELECT ID FROM MOVS ORDER BY NROLOTE DESC, ID OFFSET 2 ROW", {"2", "3"}),
+        Lee("SELECT NUMERO FROM MOVS WHERE ID IN (SELECT ID FROM MOVS ORDER BY IDPOSICION, ID OFFSET 0 ROWS "
+            "FETCH FIRST 2 ROWS ONLY) ORDER BY ID",
+            {"00000012", "12"}),
+        Lee("SELECT IDARTICULO FROM ARTICULOS UNION SELECT IDARTICULO FROM MOVS ORDER BY 1 OFFSET 4 ROWS "
+            "FETCH NEXT 9 ROWS ONLY",
+            {"   0005", "   0006"}),
+        Rechazo("SELECT ID FROM MOVS ORDER BY ID LIMIT 2", "no admite LIMIT"),
+        Rechazo("SELECT ID FROM MOVS ORDER BY ID LIMIT 2 OFFSET 1", "no admite LIMIT"),
+        Rechazo("SELECT ID FROM MOVS OFFSET 1 ROWS", "no admite OFFSET sin ORDER BY"),
+        Rechazo("SELECT TOP 2 ID FROM MOVS ORDER BY ID OFFSET 1 ROWS", "no admite TOP con OFFSET"),
+        Rechazo("SELECT ID FROM MOVS ORDER BY ID OFFSET -1 ROWS", "no admite OFFSET sin un número entero"),
+        Rechazo("SELECT ID FROM MOVS ORDER BY ID OFFSET 1 ROWS FETCH NEXT 0 ROWS ONLY", "no admite FETCH de cero"),
+        Rechazo("SELECT ID FROM MOVS ORDER BY ID OFFSET 1 ROWS FETCH NEXT 2 ROWS", "no admite FETCH sin la forma"),
+        Rechazo("SELECT ID FROM MOVS ORDER BY ID FETCH NEXT 2 ROWS ONLY", "no admite FETCH sin OFFSET"),
         Rechazo("INSERT INTO MOVS (ID) OUTPUT INSERTED.ID VALUES (9)", "no admite OUTPUT INSERTED"),
         Rechazo("DELETE FROM MOVS OUTPUT DELETED.ID WHERE ID = 1", "no admite OUTPUT DELETED"),
         Rechazo("MERGE MOVS AS t USING ARTICULOS AS s ON t.IDARTICULO = s.IDARTICULO "

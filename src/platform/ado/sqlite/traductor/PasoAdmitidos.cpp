@@ -89,7 +89,7 @@ QString NombreRechazo(Sentencia& st, int k) {
     const QString w = st.S(k).texto.toUpper();
     if (w == QLatin1String("APPLY") && (st.Es(k - 1, "OUTER") || st.Es(k - 1, "CROSS")))
         return st.S(k - 1).texto.toUpper() + QLatin1String(" APPLY");
-    if (w == QLatin1String("OFFSET") || w == QLatin1String("FETCH")) return QStringLiteral("OFFSET ... FETCH");
+    if (w == QLatin1String("FETCH")) return QStringLiteral("FETCH sin OFFSET");
     if (w == QLatin1String("OUTPUT") && (st.Es(k + 1, "INSERTED") || st.Es(k + 1, "DELETED")))
         return QStringLiteral("OUTPUT %1").arg(st.S(k + 1).texto.toUpper());
     return w;
@@ -175,10 +175,6 @@ void RevisarPalabra(Sentencia& st, int k) {
         return;
     }
     if (st.Sim(k - 1, ".") || st.Sim(k + 1, ".")) return;  // part of a name: T.KEY, dbo.T
-    // The grid's paging on the embedded file, LIMIT n [OFFSET n] with numbers
-    // only: the engine's words, which the server refuses (no other meaning).
-    const bool numero = k + 1 < st.N() && st.S(k + 1).tipo == TipoToken::Numero;
-    if (numero && (w == QLatin1String("LIMIT") || (w == QLatin1String("OFFSET") && st.Es(k - 2, "LIMIT")))) return;
     if (kPalabras.contains(w) ||
         (kPalabrasDisparador.contains(w) && st.Es(1, "TRIGGER") && (st.Es(0, "CREATE") || st.Es(0, "DROP")))) {
         if (w == QLatin1String("IS") && !st.Es(k + 1, "NULL") && !(st.Es(k + 1, "NOT") && st.Es(k + 2, "NULL")))
@@ -220,7 +216,9 @@ void RevisarAdmitidos(Sentencia& st) {
     const QSet<int> tipos = PosicionesTipo(st);
     for (int k = 0; k < st.N(); ++k) {
         const Token& x = st.S(k);
-        if (tipos.contains(k)) {
+        if (st.Es(k, "OFFSET")) {
+            k = LeerOffset(st, k).fin;  // PasoTop writes it as LIMIT
+        } else if (tipos.contains(k)) {
             if (x.tipo != TipoToken::Palabra || !kTipos.contains(x.texto.toUpper()))
                 NoAdmitido(QStringLiteral("el tipo %1").arg(x.texto), st.t);
         } else if (x.tipo == TipoToken::Palabra) {

@@ -20,7 +20,7 @@ const QString& Colacion() {
 
 bool FinClausula(Sentencia& st, int m, int k) {
     static const char* const fines[] = {"FROM",  "INTO",   "WHERE",     "GROUP", "ORDER",  "HAVING",
-                                        "UNION", "EXCEPT", "INTERSECT", "LIMIT", "OPTION", "FOR"};
+                                        "UNION", "EXCEPT", "INTERSECT", "OFFSET", "OPTION", "FOR"};
     if (m >= st.N() || st.abre[m] != st.abre[k] || st.Sim(m, ")") || st.Sim(m, ";")) return true;
     return std::any_of(std::begin(fines), std::end(fines), [&](const char* w) { return st.Es(m, w); });
 }

@@ -1,4 +1,5 @@
-// TOP n as LIMIT n at the end of its own SELECT.
+// TOP n as LIMIT n at the end of its own SELECT; OFFSET ... FETCH as LIMIT
+// ... OFFSET in its place.
 #include "platform/ado/sqlite/traductor/Pasos.h"
 
 namespace vq::sqlite::tsql {
@@ -69,6 +70,13 @@ void TraducirTop(Sentencia& st) {
             st.S(sel).antes += QStringLiteral("SELECT * FROM (");
             st.AlFinal(rama, QStringLiteral(" LIMIT %1)").arg(limite));
         }
+    }
+    for (int k = 0; k < st.N(); ++k) {
+        if (!st.Es(k, "OFFSET")) continue;
+        const ClausulaOffset c = LeerOffset(st, k);
+        st.S(k).antes += QStringLiteral("LIMIT %1 ").arg(c.tomar < 0 ? QStringLiteral("-1") : st.S(c.tomar).texto);
+        st.Quitar(c.filas + 1, c.fin);
+        k = c.fin;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ado/sqlite/traductor/SentenciaTsql.h"
 
+#include <algorithm>
+
 #include "platform/ado/Error.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
 
@@ -157,6 +159,36 @@ bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b) {
 
 bool ColumnaFecha(Sentencia& st, const Contexto& cx, int a, int b) {
     return EsColumna(st, a, b) && cx.columnasFecha.contains(NombreColumna(st.S(b)));
+}
+
+namespace {
+
+bool Entero(Sentencia& st, int k) {
+    if (k >= st.N() || st.S(k).tipo != TipoToken::Numero) return false;
+    const QString& n = st.S(k).texto;
+    return std::all_of(n.begin(), n.end(), [](QChar c) { return c.isDigit(); });
+}
+
+bool Filas(Sentencia& st, int k) { return st.Es(k, "ROW") || st.Es(k, "ROWS"); }
+
+}  // namespace
+
+ClausulaOffset LeerOffset(Sentencia& st, int k) {
+    bool orden = false;
+    for (int m = k - 1; m >= 0 && m != st.abre[k]; --m) {
+        if (st.abre[m] != st.abre[k]) continue;
+        if (st.Es(m, "TOP")) NoAdmitido(QStringLiteral("TOP con OFFSET"), st.t);
+        orden = orden || (st.Es(m, "ORDER") && st.Es(m + 1, "BY"));
+    }
+    if (!orden) NoAdmitido(QStringLiteral("OFFSET sin ORDER BY"), st.t);
+    if (!Entero(st, k + 1)) NoAdmitido(QStringLiteral("OFFSET sin un número entero de filas"), st.t);
+    if (!Filas(st, k + 2)) NoAdmitido(QStringLiteral("OFFSET sin ROWS"), st.t);
+    if (!st.Es(k + 3, "FETCH")) return {k + 1, -1, k + 2};
+    if (!(st.Es(k + 4, "FIRST") || st.Es(k + 4, "NEXT")) || !Entero(st, k + 5) || !Filas(st, k + 6) ||
+        !st.Es(k + 7, "ONLY"))
+        NoAdmitido(QStringLiteral("FETCH sin la forma FETCH NEXT n ROWS ONLY"), st.t);
+    if (st.S(k + 5).texto.toLongLong() == 0) NoAdmitido(QStringLiteral("FETCH de cero filas"), st.t);
+    return {k + 1, k + 5, k + 7};
 }
 
 bool TipoTexto(const QString& t) {

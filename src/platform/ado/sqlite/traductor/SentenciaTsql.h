@@ -126,6 +126,14 @@ bool ColumnaFecha(Sentencia& st, const Contexto& cx, int a, int b);
 // comparisons and order, and would cost them the column's index.
 bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b);
 
+// ORDER BY ... OFFSET n ROW[S] [FETCH FIRST|NEXT m ROW[S] ONLY] at S
+// position k (the OFFSET), refused unless the server reads it so: the S
+// positions of n and m (-1 without FETCH) and of its last word.
+struct ClausulaOffset {
+    int filas, tomar, fin;
+};
+ClausulaOffset LeerOffset(Sentencia& st, int k);
+
 bool TipoTexto(const QString& t);
 bool TipoNumero(const QString& t);
 bool TipoFechaDeclarado(const QString& t);  // DATETIME, SMALLDATETIME, DATE, DATETIME2
