@@ -90,6 +90,21 @@ const std::vector<Caso>& Textos() {
         Lee("SELECT COUNT(*) FROM (SELECT DISTINCT NOM FROM FAUNA WHERE NOM IS NOT NULL) x", {"5"}),
         Lee("SELECT COUNT(*) FROM (SELECT DISTINCT UPPER(DESCR) AS D FROM FAUNA WHERE ID IN (3, 4, 8)) x", {"1"}),
         Lee("SELECT COUNT(DISTINCT CODIGO) FROM FAUNA", {"5"}),
+        // UNION drops twins under the rule; dates stay dates, names are the first branch's.
+        Lee("SELECT COUNT(*) FROM (SELECT NOM FROM FAUNA WHERE ID IN (1, 3) UNION SELECT 'ñu ' UNION "
+            "SELECT DESCR FROM FAUNA WHERE ID = 2) x",
+            {"2"}),
+        Lee("SELECT COUNT(*) FROM (SELECT CODIGO FROM FAUNA UNION ALL SELECT CODIGO FROM FAUNA UNION "
+            "SELECT '01 ') x",
+            {"6"}),
+        Lee("SELECT IDARTICULO AS Codigo, ALTA FROM ARTICULOS WHERE STOCK > 5 UNION "
+            "SELECT IDARTICULO, ALTA FROM ARTICULOS WHERE STOCK = 10 ORDER BY Codigo",
+            {"   0003|2026-01-21 00:00:00.000", "   0005|NULL"}),
+        Lee("SELECT ID FROM FAUNA WHERE NOM IN (SELECT DESCR FROM FAUNA WHERE ID = 2 UNION SELECT 'zorro') ORDER BY ID",
+            {"3", "4", "6"}),
+        Rechazo("SELECT * FROM FAUNA UNION SELECT * FROM FAUNA", "UNION de SELECT *"),
+        Rechazo("SELECT NOM FROM FAUNA UNION SELECT DESCR FROM FAUNA UNION ALL SELECT 'x'", "UNION seguido de UNION ALL"),
+        Rechazo("SELECT NOM FROM FAUNA UNION SELECT DESCR FROM FAUNA EXCEPT SELECT 'x'", "UNION junto a EXCEPT"),
         // A join on two columns.
         Lee("SELECT a.ID, b.ID FROM FAUNA a JOIN FAUNA b ON b.DESCR = a.NOM AND b.ID <> a.ID ORDER BY 1, 2",
             {"3|2", "4|2", "5|3", "5|4", "5|8"}),

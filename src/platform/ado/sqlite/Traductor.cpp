@@ -41,6 +41,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
                                             "que no tienen las funciones del programa)").arg(st.propia), st.t);
             st.EscribirFinales();
             AplicarConversiones(st, conversiones);
+            AgruparUniones(st, cx);
             Parametrizar(st, out.parametros);
             out.sinNombre = st.sinNombre;
             out.texto = Escribir(st.t).trimmed();

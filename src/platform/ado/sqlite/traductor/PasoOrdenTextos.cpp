@@ -92,7 +92,66 @@ void DistintosAgrupados(Sentencia& st, const Contexto& cx, int k) {
     else st.S(fin).antes.prepend((st.t[st.s[fin] - 1].tipo == TipoToken::Espacio ? QString() : QStringLiteral(" ")) + texto + QLatin1Char(' '));
 }
 
+bool Conjunto(Sentencia& st, int m) { return st.Es(m, "UNION") || st.Es(m, "EXCEPT") || st.Es(m, "INTERSECT"); }
+bool UnionSinAll(Sentencia& st, int m) { return st.Es(m, "UNION") && !st.Es(m + 1, "ALL"); }
+
+// The last written S position of the branches of the compound at `nivel`
+// whose last set operator is at m (before its ORDER BY or its ")").
+int FinRamas(Sentencia& st, int nivel, int m) {
+    const int cierre = nivel < 0 ? st.N() : st.pareja[nivel];
+    int fin = m;
+    while (fin + 1 < cierre &&
+           !(st.abre[fin + 1] == nivel && ((st.Es(fin + 1, "ORDER") && st.Es(fin + 2, "BY")) || st.Sim(fin + 1, ";"))))
+        ++fin;
+    while (st.S(fin).borrado) --fin;
+    return fin;
+}
+
+// A UNION at `nivel` (-1, or the S position of its "("): the engine drops
+// duplicates under the leftmost column's collation, so the branches are
+// joined by UNION ALL and grouped under the rule. An empty copy of the
+// leftmost branch ends the list: a subquery's columns take their declared
+// types from its last branch (a date stays a date) and their names from
+// its first.
+void UnionAgrupada(Sentencia& st, const Contexto& cx, int nivel) {
+    std::vector<int> ops;
+    for (int m = nivel + 1; m < st.N() && (nivel < 0 || m < st.pareja[nivel]); ++m)
+        if (st.abre[m] == nivel && Conjunto(st, m)) ops.push_back(m);
+    if (std::none_of(ops.begin(), ops.end(), [&](int m) { return UnionSinAll(st, m); })) return;
+    if (nivel >= 0 && (st.Es(nivel - 1, "IN") || st.Es(nivel - 1, "EXISTS"))) return;  // duplicates do not count
+    for (int m : ops)
+        if (!st.Es(m, "UNION")) NoAdmitido(QStringLiteral("UNION junto a %1").arg(st.S(m).texto.toUpper()), st.t);
+    if (!UnionSinAll(st, ops.back())) NoAdmitido(QStringLiteral("UNION seguido de UNION ALL"), st.t);
+    int primero = nivel + 1;
+    while (primero < ops.front() && !(st.abre[primero] == nivel && st.Es(primero, "SELECT"))) ++primero;
+    QStringList grupo;
+    bool textos = false;
+    for (const auto& [a, b] : Terminos(st, InicioItems(st, primero))) {
+        if (st.Sim(b, "*")) NoAdmitido(QStringLiteral("UNION de SELECT * (escriba las columnas)"), st.t);
+        const bool numero = ColumnaNoTexto(st, cx, a, b);
+        textos = textos || !numero;
+        grupo << QString::number(grupo.size() + 1) + (numero ? QString() : Colacion());
+    }
+    if (!textos) return;  // numbers and dates: the engine's duplicates are the server's
+    int finPrimera = ops.front() - 1;
+    while (st.S(finPrimera).borrado) --finPrimera;
+    const QString copia = st.TextoEntre(primero, finPrimera);
+    for (int m : ops)
+        if (UnionSinAll(st, m)) st.S(m).despues += QStringLiteral(" ALL");
+    st.S(primero).antes.prepend(QStringLiteral("SELECT * FROM ("));
+    st.S(FinRamas(st, nivel, ops.back())).despues +=
+        QStringLiteral(" UNION ALL SELECT * FROM (SELECT * FROM (%1) LIMIT 0)) GROUP BY %2")
+            .arg(copia, grupo.join(QStringLiteral(", ")));
+}
+
 }  // namespace
+
+void AgruparUniones(Sentencia& st, const Contexto& cx) {
+    if (st.Es(0, "CREATE") || st.Es(0, "ALTER")) return;
+    UnionAgrupada(st, cx, -1);
+    for (int k = 0; k < st.N(); ++k)
+        if (st.Sim(k, "(") && st.pareja[k] > k) UnionAgrupada(st, cx, k);
+}
 
 void Plegada(Sentencia& st, int a, int b) {
     const QString columna = st.TextoEntre(a, b);

@@ -41,6 +41,9 @@ void AplicarConversiones(Sentencia& st, const std::vector<Conversion>& conversio
 // Sorts, groupings, duplicates and MIN/MAX of texts under the text rule;
 // after every other pass, around what they wrote.
 void OrdenarTextos(Sentencia& st, const Contexto& cx);
+// A UNION's duplicates under the text rule; after the texts of every other
+// pass are written (it copies its first branch).
+void AgruparUniones(Sentencia& st, const Contexto& cx);
 // Wraps the column a..b in the text rule's fold (engine functions only).
 void Plegada(Sentencia& st, int a, int b);
 // INSERT ... VALUES: lone literals become "?" with their values kept.
