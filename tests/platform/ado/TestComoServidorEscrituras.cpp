@@ -98,6 +98,20 @@ const std::vector<Escritura>& EscriturasDeTipos() {
         Falla("INSERT INTO ENTREGAS (NRO, CANT) VALUES (3, 32768)", 8115),
         Falla("INSERT INTO ENTREGAS (NRO, BULTOS) VALUES (3, -1)", 8115),
         Falla("UPDATE ENTREGAS SET NRO = NRO * 1500000000", 8115),
+        // DECIMAL and MONEY columns keep their scale: what is written is
+        // rounded to it, a whole value stored divides and averages with its
+        // fraction (the engine keeps it as an integer).
+        Deja("CREATE TABLE PRECIOS (COD VARCHAR(8), LISTA DECIMAL(10, 2), COSTO MONEY, BASE NUMERIC)\r"
+             "INSERT INTO PRECIOS VALUES ('  001', 10, 10, 10), ('ÑU''s', 25.005, 25.00015, 24.5)\r"
+             "UPDATE PRECIOS SET BASE = BASE + 0.4 WHERE COD = '  001'",
+             {"  001|10|10|10|3.33333333333333|3.3333|17.505|17.5001|17.5",
+              "ÑU's|25.01|25.0002|25|8.33666666666667|8.3334|17.505|17.5001|17.5"},
+             "SELECT COD, LISTA, COSTO, BASE, LISTA / 3, COSTO / 3, (SELECT AVG(LISTA) FROM PRECIOS), "
+             "(SELECT AVG(COSTO) FROM PRECIOS), (SELECT SUM(BASE) / 2 FROM PRECIOS) FROM PRECIOS ORDER BY COD"),
+        Deja("UPDATE ARTICULOS SET PRECIO = 2.123456 WHERE IDARTICULO = '   0006'",
+             {"1|0.5|1.56175", "2.1235|1.06175|1.56175"},
+             "SELECT PRECIO, PRECIO / 2, (SELECT AVG(PRECIO) FROM ARTICULOS WHERE STOCK = 2 OR STOCK = 7) "
+             "FROM ARTICULOS WHERE STOCK = 2 OR STOCK = 7 ORDER BY 1"),
         // IDENTITY: a key that numbers itself from 1, left out of a column
         // list or of the values of an INSERT without one.
         Deja("CREATE TABLE NOTAS (ID INT IDENTITY(1,1) PRIMARY KEY, TEXTO VARCHAR(40))\r"

@@ -97,7 +97,8 @@ bool Operandos(sqlite3_context* ctx, sqlite3_value** argv, const char* operador,
 }
 
 // a / b: integers divide as integers (toward zero); a third argument marks
-// money, whose quotient keeps 4 decimals, cut.
+// a decimal (0), whose quotient keeps its fraction, or money (1), whose
+// quotient keeps 4 decimals, cut.
 void Dividir(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     bool entero = false;
     Numero x, y;
@@ -105,7 +106,7 @@ void Dividir(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (entero && x.entero == std::numeric_limits<qint64>::min() && y.entero == -1) return Desborde(ctx);
     if (entero && argc < 3) return sqlite3_result_int64(ctx, x.entero / y.entero);
     const double r = entero ? static_cast<double>(x.entero) / static_cast<double>(y.entero) : x.real / y.real;
-    if (argc < 3) return sqlite3_result_double(ctx, r);
+    if (argc < 3 || sqlite3_value_int(argv[2]) == 0) return sqlite3_result_double(ctx, r);
     // Cut at the fourth decimal of the quotient, not of its binary neighbour.
     sqlite3_result_double(ctx, std::trunc(std::round(r * 1e7) / 1e3) / 1e4);
 }

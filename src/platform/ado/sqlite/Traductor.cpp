@@ -29,7 +29,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             // still read up to the "," a vq_mas call would put in it.
             TraducirFuncionesTexto(st);
             TraducirSumas(st, cx);
-            TraducirDivisiones(st);  // before the functions, which rename what it reads
+            TraducirDivisiones(st, cx);  // before the functions, which rename what it reads
             TraducirFunciones(st, cx);
             TraducirTop(st);
             TraducirDelete(st);

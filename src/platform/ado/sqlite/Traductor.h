@@ -106,6 +106,7 @@ struct ColumnaDeclarada {
     QString nombre;
     QString tipo;
     bool identidad = false;
+    QString medida;  // "18,4" of DECIMAL(18,4); empty when none is declared
 };
 // The file's tables by name (upper case), their columns in order.
 using TablasDeclaradas = QHash<QString, std::vector<ColumnaDeclarada>>;

@@ -19,13 +19,26 @@ int InicioFactor(Sentencia& st, int k) {
     return a;
 }
 
-// A conversion to money: its quotient keeps 4 decimals.
-bool EsDinero(Sentencia& st, int a, int b) {
+// What a factor's declared type makes of a quotient: money keeps 4
+// decimals, a decimal keeps its fraction (the engine stores a whole
+// DECIMAL or MONEY value as an integer, and would divide it as one).
+enum class Cociente { Propio, Dinero, Decimal };  // in the server's type precedence
+
+Cociente ClaseTipo(const QString& tipo) {
+    return TipoDinero(tipo) ? Cociente::Dinero : TipoDecimal(tipo) ? Cociente::Decimal : Cociente::Propio;
+}
+
+// A conversion to money or decimal, a column declared so, or an aggregate of one.
+Cociente ClaseFactor(Sentencia& st, const Contexto& cx, int a, int b) {
     while (st.Sim(a, "-") || st.Sim(a, "+")) ++a;
-    if (a < 0 || st.S(a).tipo != TipoToken::Palabra || !st.Sim(a + 1, "(") || st.pareja[a + 1] != b) return false;
-    const QString tipo = st.Es(a, "CAST") ? TipoCast(st, a + 1) : st.Es(a, "CONVERT") ? st.S(a + 2).texto : QString();
-    return tipo.compare(QLatin1String("MONEY"), Qt::CaseInsensitive) == 0 ||
-           tipo.compare(QLatin1String("SMALLMONEY"), Qt::CaseInsensitive) == 0;
+    if (a < 0 || a > b) return Cociente::Propio;
+    if (st.S(a).tipo != TipoToken::Palabra || !st.Sim(a + 1, "(") || st.pareja[a + 1] != b)
+        return ClaseTipo(TipoDeclarado(st, cx, a, b));
+    if (st.Es(a, "CAST")) return ClaseTipo(TipoCast(st, a + 1));
+    if (st.Es(a, "CONVERT")) return ClaseTipo(st.S(a + 2).texto);
+    for (const char* f : {"SUM", "MIN", "MAX", "AVG"})
+        if (st.Es(a, f)) return ClaseTipo(TipoDeclarado(st, cx, a + 2, b - 1));
+    return Cociente::Propio;
 }
 
 bool LiteralDistintoDeCero(Sentencia& st, int a, int b) {
@@ -35,16 +48,16 @@ bool LiteralDistintoDeCero(Sentencia& st, int a, int b) {
 
 struct Division {
     int op, ini, fin;
-    bool dinero;
+    Cociente cociente;
 };
 
-Division LeerDivision(Sentencia& st, int k) {
-    Division d{k, InicioFactor(st, k - 1), FinOperando(st, k + 1), false};
+Division LeerDivision(Sentencia& st, const Contexto& cx, int k) {
+    Division d{k, InicioFactor(st, k - 1), FinOperando(st, k + 1), Cociente::Propio};
     if (d.ini < 0 || d.fin < 0) NoTraducible(QStringLiteral("no se puede leer la expresión con %1").arg(st.S(k).texto), st.t);
-    d.dinero = EsDinero(st, k + 1, d.fin);
+    d.cociente = ClaseFactor(st, cx, k + 1, d.fin);
     for (int fin = k - 1;;) {  // the factors before it: a * b / c is (a * b) / c
         const int ini = InicioFactor(st, fin);
-        d.dinero = d.dinero || EsDinero(st, ini, fin);
+        d.cociente = std::max(d.cociente, ClaseFactor(st, cx, ini, fin));
         if (ini < 2 || !Multiplicativo(st, ini - 1) || !TerminaOperando(st, ini - 2)) break;
         fin = ini - 2;
         d.ini = InicioFactor(st, fin);
@@ -55,11 +68,11 @@ Division LeerDivision(Sentencia& st, int k) {
 
 }  // namespace
 
-void TraducirDivisiones(Sentencia& st) {
+void TraducirDivisiones(Sentencia& st, const Contexto& cx) {
     const bool guardado = st.Es(0, "CREATE");
     std::vector<Division> divisiones;
     for (int k = 1; k < st.N(); ++k)
-        if ((st.Sim(k, "/") || st.Sim(k, "%")) && TerminaOperando(st, k - 1)) divisiones.push_back(LeerDivision(st, k));
+        if ((st.Sim(k, "/") || st.Sim(k, "%")) && TerminaOperando(st, k - 1)) divisiones.push_back(LeerDivision(st, cx, k));
     // Read before any is written: a written one no longer reads as / or %.
     for (const Division& d : divisiones) {
         Token& op = st.S(d.op);
@@ -70,7 +83,10 @@ void TraducirDivisiones(Sentencia& st) {
             continue;
         }
         st.S(d.ini).antes += resto ? QStringLiteral("vq_resto(") : QStringLiteral("vq_dividir(");
-        st.S(d.fin).despues.prepend(d.dinero && !resto ? QStringLiteral(", 1)") : QStringLiteral(")"));
+        const QString modo = resto || d.cociente == Cociente::Propio ? QString()
+                             : d.cociente == Cociente::Dinero         ? QStringLiteral(", 1")
+                                                                      : QStringLiteral(", 0");
+        st.S(d.fin).despues.prepend(modo + QLatin1Char(')'));
         op.texto = QStringLiteral(",");
         Token& antes = st.t[st.s[d.op] - 1];
         if (antes.tipo == TipoToken::Espacio && !antes.salto) antes.borrado = true;

@@ -83,7 +83,9 @@ void CrearTabla(Sentencia& st, TablasDeclaradas& tablas) {
         if (st.Es(i, "CONSTRAINT") || st.Es(i, "PRIMARY") || st.Es(i, "UNIQUE") || st.Es(i, "FOREIGN") ||
             st.Es(i, "CHECK") || st.Es(i, "INDEX"))
             continue;
-        ColumnaDeclarada c{NombreColumna(st.S(i)), i < f ? st.S(i + 1).texto.toUpper() : QString()};
+        ColumnaDeclarada c{NombreColumna(st.S(i)), i < f ? st.S(i + 1).texto.toUpper() : QString(), false, {}};
+        if (i + 2 < f && st.Sim(i + 2, "(") && st.pareja[i + 2] > 0)
+            c.medida = st.TextoEntre(i + 3, st.pareja[i + 2] - 1).remove(QLatin1Char(' '));
         for (int k = i + 1; k <= f; ++k)
             if (st.Es(k, "IDENTITY")) {
                 bool propia = false;
@@ -106,6 +108,18 @@ bool ConversionDe(const ColumnaDeclarada* c, QString& abre, QString& cierra) {
     if (const QString entero = TipoEntero(c->tipo); !entero.isEmpty()) {
         abre = QStringLiteral("vq_entero(");
         cierra = QStringLiteral(", '%1')").arg(entero);
+        return true;
+    }
+    if (TipoDinero(c->tipo)) {
+        abre = QStringLiteral("vq_dinero(");
+        cierra = QStringLiteral(")");
+        return true;
+    }
+    if (TipoDecimal(c->tipo)) {  // DECIMAL(p[,s]) rounds to its scale; the server's default is (18,0)
+        const QStringList medida = c->medida.split(QLatin1Char(','));
+        abre = QStringLiteral("vq_decimal(");
+        cierra = QStringLiteral(", %1, %2)").arg(c->medida.isEmpty() ? QStringLiteral("18") : medida[0],
+                                                 medida.size() > 1 ? medida[1] : QStringLiteral("0"));
         return true;
     }
     if (!TipoFechaDeclarado(c->tipo)) return false;

@@ -208,6 +208,10 @@ void TraducirFunciones(Sentencia& st, const Contexto& cx) {
         if (w.tipo != TipoToken::Palabra || !st.Sim(k + 1, "(") || st.Sim(k - 1, ".")) continue;
         const int c = st.pareja[k + 1];
         if (c < 0) continue;
+        // A DECIMAL or MONEY column holds whole values as integers: its
+        // average keeps the fraction, as the engine's own AVG gives it.
+        const QString tipo = w.Es("AVG") ? TipoDeclarado(st, cx, k + 2, c - 1) : QString();
+        if (TipoDecimal(tipo) || TipoDinero(tipo)) continue;
         if (w.Es("ISNULL")) {
             w.texto = QStringLiteral("IFNULL");
         } else if (w.Es("LEN")) {

@@ -19,7 +19,7 @@ void TraducirAlias(Sentencia& st);
 void TraducirComparaciones(Sentencia& st, const Contexto& cx);
 void TraducirFuncionesTexto(Sentencia& st);
 void TraducirSumas(Sentencia& st, const Contexto& cx);
-void TraducirDivisiones(Sentencia& st);
+void TraducirDivisiones(Sentencia& st, const Contexto& cx);
 void TraducirFunciones(Sentencia& st, const Contexto& cx);
 void TraducirTop(Sentencia& st);
 void TraducirDelete(Sentencia& st);

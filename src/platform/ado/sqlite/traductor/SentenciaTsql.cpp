@@ -1,9 +1,10 @@
 #include "platform/ado/sqlite/traductor/SentenciaTsql.h"
 
-#include <algorithm>
-
 #include "platform/ado/Error.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
+
+#include <QStringList>
+#include <algorithm>
 
 namespace vq::sqlite::tsql {
 
@@ -136,10 +137,13 @@ bool TipoFechaDeclarado(const QString& t) {
     return tipos.contains(t.toUpper());
 }
 
-bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b) {
-    if (!NombreSolo(st, a, b)) return false;
+namespace {
+
+// The types declared for the lone column a..b by the statement's tables and views.
+QStringList TiposDeclarados(Sentencia& st, const Contexto& cx, int a, int b) {
+    QStringList r;
+    if (!NombreSolo(st, a, b)) return r;
     const QString columna = NombreColumna(st.S(b));
-    bool declarada = false;
     QSet<QString> leidas;
     for (int k = 0; k < st.N(); ++k) {
         const Token& x = st.S(k);
@@ -148,13 +152,25 @@ bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b) {
         const auto it = cx.tablas.constFind(tabla);
         if (it == cx.tablas.cend() || leidas.contains(tabla)) continue;
         leidas.insert(tabla);
-        for (const ColumnaDeclarada& c : *it) {
-            if (c.nombre != columna) continue;
-            if (!TipoNumero(c.tipo) && !TipoFechaDeclarado(c.tipo)) return false;
-            declarada = true;
-        }
+        for (const ColumnaDeclarada& c : *it)
+            if (c.nombre == columna) r << c.tipo;
     }
-    return declarada;
+    return r;
+}
+
+}  // namespace
+
+bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b) {
+    const QStringList tipos = TiposDeclarados(st, cx, a, b);
+    return !tipos.isEmpty() && std::all_of(tipos.begin(), tipos.end(), [](const QString& t) {
+        return TipoNumero(t) || TipoFechaDeclarado(t);
+    });
+}
+
+QString TipoDeclarado(Sentencia& st, const Contexto& cx, int a, int b) {
+    const QStringList tipos = TiposDeclarados(st, cx, a, b);
+    if (tipos.isEmpty() || tipos.count(tipos.front()) != tipos.size()) return {};
+    return tipos.front();
 }
 
 bool ColumnaFecha(Sentencia& st, const Contexto& cx, int a, int b) {
@@ -200,6 +216,16 @@ bool TipoNumero(const QString& t) {
     static const QSet<QString> tipos = {"INT",  "INTEGER", "BIGINT",  "SMALLINT", "TINYINT", "FLOAT",
                                         "REAL", "NUMERIC", "DECIMAL", "MONEY",    "BIT"};
     return tipos.contains(t.toUpper());
+}
+
+bool TipoDinero(const QString& t) {
+    return t.compare(QLatin1String("MONEY"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String("SMALLMONEY"), Qt::CaseInsensitive) == 0;
+}
+
+bool TipoDecimal(const QString& t) {
+    return t.compare(QLatin1String("DECIMAL"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String("NUMERIC"), Qt::CaseInsensitive) == 0;
 }
 
 // The type named by CAST(x AS tipo[(n)]) whose "(" is at a.

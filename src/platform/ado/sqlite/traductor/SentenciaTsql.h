@@ -134,8 +134,14 @@ struct ClausulaOffset {
 };
 ClausulaOffset LeerOffset(Sentencia& st, int k);
 
+// The type (its name) that every table or view of the statement declaring
+// the lone column a..b declares for it; empty when none does or they differ.
+QString TipoDeclarado(Sentencia& st, const Contexto& cx, int a, int b);
+
 bool TipoTexto(const QString& t);
 bool TipoNumero(const QString& t);
+bool TipoDinero(const QString& t);   // MONEY, SMALLMONEY
+bool TipoDecimal(const QString& t);  // DECIMAL, NUMERIC
 bool TipoFechaDeclarado(const QString& t);  // DATETIME, SMALLDATETIME, DATE, DATETIME2
 // The type named by CAST(x AS tipo[(n)]) whose "(" is at a.
 QString TipoCast(Sentencia& st, int a);
