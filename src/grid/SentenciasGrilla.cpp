@@ -52,6 +52,12 @@ QStringList TerminosOrden(const QString& orderBy) {
 
 QString Numero(int64_t n) { return QString::number(n); }
 
+// The server's paging after an ORDER BY, which the embedded file reads as LIMIT ... OFFSET.
+QString Filas(int64_t tomar, int64_t saltar) {
+    return QStringLiteral(" OFFSET ") + Numero(saltar) + QStringLiteral(" ROWS FETCH NEXT ") + Numero(tomar) +
+           QStringLiteral(" ROWS ONLY");
+}
+
 }  // namespace
 
 QString TablaConsulta(const QString& sql) {
@@ -102,7 +108,7 @@ QString PaginaPorClave(const PaginaSql& p, const QString& orden, const QString& 
     const QString borde = p.tabla + QLatin1Char('.') + p.clave + (siguiente ? QStringLiteral(" > ") : QStringLiteral(" < ")) +
                           (siguiente ? p.despuesDe : p.antesDe);
     const QString donde = QStringLiteral(" WHERE ") + (condicion.isEmpty() ? borde : condicion + QStringLiteral(" AND ") + borde);
-    const QString limite = QStringLiteral(" LIMIT ") + Numero(p.tamanoPagina);
+    const QString limite = Filas(p.tamanoPagina, 0);
     if (siguiente) return QStringLiteral(" FROM ") + p.tabla + donde + QLatin1Char(' ') + CalificarOrden(orden, p.tabla) + limite + QLatin1Char(' ');
     // Backwards from the first key; the statement outside puts the rows back in order.
     return QStringLiteral(" FROM (SELECT * FROM ") + p.tabla + donde + QLatin1Char(' ') +
@@ -121,15 +127,13 @@ QString ArmarSQLPagina(const PaginaSql& p) {
             // One query: the engine skips the rows before the page while it
             // walks the order, without reading their columns.
             return QStringLiteral(" FROM ") + p.tabla + donde + QLatin1Char(' ') + CalificarOrden(orden, p.tabla) +
-                   QStringLiteral(" LIMIT ") + Numero(p.tamanoPagina) + QStringLiteral(" OFFSET ") +
-                   Numero(p.desplazamiento) + QLatin1Char(' ');
+                   Filas(p.tamanoPagina, p.desplazamiento) + QLatin1Char(' ');
         // Past the middle it walks from the end in the reversed order; the
         // statement outside puts the page's rows back in order.
         const int64_t restantes = p.total - p.desplazamiento;
         const int64_t tomar = std::min<int64_t>(p.tamanoPagina, restantes);
         return QStringLiteral(" FROM (SELECT * FROM ") + p.tabla + donde + QLatin1Char(' ') + OrdenInverso(orden) +
-               QStringLiteral(" LIMIT ") + Numero(tomar) + QStringLiteral(" OFFSET ") + Numero(restantes - tomar) +
-               QStringLiteral(") AS Paginacion ");
+               Filas(tomar, restantes - tomar) + QStringLiteral(") AS Paginacion ");
     }
     if (p.oracle) {
         // ROWNUM counts rows as they leave their own query: each limit stands
@@ -169,8 +173,7 @@ QString Salto(const PaginaSql& p, const QString& despues, bool atras, int64_t sa
     if (!despues.isEmpty()) partes << columna + (atras ? QStringLiteral(" < ") : QStringLiteral(" > ")) + despues;
     const QString donde = partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
     return QStringLiteral("(SELECT ") + columna + QStringLiteral(" FROM ") + p.tabla + donde + QStringLiteral(" ORDER BY ") +
-           columna + (atras ? QStringLiteral(" DESC") : QString()) + QStringLiteral(" LIMIT 1 OFFSET ") + Numero(salto) +
-           QLatin1Char(')');
+           columna + (atras ? QStringLiteral(" DESC") : QString()) + Filas(1, salto) + QLatin1Char(')');
 }
 
 }  // namespace
@@ -179,9 +182,9 @@ QString Salto(const PaginaSql& p, const QString& despues, bool atras, int64_t sa
 // the rows once, without reading their other columns.
 QString SentenciaBordes(const PaginaSql& p, const SaltoBordes& s) {
     const QString direccion = s.atras ? QStringLiteral(" DESC") : QString();
-    return QStringLiteral("WITH Bordes_Paginas(borde) AS (SELECT ") + Salto(p, s.desde, s.atras, s.salto) +
-           QStringLiteral(" UNION ALL SELECT ") + Salto(p, QStringLiteral("Bordes_Paginas.borde"), s.atras, p.tamanoPagina - 1) +
-           QStringLiteral(" FROM Bordes_Paginas WHERE borde IS NOT NULL LIMIT ") + Numero(s.paginas) +
+    return QStringLiteral("WITH Bordes_Paginas(borde, n) AS (SELECT ") + Salto(p, s.desde, s.atras, s.salto) +
+           QStringLiteral(", 1 UNION ALL SELECT ") + Salto(p, QStringLiteral("Bordes_Paginas.borde"), s.atras, p.tamanoPagina - 1) +
+           QStringLiteral(", n + 1 FROM Bordes_Paginas WHERE borde IS NOT NULL AND n < ") + Numero(s.paginas) +
            QStringLiteral(") SELECT borde FROM Bordes_Paginas WHERE borde IS NOT NULL ORDER BY borde") + direccion;
 }
 

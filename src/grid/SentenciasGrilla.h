@@ -39,7 +39,7 @@ struct PaginaSql {
     int64_t tamanoPagina = 0;
     int64_t desplazamiento = 0;  // rows before the page
     bool oracle = false;
-    bool embebida = false;  // the embedded database: ORDER BY ... LIMIT ... OFFSET
+    bool embebida = false;  // the embedded database: ORDER BY ... OFFSET ... FETCH
     int64_t total = 0;      // rows counted for the page list; 0 when not known
     // Embedded, in the key's order: the SQL literal of the key the page reads
     // on after (the next page) or before (the previous one), so no row
@@ -51,7 +51,7 @@ struct PaginaSql {
 // All three forms give the same rows: the statement's condition and the
 // filter, sorted by the order in use and then the key, `desplazamiento` rows
 // skipped and `tamanoPagina` taken. The embedded form is one query, "FROM
-// table WHERE ... ORDER BY table.column ... LIMIT ... OFFSET ..."; a page past
+// table WHERE ... ORDER BY table.column ... OFFSET ... FETCH ..."; a page past
 // the middle of `total` rows it reads from the end, in the reversed order,
 // in a derived table, so the engine never walks more than half the rows.
 QString ArmarSQLPagina(const PaginaSql& p);

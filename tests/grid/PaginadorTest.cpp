@@ -10,9 +10,16 @@
 #include "platform/ado/Recordset.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
+
+// A page read on from a learned key ("T.ID > 40"), skipping no rows by position.
+bool LeeDesdeClave(const QString& sentencia) {
+    static const QRegularExpression clave(QStringLiteral(R"(\.\w+ [<>] -?\d+ )"));
+    return sentencia.contains(clave) && !sentencia.contains(QRegularExpression(QStringLiteral("OFFSET [1-9]")));
+}
 
 TEST(Paginador, PagesFromTheCountMovesAndLabel) {
     Paginador p;
@@ -102,7 +109,7 @@ protected:
         pag.Completar(p, pagina);
         porClave = !p.despuesDe.isEmpty() || !p.antesDe.isEmpty();
         const QString sentencia = SentenciaPaginaCompleta(kLista, p);
-        EXPECT_EQ(sentencia.contains("OFFSET"), !porClave) << sentencia.toStdString();
+        EXPECT_EQ(LeeDesdeClave(sentencia), porClave) << sentencia.toStdString();
         const QStringList ids = Ids(sentencia);
         pag.Mostrada(p, pagina, ids.value(0), ids.value(ids.size() - 1));
         return ids;
@@ -176,7 +183,7 @@ TEST_F(PaginadorEnBase, AJumpASortASearchOrANewSizeReadsByPosition) {
 namespace {
 
 // The pager reading pages as the grid does (its own count and statements,
-// then the page shown), against a plain LIMIT/OFFSET read written here.
+// then the page shown), against a plain OFFSET/FETCH read written here.
 class PaginadorLee : public PaginadorEnBase {
 protected:
     void SetUp() override {
@@ -214,8 +221,9 @@ protected:
     // The same rows read by position: `orden` in plain SQL, `filtro` the search.
     QStringList Referencia(int32_t pagina, const QString& orden = {}, const QString& filtro = {}) {
         return Ids("SELECT ID FROM PRUEBA_GRILLA WHERE GRUPO <> 2 " + (filtro.isEmpty() ? QString() : "AND " + filtro) +
-                   " ORDER BY " + (orden.isEmpty() ? QString() : orden + ",") + " ID LIMIT " +
-                   QString::number(origen.tamano) + " OFFSET " + QString::number((pagina - 1) * origen.tamano));
+                   " ORDER BY " + (orden.isEmpty() ? QString() : orden + ",") + " ID OFFSET " +
+                   QString::number((pagina - 1) * origen.tamano) + " ROWS FETCH NEXT " + QString::number(origen.tamano) +
+                   " ROWS ONLY");
     }
 
     int64_t Filas(const QString& filtro = {}) {
@@ -263,7 +271,7 @@ TEST_F(PaginadorLee, EveryPageJumpedToIsThePageReadByPosition) {
             SCOPED_TRACE(pagina);
             QString sentencia;
             EXPECT_EQ(Pagina(pagina, &sentencia), Referencia(pagina));
-            if (pagina > 1) EXPECT_EQ(sentencia.contains("OFFSET"), !c.porClave) << sentencia.toStdString();
+            if (pagina > 1) EXPECT_EQ(LeeDesdeClave(sentencia), c.porClave) << sentencia.toStdString();
         }
     }
 }
@@ -346,7 +354,7 @@ TEST_F(PaginadorLee, SortThenPage) {
         QString sentencia;
         for (const int32_t pagina : {8, 9, 3, 21, 20}) {
             EXPECT_EQ(Pagina(pagina, &sentencia), Referencia(pagina, c.referencia)) << pagina;
-            EXPECT_TRUE(sentencia.contains("OFFSET")) << sentencia.toStdString();
+            EXPECT_FALSE(LeeDesdeClave(sentencia)) << sentencia.toStdString();
             // Past the middle, walked from the end in the reversed order.
             EXPECT_EQ(sentencia.contains("AS Paginacion"), pagina > 11) << sentencia.toStdString();
         }
@@ -355,7 +363,7 @@ TEST_F(PaginadorLee, SortThenPage) {
     origen.orderBy.clear();
     QString sentencia;
     EXPECT_EQ(Pagina(5, &sentencia), Referencia(5));
-    EXPECT_FALSE(sentencia.contains("OFFSET")) << sentencia.toStdString();
+    EXPECT_TRUE(LeeDesdeClave(sentencia)) << sentencia.toStdString();
 }
 
 // Another workstation adds and removes rows before the page shown. The
@@ -428,7 +436,7 @@ TEST_F(PaginadorLee, PageSizeChange) {
         QString sentencia;
         const int32_t medio = (c.ultima + 1) / 2;
         EXPECT_EQ(Pagina(medio, &sentencia), Referencia(medio));
-        if (medio > 1) EXPECT_FALSE(sentencia.contains("OFFSET")) << sentencia.toStdString();
+        if (medio > 1) EXPECT_TRUE(LeeDesdeClave(sentencia)) << sentencia.toStdString();
     }
 }
 
@@ -444,7 +452,7 @@ TEST_F(PaginadorLee, IdleTimePlacesEveryPageASliceAtATime) {
     for (const int32_t pagina : {14, 3, 21, 9}) {
         QString sentencia;
         EXPECT_EQ(Pagina(pagina, &sentencia), Referencia(pagina)) << pagina;
-        EXPECT_FALSE(sentencia.contains("OFFSET")) << sentencia.toStdString();
+        EXPECT_TRUE(LeeDesdeClave(sentencia)) << sentencia.toStdString();
     }
     origen.orderBy = " Order by [GRUPO] Asc ";
     Pagina(2);

@@ -132,19 +132,19 @@ TEST(ArmarSQLPagina, EmbeddedFormSortsByTheOrderAndTheKeyThenSkipsAndTakes) {
     p.desplazamiento = 96000;
     p.embebida = true;
     EXPECT_EQ(ArmarSQLPagina(p), " FROM Stk_Quirsen_Sin_Zudozed WHERE (iddeposito='   1' and Cantidad < 0) Order by "
-                                 "Stk_Quirsen_Sin_Zudozed.[Cantidadneg] Desc, Stk_Quirsen_Sin_Zudozed.ID LIMIT 4000 "
-                                 "OFFSET 96000 ");
+                                 "Stk_Quirsen_Sin_Zudozed.[Cantidadneg] Desc, Stk_Quirsen_Sin_Zudozed.ID OFFSET 96000 "
+                                 "ROWS FETCH NEXT 4000 ROWS ONLY ");
     PaginaSql q;
     q.tabla = "T";
     q.clave = "ID";
     q.tamanoPagina = 5;
     q.embebida = true;
     EXPECT_EQ(SentenciaPaginaCompleta("[a], ID", q),
-              "SELECT  [a], ID FROM T ORDER BY T.ID LIMIT 5 OFFSET 0 ");
+              "SELECT  [a], ID FROM T ORDER BY T.ID OFFSET 0 ROWS FETCH NEXT 5 ROWS ONLY ");
     q.total = 6;
     q.desplazamiento = 5;  // the last row, read from the end and ordered again outside
     EXPECT_EQ(SentenciaPaginaCompleta("[a], ID", q),
-              "SELECT  [a], ID FROM (SELECT * FROM T ORDER BY ID DESC LIMIT 1 OFFSET 0) AS Paginacion  ORDER BY "
+              "SELECT  [a], ID FROM (SELECT * FROM T ORDER BY ID DESC OFFSET 0 ROWS FETCH NEXT 1 ROWS ONLY) AS Paginacion  ORDER BY "
               "Paginacion.ID");
 }
 
@@ -157,13 +157,13 @@ TEST(ArmarSQLPagina, EmbeddedPagesPastTheMiddleAreReadFromTheEnd) {
     p.embebida = true;
     p.total = 1000000 - 1;
     p.desplazamiento = 996000;  // the last page, 3,999 rows
-    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] ASC, ID DESC LIMIT 3999 OFFSET 0) AS Paginacion ");
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] ASC, ID DESC OFFSET 0 ROWS FETCH NEXT 3999 ROWS ONLY) AS Paginacion ");
     p.desplazamiento = 600000;
-    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] ASC, ID DESC LIMIT 4000 OFFSET 395999) AS Paginacion ");
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] ASC, ID DESC OFFSET 395999 ROWS FETCH NEXT 4000 ROWS ONLY) AS Paginacion ");
     p.desplazamiento = 496000;  // before the middle
-    EXPECT_EQ(ArmarSQLPagina(p), " FROM T Order by T.[ALTA] Desc, T.ID LIMIT 4000 OFFSET 496000 ");
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM T Order by T.[ALTA] Desc, T.ID OFFSET 496000 ROWS FETCH NEXT 4000 ROWS ONLY ");
     p.total = 100;  // a count older than the rows: read forward
-    EXPECT_EQ(ArmarSQLPagina(p), " FROM T Order by T.[ALTA] Desc, T.ID LIMIT 4000 OFFSET 496000 ");
+    EXPECT_EQ(ArmarSQLPagina(p), " FROM T Order by T.[ALTA] Desc, T.ID OFFSET 496000 ROWS FETCH NEXT 4000 ROWS ONLY ");
 
     const struct {
         const char* orden;

@@ -49,9 +49,9 @@ protected:
 };
 
 // Every literal goes into a column of every affinity, once through the
-// program's connection and once as plain text on the stock engine. (An INT
-// or DATETIME column converts what it takes as the server does: that is
-// TestComoServidorEscrituras'.)
+// program's connection and once as plain text on the stock engine. (An INT,
+// DECIMAL, MONEY or DATETIME column converts what it takes as the server
+// does: that is TestComoServidorEscrituras'.)
 TEST_F(Preparadas, LosValoresVinculadosSeGuardanComoLosLiterales) {
     const char* const literales[] = {
         "'000123'", "''", "'   1'", "'O''Brien'", "N'ñandú'", "'12.50'", "'2024-02-01 10:30:00'", "'20240201'",
@@ -62,7 +62,7 @@ TEST_F(Preparadas, LosValoresVinculadosSeGuardanComoLosLiterales) {
     int n = 0;
     for (const char* l : literales) {
         ++n;
-        script += QStringLiteral("INSERT INTO VALORES (N, T, R, D, M, B, S) VALUES (%1, %2, %2, %2, %2, %2, %2)\r")
+        script += QStringLiteral("INSERT INTO VALORES (N, T, R, B, S) VALUES (%1, %2, %2, %2, %2)\r")
                       .arg(n)
                       .arg(QString::fromUtf8(l));
     }
