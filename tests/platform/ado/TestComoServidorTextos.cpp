@@ -105,6 +105,9 @@ const std::vector<Caso>& Textos() {
         Rechazo("SELECT * FROM FAUNA UNION SELECT * FROM FAUNA", "UNION de SELECT *"),
         Rechazo("SELECT NOM FROM FAUNA UNION SELECT DESCR FROM FAUNA UNION ALL SELECT 'x'", "UNION seguido de UNION ALL"),
         Rechazo("SELECT NOM FROM FAUNA UNION SELECT DESCR FROM FAUNA EXCEPT SELECT 'x'", "UNION junto a EXCEPT"),
+        Rechazo("SELECT NOM FROM FAUNA EXCEPT SELECT DESCR FROM FAUNA", "EXCEPT entre textos"),
+        Rechazo("SELECT ID FROM FAUNA WHERE NOM IN (SELECT NOM FROM FAUNA INTERSECT SELECT 'ñu')", "INTERSECT entre textos"),
+        Lee("SELECT ID FROM FAUNA WHERE ID < 6 EXCEPT SELECT ID FROM FAUNA WHERE NOM = 'ñu' ORDER BY ID", {"3", "4", "5"}),
         // A join on two columns.
         Lee("SELECT a.ID, b.ID FROM FAUNA a JOIN FAUNA b ON b.DESCR = a.NOM AND b.ID <> a.ID ORDER BY 1, 2",
             {"3|2", "4|2", "5|3", "5|4", "5|8"}),

@@ -112,27 +112,32 @@ int FinRamas(Sentencia& st, int nivel, int m) {
 // joined by UNION ALL and grouped under the rule. An empty copy of the
 // leftmost branch ends the list: a subquery's columns take their declared
 // types from its last branch (a date stays a date) and their names from
-// its first.
+// its first. EXCEPT and INTERSECT compare under that collation too: they
+// pass for numbers and dates only.
 void UnionAgrupada(Sentencia& st, const Contexto& cx, int nivel) {
     std::vector<int> ops;
     for (int m = nivel + 1; m < st.N() && (nivel < 0 || m < st.pareja[nivel]); ++m)
         if (st.abre[m] == nivel && Conjunto(st, m)) ops.push_back(m);
-    if (std::none_of(ops.begin(), ops.end(), [&](int m) { return UnionSinAll(st, m); })) return;
-    if (nivel >= 0 && (st.Es(nivel - 1, "IN") || st.Es(nivel - 1, "EXISTS"))) return;  // duplicates do not count
-    for (int m : ops)
-        if (!st.Es(m, "UNION")) NoAdmitido(QStringLiteral("UNION junto a %1").arg(st.S(m).texto.toUpper()), st.t);
-    if (!UnionSinAll(st, ops.back())) NoAdmitido(QStringLiteral("UNION seguido de UNION ALL"), st.t);
+    const auto otro = std::find_if(ops.begin(), ops.end(), [&](int m) { return !st.Es(m, "UNION"); });
+    const bool une = std::any_of(ops.begin(), ops.end(), [&](int m) { return UnionSinAll(st, m); });
+    if (!une && otro == ops.end()) return;
+    const QString nombre = otro == ops.end() ? QStringLiteral("UNION") : st.S(*otro).texto.toUpper();
+    if (une && otro != ops.end()) NoAdmitido(QStringLiteral("UNION junto a %1").arg(nombre), st.t);
+    // Duplicates do not count where the rows are only looked for.
+    if (une && nivel >= 0 && (st.Es(nivel - 1, "IN") || st.Es(nivel - 1, "EXISTS"))) return;
+    if (une && !UnionSinAll(st, ops.back())) NoAdmitido(QStringLiteral("UNION seguido de UNION ALL"), st.t);
     int primero = nivel + 1;
     while (primero < ops.front() && !(st.abre[primero] == nivel && st.Es(primero, "SELECT"))) ++primero;
     QStringList grupo;
     bool textos = false;
     for (const auto& [a, b] : Terminos(st, InicioItems(st, primero))) {
-        if (st.Sim(b, "*")) NoAdmitido(QStringLiteral("UNION de SELECT * (escriba las columnas)"), st.t);
+        if (st.Sim(b, "*")) NoAdmitido(QStringLiteral("%1 de SELECT * (escriba las columnas)").arg(nombre), st.t);
         const bool numero = ColumnaNoTexto(st, cx, a, b);
         textos = textos || !numero;
         grupo << QString::number(grupo.size() + 1) + (numero ? QString() : Colacion());
     }
     if (!textos) return;  // numbers and dates: the engine's duplicates are the server's
+    if (!une) NoAdmitido(QStringLiteral("%1 entre textos").arg(nombre), st.t);
     int finPrimera = ops.front() - 1;
     while (st.S(finPrimera).borrado) --finPrimera;
     const QString copia = st.TextoEntre(primero, finPrimera);
