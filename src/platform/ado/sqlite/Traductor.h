@@ -6,7 +6,8 @@
 // no name (sinNombre), as on the server. What it rewrites:
 //   TOP n / TOP (n) -> LIMIT n at the end of that SELECT (in subqueries too,
 //     inside their parentheses; in a branch of a UNION, that branch only:
-//     SELECT * FROM (branch LIMIT n)); TOP 100 PERCENT -> no limit
+//     SELECT * FROM (branch LIMIT n)); TOP 100 PERCENT -> no limit;
+//     ORDER BY ... OFFSET n ROWS [FETCH NEXT m ROWS ONLY] -> LIMIT m|-1 OFFSET n
 //   (SELECT ...) as the whole statement -> SELECT ...
 //   'Alias' = expr and Alias = expr in a select list -> expr AS `Alias`
 //   SELECT ... INTO T -> CREATE TABLE T AS SELECT ...; #T -> `#T` (INTO #T: a TEMP table)
@@ -19,6 +20,10 @@
 //   DATEADD, DATEDIFF, DATEPART, YEAR, MONTH, DAY, LEFT, RIGHT, STR, REPLICATE
 //     -> the program's own functions (FuncionesSqlite.h)
 //   GETDATE() -> datetime('now','localtime')
+//   a / b, a % b -> vq_dividir, vq_resto (8134 on a zero divisor; a quotient
+//     of a DECIMAL or MONEY operand keeps its fraction); AVG -> vq_promedio
+//     (whole numbers average to a whole number), the engine's AVG for a
+//     DECIMAL or MONEY column
 //   DELETE T WHERE -> DELETE FROM T WHERE
 //   + and - by their operands' types as far as the expression tells them:
 //     + and - between numbers, || between texts, else vq_mas(a, b) or
@@ -38,7 +43,9 @@
 //     every spelling, which an index searches, AND the rule's check; other
 //     comparisons, IN, BETWEEN, the statement's ORDER BY, GROUP BY, MIN/MAX
 //     and COUNT(DISTINCT) -> COLLATE vq_texto; SELECT DISTINCT -> GROUP BY
-//     its items under vq_texto (column types kept); in a CREATE statement the
+//     its items under vq_texto (column types kept); a UNION -> its branches
+//     joined by UNION ALL and grouped under vq_texto (EXCEPT, INTERSECT:
+//     numbers and dates only); in a CREATE statement the
 //     fold in built-in functions, an order between texts refused. A literal
 //     between two comparisons is refused
 //   CHARINDEX stays: the backend registers it (case ignored, as the server did)
@@ -54,6 +61,7 @@
 //     last_insert_rowid() (NULL when that table has no identity)
 //   INSERT / UPDATE of a column the file declares INT, SMALLINT, TINYINT,
 //     BIGINT: the value through vq_entero (the server's 245, 248, 8115);
+//     DECIMAL(p,s), MONEY: vq_decimal, vq_dinero (rounded to the scale);
 //     of a date column: through vq_guardarfecha (as vq_fecha, day-first
 //     text read, else 241; stored as the file's dates are, LeerFecha);
 //     INSERT ... SELECT through WITH vq_origen(...) AS (the SELECT); an
