@@ -47,25 +47,55 @@ void Paginador::SinBusqueda() {
 // ---- The count.
 
 bool Paginador::Contar(DB_Dll& db) {
-    // A reload keeps the count it had (counting costs as much as a page),
-    // but rows may have come and gone since (a saved line leaves the
-    // pending grid): only a fresh count may place pages.
+    // A reload keeps the count it had (counting costs as much as a page)
+    // while the file is as it was counted. A server gives no sign of
+    // another station's rows: there only a fresh count may place pages.
     if (Contado()) {
-        ConteoGuardado();
+        if (version_ < 0) ConteoGuardado();
+        Revisar(db);
         return true;
     }
     const bool procedimiento = EsProcedimiento(origen_.sql);
     const QString s = procedimiento ? origen_.sql : SentenciaConteo(TablaConsulta(origen_.sql), Where());
+    // Read before the count: a commit while it runs is seen by the next check.
+    const int64_t version = VersionArchivo(db);
     vq::Recordset rs;
     db.AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
     if (rs.State() == 0) return false;
     Conteo(procedimiento ? rs.RecordCount() : rs.Eof() ? 0 : rs.Fields()[0].Value().ToLong());
+    version_ = version;
     db.CierraRecordset(rs);
     return true;
 }
 
+bool Paginador::Revisar(DB_Dll& db) {
+    if (version_ < 0 || VersionArchivo(db) == version_) return false;
+    // Rows came, went or moved: the count and every key learned under it
+    // may place a row on two pages or on none.
+    OlvidarConteo();
+    Contar(db);
+    ArmarPaginas(origen_.tamano);
+    Normalizar();
+    return true;
+}
+
+// PRAGMA data_version on the grid's own connection: it changes when any
+// other connection commits to the file, and costs no read of it.
+int64_t Paginador::VersionArchivo(DB_Dll& db) const {
+    if (!origen_.embebida || origen_.oracle || EsProcedimiento(origen_.sql)) return -1;
+    try {
+        vq::Recordset rs;
+        rs.Open(db.ConvertirSentencia(QStringLiteral("PRAGMA data_version"), false), db.gCnn, 0, 1, -1);
+        if (rs.State() != 0 && !rs.Eof()) return rs.Fields()[0].Value().ToLong();
+    } catch (const vq::VbError&) {
+        db.gCnn.Errors().Clear();
+    }
+    return -1;
+}
+
 void Paginador::OlvidarConteo() {
     total_ = 0;
+    version_ = -1;
     paginaClaves_ = 0;
     bordes_.clear();
 }
@@ -73,6 +103,7 @@ void Paginador::OlvidarConteo() {
 void Paginador::Conteo(int64_t total) {
     total_ = total;
     vigente_ = true;
+    version_ = -1;
     bordes_.clear();
 }
 
@@ -97,6 +128,7 @@ QString Paginador::Etiqueta() const { return TextoPagina(actual_, ultima_); }
 
 void Paginador::UnaSolaPagina() {
     actual_ = ultima_ = 1;
+    version_ = -1;
     paginaClaves_ = 0;
     bordes_.clear();
 }
@@ -272,6 +304,7 @@ SaltoBordes Paginador::HaciaPagina(int32_t pagina, int64_t tamano, int32_t& prim
 bool Paginador::AprenderMas(DB_Dll& db, int64_t filas) {
     const PaginaSql p = Parametros(actual_);
     if (ultima_ > kMaxPaginasAprendidas || !PuedeAprender(db, p)) return false;
+    if (VersionArchivo(db) != version_) return false;  // the next page read counts again
     int32_t primera = 2;
     while (bordes_.count(primera) > 0) ++primera;
     if (primera > ultima_) return false;

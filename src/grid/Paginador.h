@@ -49,9 +49,17 @@ public:
     int32_t Ultima() const { return ultima_; }
     int64_t Total() const { return total_; }
     bool Contado() const { return total_ != 0; }
-    // The count a listing uses: the one kept, or a fresh one read now.
-    // False when the count could not run (the database object has said why).
+    // The count a listing uses: the one kept while the file is as it was
+    // counted, else a fresh one read now. False when the count could not
+    // run (the database object has said why).
     bool Contar(DB_Dll& db);
+    // Before a page is read: when another connection has committed since
+    // the count (the embedded file's change counter moved), the rows are
+    // counted again, the page list rebuilt from the new count (the page
+    // shown stays unless it no longer exists) and the keys learned
+    // forgotten. True when it counted again. A server gives no such sign:
+    // there the count kept never places a page (ConteoGuardado).
+    bool Revisar(DB_Dll& db);
     // A new load: page 1, no search, nothing counted, no page list, no keys.
     void Reiniciar();
     // The next listing counts again.
@@ -75,7 +83,8 @@ public:
     bool Siguiente();
     bool UltimaPagina();
     void FijarActual(int32_t pagina) { actual_ = pagina; }
-    // The whole result on one page (read unpaged); the count stays.
+    // The whole result on one page (read unpaged); the count stays and is no
+    // longer checked against the file.
     void UnaSolaPagina();
 
     // ---- Reading a page.
@@ -116,6 +125,7 @@ public:
 
 private:
     static QString Firma(const PaginaSql& p);
+    int64_t VersionArchivo(DB_Dll& db) const;
     bool PuedeAprender(DB_Dll& db, const PaginaSql& p);
     SaltoBordes HaciaPagina(int32_t pagina, int64_t tamano, int32_t& primera) const;
     static bool CaminoIndexado(DB_Dll& db, const PaginaSql& p);
@@ -125,6 +135,9 @@ private:
     QString filtro_;
     int64_t total_ = 0;
     bool vigente_ = false;
+    // The embedded file's change counter when the count was taken; -1 when
+    // there is none to compare (a server, or no fresh count).
+    int64_t version_ = -1;
     int32_t actual_ = 1;
     int32_t ultima_ = 0;
     // The keys of the page last shown, under the order, search and size it was read with.
