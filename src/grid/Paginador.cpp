@@ -166,7 +166,10 @@ PaginaSql Paginador::Parametros(int32_t pagina) const {
 QString Paginador::Sentencia(DB_Dll& db, const QString& lista, int32_t pagina) {
     if (EsProcedimiento(origen_.sql)) return origen_.sql;
     Aprender(db, pagina);
-    return SentenciaPaginaCompleta(lista, Parametros(pagina));
+    ConfirmarClaves(db, pagina);
+    PaginaSql p = Parametros(pagina);
+    if (DesdeElFinal(p) && !FinalFiel(db, p)) p = Parametros(pagina);  // read forwards by position
+    return SentenciaPaginaCompleta(lista, p);
 }
 
 bool Paginador::LeerSinPaginar(DB_Dll& db, vq::Recordset& rs) {
@@ -206,9 +209,16 @@ QString Paginador::Firma(const PaginaSql& p) {
            QLatin1Char('|') + QString::number(p.tamanoPagina);
 }
 
+// The order too: a page read from the end depends on it.
+QString Paginador::FirmaOrden(const PaginaSql& p) {
+    return p.tabla + QLatin1Char('|') + p.clave + QLatin1Char('|') + p.condicionBase + QLatin1Char('|') + p.filtro +
+           QLatin1Char('|') + p.orderBy;
+}
+
 void Paginador::Completar(PaginaSql& p, int32_t pagina) const {
     p.desplazamiento = static_cast<int64_t>(pagina) * p.tamanoPagina - p.tamanoPagina;
-    p.total = vigente_ ? total_ : 0;
+    const bool fiel = finalFiel_ || firmaFinal_ != FirmaOrden(p) || versionFinal_ != version_;
+    p.total = vigente_ && fiel ? total_ : 0;
     p.despuesDe.clear();
     p.antesDe.clear();
     const QString firma = Firma(p);
@@ -245,11 +255,68 @@ void Paginador::Mostrada(const PaginaSql& p, int32_t pagina, const QString& prim
 bool Paginador::PuedeAprender(DB_Dll& db, const PaginaSql& p) {
     const QString firma = Firma(p);
     if (ultima_ < 2 || !vigente_ || firma.isEmpty() || firma != firmaClaves_) return false;
-    if (firmaPlan_ != firma) indexado_ = CaminoIndexado(db, p);
-    firmaPlan_ = firma;
     if (firmaBordes_ != firma) bordes_.clear();
     firmaBordes_ = firma;
+    return Indexado(db, p);
+}
+
+bool Paginador::Indexado(DB_Dll& db, const PaginaSql& p) {
+    const QString firma = Firma(p);
+    if (firmaPlan_ != firma) indexado_ = CaminoIndexado(db, p);
+    firmaPlan_ = firma;
     return indexado_;
+}
+
+// The first value of the statement's first row; -1 when it cannot run.
+int64_t Paginador::Cuenta(DB_Dll& db, const QString& sentencia) {
+    try {
+        vq::Recordset rs;
+        rs.Open(db.ConvertirSentencia(sentencia, false), db.gCnn, 0, 1, -1);
+        if (rs.State() != 0 && !rs.Eof()) return rs.Fields()[0].Value().ToLong();
+    } catch (const vq::VbError&) {
+        db.gCnn.Errors().Clear();
+    }
+    return -1;
+}
+
+// The page next to the one shown reads on from its edge key only when no
+// other row holds that key (it would be skipped, or shown twice) and, going
+// back, no row lacks a key (those sort first and no "<" finds them); the
+// engine answers each with a seek on the key's index.
+void Paginador::ConfirmarClaves(DB_Dll& db, int32_t pagina) {
+    const PaginaSql p = Parametros(pagina);
+    if (p.despuesDe.isEmpty() && p.antesDe.isEmpty()) return;
+    const bool siguiente = !p.despuesDe.isEmpty();
+    if (Indexado(db, p) && Cuenta(db, SentenciaVecesClave(p, siguiente ? p.despuesDe : p.antesDe)) == 1 &&
+        (siguiente || Cuenta(db, SentenciaClaveNula(p)) == 0))
+        return;
+    paginaClaves_ = 0;
+    bordes_.erase(pagina);
+}
+
+// Walked backwards along an index, the rows come exactly in the reverse
+// order; sorted by the engine, rows of equal order may come in another, and
+// the page from the end would hold other rows than the page from the start.
+// Those only tie when the key repeats or is missing: one look at every key,
+// kept until the file changes.
+bool Paginador::FinalFiel(DB_Dll& db, const PaginaSql& p) {
+    const QString firma = FirmaOrden(p);
+    if (firma == firmaFinal_ && versionFinal_ == version_ && version_ >= 0) return finalFiel_;
+    bool ordenado = false;
+    try {
+        vq::Recordset rs;
+        rs.Open(db.ConvertirSentencia(PlanOrden(p), false), db.gCnn, 0, 1, -1);
+        ordenado = rs.State() != 0;
+        for (; ordenado && !rs.Eof(); rs.MoveNext())
+            if (rs.Fields()[rs.Fields().Count() - 1].Value().ToString().contains(QLatin1String("TEMP B-TREE"), Qt::CaseInsensitive))
+                ordenado = false;
+    } catch (const vq::VbError&) {
+        db.gCnn.Errors().Clear();
+    }
+    firmaFinal_ = firma;
+    versionFinal_ = version_;
+    finalFiel_ = ordenado || Cuenta(db, SentenciaClaveRepetida(p)) == 0;
+    return finalFiel_;
 }
 
 // Each step seeks the key and walks its rows in order: the engine neither
@@ -319,12 +386,13 @@ bool Paginador::AprenderMas(DB_Dll& db, int64_t filas) {
 // Nothing is learned when the statement fails: those pages are read by position.
 int32_t Paginador::Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera) {
     int32_t n = 0;
+    if (!s.desde.isEmpty() && Cuenta(db, SentenciaVecesClave(p, s.desde)) != 1) return n;  // a shown page's key
     try {
         vq::Recordset rs;
         rs.Open(db.ConvertirSentencia(SentenciaBordes(p, s), false), db.gCnn, 0, 1, -1);
         for (; rs.State() != 0 && !rs.Eof(); rs.MoveNext(), ++n) {
             const QString borde = rs.Fields()[0].Value().ToString();
-            if (!Entero(borde)) break;
+            if (!Entero(borde) || rs.Fields()[1].Value().ToLong() != 1) break;  // the pages past it by position
             bordes_[s.atras ? primera - n : primera + n] = borde;
         }
     } catch (const vq::VbError&) {

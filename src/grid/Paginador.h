@@ -125,6 +125,11 @@ public:
 
 private:
     static QString Firma(const PaginaSql& p);
+    static QString FirmaOrden(const PaginaSql& p);
+    void ConfirmarClaves(DB_Dll& db, int32_t pagina);
+    bool FinalFiel(DB_Dll& db, const PaginaSql& p);
+    bool Indexado(DB_Dll& db, const PaginaSql& p);
+    static int64_t Cuenta(DB_Dll& db, const QString& sentencia);
     int64_t VersionArchivo(DB_Dll& db) const;
     bool PuedeAprender(DB_Dll& db, const PaginaSql& p);
     SaltoBordes HaciaPagina(int32_t pagina, int64_t tamano, int32_t& primera) const;
@@ -150,4 +155,9 @@ private:
     // Whether the walk under the paging `firmaPlan_` follows an index.
     QString firmaPlan_;
     bool indexado_ = false;
+    // Whether the reversed order gives the pages read from the end, under
+    // the paging and order `firmaFinal_` and the file's `versionFinal_`.
+    QString firmaFinal_;
+    int64_t versionFinal_ = -1;
+    bool finalFiel_ = true;
 };

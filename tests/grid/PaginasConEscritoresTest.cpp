@@ -94,30 +94,31 @@ protected:
     // The statement's identities in its order, read plainly by another connection.
     QStringList Plano() const {
         QStringList ids;
-        const QString orden = origen.orderBy.isEmpty() ? QString() : QStringLiteral("PASILLO, ");
-        for (const QStringList& f : base.Filas("SELECT ID FROM UBICACIONES_PRUEBA WHERE CANTIDAD > 0 ORDER BY " + orden + "ID"))
-            ids << f[0];
+        for (const QStringList& f : base.Filas(plano)) ids << f[0];
         return ids;
     }
 
     // The page the pager has moved to, read as the grid reads it: checked
     // against the file first, then its statement. Each page is the plain
-    // read's rows at its position, and the label counts the rows.
+    // read's rows at its position (when the order has ties, as many rows as
+    // that position holds), and the label counts the rows.
     QStringList Leer() {
         pag.Origen(origen);
         pag.Revisar(db);
         const int32_t pagina = pag.Actual();
         vq::Recordset rs;
-        const QString s = pag.Sentencia(db, kLista, pagina);
+        const QString s = pag.Sentencia(db, lista, pagina);
         db.AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
         EXPECT_NE(rs.State(), 0) << s.toStdString();
         QStringList ids;
-        for (; rs.State() != 0 && !rs.Eof(); rs.MoveNext()) ids << rs.Fields()["ID"].Value().ToString();
+        for (; rs.State() != 0 && !rs.Eof(); rs.MoveNext()) ids << rs.Fields()[identidad].Value().ToString();
         if (rs.State() != 0) pag.Mostrada(rs, pagina);
-        const QStringList plano = Plano();
-        EXPECT_EQ(ids, plano.mid((pagina - 1) * kTamano, kTamano)) << "pagina " << pagina << ": " << s.toStdString();
-        EXPECT_EQ(pag.Total(), plano.size());
-        EXPECT_EQ(pag.Etiqueta(), TextoPagina(pagina, CantidadPaginas(plano.size(), kTamano)));
+        const QStringList esperada = Plano().mid((pagina - 1) * kTamano, kTamano);
+        if (empates) EXPECT_EQ(ids.size(), esperada.size()) << "pagina " << pagina << ": " << s.toStdString();
+        else EXPECT_EQ(ids, esperada) << "pagina " << pagina << ": " << s.toStdString();
+        const int64_t filas = Plano().size();
+        EXPECT_EQ(pag.Total(), filas);
+        EXPECT_EQ(pag.Etiqueta(), TextoPagina(pagina, CantidadPaginas(filas, kTamano)));
         mostrada_ = ids;
         return ids;
     }
@@ -129,12 +130,16 @@ protected:
     void Recorrer(const Recorrido& recorrido) {
         std::map<int32_t, QStringList> paginas;
         recorrido(paginas);
-        QStringList juntas;
+        QStringList juntas, todas = Plano();
         for (int32_t p = 1; p <= pag.Ultima(); ++p) {
             EXPECT_TRUE(paginas.count(p)) << "pagina " << p << " sin leer";
             juntas << paginas[p];
         }
-        EXPECT_EQ(juntas, Plano());
+        if (empates) {
+            std::sort(juntas.begin(), juntas.end());
+            std::sort(todas.begin(), todas.end());
+        }
+        EXPECT_EQ(juntas, todas);
     }
 
     // The walks an operator makes. A move chosen from a list that has
@@ -188,6 +193,11 @@ protected:
     DB_Dll db;
     Paginador pag;
     OrigenPaginas origen;
+    QString lista = kLista;
+    QString identidad = QStringLiteral("ID");
+    // The plain read of the identities in the statement's order.
+    QString plano = QStringLiteral("SELECT ID FROM UBICACIONES_PRUEBA WHERE CANTIDAD > 0 ORDER BY ID");
+    bool empates = false;  // rows of equal order: a page's rows are known only as a count
     QStringList mostrada_;  // the identities of the page last read
     std::mt19937 azar_{32};
     int nuevas_ = 0;
@@ -252,6 +262,7 @@ TEST_F(PaginasConEscritores, InTheKeysOrderEveryWalkShowsEveryRowOnce) {
 // ends, and in the page shown.
 TEST_F(PaginasConEscritores, SortedEveryWalkShowsEveryRowOnceWhileTheSortColumnChanges) {
     origen.orderBy = QStringLiteral(" Order by [PASILLO] Asc ");
+    plano = QStringLiteral("SELECT ID FROM UBICACIONES_PRUEBA WHERE CANTIDAD > 0 ORDER BY PASILLO, ID");
     Cargar();
     const QString enPasillo = "(SELECT ID FROM UBICACIONES_PRUEBA WHERE CANTIDAD > 0 ORDER BY PASILLO, ID LIMIT %1 OFFSET %2)";
     const Cambio cambios[] = {
@@ -309,4 +320,59 @@ TEST_F(PaginasConEscritores, TheCountStaysWhileTheFileIsUnchanged) {
     EXPECT_TRUE(pag.Revisar(db));
     EXPECT_FALSE(pag.Conocida(pag.Parametros(15), 15));
     EXPECT_FALSE(pag.Revisar(db));
+}
+
+namespace {
+
+// Movements whose number repeats (three rows a number) and is missing on
+// every eleventh; FILA tells the rows apart.
+const QString kMovimientos = QStringLiteral(R"(
+CREATE TABLE MOVIMIENTOS_PRUEBA (FILA INTEGER PRIMARY KEY, NROMOV INTEGER, IDARTICULO VARCHAR(25),
+    NROLOTE VARCHAR(25), DESCRIPCION VARCHAR(100), CANTIDAD REAL);
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150)
+INSERT INTO MOVIMIENTOS_PRUEBA
+SELECT i, CASE WHEN i % 11 = 0 THEN NULL ELSE 1000 + i / 3 END, printf('%06d ', i % 30),
+       CASE i % 4 WHEN 0 THEN NULL WHEN 1 THEN '' ELSE printf('Lote Ñ%03d', i) END,
+       CASE i % 3 WHEN 0 THEN 'Azúcar O''Brien' WHEN 1 THEN 'AZÚCAR MORENA' ELSE 'pingüino' END, i % 5 - 2
+  FROM n;
+CREATE VIEW V_MOVIMIENTOS_PRUEBA AS SELECT * FROM MOVIMIENTOS_PRUEBA;
+)");
+
+}  // namespace
+
+// The key column repeats and holds NULLs: every walk shows each movement
+// once, with or without an index on the key, through a view, and sorted on
+// another column.
+TEST_F(PaginasConEscritores, AKeyWithRepeatsAndNullsPagesWhole) {
+    base.Ejecutar(kMovimientos);
+    struct Caso {
+        const char* que;
+        const char* sql;
+        const char* orderBy;
+        const char* indice;
+    } casos[] = {
+        {"table without an index on the key", "SELECT * FROM MOVIMIENTOS_PRUEBA WHERE CANTIDAD <> 0 ", "", ""},
+        {"table with an index on the key", "SELECT * FROM MOVIMIENTOS_PRUEBA WHERE CANTIDAD <> 0 ", "",
+         "CREATE INDEX IX_NROMOV ON MOVIMIENTOS_PRUEBA (NROMOV)"},
+        {"view with an index on the key", "SELECT * FROM V_MOVIMIENTOS_PRUEBA WHERE CANTIDAD <> 0 ", "", ""},
+        {"sorted on the quantity", "SELECT * FROM MOVIMIENTOS_PRUEBA WHERE CANTIDAD <> 0 ", " Order by [CANTIDAD] Desc ", ""},
+        {"the whole table", "SELECT * FROM MOVIMIENTOS_PRUEBA ", "", ""},
+    };
+    origen.clave = QStringLiteral("NROMOV");
+    lista = QStringLiteral(" [IDARTICULO], [NROLOTE], [DESCRIPCION], [FILA], NROMOV");
+    identidad = QStringLiteral("FILA");
+    empates = true;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        if (*c.indice) base.Ejecutar(c.indice);
+        origen.sql = c.sql;
+        origen.orderBy = c.orderBy;
+        plano = QString(c.sql).replace("SELECT *", "SELECT FILA");
+        Cargar();
+        for (const auto& [recorrido, recorrer] : Recorridos()) {
+            SCOPED_TRACE(recorrido);
+            Recorrer(recorrer);
+            Ocioso();
+        }
+    }
 }
