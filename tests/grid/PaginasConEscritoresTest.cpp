@@ -10,6 +10,8 @@
 #include "grid/Paginador.h"
 #include "platform/ado/Recordset.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
@@ -46,6 +48,16 @@ QString EnPosicion(int posicion) {
         .arg(posicion);
 }
 
+// The stock sqlite3 shell, a process of its own, writes to the file.
+void EscribirConShell(const QString& archivo, const QString& sql) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("sqlite3"), {"-bail", "-cmd", ".timeout 5000", archivo});
+    p.write(sql.toUtf8());
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString() << sql.toStdString();
+}
+
 class PaginasConEscritores : public BaseGrilla {
 protected:
     PaginasConEscritores() : BaseGrilla(0) {}
@@ -72,15 +84,7 @@ protected:
         Leer();
     }
 
-    // The stock sqlite3 shell, a process of its own, writes to the file.
-    void Shell(const QString& sql) {
-        QProcess p;
-        p.start(QStandardPaths::findExecutable("sqlite3"), {"-bail", "-cmd", ".timeout 5000", base.Archivo()});
-        p.write(sql.toUtf8());
-        p.closeWriteChannel();
-        ASSERT_TRUE(p.waitForFinished(20000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString() << sql.toStdString();
-    }
+    void Shell(const QString& sql) { EscribirConShell(base.Archivo(), sql); }
 
     // A key no row has yet, just after the multiple of 1000 at or below `cerca`.
     QString Nueva(const QString& cerca) { return QStringLiteral("(%1) / 1000 * 1000 + %2").arg(cerca).arg(++nuevas_); }
@@ -375,4 +379,62 @@ TEST_F(PaginasConEscritores, AKeyWithRepeatsAndNullsPagesWhole) {
             Ocioso();
         }
     }
+}
+
+namespace {
+
+class GrillaConEscritores : public BaseGrilla {
+protected:
+    GrillaConEscritores() : BaseGrilla(0) {}
+    void SetUp() override {
+        BaseGrilla::SetUp();
+        if (QStandardPaths::findExecutable("sqlite3").isEmpty()) GTEST_SKIP() << "sin sqlite3";
+        base.Ejecutar(PendientesPrueba(45));
+    }
+    // The batches of the pending lines in the grid's order, read plainly.
+    QStringList Lotes() const {
+        QStringList lotes;
+        for (const QStringList& f : base.Filas("SELECT NroLote FROM Stk_Quirsen_Sin_Zudozed ORDER BY id")) lotes << f[0];
+        return lotes;
+    }
+};
+
+}  // namespace
+
+// The window's walk of pages at ten lines a page while another program
+// cancels pending lines and adds one: each page shows the lines at its
+// position with their row numbers, and the label and the page list follow
+// the lines there are (the last page asked for, when it no longer exists,
+// is the last one left).
+TEST_F(GrillaConEscritores, TheGridsPagesLabelAndListFollowAnotherProgramsWrites) {
+    DiRaRiruUDB& g = Cargar(kSentenciaPendientes, 10);
+    ASSERT_EQ(g.UltimaPagina(), 5);
+    struct Paso {
+        const char* cambio;
+        int32_t pagina;
+    } pasos[] = {
+        {"UPDATE V_MV_STOCK_QUIRSEN SET ANULADO = 1 WHERE NROLOTE = 'L0000003';", 2},
+        {"", 4},
+        {"UPDATE V_MV_STOCK_QUIRSEN SET ANULADO = 1 WHERE NROLOTE IN ('L0000041', 'L0000042', 'L0000043', "
+         "'L0000044', 'L0000045');",
+         5},
+        {"INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, CANTIDAD, "
+         "NROLOTE, IDDEPOSITO, ANULADO) VALUES ('2026-01-20', 'REM', '0001', '00000100', 'R', printf('%25d', 90007), "
+         "'  UN', -3, 'Lote ''Ñandú'' 007  ', '   1', 0);",
+         3},
+        {"", 1},
+    };
+    for (const Paso& paso : pasos) {
+        SCOPED_TRACE(paso.pagina);
+        if (*paso.cambio) EscribirConShell(base.Archivo(), paso.cambio);
+        g.CargarPagina(paso.pagina);
+        const QStringList lotes = Lotes();
+        const int32_t paginas = CantidadPaginas(lotes.size(), 10);
+        EXPECT_EQ(Valores("NroLote"), lotes.mid((g.PaginaActual() - 1) * 10, 10));
+        EXPECT_EQ(G().TextMatrix(1, 0), QString::number((g.PaginaActual() - 1) * 10 + 1));
+        EXPECT_EQ(g.LblPaginas()->text(), TextoPagina(g.PaginaActual(), paginas));
+        EXPECT_EQ(g.CboPagSelect()->count(), paginas);
+        EXPECT_EQ(g.CboPagSelect()->currentIndex(), g.PaginaActual() - 1);
+    }
+    EXPECT_EQ(g.PaginaActual(), 1);
 }
