@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -21,6 +22,37 @@ constexpr int32_t kMaxPaginasAprendidas = 20000;
 bool Entero(const QString& s) {
     static const QRegularExpression entero(QStringLiteral("^-?\\d{1,18}$"));
     return entero.match(s).hasMatch();
+}
+
+// The first value of the statement's first row; -1 when it cannot run.
+int64_t Valor(DB_Dll& db, const QString& sentencia) {
+    try {
+        vq::Recordset rs;
+        rs.Open(db.ConvertirSentencia(sentencia, false), db.gCnn, 0, 1, -1);
+        if (rs.State() != 0 && !rs.Eof()) return rs.Fields()[0].Value().ToLong();
+    } catch (const vq::VbError&) {
+        db.gCnn.Errors().Clear();
+    }
+    return -1;
+}
+
+// How many steps of the engine's plan (EXPLAIN QUERY PLAN) name one of
+// `pasos`; -1 when the plan cannot be read.
+int PasosDelPlan(DB_Dll& db, const QString& plan, std::initializer_list<const char*> pasos) {
+    try {
+        vq::Recordset rs;
+        rs.Open(db.ConvertirSentencia(plan, false), db.gCnn, 0, 1, -1);
+        if (rs.State() == 0) return -1;
+        int n = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString paso = rs.Fields()[rs.Fields().Count() - 1].Value().ToString();
+            for (const char* p : pasos) n += paso.contains(QLatin1String(p), Qt::CaseInsensitive) ? 1 : 0;
+        }
+        return n;
+    } catch (const vq::VbError&) {
+        db.gCnn.Errors().Clear();
+        return -1;
+    }
 }
 
 }  // namespace
@@ -52,8 +84,7 @@ bool Paginador::Contar(DB_Dll& db) {
     // another station's rows: there only a fresh count may place pages.
     if (Contado()) {
         if (version_ < 0) ConteoGuardado();
-        Revisar(db);
-        return true;
+        return !Revisar(db) || version_ >= 0;  // false when the new count could not run
     }
     const bool procedimiento = EsProcedimiento(origen_.sql);
     const QString s = procedimiento ? origen_.sql : SentenciaConteo(TablaConsulta(origen_.sql), Where());
@@ -83,14 +114,7 @@ bool Paginador::Revisar(DB_Dll& db) {
 // other connection commits to the file, and costs no read of it.
 int64_t Paginador::VersionArchivo(DB_Dll& db) const {
     if (!origen_.embebida || origen_.oracle || EsProcedimiento(origen_.sql)) return -1;
-    try {
-        vq::Recordset rs;
-        rs.Open(db.ConvertirSentencia(QStringLiteral("PRAGMA data_version"), false), db.gCnn, 0, 1, -1);
-        if (rs.State() != 0 && !rs.Eof()) return rs.Fields()[0].Value().ToLong();
-    } catch (const vq::VbError&) {
-        db.gCnn.Errors().Clear();
-    }
-    return -1;
+    return Valor(db, QStringLiteral("PRAGMA data_version"));
 }
 
 void Paginador::OlvidarConteo() {
@@ -267,18 +291,6 @@ bool Paginador::Indexado(DB_Dll& db, const PaginaSql& p) {
     return indexado_;
 }
 
-// The first value of the statement's first row; -1 when it cannot run.
-int64_t Paginador::Cuenta(DB_Dll& db, const QString& sentencia) {
-    try {
-        vq::Recordset rs;
-        rs.Open(db.ConvertirSentencia(sentencia, false), db.gCnn, 0, 1, -1);
-        if (rs.State() != 0 && !rs.Eof()) return rs.Fields()[0].Value().ToLong();
-    } catch (const vq::VbError&) {
-        db.gCnn.Errors().Clear();
-    }
-    return -1;
-}
-
 // The page next to the one shown reads on from its edge key only when no
 // other row holds that key (it would be skipped, or shown twice) and, going
 // back, no row lacks a key (those sort first and no "<" finds them); the
@@ -287,8 +299,8 @@ void Paginador::ConfirmarClaves(DB_Dll& db, int32_t pagina) {
     const PaginaSql p = Parametros(pagina);
     if (p.despuesDe.isEmpty() && p.antesDe.isEmpty()) return;
     const bool siguiente = !p.despuesDe.isEmpty();
-    if (Indexado(db, p) && Cuenta(db, SentenciaVecesClave(p, siguiente ? p.despuesDe : p.antesDe)) == 1 &&
-        (siguiente || Cuenta(db, SentenciaClaveNula(p)) == 0))
+    if (Indexado(db, p) && Valor(db, SentenciaVecesClave(p, siguiente ? p.despuesDe : p.antesDe)) == 1 &&
+        (siguiente || Valor(db, SentenciaClaveNula(p)) == 0))
         return;
     paginaClaves_ = 0;
     bordes_.erase(pagina);
@@ -302,20 +314,10 @@ void Paginador::ConfirmarClaves(DB_Dll& db, int32_t pagina) {
 bool Paginador::FinalFiel(DB_Dll& db, const PaginaSql& p) {
     const QString firma = FirmaOrden(p);
     if (firma == firmaFinal_ && versionFinal_ == version_ && version_ >= 0) return finalFiel_;
-    bool ordenado = false;
-    try {
-        vq::Recordset rs;
-        rs.Open(db.ConvertirSentencia(PlanOrden(p), false), db.gCnn, 0, 1, -1);
-        ordenado = rs.State() != 0;
-        for (; ordenado && !rs.Eof(); rs.MoveNext())
-            if (rs.Fields()[rs.Fields().Count() - 1].Value().ToString().contains(QLatin1String("TEMP B-TREE"), Qt::CaseInsensitive))
-                ordenado = false;
-    } catch (const vq::VbError&) {
-        db.gCnn.Errors().Clear();
-    }
+    const bool ordenado = PasosDelPlan(db, PlanOrden(p), {"TEMP B-TREE"}) == 0;
     firmaFinal_ = firma;
     versionFinal_ = version_;
-    finalFiel_ = ordenado || Cuenta(db, SentenciaClaveRepetida(p)) == 0;
+    finalFiel_ = ordenado || Valor(db, SentenciaClaveRepetida(p)) == 0;
     return finalFiel_;
 }
 
@@ -323,21 +325,7 @@ bool Paginador::FinalFiel(DB_Dll& db, const PaginaSql& p) {
 // sorts nor builds a view's rows for it (else every step would cost a
 // sort of the whole result, and a walk of many pages as many sorts).
 bool Paginador::CaminoIndexado(DB_Dll& db, const PaginaSql& p) {
-    static const char* const kCostosos[] = {"TEMP B-TREE", "MATERIALIZE", "CO-ROUTINE", "COMPOUND", "MERGE"};
-    try {
-        vq::Recordset rs;
-        rs.Open(db.ConvertirSentencia(PlanSalto(p), false), db.gCnn, 0, 1, -1);
-        if (rs.State() == 0) return false;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString paso = rs.Fields()[rs.Fields().Count() - 1].Value().ToString();
-            for (const char* costoso : kCostosos)
-                if (paso.contains(QLatin1String(costoso), Qt::CaseInsensitive)) return false;
-        }
-        return true;
-    } catch (const vq::VbError&) {
-        db.gCnn.Errors().Clear();
-        return false;
-    }
+    return PasosDelPlan(db, PlanSalto(p), {"TEMP B-TREE", "MATERIALIZE", "CO-ROUTINE", "COMPOUND", "MERGE"}) == 0;
 }
 
 void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
@@ -386,7 +374,7 @@ bool Paginador::AprenderMas(DB_Dll& db, int64_t filas) {
 // Nothing is learned when the statement fails: those pages are read by position.
 int32_t Paginador::Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera) {
     int32_t n = 0;
-    if (!s.desde.isEmpty() && Cuenta(db, SentenciaVecesClave(p, s.desde)) != 1) return n;  // a shown page's key
+    if (!s.desde.isEmpty() && Valor(db, SentenciaVecesClave(p, s.desde)) != 1) return n;  // a shown page's key
     try {
         vq::Recordset rs;
         rs.Open(db.ConvertirSentencia(SentenciaBordes(p, s), false), db.gCnn, 0, 1, -1);

@@ -129,7 +129,6 @@ private:
     void ConfirmarClaves(DB_Dll& db, int32_t pagina);
     bool FinalFiel(DB_Dll& db, const PaginaSql& p);
     bool Indexado(DB_Dll& db, const PaginaSql& p);
-    static int64_t Cuenta(DB_Dll& db, const QString& sentencia);
     int64_t VersionArchivo(DB_Dll& db) const;
     bool PuedeAprender(DB_Dll& db, const PaginaSql& p);
     SaltoBordes HaciaPagina(int32_t pagina, int64_t tamano, int32_t& primera) const;
