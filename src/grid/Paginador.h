@@ -91,7 +91,10 @@ public:
     // The paging of page `pagina` as the statements need it.
     PaginaSql Parametros(int32_t pagina) const;
     // The statement of page `pagina` with the select list `lista`; a jump
-    // first learns the keys that place it (see Aprender).
+    // first learns the keys that place it (see Aprender). A page reads on
+    // from a key only when one row holds it, and from the end only when the
+    // reversed order gives the same rows (else by position from the start).
+    // Call Revisar first.
     QString Sentencia(DB_Dll& db, const QString& lista, int32_t pagina);
     // After the page statement named a column the table lacks: the base
     // statement read whole, all rows on one page. False when that is not
