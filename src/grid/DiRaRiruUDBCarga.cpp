@@ -310,7 +310,7 @@ void DiRaRiruUDB::CargarGrid() {
         [&] {
             if (Paginas().Revisar(db)) ListaDelPaginador();
             pagina = PaginaPedida();
-            t = paginador_.Sentencia(db, t, pagina);
+            t = Paginas().Sentencia(db, t, pagina);
         },
         {kAbrir, [&] {
             pbar_->setValue(50);
