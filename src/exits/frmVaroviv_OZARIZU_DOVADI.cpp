@@ -295,13 +295,7 @@ void frmVaroviv_OZARIZU_DOVADI::Inicializa() {
             ComprobanteGrabado = false;
             ZudozedNumeroComprobante();
         },
-        [&] {
-            DiRaRiru1->MsFlexGrid->Clear();
-            DiRaRiru1->MsFlexGrid->ClearStructure();
-            DiRaRiru1->MsFlexGrid->SetDataSource(nullptr);
-            DiRaRiru1->txtEdit->hide();
-            DiRaRiru1->TxtBuscar()->SetText({});  // no search applies to an empty grid
-        },
+        [&] { DiRaRiru1->Vaciar(); },
         [&] {
             Brimlet1->SetEstadoBoton1(true);
             cmdFiltrar->setEnabled(true);

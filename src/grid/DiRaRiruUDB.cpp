@@ -276,6 +276,19 @@ void DiRaRiruUDB::Inicializa() {
     SetOrdenSent(3);
 }
 
+void DiRaRiruUDB::Vaciar() {
+    MsFlexGrid->Clear();
+    MsFlexGrid->ClearStructure();
+    MsFlexGrid->SetDataSource(nullptr);
+    txtEdit->hide();
+    txtBuscar_->SetText({});  // no search applies to an empty grid
+    aprendizaje_->stop();
+    paginador_.Reiniciar();
+    paginas_->Fijar(0);
+    indicePagina_ = -1;
+    lblPaginas_->setText(TextoPagina(0, 0));
+}
+
 // ---- Properties: each Let stores the value and tells the host.
 
 void DiRaRiruUDB::Cambio(const QString& clave) { Lanzar(PropertyChanged, clave); }

@@ -62,6 +62,8 @@ public:
     void LoadDiRARiru();
     QString EquiCampo(const QString& Campo, int Modo) const;
     void Inicializa();  // clears and disables the control until the next load
+    // No rows until the next load: no page, no search, the label "0 de 0".
+    void Vaciar();
     // The user's chosen columns (CamposSel), kept per program, command line
     // and login in TA_CONFIG_FORM: read while loading, written after a choice.
     void LeerCampos();
@@ -206,7 +208,7 @@ private:
     void ListaPaginas();
     void MostrarPagina();
     void SeleccionarPagina(int indice);
-    void SinPaginado();
+    void ListaDelPaginador();
     Paginador& Paginas();
     int32_t PaginaPedida() const;
     void AprenderPaginas();

@@ -268,14 +268,15 @@ Paginador& DiRaRiruUDB::Paginas() {
 // The page the combo has selected, else the pager's.
 int32_t DiRaRiruUDB::PaginaPedida() const { return indicePagina_ >= 0 ? indicePagina_ + 1 : paginador_.Actual(); }
 
-// The base statement read whole after the page statement named a column the
-// table lacks: all rows on one page.
-void DiRaRiruUDB::SinPaginado() {
-    paginas_->Fijar(1);
-    indicePagina_ = 0;
+// The page list, the page selected and the label as the pager has them now,
+// without loading: after the file changed under the count, and when the base
+// statement was read whole (all rows on one page).
+void DiRaRiruUDB::ListaDelPaginador() {
+    paginas_->Fijar(std::max(paginador_.Ultima(), 1));
+    indicePagina_ = paginador_.Actual() - 1;
     const QSignalBlocker bloqueo(cboPagSelect_);
-    cboPagSelect_->setCurrentIndex(0);
-    lblPaginas_->setText(TextoPagina(1, 1));
+    cboPagSelect_->setCurrentIndex(indicePagina_);
+    lblPaginas_->setText(paginador_.Etiqueta());
 }
 
 void DiRaRiruUDB::CargarGrid() {
@@ -307,6 +308,7 @@ void DiRaRiruUDB::CargarGrid() {
             pbar_->setValue(40);
         },
         [&] {
+            if (Paginas().Revisar(db)) ListaDelPaginador();
             pagina = PaginaPedida();
             t = Paginas().Sentencia(db, t, pagina);
         },
@@ -318,7 +320,7 @@ void DiRaRiruUDB::CargarGrid() {
         [&]() -> Flujo {
             if (rs.State() != 0) return Flujo::Seguir();
             if (!paginador_.LeerSinPaginar(db, rs)) return Flujo::Salir();
-            SinPaginado();
+            ListaDelPaginador();
             return Flujo::Seguir();
         },
         [&] {

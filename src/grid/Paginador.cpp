@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -21,6 +22,37 @@ constexpr int32_t kMaxPaginasAprendidas = 20000;
 bool Entero(const QString& s) {
     static const QRegularExpression entero(QStringLiteral("^-?\\d{1,18}$"));
     return entero.match(s).hasMatch();
+}
+
+// The first value of the statement's first row; -1 when it cannot run.
+int64_t Valor(DB_Dll& db, const QString& sentencia) {
+    try {
+        vq::Recordset rs;
+        rs.Open(db.ConvertirSentencia(sentencia, false), db.gCnn, 0, 1, -1);
+        if (rs.State() != 0 && !rs.Eof()) return rs.Fields()[0].Value().ToLong();
+    } catch (const vq::VbError&) {
+        db.gCnn.Errors().Clear();
+    }
+    return -1;
+}
+
+// How many steps of the engine's plan (EXPLAIN QUERY PLAN) name one of
+// `pasos`; -1 when the plan cannot be read.
+int PasosDelPlan(DB_Dll& db, const QString& plan, std::initializer_list<const char*> pasos) {
+    try {
+        vq::Recordset rs;
+        rs.Open(db.ConvertirSentencia(plan, false), db.gCnn, 0, 1, -1);
+        if (rs.State() == 0) return -1;
+        int n = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString paso = rs.Fields()[rs.Fields().Count() - 1].Value().ToString();
+            for (const char* p : pasos) n += paso.contains(QLatin1String(p), Qt::CaseInsensitive) ? 1 : 0;
+        }
+        return n;
+    } catch (const vq::VbError&) {
+        db.gCnn.Errors().Clear();
+        return -1;
+    }
 }
 
 }  // namespace
@@ -47,25 +79,47 @@ void Paginador::SinBusqueda() {
 // ---- The count.
 
 bool Paginador::Contar(DB_Dll& db) {
-    // A reload keeps the count it had (counting costs as much as a page),
-    // but rows may have come and gone since (a saved line leaves the
-    // pending grid): only a fresh count may place pages.
+    // A reload keeps the count it had (counting costs as much as a page)
+    // while the file is as it was counted. A server gives no sign of
+    // another station's rows: there only a fresh count may place pages.
     if (Contado()) {
-        ConteoGuardado();
-        return true;
+        if (version_ < 0) ConteoGuardado();
+        return !Revisar(db) || version_ >= 0;  // false when the new count could not run
     }
     const bool procedimiento = EsProcedimiento(origen_.sql);
     const QString s = procedimiento ? origen_.sql : SentenciaConteo(TablaConsulta(origen_.sql), Where());
+    // Read before the count: a commit while it runs is seen by the next check.
+    const int64_t version = VersionArchivo(db);
     vq::Recordset rs;
     db.AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
     if (rs.State() == 0) return false;
     Conteo(procedimiento ? rs.RecordCount() : rs.Eof() ? 0 : rs.Fields()[0].Value().ToLong());
+    version_ = version;
     db.CierraRecordset(rs);
     return true;
 }
 
+bool Paginador::Revisar(DB_Dll& db) {
+    if (version_ < 0 || VersionArchivo(db) == version_) return false;
+    // Rows came, went or moved: the count and every key learned under it
+    // may place a row on two pages or on none.
+    OlvidarConteo();
+    Contar(db);
+    ArmarPaginas(origen_.tamano);
+    Normalizar();
+    return true;
+}
+
+// PRAGMA data_version on the grid's own connection: it changes when any
+// other connection commits to the file, and costs no read of it.
+int64_t Paginador::VersionArchivo(DB_Dll& db) const {
+    if (!origen_.embebida || origen_.oracle || EsProcedimiento(origen_.sql)) return -1;
+    return Valor(db, QStringLiteral("PRAGMA data_version"));
+}
+
 void Paginador::OlvidarConteo() {
     total_ = 0;
+    version_ = -1;
     paginaClaves_ = 0;
     bordes_.clear();
 }
@@ -73,6 +127,7 @@ void Paginador::OlvidarConteo() {
 void Paginador::Conteo(int64_t total) {
     total_ = total;
     vigente_ = true;
+    version_ = -1;
     bordes_.clear();
 }
 
@@ -97,6 +152,7 @@ QString Paginador::Etiqueta() const { return TextoPagina(actual_, ultima_); }
 
 void Paginador::UnaSolaPagina() {
     actual_ = ultima_ = 1;
+    version_ = -1;
     paginaClaves_ = 0;
     bordes_.clear();
 }
@@ -134,7 +190,10 @@ PaginaSql Paginador::Parametros(int32_t pagina) const {
 QString Paginador::Sentencia(DB_Dll& db, const QString& lista, int32_t pagina) {
     if (EsProcedimiento(origen_.sql)) return origen_.sql;
     Aprender(db, pagina);
-    return SentenciaPaginaCompleta(lista, Parametros(pagina));
+    ConfirmarClaves(db, pagina);
+    PaginaSql p = Parametros(pagina);
+    if (DesdeElFinal(p) && !FinalFiel(db, p)) p = Parametros(pagina);  // read forwards by position
+    return SentenciaPaginaCompleta(lista, p);
 }
 
 bool Paginador::LeerSinPaginar(DB_Dll& db, vq::Recordset& rs) {
@@ -174,9 +233,16 @@ QString Paginador::Firma(const PaginaSql& p) {
            QLatin1Char('|') + QString::number(p.tamanoPagina);
 }
 
+// The order too: a page read from the end depends on it.
+QString Paginador::FirmaOrden(const PaginaSql& p) {
+    return p.tabla + QLatin1Char('|') + p.clave + QLatin1Char('|') + p.condicionBase + QLatin1Char('|') + p.filtro +
+           QLatin1Char('|') + p.orderBy;
+}
+
 void Paginador::Completar(PaginaSql& p, int32_t pagina) const {
     p.desplazamiento = static_cast<int64_t>(pagina) * p.tamanoPagina - p.tamanoPagina;
-    p.total = vigente_ ? total_ : 0;
+    const bool fiel = finalFiel_ || firmaFinal_ != FirmaOrden(p) || versionFinal_ != version_;
+    p.total = vigente_ && fiel ? total_ : 0;
     p.despuesDe.clear();
     p.antesDe.clear();
     const QString firma = Firma(p);
@@ -213,32 +279,53 @@ void Paginador::Mostrada(const PaginaSql& p, int32_t pagina, const QString& prim
 bool Paginador::PuedeAprender(DB_Dll& db, const PaginaSql& p) {
     const QString firma = Firma(p);
     if (ultima_ < 2 || !vigente_ || firma.isEmpty() || firma != firmaClaves_) return false;
-    if (firmaPlan_ != firma) indexado_ = CaminoIndexado(db, p);
-    firmaPlan_ = firma;
     if (firmaBordes_ != firma) bordes_.clear();
     firmaBordes_ = firma;
+    return Indexado(db, p);
+}
+
+bool Paginador::Indexado(DB_Dll& db, const PaginaSql& p) {
+    const QString firma = Firma(p);
+    if (firmaPlan_ != firma) indexado_ = CaminoIndexado(db, p);
+    firmaPlan_ = firma;
     return indexado_;
+}
+
+// The page next to the one shown reads on from its edge key only when no
+// other row holds that key (it would be skipped, or shown twice) and, going
+// back, no row lacks a key (those sort first and no "<" finds them); the
+// engine answers each with a seek on the key's index.
+void Paginador::ConfirmarClaves(DB_Dll& db, int32_t pagina) {
+    const PaginaSql p = Parametros(pagina);
+    if (p.despuesDe.isEmpty() && p.antesDe.isEmpty()) return;
+    const bool siguiente = !p.despuesDe.isEmpty();
+    if (Indexado(db, p) && Valor(db, SentenciaVecesClave(p, siguiente ? p.despuesDe : p.antesDe)) == 1 &&
+        (siguiente || Valor(db, SentenciaClaveNula(p)) == 0))
+        return;
+    paginaClaves_ = 0;
+    bordes_.erase(pagina);
+}
+
+// Walked backwards along an index, the rows come exactly in the reverse
+// order; sorted by the engine, rows of equal order may come in another, and
+// the page from the end would hold other rows than the page from the start.
+// Those only tie when the key repeats or is missing: one look at every key,
+// kept until the file changes.
+bool Paginador::FinalFiel(DB_Dll& db, const PaginaSql& p) {
+    const QString firma = FirmaOrden(p);
+    if (firma == firmaFinal_ && versionFinal_ == version_ && version_ >= 0) return finalFiel_;
+    const bool ordenado = PasosDelPlan(db, PlanOrden(p), {"TEMP B-TREE"}) == 0;
+    firmaFinal_ = firma;
+    versionFinal_ = version_;
+    finalFiel_ = ordenado || Valor(db, SentenciaClaveRepetida(p)) == 0;
+    return finalFiel_;
 }
 
 // Each step seeks the key and walks its rows in order: the engine neither
 // sorts nor builds a view's rows for it (else every step would cost a
 // sort of the whole result, and a walk of many pages as many sorts).
 bool Paginador::CaminoIndexado(DB_Dll& db, const PaginaSql& p) {
-    static const char* const kCostosos[] = {"TEMP B-TREE", "MATERIALIZE", "CO-ROUTINE", "COMPOUND", "MERGE"};
-    try {
-        vq::Recordset rs;
-        rs.Open(db.ConvertirSentencia(PlanSalto(p), false), db.gCnn, 0, 1, -1);
-        if (rs.State() == 0) return false;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString paso = rs.Fields()[rs.Fields().Count() - 1].Value().ToString();
-            for (const char* costoso : kCostosos)
-                if (paso.contains(QLatin1String(costoso), Qt::CaseInsensitive)) return false;
-        }
-        return true;
-    } catch (const vq::VbError&) {
-        db.gCnn.Errors().Clear();
-        return false;
-    }
+    return PasosDelPlan(db, PlanSalto(p), {"TEMP B-TREE", "MATERIALIZE", "CO-ROUTINE", "COMPOUND", "MERGE"}) == 0;
 }
 
 void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
@@ -272,6 +359,7 @@ SaltoBordes Paginador::HaciaPagina(int32_t pagina, int64_t tamano, int32_t& prim
 bool Paginador::AprenderMas(DB_Dll& db, int64_t filas) {
     const PaginaSql p = Parametros(actual_);
     if (ultima_ > kMaxPaginasAprendidas || !PuedeAprender(db, p)) return false;
+    if (VersionArchivo(db) != version_) return false;  // the next page read counts again
     int32_t primera = 2;
     while (bordes_.count(primera) > 0) ++primera;
     if (primera > ultima_) return false;
@@ -286,12 +374,13 @@ bool Paginador::AprenderMas(DB_Dll& db, int64_t filas) {
 // Nothing is learned when the statement fails: those pages are read by position.
 int32_t Paginador::Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera) {
     int32_t n = 0;
+    if (!s.desde.isEmpty() && Valor(db, SentenciaVecesClave(p, s.desde)) != 1) return n;  // a shown page's key
     try {
         vq::Recordset rs;
         rs.Open(db.ConvertirSentencia(SentenciaBordes(p, s), false), db.gCnn, 0, 1, -1);
         for (; rs.State() != 0 && !rs.Eof(); rs.MoveNext(), ++n) {
             const QString borde = rs.Fields()[0].Value().ToString();
-            if (!Entero(borde)) break;
+            if (!Entero(borde) || rs.Fields()[1].Value().ToLong() != 1) break;  // the pages past it by position
             bordes_[s.atras ? primera - n : primera + n] = borde;
         }
     } catch (const vq::VbError&) {

@@ -49,9 +49,17 @@ public:
     int32_t Ultima() const { return ultima_; }
     int64_t Total() const { return total_; }
     bool Contado() const { return total_ != 0; }
-    // The count a listing uses: the one kept, or a fresh one read now.
-    // False when the count could not run (the database object has said why).
+    // The count a listing uses: the one kept while the file is as it was
+    // counted, else a fresh one read now. False when the count could not
+    // run (the database object has said why).
     bool Contar(DB_Dll& db);
+    // Before a page is read: when another connection has committed since
+    // the count (the embedded file's change counter moved), the rows are
+    // counted again, the page list rebuilt from the new count (the page
+    // shown stays unless it no longer exists) and the keys learned
+    // forgotten. True when it counted again. A server gives no such sign:
+    // there the count kept never places a page (ConteoGuardado).
+    bool Revisar(DB_Dll& db);
     // A new load: page 1, no search, nothing counted, no page list, no keys.
     void Reiniciar();
     // The next listing counts again.
@@ -75,14 +83,18 @@ public:
     bool Siguiente();
     bool UltimaPagina();
     void FijarActual(int32_t pagina) { actual_ = pagina; }
-    // The whole result on one page (read unpaged); the count stays.
+    // The whole result on one page (read unpaged); the count stays and is no
+    // longer checked against the file.
     void UnaSolaPagina();
 
     // ---- Reading a page.
     // The paging of page `pagina` as the statements need it.
     PaginaSql Parametros(int32_t pagina) const;
     // The statement of page `pagina` with the select list `lista`; a jump
-    // first learns the keys that place it (see Aprender).
+    // first learns the keys that place it (see Aprender). A page reads on
+    // from a key only when one row holds it, and from the end only when the
+    // reversed order gives the same rows (else by position from the start).
+    // Call Revisar first.
     QString Sentencia(DB_Dll& db, const QString& lista, int32_t pagina);
     // After the page statement named a column the table lacks: the base
     // statement read whole, all rows on one page. False when that is not
@@ -116,6 +128,11 @@ public:
 
 private:
     static QString Firma(const PaginaSql& p);
+    static QString FirmaOrden(const PaginaSql& p);
+    void ConfirmarClaves(DB_Dll& db, int32_t pagina);
+    bool FinalFiel(DB_Dll& db, const PaginaSql& p);
+    bool Indexado(DB_Dll& db, const PaginaSql& p);
+    int64_t VersionArchivo(DB_Dll& db) const;
     bool PuedeAprender(DB_Dll& db, const PaginaSql& p);
     SaltoBordes HaciaPagina(int32_t pagina, int64_t tamano, int32_t& primera) const;
     static bool CaminoIndexado(DB_Dll& db, const PaginaSql& p);
@@ -125,6 +142,9 @@ private:
     QString filtro_;
     int64_t total_ = 0;
     bool vigente_ = false;
+    // The embedded file's change counter when the count was taken; -1 when
+    // there is none to compare (a server, or no fresh count).
+    int64_t version_ = -1;
     int32_t actual_ = 1;
     int32_t ultima_ = 0;
     // The keys of the page last shown, under the order, search and size it was read with.
@@ -137,4 +157,9 @@ private:
     // Whether the walk under the paging `firmaPlan_` follows an index.
     QString firmaPlan_;
     bool indexado_ = false;
+    // Whether the reversed order gives the pages read from the end, under
+    // the paging and order `firmaFinal_` and the file's `versionFinal_`.
+    QString firmaFinal_;
+    int64_t versionFinal_ = -1;
+    bool finalFiel_ = true;
 };

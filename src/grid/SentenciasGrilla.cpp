@@ -165,15 +165,24 @@ bool DesdeElFinal(const PaginaSql& p) {
 
 namespace {
 
-// The key `salto` rows past `despues` (a key or a column), walking the key's order.
-QString Salto(const PaginaSql& p, const QString& despues, bool atras, int64_t salto) {
-    const QString columna = p.tabla + QLatin1Char('.') + p.clave;
+QString ColumnaClave(const PaginaSql& p) { return p.tabla + QLatin1Char('.') + p.clave; }
+
+// " FROM table WHERE ..." of the statement's rows (and `mas`, when given).
+QString DesdeFilas(const PaginaSql& p, const QString& mas = {}) {
     QStringList partes;
     if (const QString c = CondicionPagina(p); !c.isEmpty()) partes << c;
-    if (!despues.isEmpty()) partes << columna + (atras ? QStringLiteral(" < ") : QStringLiteral(" > ")) + despues;
-    const QString donde = partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
-    return QStringLiteral("(SELECT ") + columna + QStringLiteral(" FROM ") + p.tabla + donde + QStringLiteral(" ORDER BY ") +
-           columna + (atras ? QStringLiteral(" DESC") : QString()) + Filas(1, salto) + QLatin1Char(')');
+    if (!mas.isEmpty()) partes << mas;
+    return QStringLiteral(" FROM ") + p.tabla +
+           (partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND ")));
+}
+
+// The key `salto` rows past `despues` (a key or a column), walking the key's order.
+QString Salto(const PaginaSql& p, const QString& despues, bool atras, int64_t salto) {
+    const QString columna = ColumnaClave(p);
+    const QString borde =
+        despues.isEmpty() ? QString() : columna + (atras ? QStringLiteral(" < ") : QStringLiteral(" > ")) + despues;
+    return QStringLiteral("(SELECT ") + columna + DesdeFilas(p, borde) + QStringLiteral(" ORDER BY ") + columna +
+           (atras ? QStringLiteral(" DESC") : QString()) + Filas(1, salto) + QLatin1Char(')');
 }
 
 }  // namespace
@@ -185,7 +194,28 @@ QString SentenciaBordes(const PaginaSql& p, const SaltoBordes& s) {
     return QStringLiteral("WITH Bordes_Paginas(borde, n) AS (SELECT ") + Salto(p, s.desde, s.atras, s.salto) +
            QStringLiteral(", 1 UNION ALL SELECT ") + Salto(p, QStringLiteral("Bordes_Paginas.borde"), s.atras, p.tamanoPagina - 1) +
            QStringLiteral(", n + 1 FROM Bordes_Paginas WHERE borde IS NOT NULL AND n < ") + Numero(s.paginas) +
-           QStringLiteral(") SELECT borde FROM Bordes_Paginas WHERE borde IS NOT NULL ORDER BY borde") + direccion;
+           QStringLiteral(") SELECT borde, (") + SentenciaVecesClave(p, QStringLiteral("Bordes_Paginas.borde")) +
+           QStringLiteral(") AS veces FROM Bordes_Paginas WHERE borde IS NOT NULL ORDER BY borde") + direccion;
+}
+
+QString SentenciaVecesClave(const PaginaSql& p, const QString& valor) {
+    return QStringLiteral("SELECT COUNT(*)") + DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" = ") + valor);
+}
+
+QString SentenciaClaveNula(const PaginaSql& p) {
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP 1 ") + ColumnaClave(p) +
+           DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" IS NULL")) + QStringLiteral(") AS Nulas");
+}
+
+QString SentenciaClaveRepetida(const PaginaSql& p) {
+    const QString columna = ColumnaClave(p);
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP 1 ") + columna + DesdeFilas(p) + QStringLiteral(" GROUP BY ") +
+           columna + QStringLiteral(" HAVING COUNT(*) > 1 OR ") + columna + QStringLiteral(" IS NULL) AS Repetidas");
+}
+
+QString PlanOrden(const PaginaSql& p) {
+    return QStringLiteral("EXPLAIN QUERY PLAN SELECT *") + DesdeFilas(p) + QLatin1Char(' ') +
+           CalificarOrden(OrdenConClave(p.orderBy, p.clave), p.tabla);
 }
 
 QString PlanSalto(const PaginaSql& p) {

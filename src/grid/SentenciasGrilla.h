@@ -61,8 +61,10 @@ bool DesdeElFinal(const PaginaSql& p);
 // page before each of `paginas` pages in a row, in the key's order, under
 // the statement's condition and the filter. The first is `salto` rows past
 // the key literal `desde` (empty: from the first row, or from the last one
-// going back), each next one a page further; one column "borde", in the
-// order walked (descending going back). A key that does not exist ends it.
+// going back), each next one a page further; the columns "borde", in the
+// order walked (descending going back), and "veces", the rows holding that
+// key (a page read on from a key held by two rows would lose one). A key
+// that does not exist ends it.
 struct SaltoBordes {
     QString desde;
     bool atras = false;
@@ -72,6 +74,14 @@ struct SaltoBordes {
 QString SentenciaBordes(const PaginaSql& p, const SaltoBordes& s);
 // The engine's plan of one step of that walk (EXPLAIN QUERY PLAN).
 QString PlanSalto(const PaginaSql& p);
+// What tells whether a key places pages (each a count): the rows under the
+// statement's condition and the filter whose key equals `valor` (a literal or
+// a column), whether any has no key, whether any key repeats or is missing.
+QString SentenciaVecesClave(const PaginaSql& p, const QString& valor);
+QString SentenciaClaveNula(const PaginaSql& p);
+QString SentenciaClaveRepetida(const PaginaSql& p);
+// The engine's plan of the rows in the page's order (EXPLAIN QUERY PLAN).
+QString PlanOrden(const PaginaSql& p);
 
 // The whole page statement: "SELECT " + `lista` + the FROM part, ordered
 // again outside on the stored values (the derived table's columns, never the

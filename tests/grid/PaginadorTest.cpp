@@ -367,9 +367,9 @@ TEST_F(PaginadorLee, SortThenPage) {
 }
 
 // Another workstation adds and removes rows before the page shown. The
-// reload keeps its count and reads by position, never from a key learned
-// under the old count nor from the end; the refresh counts again and every
-// page is the changed file's page by position.
+// reload sees the file changed and counts again, never reading from a key
+// learned under the old count; the refresh counts again too, and every page
+// is the changed file's page by position.
 TEST_F(PaginadorLee, RefreshWithRowsAddedAndRemovedByAnotherConnection) {
     const QString shell = QStandardPaths::findExecutable("sqlite3");
     if (shell.isEmpty()) GTEST_SKIP() << "sin sqlite3";
@@ -390,9 +390,8 @@ TEST_F(PaginadorLee, RefreshWithRowsAddedAndRemovedByAnotherConnection) {
         p.start(shell, {"-cmd", ".timeout 2000", base.Archivo(), c.sql});
         ASSERT_TRUE(p.waitForFinished(10000));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        const int64_t antes = pag.Total();
-        Listar();  // the reload: the count kept
-        EXPECT_EQ(pag.Total(), antes);
+        Listar();  // the reload: the file changed under the count, counted again
+        EXPECT_EQ(pag.Total(), Filas());
         for (const int32_t pagina : {12, 13, 20, 19, 5}) EXPECT_EQ(Pagina(pagina), Referencia(pagina)) << pagina;
         pag.SinBusqueda();  // the refresh
         Listar();
@@ -441,8 +440,8 @@ TEST_F(PaginadorLee, PageSizeChange) {
 }
 
 // Idle time learns every page's key a slice at a time; every page then reads
-// on from its key and is the page by position. Nothing is learned under a
-// kept count or another order than the key's.
+// on from its key and is the page by position, also after a reload of the
+// unchanged file. Nothing is learned in another order than the key's.
 TEST_F(PaginadorLee, IdleTimePlacesEveryPageASliceAtATime) {
     Pagina(1);
     int tandas = 0;
@@ -458,8 +457,8 @@ TEST_F(PaginadorLee, IdleTimePlacesEveryPageASliceAtATime) {
     Pagina(2);
     EXPECT_FALSE(pag.AprenderMas(db, kTamano));
     origen.orderBy.clear();
-    Listar();  // a reload: the count kept
-    Pagina(2);
-    EXPECT_FALSE(pag.AprenderMas(db, kTamano));
-    EXPECT_FALSE(pag.Conocida(pag.Parametros(5), 5));
+    Listar();  // a reload of the unchanged file: the count and the keys stay
+    QString sentencia;
+    EXPECT_EQ(Pagina(5, &sentencia), Referencia(5));
+    EXPECT_TRUE(LeeDesdeClave(sentencia)) << sentencia.toStdString();
 }

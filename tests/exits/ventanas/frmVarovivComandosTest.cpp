@@ -5,6 +5,7 @@
 #include "platform/suite/Brimlet.h"
 #include "platform/suite/ClsAvance.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -130,6 +131,34 @@ TEST_F(Comandos, CancelAndNewStartANewDocument) {
     EXPECT_TRUE(v->ModoAlta);
     EXPECT_FALSE(v->ModoModificacion);
     EXPECT_EQ(Caja("NUMERO"), QString("00000002"));
+}
+
+// Cancelled on page 2 of the pending lines: the grid is empty and its pager
+// says so, with no page left to choose or turn to.
+TEST_F(Comandos, CancelEmptiesThePagerWithTheGrid) {
+    Iniciar("@DEPOSITO=1;");
+    v->cmdFiltrar->click();
+    DiRaRiruUDB& grilla = *v->DiRaRiru1;
+    grilla.SetPageSize(2);
+    grilla.CargarPaginas();
+    ASSERT_GE(grilla.UltimaPagina(), 2);
+    grilla.cmdSiguiente_Click();
+    ASSERT_EQ(grilla.PaginaActual(), 2);
+    const auto sinFilas = [this] {
+        for (int r = 1; r < Grilla().Rows(); ++r)
+            for (int c = 1; c < Grilla().Cols(); ++c)
+                if (!Grilla().TextMatrix(r, c).isEmpty()) return false;
+        return true;
+    };
+    op->ResponderMsgBox(vq::mb::Yes, "¿Realmente desea abandonar la carga de datos?");
+    v->Brimlet1_Click("CANCELAR");
+    EXPECT_EQ(grilla.LblPaginas()->text(), TextoPagina(0, 0));
+    EXPECT_EQ(grilla.CboPagSelect()->count(), 0);
+    EXPECT_TRUE(sinFilas());
+    grilla.cmdSiguiente_Click();
+    grilla.cmdUltimo_Click();
+    EXPECT_EQ(grilla.LblPaginas()->text(), TextoPagina(0, 0));
+    EXPECT_TRUE(sinFilas());
 }
 
 TEST_F(Comandos, DeleteAskedAndConfirmed) {

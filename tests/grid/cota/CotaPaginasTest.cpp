@@ -319,3 +319,41 @@ TEST_F(CotaVistaSimple, AJumpToTheMiddlePageCostsAtMostOneAndAHalfTimesAJumpToTh
     RecordProperty("primera_ms", static_cast<int>(primera));
     EXPECT_LE(medio, 1.5 * primera) << "salto a la primera " << primera << " ms, a la del medio " << medio << " ms";
 }
+
+// The reload after a line saved by another connection (the window's own
+// connection is another one too): the file changed, so the lines are counted
+// again and the keys that place pages are learned again, from the nearer
+// end, never by skipping every line before the page. Any page's reload costs
+// at most one and a half reloads of page 1 after the same kind of save.
+TEST_F(CotaPaginas, AnyPagesReloadAfterASavedLineCostsAtMostOneAndAHalfPageOnes) {
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &otra), SQLITE_OK);
+    sqlite3_busy_timeout(otra, 5000);
+    // A line placed in part, then the placement undone: the pending view changes either way.
+    int guardadas = 0;
+    const auto guardar = [&] {
+        const char* sql = ++guardadas % 2
+                              ? "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, "
+                                "IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, ANULADO) VALUES ('2026-01-16', 'TRP', "
+                                "'0001', '00000001', 'X', printf('%25d', 90001), '  UN', 1, 'L0000500', '   1', 0)"
+                              : "DELETE FROM V_MV_STOCK_QUIRSEN WHERE TC = 'TRP' AND NUMERO = '00000001'";
+        ASSERT_EQ(sqlite3_exec(otra, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(otra);
+    };
+    const auto recargar = [&](int pagina) {
+        grilla_->CargarPagina(pagina);
+        guardar();
+        const Cronometro t;
+        grilla_->CargarPaginas();
+        return t.Ms();
+    };
+    for (const int pagina : {13, 25, 9}) {
+        const auto [lejana, primera] = Alternar(1.5, [&] { return recargar(pagina); }, [&] { return recargar(1); });
+        recargar(pagina);
+        EXPECT_EQ(grilla_->PaginaActual(), pagina);
+        EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(1, 0), QString::number((pagina - 1) * 4000 + 1));
+        RecordProperty("recarga_" + std::to_string(pagina) + "_ms", static_cast<int>(lejana));
+        RecordProperty("recarga_1_antes_de_" + std::to_string(pagina) + "_ms", static_cast<int>(primera));
+        EXPECT_LE(lejana, 1.5 * primera) << "pagina " << pagina << ": " << lejana << " ms, pagina 1: " << primera << " ms";
+    }
+    sqlite3_close(otra);
+}
