@@ -45,10 +45,7 @@ public:
     virtual void DoEvents() = 0;
     // Opens a web address or a document with the desktop's default program;
     // false when nothing opened it. A port without a desktop opens nothing.
-    virtual bool AbrirDocumento(const QUrl& direccion) {
-        (void)direccion;
-        return false;
-    }
+    virtual bool AbrirDocumento(const QUrl& /*direccion*/) { return false; }
 };
 
 // The port in force: the one main() installed, or a test's.
