@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-TEST(NucleoSinPantalla, UnaVentanaTerminaElPrograma) {
+TEST(NucleoSinPantalla, AWidgetEndsTheProgram) {
     EXPECT_EQ(qobject_cast<QGuiApplication*>(QCoreApplication::instance()), nullptr);
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH({ QWidget ventana; }, "QApplication");
