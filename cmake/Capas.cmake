@@ -1,7 +1,9 @@
 # The project's libraries form a line: each links only libraries before it in
-# the layer order (so no two can depend on each other), and the headless ones
-# link no widget library, not even through another library. Checked every
-# time CMake configures the build; a failure names the offending link.
+# the layer order (so no two can depend on each other), each includes headers
+# only of libraries it links (a header-only use compiles without the link and
+# would hide a dependency), and the core ones link no screen library, not even
+# through another library. Checked every time CMake configures the build; a
+# failure names the offending link or include.
 
 # The targets a target links: its own and, for imported or interface targets,
 # what they pass on. Generator expressions are read through ($<LINK_ONLY:x>).
@@ -54,10 +56,49 @@ function(vq_directorios_bajo dir var)
   set(${var} ${todos} PARENT_SCOPE)
 endfunction()
 
+# The headers of the libraries, each as included ("folder/File.h", relative
+# to the include root RAIZ): sets vq_dueno_<header> to the library whose
+# sources list it, in the caller's scope.
+function(vq_duenos_cabeceras raiz)
+  foreach(lib IN LISTS ARGN)
+    get_target_property(fuentes ${lib} SOURCES)
+    get_target_property(dir_lib ${lib} SOURCE_DIR)
+    foreach(f IN LISTS fuentes)
+      if(f MATCHES "\\.h$")
+        cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY ${dir_lib} OUTPUT_VARIABLE abs)
+        cmake_path(RELATIVE_PATH abs BASE_DIRECTORY ${raiz} OUTPUT_VARIABLE rel)
+        set(vq_dueno_${rel} ${lib} PARENT_SCOPE)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# Fails when a source of LIB includes a header of a library LIB does not
+# reach through its links (CIERRE).
+function(vq_comprobar_inclusiones lib cierre)
+  get_target_property(fuentes ${lib} SOURCES)
+  get_target_property(dir_lib ${lib} SOURCE_DIR)
+  foreach(f IN LISTS fuentes)
+    if(NOT f MATCHES "\\.(h|cpp)$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY ${dir_lib} OUTPUT_VARIABLE abs)
+    file(STRINGS ${abs} lineas REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(l IN LISTS lineas)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" cab "${l}")
+      set(dueno "${vq_dueno_${cab}}")
+      if(dueno AND NOT dueno STREQUAL lib AND NOT dueno IN_LIST cierre)
+        message(FATAL_ERROR "${lib} includes ${cab} of ${dueno}, which it does not link (${abs})")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # ORDEN: the project's libraries, lowest layer first; every library of the
-# project (a target named PREFIJO* defined in or below DIRECTORIO) must be
-# in it. SIN_VENTANAS: libraries
-# whose link closure must not hold any of VENTANAS.
+# project (a target named PREFIJO* defined in or below DIRECTORIO, the root
+# its headers are included from) must be in it. SIN_VENTANAS: the core
+# libraries, whose link closure must not hold any of VENTANAS (the screen
+# libraries).
 function(vq_comprobar_capas)
   cmake_parse_arguments(C "" "PREFIJO;DIRECTORIO" "ORDEN;SIN_VENTANAS;VENTANAS" ${ARGN})
   set(antes)
@@ -83,12 +124,16 @@ function(vq_comprobar_capas)
       endif()
     endforeach()
   endforeach()
-  foreach(lib IN LISTS C_SIN_VENTANAS)
+  vq_duenos_cabeceras(${C_DIRECTORIO} ${C_ORDEN})
+  foreach(lib IN LISTS C_ORDEN)
     vq_cierre_enlaces(${lib} cierre)
-    foreach(v IN LISTS C_VENTANAS)
-      if(v IN_LIST cierre)
-        message(FATAL_ERROR "${lib} links ${v}; it must stay free of widgets")
-      endif()
-    endforeach()
+    vq_comprobar_inclusiones(${lib} "${cierre}")
+    if(lib IN_LIST C_SIN_VENTANAS)
+      foreach(v IN LISTS C_VENTANAS)
+        if(v IN_LIST cierre)
+          message(FATAL_ERROR "${lib} links ${v}; a core library links no screen library")
+        endif()
+      endforeach()
+    endif()
   endforeach()
 endfunction()

@@ -50,14 +50,20 @@ endfunction()
 # One test program per tests/ folder; each test is registered with CTest.
 # Widget tests run on the offscreen platform (set in the shared main()).
 # SERIAL: timing bounds, run alone so parallel tests do not skew them.
+# NUCLEO: tests of the core, run under a QCoreApplication, where a widget
+# fails the test.
 function(vq_test name)
-  cmake_parse_arguments(T "SERIAL" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL;NUCLEO" "" "LINKS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE vq_testmain ${T_LINKS})
+  if(T_NUCLEO)
+    target_link_libraries(${name} PRIVATE vq_testmain_nucleo ${T_LINKS})
+  else()
+    target_link_libraries(${name} PRIVATE vq_testmain ${T_LINKS})
+  endif()
   target_compile_definitions(${name} PRIVATE
     VQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VQ_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")

@@ -4,7 +4,7 @@
 // target; elsewhere main() below feeds it random statements made of T-SQL
 // pieces and random bytes.
 #include "platform/ado/Error.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 #include "platform/ado/sqlite/CacheSentencias.h"
 #include "platform/ado/sqlite/Traductor.h"
 

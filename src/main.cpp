@@ -2,8 +2,9 @@
 // (connection, sign-in, configuration, access record) from the command line
 // as it loads, and ends the program when it is closed.
 #include "app/ModSkin.h"
+#include "data/ModGlobalDatos.h"
 #include "exits/frmVaroviv_OZARIZU_DOVADI.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/Operador.h"
 #include "platform/ui/OperadorQt.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     vq::InstalarOperador(std::make_unique<vq::OperadorQt>());
     vq::FijarTituloPrograma(QStringLiteral("Asignacion de Posiciones (ZEDUVOV)"));
     QApplication::setWindowIcon(IconoPrograma());
+    gSesion.LineaComandos = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
     try {
         frmVaroviv_OZARIZU_DOVADI ventana;
         ventana.Form_Load();

@@ -2,8 +2,8 @@
 
 #include "app/ModSkin.h"
 #include "data/ModGlobalDatos.h"
-#include "platform/ado/CarpetaDatos.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/CarpetaDatos.h"
+#include "platform/tipos/VbError.h"
 #include "platform/ui/Operador.h"
 
 #include <QCoreApplication>

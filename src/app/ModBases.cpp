@@ -2,7 +2,7 @@
 
 #include "app/ModGlobal.h"
 #include "data/TextoSql.h"
-#include "platform/ado/CarpetaDatos.h"
+#include "platform/tipos/CarpetaDatos.h"
 #include "platform/ado/Connection.h"
 #include "platform/suite/Carpetas.h"
 #include "platform/suite/ClsSistema.h"

@@ -8,8 +8,8 @@
 //
 // Every value that goes into SQL here goes through SQLValue.
 #include "data/ModGlobalDatos.h"
-#include "platform/ado/Variant.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/Variant.h"
+#include "platform/tipos/VbError.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // the look-up lists which columns to show for a table.
 #include "app/ModGlobal.h"
 
-#include "platform/ado/CarpetaDatos.h"
+#include "platform/tipos/CarpetaDatos.h"
 #include "platform/suite/Carpetas.h"
 #include "platform/suite/Cp1252.h"
 #include "platform/suite/RegistroErrores.h"

@@ -14,7 +14,6 @@
 #include "platform/ui/Operador.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QStringList>
@@ -192,7 +191,7 @@ void Inicio::Presentacion() {
 }
 
 void Inicio::LeerCadena() {
-    cadena_ = parametros_.isEmpty() ? LineaComandos() : parametros_;
+    cadena_ = parametros_.isEmpty() ? gSesion.LineaComandos : parametros_;
     if (cadena_.trimmed().isEmpty() && leerIni_) cadena_ = CadenaParametrosDesdeIni();
 }
 
@@ -308,11 +307,6 @@ int Segundos(const QString& texto) {
 }
 
 }  // namespace
-
-QString LineaComandos() {
-    if (!QCoreApplication::instance()) return {};
-    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-}
 
 void IniciarAplicacion(bool LeerIniSinParametros, const QString& Parametros, QString& CadenaConexionInicial,
                        long UbicacionCursor, std::function<void()> PrepararBuscador) {

@@ -17,10 +17,8 @@
 #include <QString>
 #include <functional>
 
-// The process command line without the program: its arguments joined by blanks.
-QString LineaComandos();
-
-// Parametros: the parameter string; when empty, the command line. With a
+// Parametros: the parameter string; when empty, the command line
+// (gSesion.LineaComandos). With a
 // blank string and LeerIniSinParametros, the string is built from the
 // settings file. CadenaConexionInicial: connection text handed to the open
 // (receives the Oracle text for a server marked with "#" when empty).

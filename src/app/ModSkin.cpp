@@ -2,7 +2,7 @@
 
 #include "app/ModGlobal.h"
 #include "data/TextoSql.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 #include "platform/suite/Carpetas.h"
 #include "platform/suite/ClsSistema.h"
 #include "platform/suite/ClsUtil.h"

@@ -11,8 +11,8 @@
 // rewritten on a copy.
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/Variant.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/Variant.h"
+#include "platform/tipos/VbError.h"
 #include "platform/suite/ClsDialogoArchivo.h"
 
 #include <QString>

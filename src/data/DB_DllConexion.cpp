@@ -16,6 +16,9 @@ using vq::Flujo;
 
 namespace {
 
+// The local open's first step: the file is chosen (again) from there.
+constexpr vq::Marca kArchivo{"archivo"};
+
 bool ComoVerdadero(const vq::Variant& v) {
     try {
         return v.ToBool();
@@ -196,30 +199,30 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
         const QString estado = gCnn.Errors().Count() > 0 ? gCnn.Errors()[0].SQLState() : QString();
         if (estado == QLatin1String("3024") || estado == QLatin1String("3051") || estado == QLatin1String("3044")) {
             PreguntarArchivo();
-            return CmdDlg.Cancelado ? fin() : Flujo::IrA(0);
+            return CmdDlg.Cancelado ? fin() : Flujo::IrA(kArchivo);
         }
         if (estado == QLatin1String("3031")) {
             if (ComoVerdadero(gIgnoraPassWord) && !automatico) {
                 automatico = true;
                 clave = QStringLiteral("Jet OLEDB:Database Password=") + ValorCadena(gUserPassWord) + QStringLiteral(";");
-                return Flujo::IrA(0);
+                return Flujo::IrA(kArchivo);
             }
             const QString tecleada = vq::UI().InputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
             if (tecleada.isEmpty()) return fin();
             clave = QStringLiteral(" Jet OLEDB:Database Password=") + ValorCadena(tecleada) + QStringLiteral(";");
-            return Flujo::IrA(0);
+            return Flujo::IrA(kArchivo);
         }
         vq::UI().MsgBox(QString::number(e.Number()) + QStringLiteral("  ") + e.Description(), vq::mb::Critical);
         return fin();
     };
     vq::EjecutarPasos(manejar, {
-        [&]() -> Flujo {
-            if (gDBName.trimmed().isEmpty()) {
-                PreguntarArchivo();
-                if (CmdDlg.Cancelado) return fin();
-            }
-            return Flujo::Seguir();
-        },
+        {kArchivo, [&]() -> Flujo {
+             if (gDBName.trimmed().isEmpty()) {
+                 PreguntarArchivo();
+                 if (CmdDlg.Cancelado) return fin();
+             }
+             return Flujo::Seguir();
+         }},
         [&] {
             if (ConnString.isEmpty())
                 cadena = QStringLiteral("PROVIDER=") + gProveedor + QStringLiteral(";") + QStringLiteral("Data Source =") +

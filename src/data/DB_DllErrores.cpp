@@ -1,7 +1,7 @@
 // The database object's error dialog and its log.
 #include "data/DB_Dll.h"
 
-#include "platform/ado/CarpetaDatos.h"
+#include "platform/tipos/CarpetaDatos.h"
 #include "platform/suite/RegistroErrores.h"
 #include "platform/ui/Operador.h"
 

@@ -9,7 +9,7 @@
 // so code reads gUsuarioLogeado while a test starts afresh with
 // `gSesion = Sesion{};`.
 #include "data/DB_Dll.h"
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 
 #include <QString>
 #include <cstdint>
@@ -47,6 +47,7 @@ struct Sesion {
     QString ProcesoLote;         // batch-process text of the audit rows; never set by this program
     QString ArchivoAyuda;        // the help file
     QString NombreEjecutable;    // empty: the running executable's name
+    QString LineaComandos;       // the process's arguments joined by blanks (main() sets it)
 };
 
 // The shared database objects and what the start-up settles about them.

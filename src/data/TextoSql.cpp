@@ -1,6 +1,6 @@
 #include "data/TextoSql.h"
 
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 
 #include <QRegularExpression>
 

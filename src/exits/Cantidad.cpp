@@ -1,6 +1,6 @@
 #include "exits/Cantidad.h"
 
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 #include "platform/suite/ClsUtil.h"
 
 std::optional<int64_t> LeerCantidad(const QString& texto) {

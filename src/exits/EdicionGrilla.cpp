@@ -1,7 +1,7 @@
 #include "exits/EdicionGrilla.h"
 
 #include "exits/Pendientes.h"
-#include "platform/ui/Teclas.h"
+#include "platform/ui/CodigosTecla.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "exits/Pendientes.h"
 #include "exits/QEV_RTQuirsen.h"
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 #include "platform/suite/ClsUtil.h"
 
 using vq::Util;

@@ -1,7 +1,7 @@
 #include "exits/QEV_RTQuirsen.h"
 
 #include "exits/Stock.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 double ConvertirCantidad(DB_Dll& db, const QString& articulo, QString& origen, double cantidad,
                          const QString& destino) {

@@ -6,7 +6,7 @@
 //
 // Quantities are fixed point (ten-thousandths, Cantidad.h).
 #include "exits/MensajeOperador.h"
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 
 #include <QString>
 #include <cstdint>

@@ -31,6 +31,7 @@ public:
     QString DialogoArchivo(const vq::OpcionesArchivo& opciones) override { return fuera_.DialogoArchivo(opciones); }
     void MostrarModal(QWidget& ventana) override { fuera_.MostrarModal(ventana); }
     void DoEvents() override { fuera_.DoEvents(); }
+    bool AbrirDocumento(const QUrl& direccion) override { return fuera_.AbrirDocumento(direccion); }
 
 private:
     vq::Operador& fuera_;

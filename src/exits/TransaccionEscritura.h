@@ -10,7 +10,7 @@
 // shown then. Answer 4 (Retry) to a question runs the whole body again in a
 // new transaction; any other answer abandons it, nothing written.
 #include "exits/MensajeOperador.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 #include <functional>
 #include <optional>

@@ -187,7 +187,7 @@ vq::TextBox& frmVaroviv_OZARIZU_DOVADI::Campo(const QString& dataField) const {
 // ---------------------------------------------------------------- start-up
 
 QString frmVaroviv_OZARIZU_DOVADI::LineaParametros() const {
-    return parametros_.isEmpty() ? LineaComandos() : parametros_;
+    return parametros_.isEmpty() ? gSesion.LineaComandos : parametros_;
 }
 
 void frmVaroviv_OZARIZU_DOVADI::Form_Load() {

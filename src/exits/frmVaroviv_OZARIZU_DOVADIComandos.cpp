@@ -4,7 +4,7 @@
 #include "app/ModGlobal.h"
 #include "exits/Recuperacion.h"
 #include "exits/ReporteAsignacion.h"
-#include "platform/ado/CarpetaDatos.h"
+#include "platform/tipos/CarpetaDatos.h"
 #include "platform/suite/Brimlet.h"
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Pasos.h"

@@ -4,7 +4,7 @@
 
 #include "data/DB_Dll.h"
 #include "grid/ModeloPaginas.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Teclas.h"
 #include "platform/ui/TextBox.h"

@@ -13,7 +13,7 @@
 #include "grid/Paginado.h"
 #include "grid/Paginador.h"
 #include "grid/SentenciasGrilla.h"
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 
 #include <QMap>
 #include <QWidget>

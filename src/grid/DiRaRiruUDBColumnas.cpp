@@ -3,7 +3,6 @@
 // had, or shows the new choice without keeping it.
 #include "grid/DiRaRiruUDB.h"
 
-#include "app/ModInicio.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobalDatos.h"
 #include "grid/ConfigColumnas.h"
@@ -76,10 +75,12 @@ void DiRaRiruUDB::cmdColumnas_Click() {
 
 namespace {
 
-ClaveColumnas ClaveDe(const DB_Dll& db) { return ArmarClaveColumnas(NombreEjecutable(), LineaComandos(), db.gUsuario); }
+ClaveColumnas ClaveDe(const DB_Dll& db) {
+    return ArmarClaveColumnas(NombreEjecutable(), gSesion.LineaComandos, db.gUsuario);
+}
 
 ClaveColumnas ClaveAnteriorDe(const DB_Dll& db) {
-    return ArmarClaveAnterior(NombreEjecutable(), LineaComandos(), db.gUsuario);
+    return ArmarClaveAnterior(NombreEjecutable(), gSesion.LineaComandos, db.gUsuario);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "grid/ModExportarExcel.h"
 
 #include "app/ModGlobal.h"
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 #include "platform/sheet/LibroXlsx.h"
 #include "platform/suite/ClsAvance.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,6 +1,6 @@
 #include "json/Decimal28.h"
 
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 #include <algorithm>
 #include <string>

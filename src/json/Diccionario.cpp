@@ -1,6 +1,6 @@
 #include "json/Diccionario.h"
 
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 void Diccionario::Add(const QString& clave, const Valor& item) {
     if (Exists(clave))

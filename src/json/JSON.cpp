@@ -1,7 +1,7 @@
 #include "json/JSON.h"
 
 #include "json/cStringBuilder.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 namespace {
 

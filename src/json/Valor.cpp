@@ -1,6 +1,6 @@
 #include "json/Valor.h"
 
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 QString Valor::TextoEscalar() const {
     switch (Tipo()) {

@@ -3,7 +3,7 @@
 #include "json/Coleccion.h"
 #include "json/JSON.h"
 #include "json/cStringBuilder.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 #include "platform/ui/Operador.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "json/cStringBuilder.h"
 
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "lookup/AnchoColumnas.h"
 
-#include "platform/ado/CarpetaDatos.h"
+#include "platform/tipos/CarpetaDatos.h"
 #include "platform/suite/Carpetas.h"
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Cp1252.h"

@@ -6,7 +6,7 @@
 // its public variables for the caller. The start-up gives it the connection
 // text and the query-mask file it works with.
 #include "data/ModGlobalDatos.h"
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 
 #include <QString>
 #include <QStringList>

@@ -11,7 +11,7 @@
 #include "data/DB_Dll.h"
 #include "lookup/ReglasLista.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 
 #include <QDialog>
 #include <QString>

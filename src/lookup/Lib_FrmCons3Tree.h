@@ -4,7 +4,7 @@
 // prefixes). The operator picks one node or ticks several; F5 in the search
 // box narrows the query by description, typing selects the first node whose
 // code or description starts with the text, Enter accepts, Esc cancels.
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 
 #include <QDialog>
 #include <QString>

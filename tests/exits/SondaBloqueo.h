@@ -63,6 +63,7 @@ private:
         QString DialogoArchivo(const vq::OpcionesArchivo& o) override { return s_.anterior_->DialogoArchivo(o); }
         void MostrarModal(QWidget& w) override { s_.anterior_->MostrarModal(w); }
         void DoEvents() override { s_.anterior_->DoEvents(); }
+        bool AbrirDocumento(const QUrl& d) override { return s_.anterior_->AbrirDocumento(d); }
 
     private:
         SondaBloqueo& s_;

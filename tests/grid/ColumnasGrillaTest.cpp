@@ -2,14 +2,12 @@
 // the chooser, the page that follows it, and the choice kept per program,
 // command line and login in TA_CONFIG_FORM.
 #include "BaseGrilla.h"
-#include "app/ModInicio.h"
+#include "data/ModGlobalDatos.h"
 #include "data/DB_Dll.h"
 #include "grid/ConfigColumnas.h"
 #include "grid/FrmCampos.h"
 
-#include <QCoreApplication>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 
 namespace {
@@ -71,7 +69,7 @@ TEST_F(ColumnasGrilla, ChosenColumnsAreShownKeptAndShownAgainAtTheNextLoad) {
 
     const auto filas = Guardadas();
     ASSERT_EQ(filas.size(), 1u);
-    EXPECT_EQ(filas[0], (QStringList{"Varoviv_OZARIZU_DOVADI" + LineaComandos(), g.DbGrilla()->gUsuario, "@DiRaRiru", "@DIRARIRU",
+    EXPECT_EQ(filas[0], (QStringList{"Varoviv_OZARIZU_DOVADI", g.DbGrilla()->gUsuario, "@DiRaRiru", "@DIRARIRU",
                                      "CamposSel", "@DiRaRiru",
                                      "[DESCRIPCION]|CONVERT(NVARCHAR|[ALTA]|103)AS[ALTA]|ID"}));
 
@@ -158,23 +156,12 @@ TEST_F(ColumnasGrilla, AMissingSettingsTableLosesNoColumns) {
 }
 
 // Rows used to be keyed by the whole command line, password included. A grid
-// started with a password on its command line (the test runs itself again
-// with one) finds such a row once, shows its columns and keeps them under the
-// key without credentials; no password stays in the table.
+// of a run started with a password on its command line finds such a row
+// once, shows its columns and keeps them under the key without credentials;
+// no password stays in the table.
 TEST_F(ColumnasGrilla, ARowSavedUnderTheFormerKeyIsFoundOnceAndMovedWithoutThePassword) {
-    const QString linea = LineaComandos();
-    if (!linea.contains("@Password=")) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationFilePath(),
-                {"@usuario=DEMO;@Password=Secreto1;",
-                 "--gtest_filter=ColumnasGrilla.ARowSavedUnderTheFormerKeyIsFoundOnceAndMovedWithoutThePassword"});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        const QString salida = QString::fromUtf8(p.readAll());
-        EXPECT_EQ(p.exitCode(), 0) << salida.toStdString();
-        EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
-        return;
-    }
+    const QString linea = "@usuario=DEMO;@Password=Secreto1;";
+    gSesion.LineaComandos = linea;
     const QString usuario = CargarConColumnas().DbGrilla()->gUsuario;  // the grid's login
     const ClaveColumnas anterior = ArmarClaveAnterior("Varoviv_OZARIZU_DOVADI", linea, usuario);
     ASSERT_TRUE(anterior.formulario.contains("Secreto1"));

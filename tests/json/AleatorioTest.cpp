@@ -5,7 +5,7 @@
 #include "OperadorSilencioso.h"
 #include "json/JSON.h"
 #include "json/cJSONScript.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The JSON reader: what each text reads as, and the exact error lines.
 #include "Describir.h"
 #include "json/JSON.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The JSON script evaluator: each command, the boxes it shows through the
 // operator port, nesting, and the errors of malformed commands.
 #include "json/cJSONScript.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 #include "platform/ui/OperadorGuionado.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 // The growable text buffer: capacities by chunks, bounds of Insert and
 // Remove, Find modes, and refused sizes.
 #include "json/cStringBuilder.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 #include <functional>
 #include <gtest/gtest.h>

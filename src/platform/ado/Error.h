@@ -1,7 +1,7 @@
 #pragma once
 // The connection's error list: what the provider reported for the last
 // operation, in the order it reported it. Cleared at each Open/Execute.
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 #include <QString>
 #include <exception>

@@ -2,7 +2,7 @@
 // Dates as the embedded database stores them: ISO text ('YYYY-MM-DD',
 // 'YYYY-MM-DD HH:MM[:SS[.fff]]', with "T" or a blank between) or the compact
 // 'YYYYMMDD[ HH:MM:SS]' the program writes in statements.
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "platform/ado/Fechas.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 namespace vq {
 

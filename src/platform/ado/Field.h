@@ -2,7 +2,7 @@
 // A column of a recordset and its value on the recordset's current row.
 // Field and Fields are views: they read the recordset they came from, so
 // they must not outlive it.
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "platform/ado/Proveedores.h"
 
-#include "platform/ado/CarpetaDatos.h"
+#include "platform/tipos/CarpetaDatos.h"
 #include "platform/ado/odbc/BackendOdbc.h"
 #include "platform/ado/odbc/CadenaOdbc.h"
 #include "platform/ado/sqlite/ActualizacionEsquema.h"

@@ -1,7 +1,7 @@
 #include "platform/ado/Recordset.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 namespace vq {
 

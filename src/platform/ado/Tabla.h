@@ -1,7 +1,7 @@
 #pragma once
 // Rows of a result held in memory: the columns with their ADO type codes and
 // every value, row after row. Shared (read-only) by the recordsets over it.
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 
 #include <QString>
 #include <vector>

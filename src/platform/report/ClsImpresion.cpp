@@ -1,6 +1,6 @@
 #include "platform/report/ClsImpresion.h"
 
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 #include "platform/ui/Operador.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "platform/sheet/LibroXlsx.h"
 
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,7 +7,7 @@ namespace vq {
 
 // The executable's folder, without a trailing separator.
 QString CarpetaPrograma();
-// The data folder is CarpetaDatos() of platform/ado/CarpetaDatos.h.
+// The data folder is CarpetaDatos() of platform/tipos/CarpetaDatos.h.
 // The temporary folder: $TEMP, else $TMPDIR, else /tmp (surrounding blanks
 // trimmed, blank values skipped).
 QString CarpetaTemporal();

@@ -1,6 +1,6 @@
 #include "platform/suite/ClsIni.h"
 
-#include "platform/ado/CarpetaDatos.h"
+#include "platform/tipos/CarpetaDatos.h"
 #include "platform/suite/Carpetas.h"
 #include "platform/suite/Cp1252.h"
 

@@ -1,8 +1,8 @@
 #include "platform/suite/ClsSistema.h"
 
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
+#include "platform/ui/Operador.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
@@ -105,9 +105,9 @@ bool ClsSistema::EjecutarLinea(long, const QString&, const QString& linea, const
     if (!parametros.trimmed().isEmpty()) partes += DividirLineaComandos(QStringLiteral("x ") + parametros).mid(1);
     if (partes.isEmpty() || partes.front().isEmpty()) return false;
     const QString programa = partes.takeFirst();
-    if (EsDireccion(programa)) return QDesktopServices::openUrl(QUrl::fromUserInput(programa));
+    if (EsDireccion(programa)) return UI().AbrirDocumento(QUrl::fromUserInput(programa));
     const QFileInfo info(programa);
-    if (info.isFile() && !info.isExecutable()) return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (info.isFile() && !info.isExecutable()) return UI().AbrirDocumento(QUrl::fromLocalFile(info.absoluteFilePath()));
     return QProcess::startDetached(programa, partes, carpeta);
 }
 

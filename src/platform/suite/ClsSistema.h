@@ -23,9 +23,9 @@ public:
     void AjustarVentana(QWidget& ventana) const;
     // Starts a command line and returns at once (no shell; the line is split
     // with Windows quoting rules). A web address or a document that is not a
-    // program is opened with the desktop's default application. The window
-    // handle, the operation and the style (1 normal, 6 minimised) have no
-    // meaning here. False when nothing could be started.
+    // program is opened by the operator port (the desktop's default
+    // application). The window handle, the operation and the style (1 normal,
+    // 6 minimised) have no meaning here. False when nothing could be started.
     bool EjecutarLinea(long ventana, const QString& operacion, const QString& linea, const QString& parametros,
                        const QString& carpeta, int estilo) const;
     // The platform's program start (the suite's Shell): starts the command

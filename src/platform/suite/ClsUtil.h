@@ -1,8 +1,8 @@
 #pragma once
 // The suite library's conversions and text helpers, and its error decision.
 // Used through one shared instance: Util().
-#include "platform/ado/Variant.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/Variant.h"
+#include "platform/tipos/VbError.h"
 
 #include <QString>
 #include <cstdint>

@@ -27,7 +27,7 @@
 //       [&] { ... },
 //       {kAbrir, [&] { ... }},
 //   });
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 #include <concepts>
 #include <cstddef>

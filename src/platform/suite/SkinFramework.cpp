@@ -1,6 +1,6 @@
 #include "platform/suite/SkinFramework.h"
 
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 #include "platform/suite/Carpetas.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/ui/FlexGridModelo.h"
 
 #include "platform/ado/Tabla.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 #include "platform/ui/Teclas.h"
 
 #include <algorithm>

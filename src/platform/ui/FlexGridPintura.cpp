@@ -1,6 +1,6 @@
 // Drawing of the flex grid: only the cells in sight are painted, the fixed
 // rows and columns first in place, then the scrolled part beside them.
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 #include "platform/ui/Colores.h"
 #include "platform/ui/FlexGrid.h"
 

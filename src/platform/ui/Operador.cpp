@@ -1,6 +1,6 @@
 #include "platform/ui/Operador.h"
 
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 #include <QCoreApplication>
 #include <stdexcept>

@@ -6,6 +6,7 @@
 // every prompt. This interface needs QtCore only (library vq_operador), so
 // the headless layers reach the operator without linking a widget.
 #include <QString>
+#include <QUrl>
 #include <memory>
 
 class QWidget;
@@ -42,6 +43,9 @@ public:
     virtual void MostrarModal(QWidget& ventana) = 0;
     // Lets queued window messages run.
     virtual void DoEvents() = 0;
+    // Opens a web address or a document with the desktop's default program;
+    // false when nothing opened it. A port without a desktop opens nothing.
+    virtual bool AbrirDocumento(const QUrl& /*direccion*/) { return false; }
 };
 
 // The port in force: the one main() installed, or a test's.

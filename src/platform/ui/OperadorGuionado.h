@@ -62,12 +62,18 @@ public:
     // The kinds of the answers still queued, for a failure message.
     QString DescribirPendientes() const;
     int LlamadasDoEvents() const { return doEvents_; }
+    // The addresses given to the desktop to open, in order; none is opened.
+    const std::vector<QUrl>& Documentos() const { return documentos_; }
 
     int MsgBox(const QString& texto, int estilo = mb::OKOnly, const QString& titulo = {}) override;
     QString InputBox(const QString& texto, const QString& titulo = {}, const QString& porDefecto = {}) override;
     QString DialogoArchivo(const OpcionesArchivo& opciones) override;
     void MostrarModal(QWidget& ventana) override;
     void DoEvents() override { ++doEvents_; }
+    bool AbrirDocumento(const QUrl& direccion) override {
+        documentos_.push_back(direccion);
+        return true;
+    }
 
     // The answer given to an unexpected message box: the one that does least
     // (Cancel, No, Abort or OK, by the box's buttons).
@@ -90,6 +96,7 @@ private:
     std::vector<Aviso> avisos_;
     Fallo fallo_;
     int doEvents_ = 0;
+    std::vector<QUrl> documentos_;
 };
 
 }  // namespace vq

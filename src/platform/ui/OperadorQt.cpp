@@ -3,6 +3,7 @@
 #include "platform/ui/Aplicacion.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -235,5 +236,7 @@ void OperadorQt::MostrarModal(QWidget& ventana) {
 }
 
 void OperadorQt::DoEvents() { QCoreApplication::processEvents(); }
+
+bool OperadorQt::AbrirDocumento(const QUrl& direccion) { return QDesktopServices::openUrl(direccion); }
 
 }  // namespace vq

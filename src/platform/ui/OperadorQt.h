@@ -48,6 +48,7 @@ public:
     QString DialogoArchivo(const OpcionesArchivo& opciones) override;
     void MostrarModal(QWidget& ventana) override;
     void DoEvents() override;
+    bool AbrirDocumento(const QUrl& direccion) override;
 };
 
 }  // namespace vq

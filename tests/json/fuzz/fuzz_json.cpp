@@ -4,7 +4,7 @@
 #include "OperadorSilencioso.h"
 #include "json/JSON.h"
 #include "json/cJSONScript.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Conversions of Variant where the program depends on them: Null and Empty,
 // number text with either decimal mark, VB rounding, dates.
 #include "platform/ado/Fechas.h"
-#include "platform/ado/Variant.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/Variant.h"
+#include "platform/tipos/VbError.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the PDF file with every row over several pages, and the preview shown
 // through the operator port.
 #include "common/OperadorPrueba.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 #include "platform/report/ClsImpresion.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 #include "platform/sheet/LectorXlsx.h"
 #include "platform/sheet/LibroXlsx.h"
 

@@ -1,15 +1,14 @@
-// Machine facts, window fitting and program start.
+// Machine facts and program start.
 #include "platform/suite/ClsSistema.h"
 
-#include "platform/ado/VbError.h"
+#include "common/OperadorPrueba.h"
+#include "platform/tipos/VbError.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QWidget>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace vq;
@@ -53,6 +52,45 @@ TEST(ClsSistema, StartsAProgramWithoutWaiting) {
     EXPECT_FALSE(Sistema().EjecutarLinea(0, {}, QStringLiteral("  "), {}, {}, 1));
 }
 
+// A web address or a document is handed to the operator port, which opens
+// it with the desktop's program; a program file is started, not opened.
+TEST(ClsSistema, AddressesAndDocumentsAreOpenedThroughTheOperatorPort) {
+    QTemporaryDir dir;
+    const QString documento = dir.filePath(QStringLiteral("Remito de Peñaflor (O'Higgins).pdf"));
+    const QString programa = dir.filePath(QStringLiteral("marcar año.sh"));
+    const QString marca = dir.filePath(QStringLiteral("marca"));
+    QFile d(documento), p(programa);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly) && p.open(QIODevice::WriteOnly));
+    d.write("%PDF-1.4\n");
+    p.write("#!/bin/sh\ntouch \"$1\"\n");
+    p.setPermissions(p.permissions() | QFileDevice::ExeOwner);
+    d.close();
+    p.close();
+
+    OperadorPrueba op;
+    const struct {
+        QString linea;
+        QString abierto;
+    } casos[] = {
+        {QStringLiteral("https://intranet.deposito.com.ar/ayuda?tema=lotes"),
+         QStringLiteral("https://intranet.deposito.com.ar/ayuda?tema=lotes")},
+        {QStringLiteral("www.deposito.com.ar"), QStringLiteral("http://www.deposito.com.ar")},
+        {QStringLiteral("mailto:compras@deposito.com.ar"), QStringLiteral("mailto:compras@deposito.com.ar")},
+        {QLatin1Char('"') + documento + QLatin1Char('"'), QUrl::fromLocalFile(documento).toString()},
+    };
+    for (const auto& c : casos) {
+        EXPECT_TRUE(Sistema().EjecutarLinea(0, {}, c.linea, {}, {}, 1)) << c.linea.toStdString();
+        ASSERT_FALSE(op->Documentos().empty());
+        EXPECT_EQ(op->Documentos().back().toString(), c.abierto);
+    }
+    ASSERT_TRUE(Sistema().EjecutarLinea(0, {}, QLatin1Char('"') + programa + QLatin1Char('"'),
+                                        QLatin1Char('"') + marca + QLatin1Char('"'), {}, 1));
+    QDeadlineTimer limite(5000);
+    while (!QFile::exists(marca) && !limite.hasExpired()) QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(marca));
+    EXPECT_EQ(op->Documentos().size(), std::size(casos));
+}
+
 TEST(ClsSistema, ProgramStartGivesAProcessIdOrError53) {
     EXPECT_GT(Sistema().IniciarProceso(QStringLiteral("true")), 0);
     try {
@@ -61,20 +99,4 @@ TEST(ClsSistema, ProgramStartGivesAProcessIdOrError53) {
     } catch (const VbError& e) {
         EXPECT_EQ(e.Number(), 53);
     }
-}
-
-TEST(ClsSistema, WindowIsBroughtWithinTheScreen) {
-    QScreen* pantalla = QGuiApplication::primaryScreen();
-    ASSERT_NE(pantalla, nullptr);
-    const QRect libre = pantalla->availableGeometry();
-    QWidget ventana;
-    ventana.setGeometry(libre.right() + 500, libre.bottom() + 500, libre.width() * 2, libre.height() * 2);
-    Sistema().AjustarVentana(ventana);
-    EXPECT_TRUE(libre.contains(ventana.frameGeometry())) << ventana.frameGeometry().x();
-
-    QWidget pequena;
-    pequena.setGeometry(libre.left() + 10, libre.top() + 10, 100, 80);
-    const QRect antes = pequena.geometry();
-    Sistema().AjustarVentana(pequena);
-    EXPECT_EQ(pequena.geometry(), antes);
 }

@@ -1,7 +1,7 @@
 // The flex grid's contents: structure, texts, colours, widths, binding a
 // result, and where the movement keys lead.
 #include "platform/ado/Recordset.h"
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 #include "platform/ui/Colores.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Teclas.h"

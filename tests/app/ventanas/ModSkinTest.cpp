@@ -1,7 +1,7 @@
 // Window skin and form set-up: the skin chosen per user and database in the
 // settings file, the program's icon, and the bar style of the bars a window
 // has.
-#include "EntornoApp.h"
+#include "app/EntornoApp.h"
 #include "app/ModSkin.h"
 #include "platform/suite/Carpetas.h"
 #include "platform/suite/ClsSistema.h"

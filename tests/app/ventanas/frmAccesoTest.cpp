@@ -1,7 +1,7 @@
 // The connection window on the offscreen platform: registered connections,
 // hints as placeholders, "Conectar" and "Cancelar", Enter, registration and
 // the desktop shortcut button.
-#include "EntornoApp.h"
+#include "app/EntornoApp.h"
 #include "app/ModBases.h"
 #include "app/frmAcceso.h"
 #include "common/Teclado.h"

@@ -2,7 +2,7 @@
 // later: an empty file, another program's file, damaged copies, a database
 // without some of the program's tables. Each ends with one message and
 // status 2, and the file is left as it was.
-#include "EntornoApp.h"
+#include "app/EntornoApp.h"
 #include "common/Archivos.h"
 #include "app/ModInicio.h"
 #include "data/DialogoConexion.h"

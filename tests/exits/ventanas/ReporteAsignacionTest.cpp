@@ -1,7 +1,7 @@
 // The transfer report: formulas and selection as the toolbar builds them, the
 // report's statement, the printed rows of the demo transfer, and deleting a
 // saved document.
-#include "EntornoExits.h"
+#include "exits/EntornoExits.h"
 #include "exits/Recuperacion.h"
 #include "exits/ReporteAsignacion.h"
 

@@ -1,6 +1,6 @@
-#include "platform/ado/Variant.h"
+#include "platform/tipos/Variant.h"
 
-#include "platform/ado/VbError.h"
+#include "platform/tipos/VbError.h"
 
 #include <charconv>
 #include <cmath>

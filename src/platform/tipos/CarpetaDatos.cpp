@@ -1,4 +1,4 @@
-#include "platform/ado/CarpetaDatos.h"
+#include "platform/tipos/CarpetaDatos.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 // The start-up with a server in each notation the connection window accepts:
 // the parameter string's server reaches the SQL Server driver whole, so a
 // local server that never answers sees the connection on its own port.
-#include "EntornoApp.h"
+#include "app/EntornoApp.h"
 #include "app/ModInicio.h"
 #include "common/ServidorMudo.h"
 #include "data/DialogoConexion.h"

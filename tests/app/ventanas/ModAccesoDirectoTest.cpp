@@ -1,6 +1,6 @@
 // The desktop shortcut: the parameter string it carries, the escaping of its
 // Exec line (read back as a desktop reads it), and the messages of creating it.
-#include "EntornoApp.h"
+#include "app/EntornoApp.h"
 #include "app/ModAccesoDirecto.h"
 #include "platform/ui/Operador.h"
 

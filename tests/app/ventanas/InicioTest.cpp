@@ -1,7 +1,7 @@
 // The start-up sequence against a real embedded company database (EMPRESA,
 // with the demo company's users) and its statistics database, with the
 // scripted operator driving the connection window.
-#include "EntornoApp.h"
+#include "app/EntornoApp.h"
 #include "app/ModBases.h"
 #include "app/ModInicio.h"
 #include "app/frmAcceso.h"

@@ -1,0 +1,2 @@
+#pragma once
+// The lowest layer's header.
