@@ -4,6 +4,7 @@
 // -shm file of the refused open.
 #include "BaseTemporal.h"
 #include "common/Montaje.h"
+#include "platform/ado/sqlite/ArchivosWal.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,20 +82,40 @@ TEST_F(AperturaArchivo, AFolderOrANameWithControlCharactersIsToldForWhatItIs) {
     Rechazada("a line feed inside", "\"PRU\\x0aEBA\"", 4060, "PRU\nEBA");
 }
 
+// The stock sqlite3 shell, a process of its own, keeps the file open after
+// running the text (until its input closes).
+void Abrir(QProcess& shell, const QString& archivo, const char* sql) {
+    shell.start(QStandardPaths::findExecutable("sqlite3"), {archivo});
+    ASSERT_TRUE(shell.waitForStarted());
+    shell.write(QByteArray(sql) + "SELECT 'hecho';\n");
+    QByteArray salida;
+    while (!salida.contains("hecho") && shell.waitForReadyRead(10000)) salida += shell.readAllStandardOutput();
+    ASSERT_TRUE(salida.contains("hecho")) << shell.readAllStandardError().toStdString();
+}
+
 TEST_F(AperturaArchivo, ALockHeldByTheStockShellIsNamedAsSuch) {
     const QString archivo = Archivo("DELETE");
     QProcess shell;
-    shell.start(QStandardPaths::findExecutable("sqlite3"), {archivo});
-    ASSERT_TRUE(shell.waitForStarted());
-    shell.write("BEGIN EXCLUSIVE; SELECT 'tomada';\n");
-    ASSERT_TRUE(shell.waitForReadyRead(10000));
-    ASSERT_EQ(shell.readAllStandardOutput().trimmed(), "tomada");
+    Abrir(shell, archivo, "BEGIN EXCLUSIVE;");
     Rechazada("an exclusive lock of another process", "\"PRUEBA\": otro programa tiene la base bloqueada (" + archivo,
               4060);
     shell.closeWriteChannel();
     shell.waitForFinished();
     Connection cn;
     cn.Open(Cadena());  // the lock gone, the file opens
+}
+
+// What another connection opened meanwhile is its own: left where it is.
+TEST_F(AperturaArchivo, TheWalFilesOfAnotherConnectionStay) {
+    const QString archivo = Archivo("WAL");
+    const sqlite::ArchivosWal companeros(archivo);
+    QProcess shell;
+    Abrir(shell, archivo, "SELECT COUNT(*) FROM ART;");
+    companeros.Retirar();
+    EXPECT_TRUE(QFile::exists(archivo + "-wal"));
+    EXPECT_TRUE(QFile::exists(archivo + "-shm"));
+    shell.closeWriteChannel();
+    shell.waitForFinished();
 }
 
 TEST_F(AperturaArchivo, AReadOnlyFolderHoldingAWalFileIsNamed) {

@@ -11,27 +11,45 @@ namespace {
 
 const char* const kSufijos[2] = {"-wal", "-shm"};
 
-// Whether a lock of any connection covers those bytes. Locks of an open
-// file description conflict with the engine's own record locks even in this
-// process, so a connection of this process counts too.
-bool Bloqueado(const QString& ruta, off_t desde, off_t largo) {
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct flock l {};
-    l.l_type = F_WRLCK;
-    l.l_whence = SEEK_SET;
-    l.l_start = desde;
-    l.l_len = largo;
-    const bool tomado = ::fcntl(fd, F_OFD_GETLK, &l) != 0 || l.l_type != F_UNLCK;
-    ::close(fd);
-    return tomado;
-}
+// The -shm file's lock bytes: every connection that has the WAL open holds
+// a read lock on them while it lives, and a new one must lock them first.
+constexpr off_t kBloqueosShm = 120;
+constexpr off_t kLargoBloqueosShm = 16;
 
-// A connection in WAL mode holds a shared lock on the database file and one
-// on the -shm file's lock bytes while it is open.
-bool EnUso(const QString& archivo) {
-    return Bloqueado(archivo, 0x40000000, 512) || Bloqueado(archivo + QStringLiteral("-shm"), 120, 16);
-}
+// Keeps any other connection away from the -shm file while it lives, when
+// no connection holds it now: a write lock on its lock bytes (locks of an
+// open file description conflict with the engine's record locks even in
+// this process). Where the file cannot be written, only a look at them.
+class ShmLibre {
+public:
+    explicit ShmLibre(const QString& ruta) {
+        const QByteArray nombre = QFile::encodeName(ruta);
+        fd_ = ::open(nombre.constData(), O_RDWR | O_CLOEXEC);
+        const bool escribe = fd_ >= 0;
+        if (!escribe) fd_ = ::open(nombre.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) {
+            libre_ = !QFileInfo::exists(ruta);
+            return;
+        }
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        l.l_start = kBloqueosShm;
+        l.l_len = kLargoBloqueosShm;
+        if (escribe) libre_ = ::fcntl(fd_, F_OFD_SETLK, &l) == 0;
+        else libre_ = ::fcntl(fd_, F_OFD_GETLK, &l) == 0 && l.l_type == F_UNLCK;
+    }
+    ~ShmLibre() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ShmLibre(const ShmLibre&) = delete;
+    ShmLibre& operator=(const ShmLibre&) = delete;
+    bool Libre() const { return libre_; }
+
+private:
+    int fd_ = -1;
+    bool libre_ = false;
+};
 
 }  // namespace
 
@@ -40,9 +58,14 @@ ArchivosWal::ArchivosWal(const QString& archivo) : archivo_(archivo) {
 }
 
 void ArchivosWal::Retirar() const {
-    if (habia_[0] && habia_[1]) return;
-    const QString wal = archivo_ + QLatin1String(kSufijos[0]);
-    if (QFileInfo(wal).size() > 0 || EnUso(archivo_)) return;
+    bool nuevos = false;
+    for (int i = 0; i < 2; ++i) nuevos |= !habia_[i] && QFileInfo::exists(archivo_ + QLatin1String(kSufijos[i]));
+    // Nothing made by this open: nothing to touch (another connection of
+    // this process may hold the file, and closing a handle of it here would
+    // drop that connection's locks).
+    if (!nuevos || QFileInfo(archivo_ + QLatin1String(kSufijos[0])).size() > 0) return;
+    const ShmLibre shm(archivo_ + QLatin1String(kSufijos[1]));
+    if (!shm.Libre()) return;
     for (int i = 0; i < 2; ++i)
         if (!habia_[i]) QFile::remove(archivo_ + QLatin1String(kSufijos[i]));
 }

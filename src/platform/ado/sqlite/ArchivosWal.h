@@ -4,8 +4,9 @@
 // read-only handle, or an open that is refused, would leave them behind. A
 // refused or only checked file is left as it was found: taken before the
 // open, Retirar() (once every handle of the opener is closed) removes those
-// that were not there, unless another connection holds the file (any
-// process, this one included) or the -wal holds anything.
+// the open made, unless another connection holds the -shm file (any
+// process, this one included) or the -wal holds anything. While they go, a
+// lock on the -shm file keeps a new connection from opening them.
 #include <QString>
 
 namespace vq::sqlite {
