@@ -81,8 +81,8 @@ QSet<QByteArray> IndicesVigentes(sqlite3* db, const std::vector<QByteArray>& sen
 // the test machine): grouping every movement into a stock table 49 to 123,
 // indexing the movements 8 to 19, indexing a stock table 3 to 12, the
 // commit 24, dropping an index of the movements 2; defining a trigger or a
-// view, nothing to speak of. Every part grows with the movements alike, so
-// the shares hold for any file.
+// view, nothing to speak of. Each part grows with the movements, so the
+// shares hold, near enough, for any file.
 constexpr int kCosteCommit = 24;
 
 int Peso(const QByteArray& sql) {
