@@ -166,7 +166,8 @@ void Inicio::TerminarSinConexion(const vq::Connection& cnn) const {
 namespace {
 
 // A file of an earlier schema is brought up to date while it opens (it may
-// take seconds): the progress window says so and how far it got.
+// take seconds): the progress window says so and how far it got, and is
+// painted while the upgrade runs (told a few times a second).
 void AvisarActualizacion(int porcentaje) {
     static bool abierta = false;  // opened here, closed here
     vq::ClsAvance& avance = vq::Avance();
@@ -174,8 +175,11 @@ void AvisarActualizacion(int porcentaje) {
         abierta = true;
         avance.Iniciar(QStringLiteral("Conectando Base de Datos"));
     }
-    avance.Mostrar(QStringLiteral("Actualizando la base de datos a la version del programa"),
-                   QStringLiteral("%1 % hecho").arg(porcentaje), QStringLiteral("Espere por favor"));
+    const QString mensaje = QStringLiteral("Actualizando la base de datos a la version del programa");
+    const QString detalle = QStringLiteral("%1 % hecho").arg(porcentaje);
+    if (avance.Mensaje() != mensaje || avance.Detalle() != detalle)
+        avance.Mostrar(mensaje, detalle, QStringLiteral("Espere por favor"));
+    avance.DejarPintar();
     if (porcentaje < 100 || !abierta) return;
     abierta = false;
     avance.Cerrar();

@@ -9,9 +9,9 @@
 // Where the start-up ends the program it raises vq::FinPrograma, which main()
 // catches: kFinSinSesion when the operator cancels or fails to sign in (no
 // message beyond the sign-in ones), kFinPorError after an error (a main
-// connection that cannot be opened, a damaged database or one without the
-// program's tables included), which is shown once and written to the error
-// log.
+// connection that cannot be opened, a damaged or read-only database or one
+// without the program's tables included), which is shown once and written to
+// the error log.
 #include "data/ModGlobalDatos.h"
 
 #include <QString>

@@ -195,6 +195,9 @@ private:
     void RevisarArchivo();
     // After the open: refused when any of ObjetosRequeridos is missing.
     void RevisarObjetos();
+    // After a failed open of an embedded file that is read-only: one message
+    // naming the file, and the program ends with status 2.
+    void TerminarSiSoloLectura();
     bool PreguntarConexion();
     void MostrarErrorConexion();
     void ValidarAdministrador(bool MuestraError);

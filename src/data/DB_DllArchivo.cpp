@@ -6,6 +6,7 @@
 
 #include "data/ModGlobalDatos.h"
 #include "platform/ado/Proveedores.h"
+#include "platform/ado/sqlite/ArchivosWal.h"
 #include "platform/suite/RegistroErrores.h"
 #include "platform/ui/Operador.h"
 
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr long kDanada = 824;  // native number of a damaged database (the engine's "corrupt" and "not a database")
+constexpr long kSoloLectura = 3906;  // a read-only database
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -190,7 +192,9 @@ void DB_Dll::RevisarArchivo() {
     static QSet<QString> revisados;
     const QString clave = QFileInfo(archivo).canonicalFilePath();
     if (revisados.contains(clave) && ObjetosRequeridos.isEmpty()) return;
+    const vq::sqlite::ArchivosWal companeros(archivo);
     const Revision r = Revisar(archivo, !revisados.contains(clave));
+    companeros.Retirar();  // the check's handle leaves the folder as it found it
     if (r.danada) RechazarDanada(*this, archivo);
     revisados.insert(clave);
     // Another program's file, an empty one or one without some of the
@@ -207,6 +211,18 @@ void DB_Dll::RevisarObjetos() {
     for (; !rs.Eof(); rs.MoveNext()) presentes.append(rs.Fields()["TABLE_NAME"].Value().ToString());
     const QStringList faltan = Faltantes(ObjetosRequeridos, presentes);
     if (!faltan.isEmpty()) RechazarIncompleta(*this, ArchivoIncorporado(gCnn.ConnectionString()), faltan);
+}
+
+void DB_Dll::TerminarSiSoloLectura() {
+    if (gCnn.Errors().Count() == 0 || gCnn.Errors()[0].NativeError() != kSoloLectura) return;
+    const QString archivo = ArchivoIncorporado(gConnString);
+    if (archivo.isEmpty()) return;
+    Rechazar(*this,
+             QStringLiteral("El archivo de la base de datos ") + gDBName + QStringLiteral(" es de solo lectura:") +
+                 kCrLf + archivo + kCrLf + kCrLf +
+                 QStringLiteral("El programa no podría grabar nada en él y se cerrará. Pida que le den permiso de "
+                                "escritura sobre el archivo y vuelva a abrir el programa."),
+             QStringLiteral("Base de datos de solo lectura"));
 }
 
 void DB_Dll::TerminarSiDanada() {

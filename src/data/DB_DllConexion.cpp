@@ -27,6 +27,12 @@ bool ComoVerdadero(const vq::Variant& v) {
     }
 }
 
+// The embedded engine and the provider's own checks speak of a file of this
+// machine: no login, server or instance to check.
+bool DeArchivoLocal(const vq::Error& e) {
+    return e.Source() == QLatin1String("vq.SQLite") || e.Source() == QLatin1String("vq.Proveedor");
+}
+
 }  // namespace
 
 void DB_Dll::ConstruirCadena() {
@@ -69,17 +75,18 @@ bool DB_Dll::PreguntarConexion() {
 void DB_Dll::MostrarErrorConexion() {
     const vq::Error& e = gCnn.Errors()[0];
     const QString cr = QStringLiteral("\r"), crlf = QStringLiteral("\r\n");
-    const QString texto =
-        QStringLiteral(" Estado de Sql: ") + e.SQLState() + cr + QStringLiteral("Numero de Error: ") +
-        QString::number(e.Number()) + cr + QStringLiteral("Descripcion: ") + e.Description() + cr +
-        QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError()) + cr + crlf +
-        QStringLiteral("Nombre de Proceso: ") + NombreEjecutable() + cr + crlf + crlf +
-        QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + crlf +
-        QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
-                       "por ejemplo : ") +
-        vq::HostDelServidor(gDBPrincipal->gServidor) + QStringLiteral("\\DUNOVEL") + crlf +
-        QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + gDBPrincipal->gUsuario +
-        QStringLiteral(" existe") + crlf + crlf + crlf + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+    QString texto = QStringLiteral(" Estado de Sql: ") + e.SQLState() + cr + QStringLiteral("Numero de Error: ") +
+                    QString::number(e.Number()) + cr + QStringLiteral("Descripcion: ") + e.Description() + cr +
+                    QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError()) + cr + crlf +
+                    QStringLiteral("Nombre de Proceso: ") + NombreEjecutable() + cr + crlf + crlf;
+    if (!DeArchivoLocal(e))
+        texto += QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + crlf +
+                 QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la "
+                                "instancia, por ejemplo : ") +
+                 vq::HostDelServidor(gDBPrincipal->gServidor) + QStringLiteral("\\DUNOVEL") + crlf +
+                 QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + gDBPrincipal->gUsuario +
+                 QStringLiteral(" existe") + crlf + crlf;
+    texto += crlf + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
     if (vq::UI().MsgBox(texto, vq::mb::YesNo + vq::mb::Critical, QStringLiteral(" Error de Conexion a Base de Datos")) ==
         vq::mb::Yes) {
         gCnn.Errors().Clear();
@@ -109,6 +116,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
     bool reintentado = false;  // an already open connection is closed and opened again once
     auto manejar = [&](const vq::Fallo& f) -> Flujo {
         TerminarSiDanada();
+        if (MuestraError) TerminarSiSoloLectura();
         const bool yaAbierta = f.error.Number() == vq::err::kOpenObject && !reintentado;
         if (yaAbierta && (!MuestraError || gCnn.Errors().Count() == 0)) {
             reintentado = true;

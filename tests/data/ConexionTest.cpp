@@ -74,11 +74,7 @@ TEST_F(Conexion, ElErrorDeConexionMuestraElCuadroYNoTerminaSinConexion) {
     const QString esperado =
         " Estado de Sql: " + e.SQLState() + "\rNumero de Error: -2147467259\rDescripcion: " + e.Description() +
         "\rCodigo Nativo: " + QString::number(e.NativeError()) + "\r\r\nNombre de Proceso: Varoviv_OZARIZU_DOVADI\r\r\n\r\n" +
-        "1. Verifique el Usuario, contraseña y base de datos\r\n"
-        "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, por ejemplo : "
-        "(sqlite)\\DUNOVEL\r\n"
-        "3. Verifique si el inicio de sesion para el usuario NOEXISTE existe\r\n\r\n\r\n"
-        " - Desea Intentarlo Nuevamente??? ";
+        "\r\n - Desea Intentarlo Nuevamente??? ";  // a local file: no login, server or instance to check
     EXPECT_EQ(op.Aviso(0).texto, esperado);
     EXPECT_EQ(op.Aviso(0).estilo, 20);
     EXPECT_EQ(op.Aviso(0).titulo, " Error de Conexion a Base de Datos");

@@ -129,6 +129,59 @@ TEST_F(Actualizacion, TheUpgradeTellsHowFarItGot) {
     EXPECT_GT(std::count_if(avisos.begin(), avisos.end(), [](int p) { return p > 0 && p < 100; }), 3);
 }
 
+// What the start-up is told, in order with the statements the upgrade runs
+// (each traced as it starts): the share follows what each part costs, and
+// 100 comes only once the commit is done.
+TEST_F(Actualizacion, TheShareFollowsTheCostOfTheWorkAndIs100OnlyOnceCommitted) {
+    struct Suceso {
+        QString sentencia;  // empty: a notice
+        int porcentaje = -1;
+    };
+    std::vector<Suceso> sucesos;
+    vq::sqlite::AlActualizar([&](int p) { sucesos.push_back({{}, p}); });
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(base.Archivo()).constData(), &db), SQLITE_OK);
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void* v, void*, void* x) {
+            static_cast<std::vector<Suceso>*>(v)->push_back({QString::fromUtf8(static_cast<const char*>(x)).trimmed()});
+            return 0;
+        },
+        &sucesos);
+    const bool hecha = vq::sqlite::ActualizarEsquema(db);
+    sqlite3_close(db);
+    vq::sqlite::AlActualizar({});
+    ASSERT_TRUE(hecha);
+
+    // The share told when each statement starts (its text without the
+    // section's comments before it; a trigger's own statements are left out).
+    int porcentaje = -1;
+    std::vector<std::pair<QString, int>> alEmpezar;
+    for (const Suceso& s : sucesos) {
+        if (s.sentencia.isEmpty()) porcentaje = s.porcentaje;
+        if (s.sentencia.startsWith("-- TRIGGER")) continue;
+        QString texto = s.sentencia;
+        while (texto.startsWith("--")) texto = texto.section('\n', 1).trimmed();
+        if (!texto.isEmpty()) alEmpezar.emplace_back(texto, porcentaje);
+    }
+    auto empieza = [&](const char* inicio) {
+        return std::find_if(alEmpezar.begin(), alEmpezar.end(), [&](const auto& e) { return e.first.startsWith(inicio); });
+    };
+    const auto saldos = empieza("INSERT INTO STK_SALDOS");
+    ASSERT_NE(saldos, alEmpezar.end());
+    // Dropping and defining triggers and views is next to nothing beside
+    // grouping a million movements.
+    EXPECT_LE(saldos->second, 20);
+    EXPECT_GE(std::next(saldos)->second - saldos->second, 15) << "grouping every movement is a large share";
+    const auto commit = empieza("COMMIT");
+    ASSERT_NE(commit, alEmpezar.end());
+    EXPECT_LT(commit->second, 100);
+    EXPECT_GE(commit->second, 75);
+    const auto cien = std::find_if(sucesos.begin(), sucesos.end(), [](const Suceso& s) { return s.porcentaje == 100; });
+    const auto confirmada = std::find_if(sucesos.begin(), sucesos.end(), [](const Suceso& s) { return s.sentencia == "COMMIT"; });
+    EXPECT_GT(cien, confirmada) << "100 % told before the commit";
+}
+
 TEST_F(Actualizacion, TheUpgradedFileMatchesAFreshOneAndIsLeftAloneAfterwards) {
     const QString documentos = Valor(kDocumentos);
     AbrirComoPrograma();

@@ -34,22 +34,7 @@ inline QString Fixture(const QString& nombre) {
 // come from i % (filas / historia), its type, quantity and position or none
 // from i.
 inline QString Movimientos(int filas, int historia = 0) {
-    return QStringLiteral(
-               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999)\n"
-               "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) "
-               "SELECT printf('%25d', 20000 + i), printf('Aceite de maíz ''Don Ñato'' %d', i), '  UN' FROM n;\n"
-               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {FILAS})\n"
-               "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, "
-               "CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) "
-               "SELECT '2026-01-03', CASE WHEN i % 5 < 2 THEN 'REM' ELSE 'TRP' END, '0001', printf('%08d', i / 10), "
-               "'R', printf('%25d', 20000 + g % 5000), "
-               "CASE g % 11 WHEN 0 THEN '  un' WHEN 1 THEN NULL WHEN 2 THEN '  CJ' ELSE '  UN' END, "
-               "CASE WHEN i % 5 < 2 THEN -(i % 7 + 1) ELSE i % 50 + 10 END, "
-               "CASE g % 13 WHEN 0 THEN 'l' || (g % 97) WHEN 1 THEN '' WHEN 2 THEN NULL WHEN 3 THEN '  ' "
-               "ELSE 'L' || (g % 97) END, "
-               "printf('%4d', g % 3 + 1), "
-               "CASE WHEN i % 5 < 2 OR i % 7 = 0 THEN NULL ELSE printf('Z-%04d', g % 1000 + 1) END, 'DEMO', "
-               "i % 50 = 0 FROM (SELECT i, i % {GRUPOS} AS g FROM n);\n")
+    return Fixture(QStringLiteral("movimientos_anteriores.sql"))
         .replace(QStringLiteral("{FILAS}"), QString::number(filas))
         .replace(QStringLiteral("{GRUPOS}"), QString::number(historia > 0 ? std::max(1, filas / historia) : filas + 1));
 }

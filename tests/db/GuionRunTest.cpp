@@ -2,35 +2,16 @@
 // write: one Spanish line saying what failed and where, status 1, and
 // nothing left behind. The script runs from a copy of the tree whose build
 // step does nothing and which has no program built.
+#include "common/Montaje.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
-
-// A small file system of its own at a folder, while it lives.
-class Montaje {
-public:
-    Montaje(const QString& carpeta, const char* opciones) : carpeta_(QFile::encodeName(carpeta)) {
-        QDir().mkpath(carpeta);
-        QByteArray datos(opciones);
-        const unsigned long banderas = datos.startsWith("ro,") ? MS_RDONLY : 0;
-        if (banderas) datos.remove(0, 3);
-        montado_ = ::mount("tmpfs", carpeta_.constData(), "tmpfs", banderas, datos.constData()) == 0;
-    }
-    ~Montaje() {
-        if (montado_) ::umount2(carpeta_.constData(), MNT_DETACH);
-    }
-    bool Montado() const { return montado_; }
-
-private:
-    QByteArray carpeta_;
-    bool montado_ = false;
-};
 
 struct Salida {
     int codigo = -1;
@@ -80,17 +61,23 @@ TEST_F(GuionRun, AFolderThatCannotBeWrittenGivesOneSpanishLineAndLeavesNothing) 
     struct Caso {
         const char* nombre;
         const char* opciones;
+        const char* punto;       // the mounted folder
         const char* subcarpeta;  // the data folder inside the mount
         const char* motivo;
     };
     const Caso casos[] = {
-        {"a full disk", "size=64k", "", "No se pudo crear la base de datos DEMO.sqlite: el disco de la carpeta "},
-        {"a read-only folder", "ro,size=1m", "", "No se pudo crear la base de datos DEMO.sqlite: la carpeta "},
-        {"a folder that cannot be made", "ro,size=1m", "/datos", "No se pudo crear la carpeta de datos "},
+        {"a full disk", "size=64k", "montaje", "", "No se pudo crear la base de datos DEMO.sqlite: el disco de la carpeta "},
+        {"a read-only folder", "ro,size=1m", "montaje", "", "No se pudo crear la base de datos DEMO.sqlite: la carpeta "},
+        {"a folder that cannot be made", "ro,size=1m", "montaje", "/datos", "No se pudo crear la carpeta de datos "},
+        // The engine's words decide, not a word of the path in its message.
+        {"a read-only folder named full", "ro,size=1m", "disk-full", "",
+         "No se pudo crear la base de datos DEMO.sqlite: la carpeta "},
+        {"a full disk in a folder named readonly", "size=64k", "readonly", "",
+         "No se pudo crear la base de datos DEMO.sqlite: el disco de la carpeta "},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        const QString punto = raiz.filePath("montaje");
+        const QString punto = raiz.filePath(c.punto);
         const Montaje montaje(punto, c.opciones);
         if (!montaje.Montado()) GTEST_SKIP() << "no small file system can be mounted here";
         const QString datos = punto + c.subcarpeta;

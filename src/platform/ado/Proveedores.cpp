@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <map>
 
 namespace vq {
@@ -34,6 +35,15 @@ QString ArchivoIncorporado(const QString& nombre) {
     return dir.filePath(buscado);
 }
 
+// The name with each control character written as its code (\x01).
+QString Visible(const QString& nombre) {
+    QString r;
+    for (const QChar c : nombre)
+        r += c.category() == QChar::Other_Control ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                                                  : QString(c);
+    return r;
+}
+
 FalloProveedor FalloAbrir(const QString& descripcion, long nativo = 4060, const QString& estado = "42000") {
     return FalloProveedor::Simple(err::kEFail, nativo, estado, descripcion, kFuente);
 }
@@ -44,6 +54,11 @@ DestinoConexion Incorporada(DestinoConexion d) {
     nombre = nombre.trimmed();
     if (nombre.isEmpty())
         throw FalloAbrir(QStringLiteral("No se indicó la base de datos a abrir (clave Database)."));
+    // A control character does not show in a message: the name would read as
+    // another database's.
+    if (std::any_of(nombre.cbegin(), nombre.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        throw FalloAbrir(QStringLiteral("El nombre de base de datos \"%1\" no es válido: tiene caracteres de control.")
+                             .arg(Visible(nombre)));
     if (nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\')) || nombre.startsWith(QLatin1Char('.')))
         throw FalloAbrir(QStringLiteral("El nombre de base de datos \"%1\" no es válido.").arg(nombre));
     d.motor = Motor::Sqlite;

@@ -41,7 +41,8 @@ void RegistrarFabrica(Motor motor, FabricaBackend fabrica);
 void FijarControladorSqlServer(const QString& nombre, const QString& opciones = {});
 
 // Told while an embedded file of an earlier schema is brought up to date on
-// open, from 0 to 100 (the share of the work done).
+// open, from 0 to 100 (the share of the work done; 100 once committed), and
+// again with the same share a few times a second during a long step.
 void AlActualizarEsquema(std::function<void(int porcentaje)> aviso);
 // The schema version the program brings an embedded file to, and the text of
 // the stock section that does it (its CREATE statements name what a file of

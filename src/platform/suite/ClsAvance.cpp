@@ -116,6 +116,10 @@ void ClsAvance::Cerrar() {
     Pintar();
 }
 
+void ClsAvance::DejarPintar() {
+    if (ventana_ && abierta_) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 ClsAvance& Avance() {
     static ClsAvance avance;
     return avance;

@@ -26,6 +26,11 @@ public:
     void Mostrar(long manejador, const QString& mensaje, const QString& detalle, const QString& pie);
     void Mostrar(const QString& mensaje, const QString& detalle, const QString& pie);
     void Cerrar();
+    // Lets the window system map and paint the window while the caller
+    // works without returning to the event loop (a long step of the
+    // start-up): only its own events run, keys and clicks wait in the queue,
+    // so nothing else can be acted on meanwhile.
+    void DejarPintar();
 
     bool Abierta() const { return abierta_; }
     const QString& Titulo() const { return titulo_; }

@@ -4,6 +4,7 @@
 // status 2, and the file is left as it was.
 #include "app/EntornoApp.h"
 #include "common/Archivos.h"
+#include "common/Montaje.h"
 #include "app/ModInicio.h"
 #include "data/DialogoConexion.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -169,6 +172,77 @@ TEST_F(RevisionBase, AFileOfAnEarlierSchemaIsUpgradedNotRefusedForWhatTheUpgrade
     EXPECT_EQ(Iniciar(), kSesion);
     EXPECT_TRUE(op.Avisos().empty());
     EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('VT_MA_ARTICULOS', 'ac_saldoslayout')"), "2");
+}
+
+// The company file and whatever the engine keeps beside it.
+QStringList ContenidoDe(const QString& carpeta) {
+    return QDir(carpeta).entryList({"EMPRESA.sqlite*"}, QDir::AllEntries | QDir::Hidden, QDir::Name);
+}
+
+// Another program's WAL-mode file is checked on a read-only handle of its
+// own, which the engine would leave a -wal and a -shm behind: the refused
+// file's folder stays as it was found.
+TEST_F(RevisionBase, ARefusedWalFileLeavesItsFolderAsFound) {
+    Escribir(base.Archivo(), {});
+    BaseDemo::Consultar(base.Archivo(), "PRAGMA journal_mode=WAL");
+    BaseDemo::Consultar(base.Archivo(), "CREATE TABLE clientes (id INTEGER PRIMARY KEY, nombre TEXT)");
+    const QStringList antes = ContenidoDe(base.Carpeta());
+    op->ResponderMsgBox(vq::mb::OK);
+    EXPECT_EQ(Iniciar(), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    EXPECT_EQ(op.Aviso(0).titulo, "Base de datos incompleta");
+    EXPECT_EQ(ContenidoDe(base.Carpeta()), antes);
+}
+
+// A read-only company file: nothing could be saved in it. One Spanish
+// message naming the file, and the program ends before the main window.
+TEST_F(RevisionBase, AReadOnlyFileEndsWithOneMessageNamingIt) {
+    const bool root = ::geteuid() == 0;
+    BaseDemo::Consultar(base.Archivo(), root ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL");
+    QString carpeta = base.Carpeta();
+    std::unique_ptr<Montaje> montaje;
+    if (root) {  // root writes any file: only a read-only file system stops it
+        carpeta = base.Carpeta() + "/montaje";
+        montaje = std::make_unique<Montaje>(carpeta, "size=4m");
+        if (!montaje->Montado()) GTEST_SKIP() << "root writes any file, and no file system can be mounted here";
+        ASSERT_TRUE(QFile::copy(base.Archivo(), carpeta + "/EMPRESA.sqlite"));
+        ASSERT_TRUE(montaje->SoloLectura());
+    } else {
+        QFile::setPermissions(base.Archivo(), QFile::ReadOwner);
+    }
+    const VariableEntorno datos("VI000VE_DATA", carpeta);
+    const QString archivo = carpeta + "/EMPRESA.sqlite";
+    const QByteArray bytes = Bytes(archivo);
+    const QStringList antes = ContenidoDe(carpeta);
+    op->ResponderMsgBox(vq::mb::OK);
+    EXPECT_EQ(Iniciar(), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u) << op.Aviso(1).texto.toStdString();
+    const vq::Aviso& a = op.Aviso(0);
+    EXPECT_EQ(a.titulo, "Base de datos de solo lectura");
+    EXPECT_EQ(a.estilo, vq::mb::Critical);
+    EXPECT_TRUE(a.texto.startsWith("El archivo de la base de datos EMPRESA es de solo lectura:\r\n" + archivo + "\r\n"))
+        << a.texto.toStdString();
+    EXPECT_FALSE(a.texto.contains("readonly")) << "the engine's English";
+    EXPECT_FALSE(gDBPrincipal->gOpenFlag);
+    EXPECT_EQ(Bytes(archivo), bytes);
+    EXPECT_EQ(ContenidoDe(carpeta), antes);
+    QFile::setPermissions(base.Archivo(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A local file that cannot be opened says why, with nothing about logins,
+// servers or instances; answering No ends the program.
+TEST_F(RevisionBase, AFolderInPlaceOfTheFileIsToldWithoutServerHints) {
+    ASSERT_TRUE(QFile::remove(base.Archivo()));
+    ASSERT_TRUE(QDir().mkdir(base.Archivo()));
+    op->ResponderMsgBox(vq::mb::No);
+    EXPECT_EQ(Iniciar(), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    const QString& texto = op.Aviso(0).texto;
+    EXPECT_TRUE(texto.contains("No se puede abrir la base de datos \"EMPRESA\": es una carpeta, no un archivo (" +
+                               base.Archivo() + ")."))
+        << texto.toStdString();
+    for (const char* pista : {"DUNOVEL", "servidor", "inicio de sesion", "no existe", "dañad"})
+        EXPECT_FALSE(texto.contains(pista)) << pista;
 }
 
 // A damage that comes after the check at open is found when a statement

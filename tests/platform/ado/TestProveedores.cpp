@@ -107,7 +107,8 @@ TEST_F(Proveedores, UnaBaseIncorporadaQueNoExisteNoSeCrea) {
     basura.write("esto no es una base de datos, solo texto suficiente para llenar la cabecera........");
     basura.close();
     e = FallaAbrir(Cadena("BASURA"), cn);
-    EXPECT_EQ(cn.Errors()[0].NativeError(), 4060);
+    EXPECT_EQ(cn.Errors()[0].NativeError(), 824);  // the engine says it is no database: damage
+    EXPECT_TRUE(e.Description().contains(QStringLiteral("dañado"))) << e.what();
 
     for (const char* nombre : {"../PRUEBA", "", "a/b"}) {
         e = FallaAbrir(Cadena(nombre), cn);

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <chrono>
 #include <sqlite3.h>
 #include <vector>
 
@@ -75,17 +76,53 @@ QSet<QByteArray> IndicesVigentes(sqlite3* db, const std::vector<QByteArray>& sen
     return vigentes;
 }
 
-// What a statement weighs: those that read every movement (an index built,
-// a table filled) take nearly all the time.
+// What a statement costs, in tenths of a second of the costliest upgrade
+// measured (a million movements, each a group of its own: 39 s in all on
+// the test machine): grouping every movement into a stock table 49 to 123,
+// indexing the movements 8 to 19, indexing a stock table 3 to 12, the
+// commit 24, dropping an index of the movements 2; defining a trigger or a
+// view, nothing to speak of. Each part grows with the movements, so the
+// shares hold, near enough, for any file.
+constexpr int kCosteCommit = 24;
+
 int Peso(const QByteArray& sql) {
-    const bool lee = sql.contains("V_MV_STOCK_QUIRSEN") || sql.contains("STK_MOVIMIENTOS");
-    const bool define = sql.contains("CREATE TRIGGER") || sql.contains("CREATE VIEW");
-    return lee && !define ? 20 : 1;
+    const bool movimientos = sql.contains("FROM STK_MOVIMIENTOS") || sql.contains("ON V_MV_STOCK_QUIRSEN ");
+    if (sql.contains("CREATE TRIGGER") || sql.contains("CREATE VIEW")) return 0;
+    if (sql.contains("INSERT INTO")) return movimientos ? 90 : 2;
+    if (sql.contains("CREATE INDEX") || sql.contains("CREATE UNIQUE INDEX")) return movimientos ? 13 : 7;
+    if (sql.contains("DROP INDEX") || sql.contains("DROP TABLE")) return 2;
+    return 0;
 }
 
 void Avisar(int porcentaje) {
     if (Aviso()) Aviso()(porcentaje);
 }
+
+// While a statement runs (one takes seconds on a large file) the listener
+// hears again how far the upgrade got, a few times a second, so the
+// start-up's window can paint.
+class Latido {
+public:
+    Latido(sqlite3* db, const int& porcentaje) : db_(db), porcentaje_(porcentaje) {
+        sqlite3_progress_handler(db_, 1000, &Latido::Llamar, this);
+    }
+    ~Latido() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+    Latido(const Latido&) = delete;
+    Latido& operator=(const Latido&) = delete;
+
+private:
+    static int Llamar(void* yo) {
+        auto* l = static_cast<Latido*>(yo);
+        const auto ahora = std::chrono::steady_clock::now();
+        if (ahora - l->ultimo_ < std::chrono::milliseconds(50)) return 0;
+        l->ultimo_ = ahora;
+        Avisar(l->porcentaje_);
+        return 0;
+    }
+    sqlite3* db_;
+    const int& porcentaje_;
+    std::chrono::steady_clock::time_point ultimo_ = std::chrono::steady_clock::now();
+};
 
 // A pragma set for the upgrade only, then put back as it was.
 class PragmaDurante {
@@ -108,7 +145,8 @@ private:
     int antes_;
 };
 
-// Runs the section statement by statement, telling how far it got.
+// Runs the section statement by statement and commits, telling how far it
+// got: 100 only once the commit is done.
 bool EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
     // Sorting a million movements for each index and grouping takes most of
     // the upgrade: the engine may share each sort among a few threads.
@@ -119,14 +157,21 @@ bool EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
     // which would write each of them once more.
     const PragmaDurante borrado(db, "secure_delete", 2);  // FAST
     const QSet<QByteArray> vigentes = IndicesVigentes(db, sentencias);
-    int total = 0, hecho = 0;
-    for (const QByteArray& s : sentencias) total += Peso(s);
+    int total = kCosteCommit, hecho = 0, porcentaje = 0;
+    for (const QByteArray& s : sentencias)
+        if (!vigentes.contains(IndiceDe(s))) total += Peso(s);
+    const Latido latido(db, porcentaje);
+    Avisar(porcentaje);
     for (const QByteArray& s : sentencias) {
-        if (!vigentes.contains(IndiceDe(s)) && sqlite3_exec(db, s.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            return false;
+        if (vigentes.contains(IndiceDe(s))) continue;
+        if (sqlite3_exec(db, s.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
         hecho += Peso(s);
-        Avisar(100 * hecho / std::max(total, 1));
+        if (100 * hecho / total == porcentaje) continue;
+        porcentaje = 100 * hecho / total;
+        Avisar(porcentaje);
     }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    Avisar(100);
     return true;
 }
 
@@ -160,13 +205,9 @@ bool ActualizarEsquema(sqlite3* db) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    Avisar(0);
-    const bool fallo = !EjecutarSeccion(db, seccion) || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK;
-    if (fallo) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
-    }
-    return true;
+    if (EjecutarSeccion(db, seccion)) return true;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 }  // namespace vq::sqlite

@@ -20,8 +20,11 @@ QString SeccionStockEsquema();
 // The version that section sets (its PRAGMA user_version).
 int VersionEsquema();
 
-// Told while an upgrade runs, from 0 to 100 (the share of its work done),
-// so the start-up can say that the database is being brought up to date.
+// Told while an upgrade runs, from 0 to 100 (the share of its work done,
+// each statement weighed by what it costs; 100 once the upgrade is
+// committed), so the start-up can say that the database is being brought up
+// to date. During a long statement the same share is told again a few times
+// a second, so that a window can paint meanwhile.
 using AvisoActualizacion = std::function<void(int porcentaje)>;
 void AlActualizar(AvisoActualizacion aviso);
 

@@ -3,6 +3,7 @@
 #include "platform/ado/Consulta.h"
 #include "platform/ado/Proveedores.h"
 #include "platform/ado/sqlite/ActualizacionEsquema.h"
+#include "platform/ado/sqlite/ArchivosWal.h"
 #include "platform/ado/sqlite/CacheSentencias.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
 #include "platform/ado/sqlite/TiempoComando.h"
@@ -13,8 +14,10 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -331,6 +334,13 @@ public:
 
     int64_t UltimoIdInsertado() override { return sqlite3_last_insert_rowid(db_); }
 
+    // A file made by an earlier schema is brought up to date; the upgrade
+    // takes the progress handler while it runs.
+    void Actualizar() {
+        sqlite::ActualizarEsquema(db_);
+        tiempo_.Instalar();
+    }
+
     void LeerCodificacion() {
         Sentencia st = Preparar("PRAGMA encoding");
         utf8_ = Paso(st.get()) && Columna0(st.get(), 0) == QLatin1String("UTF-8");
@@ -547,33 +557,98 @@ private:
     long nivel_ = 0;
 };
 
-FalloProveedor NoSeAbre(const DestinoConexion& d, const QString& motivo) {
-    return FalloProveedor::Simple(err::kEFail, 4060, QStringLiteral("42000"),
+// Natives of a refused open: the database object ends the program on the
+// first two (one message naming the file); any other offers to try again.
+constexpr long kNoSeAbre = 4060;
+constexpr long kDanada = 824;
+constexpr long kSoloLectura = 3906;
+
+FalloProveedor NoSeAbre(const DestinoConexion& d, const QString& motivo, long nativo = kNoSeAbre) {
+    return FalloProveedor::Simple(err::kEFail, nativo, QStringLiteral("42000"),
                                   QStringLiteral("No se puede abrir la base de datos \"%1\": %2 (%3).")
                                       .arg(d.baseDatos, motivo, d.archivo),
                                   QStringLiteral("vq.SQLite"));
 }
 
+bool Escribible(const QString& ruta) { return ::access(QFile::encodeName(ruta).constData(), W_OK) == 0; }
+
+// Why the engine could not open or read the file, in the operator's words:
+// from its result and the system's own error, never taken for damage unless
+// the engine says so.
+FalloProveedor NoSeLee(const DestinoConexion& d, sqlite3* db, int rc) {
+    const int sistema = db ? sqlite3_system_errno(db) : 0;
+    const QString carpeta = QFileInfo(d.archivo).absolutePath();
+    switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return NoSeAbre(d, QStringLiteral("el archivo está dañado o no es una base de datos"), kDanada);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return NoSeAbre(d, QStringLiteral("otro programa tiene la base bloqueada"));
+    case SQLITE_FULL:
+        return NoSeAbre(d, QStringLiteral("el disco está lleno"));
+    default:
+        break;
+    }
+    if (sistema == ENOSPC || sistema == EDQUOT) return NoSeAbre(d, QStringLiteral("el disco está lleno"));
+    // The -wal and -shm files go beside the file: a folder that cannot be
+    // written cannot hold them.
+    if (!Escribible(carpeta)) return NoSeAbre(d, QStringLiteral("la carpeta no admite escritura"));
+    if (sistema == EACCES || sistema == EPERM)
+        return NoSeAbre(d, QStringLiteral("no hay permiso para leer el archivo"));
+    return NoSeAbre(d, QStringLiteral("el motor no pudo leerlo [motor: %1]")
+                           .arg(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+// What makes a file unfit before anything is read of it.
+void RevisarRuta(const DestinoConexion& d) {
+    const QFileInfo f(d.archivo);
+    if (f.isDir()) throw NoSeAbre(d, QStringLiteral("es una carpeta, no un archivo"));
+    if (!f.isFile()) throw NoSeAbre(d, QStringLiteral("no existe el archivo"));
+}
+
+// The file read through: a read-only one is refused (nothing could be saved
+// in it), and so is one whose journal cannot be written beside it.
+void RevisarEscritura(const DestinoConexion& d, sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") == 1) throw NoSeAbre(d, QStringLiteral("el archivo es de solo lectura"), kSoloLectura);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+    const bool wal = st && sqlite3_step(st) == SQLITE_ROW &&
+                     sqlite3_strnicmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal", 4) == 0;
+    sqlite3_finalize(st);
+    if (!wal && !Escribible(QFileInfo(d.archivo).absolutePath()))
+        throw NoSeAbre(d, QStringLiteral("la carpeta no admite escritura"));
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
-    if (!QFileInfo(d.archivo).isFile()) throw NoSeAbre(d, QStringLiteral("no existe el archivo"));
+    RevisarRuta(d);
+    const sqlite::ArchivosWal companeros(d.archivo);
     sqlite3* db = nullptr;
-    const QByteArray ruta = d.archivo.toUtf8();
+    const QByteArray ruta = QFile::encodeName(d.archivo);
     // One connection serves one thread (the window's), so its calls need no lock.
-    if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        const QString motivo = QString::fromUtf8(sqlite3_errmsg(db));
+    if (const int rc = sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        rc != SQLITE_OK) {
+        const FalloProveedor f = NoSeLee(d, db, rc);
         sqlite3_close_v2(db);
-        throw NoSeAbre(d, motivo);
+        companeros.Retirar();
+        throw f;
     }
     auto b = std::make_unique<BackendSqlite>(db, d.archivo);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
-    if (sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw NoSeAbre(d, QStringLiteral("el archivo no es una base de datos válida"));
+    try {
+        if (const int rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            throw NoSeLee(d, db, sqlite3_extended_errcode(db));
+        RevisarEscritura(d, db);
+    } catch (const FalloProveedor&) {
+        b.reset();  // closed first: then nothing holds the file
+        companeros.Retirar();
+        throw;
+    }
     b->LeerCodificacion();
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);  // stays as is on a read-only file
-    sqlite::ActualizarEsquema(db);  // a file made by an earlier schema, before anything reads it
+    b->Actualizar();  // a file made by an earlier schema, before anything reads it
     sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // A modest page cache and no memory map: balances and pending lines are
     // kept in tables, so no read walks the history, and counting a million

@@ -3,7 +3,11 @@
 // with foreign keys on and a busy time-out; statements arrive in T-SQL and are
 // translated (Traductor.h). BEGIN TRANSACTION takes the write lock at once
 // (BEGIN IMMEDIATE) and nests as on the server: only the outermost COMMIT
-// commits, ROLLBACK undoes everything.
+// commits, ROLLBACK undoes everything. A file that cannot be opened is
+// refused naming its cause in Spanish (native 824 for a damaged file, 3906
+// for a read-only one, 4060 for any other: a folder in its place, a full
+// disk, a folder that admits no writing, another program's lock), and the
+// folder is left as it was found.
 #include "platform/ado/Backend.h"
 
 #include <memory>

@@ -8,7 +8,9 @@ namespace {
 constexpr int kInstrucciones = 20000;  // between looks at the clock: microseconds of work
 }
 
-TiempoComando::TiempoComando(sqlite3* db) { sqlite3_progress_handler(db, kInstrucciones, &TiempoComando::Vigilar, this); }
+TiempoComando::TiempoComando(sqlite3* db) : db_(db) { Instalar(); }
+
+void TiempoComando::Instalar() { sqlite3_progress_handler(db_, kInstrucciones, &TiempoComando::Vigilar, this); }
 
 void TiempoComando::Limitar(long segundos) { limite_ = std::chrono::seconds(segundos > 0 ? segundos : 0); }
 

@@ -12,6 +12,8 @@ namespace vq::sqlite {
 class TiempoComando {
 public:
     explicit TiempoComando(sqlite3* db);
+    // Takes the connection's progress handler back (another user had it).
+    void Instalar();
     void Limitar(long segundos);  // 0: no limit
 
     // While it lives, a call of the program runs against the clock (the
@@ -29,6 +31,7 @@ public:
 
 private:
     static int Vigilar(void* yo);
+    sqlite3* db_;
     std::chrono::steady_clock::duration limite_{};
     std::chrono::steady_clock::time_point fin_{};
     int llamadas_ = 0;
