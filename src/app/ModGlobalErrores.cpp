@@ -7,10 +7,26 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+// A value between `abre` and `cierra` as a connection string reads it: a
+// doubled closing mark stands for itself, and an unclosed value runs to the end.
+QString Delimitado(const char* abre, const char* cierra) {
+    const QString a = QRegularExpression::escape(QLatin1String(abre));
+    const QString c = QRegularExpression::escape(QLatin1String(cierra));
+    return a + QStringLiteral("(?:[^") + c + QStringLiteral("]|") + c + c + QStringLiteral(")*") + c +
+           QLatin1Char('?');
+}
+
+}  // namespace
+
 QString OcultarClaves(const QString& texto) {
-    // key, "=" with blanks around, then a braced value ("}}" inside is a brace) or the rest up to ";" or a line end
-    static const QRegularExpression clave(QStringLiteral("((?:pwd|password)\\s*=\\s*)(\\{(?:[^}]|\\}\\})*\\}|[^;\\r\\n]*)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    // key, "=" with blanks around, then a quoted or braced value whole (a
+    // password holding ";" is written so), or a plain one up to ";" or a line end
+    static const QRegularExpression clave(
+        QStringLiteral("((?:pwd|password)\\s*=\\s*)(") + Delimitado("\"", "\"") + QLatin1Char('|') +
+            Delimitado("'", "'") + QLatin1Char('|') + Delimitado("{", "}") + QStringLiteral("|[^;\\r\\n]*)"),
+        QRegularExpression::CaseInsensitiveOption);
     QString r = texto;
     return r.replace(clave, QStringLiteral("\\1****"));
 }
