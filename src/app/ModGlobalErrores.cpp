@@ -47,9 +47,6 @@ int ProcesarError(const vq::VbError& error, std::optional<int> botones, const QS
     const QString mensaje = vq::MensajeError(numero, descripcion);
     const QString parteRutina = rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
     const QString titulo = fuente + parteRutina + QStringLiteral(" Aviso al operador!!! - 2 ");
-    const int respuesta =
-        vq::UI().MsgBox(mensaje, botones.value_or(vq::mb::AbortRetryIgnore + vq::mb::Critical), titulo);
-    // A log that cannot be written loses the line, never the answer.
-    vq::AgregarRegistroError(ruta, vq::LineaRegistroError(QDateTime::currentDateTime(), rutina, mensaje, respuesta));
-    return respuesta;
+    return vq::PreguntarYRegistrar(mensaje, botones.value_or(vq::mb::AbortRetryIgnore + vq::mb::Critical), titulo, ruta,
+                                   rutina, mensaje);
 }

@@ -6,6 +6,7 @@
 // every prompt. This interface needs QtCore only (library vq_operador), so
 // the headless layers reach the operator without linking a widget.
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -42,6 +43,18 @@ public:
     virtual void MostrarModal(QWidget& ventana) = 0;
     // Lets queued window messages run.
     virtual void DoEvents() = 0;
+};
+
+// A box a port holds back, thrown from its MsgBox, for whoever installed
+// that port to show later (nothing is shown while a write transaction holds
+// the database's lock). A handler that logs its question's answer attaches
+// the writing of that line, so the line is written where and as the handler
+// writes it once the box is answered.
+struct AvisoDiferido {
+    QString texto;
+    int estilo = mb::OKOnly;
+    QString titulo;
+    std::function<void(int respuesta)> alResponder;
 };
 
 // The port in force: the one main() installed, or a test's.
