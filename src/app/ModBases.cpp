@@ -12,6 +12,7 @@
 #include "platform/ui/Operador.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QStringTokenizer>
 
 using vq::Flujo;
@@ -240,4 +241,20 @@ bool RegistrarConexion(const QString& ruta, CajasRegistro& c, QString& puerto) {
         {kOdbc, [&] { IniciarOdbc(c); }},
     });
     return fin == vq::FinRutina::Completa;
+}
+
+bool EjecutarCmdRegDB(const QString& Comando, QString& Error) {
+    QStringList partes = vq::DividirLineaComandos(Comando);
+    QProcess proceso;
+    if (!partes.isEmpty()) {
+        const QString programa = partes.takeFirst();
+        proceso.start(programa, partes);
+    }
+    if (!proceso.waitForStarted()) {
+        Error = QStringLiteral("Error al ejecutar el comando");
+        return false;
+    }
+    while (proceso.state() != QProcess::NotRunning)
+        if (!proceso.waitForFinished(50)) vq::UI().DoEvents();
+    return true;
 }

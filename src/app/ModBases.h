@@ -65,3 +65,9 @@ struct CajasRegistro {
 // typed). Returns true when the routine ran to its end (the caller then
 // refreshes its list).
 bool RegistrarConexion(const QString& ruta, CajasRegistro& cajas, QString& puerto);
+
+// Runs a command line (split as ClsSistema splits one, no shell) and waits
+// for it to end, letting window messages run meanwhile. True once it ran to
+// its end, whatever its exit status; when it cannot be started, false with
+// Error = "Error al ejecutar el comando" (otherwise Error is left as it was).
+bool EjecutarCmdRegDB(const QString& Comando, QString& Error);

@@ -7,10 +7,26 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+// A value between `abre` and `cierra` as a connection string reads it: a
+// doubled closing mark stands for itself, and an unclosed value runs to the end.
+QString Delimitado(const char* abre, const char* cierra) {
+    const QString a = QRegularExpression::escape(QLatin1String(abre));
+    const QString c = QRegularExpression::escape(QLatin1String(cierra));
+    return a + QStringLiteral("(?:[^") + c + QStringLiteral("]|") + c + c + QStringLiteral(")*") + c +
+           QLatin1Char('?');
+}
+
+}  // namespace
+
 QString OcultarClaves(const QString& texto) {
-    // key, "=" with blanks around, then a braced value ("}}" inside is a brace) or the rest up to ";" or a line end
-    static const QRegularExpression clave(QStringLiteral("((?:pwd|password)\\s*=\\s*)(\\{(?:[^}]|\\}\\})*\\}|[^;\\r\\n]*)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    // key, "=" with blanks around, then a quoted or braced value whole (a
+    // password holding ";" is written so), or a plain one up to ";" or a line end
+    static const QRegularExpression clave(
+        QStringLiteral("((?:pwd|password)\\s*=\\s*)(") + Delimitado("\"", "\"") + QLatin1Char('|') +
+            Delimitado("'", "'") + QLatin1Char('|') + Delimitado("{", "}") + QStringLiteral("|[^;\\r\\n]*)"),
+        QRegularExpression::CaseInsensitiveOption);
     QString r = texto;
     return r.replace(clave, QStringLiteral("\\1****"));
 }
@@ -31,9 +47,6 @@ int ProcesarError(const vq::VbError& error, std::optional<int> botones, const QS
     const QString mensaje = vq::MensajeError(numero, descripcion);
     const QString parteRutina = rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
     const QString titulo = fuente + parteRutina + QStringLiteral(" Aviso al operador!!! - 2 ");
-    const int respuesta =
-        vq::UI().MsgBox(mensaje, botones.value_or(vq::mb::AbortRetryIgnore + vq::mb::Critical), titulo);
-    // A log that cannot be written loses the line, never the answer.
-    vq::AgregarRegistroError(ruta, vq::LineaRegistroError(QDateTime::currentDateTime(), rutina, mensaje, respuesta));
-    return respuesta;
+    return vq::PreguntarYRegistrar(mensaje, botones.value_or(vq::mb::AbortRetryIgnore + vq::mb::Critical), titulo, ruta,
+                                   rutina, mensaje);
 }

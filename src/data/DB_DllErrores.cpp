@@ -22,13 +22,8 @@ int DB_Dll::TratamientoErrores(const vq::VbError& CodErr, std::optional<int> Bot
     const QString mensaje = vq::MensajeError(CodErr.Number(), CodErr.Description());
     const QString parteRutina = Rutina.isEmpty() ? QString() : QStringLiteral(" - ") + Rutina;
     const QString titulo = CodErr.Source() + parteRutina + QStringLiteral(" Aviso al operador!!! - 5 ");
-    const int respuesta = vq::UI().MsgBox(mensaje, Botones.value_or(vq::mb::AbortRetryIgnore + vq::mb::Critical), titulo);
-    try {  // a log that cannot be written never keeps the answer from returning
-        vq::AgregarRegistroError(RutaRegistro(),
-                                 vq::LineaRegistroError(QDateTime::currentDateTime(), Rutina, mensaje, respuesta));
-    } catch (...) {
-    }
-    return respuesta;
+    return vq::PreguntarYRegistrar(mensaje, Botones.value_or(vq::mb::AbortRetryIgnore + vq::mb::Critical), titulo,
+                                   RutaRegistro(), Rutina, mensaje);
 }
 
 // A failure that is not shown to the operator still leaves its line.

@@ -2,18 +2,10 @@
 
 #include "data/DB_Dll.h"
 #include "platform/suite/ClsUtil.h"
-#include "platform/suite/RegistroErrores.h"
 
 #include <memory>
 
 namespace {
-
-// A message box asked for while the transaction was held.
-struct AvisoDiferido {
-    QString texto;
-    int estilo;
-    QString titulo;
-};
 
 // The port while the body runs: a message box on the open connection leaves
 // the body, to be shown after the rollback. A closed connection holds no
@@ -22,7 +14,7 @@ class OperadorEnTransaccion : public vq::Operador {
 public:
     OperadorEnTransaccion(vq::Operador& fuera, const vq::Connection& cn) : fuera_(fuera), cn_(cn) {}
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
-        if (cn_.State() != 0) throw AvisoDiferido{texto, estilo, titulo};
+        if (cn_.State() != 0) throw vq::AvisoDiferido{texto, estilo, titulo, {}};
         return fuera_.MsgBox(texto, estilo, titulo);
     }
     QString InputBox(const QString& texto, const QString& titulo, const QString& porDefecto) override {
@@ -67,13 +59,11 @@ private:
     const std::function<void(bool)>& avisar_;
 };
 
-// Shows a box that waited for the rollback. An error question leaves its log
-// line, as its handler would have after the answer.
-int Mostrar(const AvisoDiferido& a) {
+// Shows a box that waited for the rollback; an error question's handler then
+// writes its log line.
+int Mostrar(const vq::AvisoDiferido& a) {
     const int respuesta = vq::UI().MsgBox(a.texto, a.estilo, a.titulo);
-    if ((a.estilo & 7) == vq::mb::AbortRetryIgnore)
-        vq::AgregarRegistroError(vq::RutaRegistroTemporal(),
-                                 vq::LineaRegistroError(QDateTime::currentDateTime(), QString(), a.texto, respuesta));
+    if (a.alResponder) a.alResponder(respuesta);
     return respuesta;
 }
 
@@ -102,7 +92,7 @@ FinEscritura TransaccionEscritura::Ejecutar(const CuerpoEscritura& cuerpo) {
             Deshacer();
             if (!rechazo->texto.isEmpty()) rechazo->Mostrar();
             return FinEscritura::Rechazada;
-        } catch (const AvisoDiferido& a) {
+        } catch (const vq::AvisoDiferido& a) {
             Deshacer();
             respuesta = Mostrar(a);
         } catch (const vq::VbError& e) {

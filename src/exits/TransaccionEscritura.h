@@ -7,8 +7,10 @@
 // refusal. Whatever the body or the code under it would show while the
 // transaction is held (a refusal, a question about an error, the script
 // runner's error list) waits until the transaction is rolled back, and is
-// shown then. Answer 4 (Retry) to a question runs the whole body again in a
-// new transaction; any other answer abandons it, nothing written.
+// shown then; the handler that asked an error question then logs its answer
+// in its own log (vq::AvisoDiferido). Answer 4 (Retry) to a question runs the
+// whole body again in a new transaction; any other answer (Abort, Ignore)
+// abandons it, nothing written.
 #include "exits/MensajeOperador.h"
 #include "platform/tipos/VbError.h"
 

@@ -194,4 +194,30 @@ TEST_F(ModBasesTest, AFileThatCannotBeWrittenGivesTheStartFailedBox) {
     EXPECT_EQ(op.Aviso(0).estilo, vq::mb::OKOnly);
 }
 
+// The command runs to its end before the call returns, window messages
+// running meanwhile; only a command that cannot start is a failure.
+TEST_F(ModBasesTest, EjecutarCmdRegDBWaitsForTheCommandAndFailsOnlyWhenItCannotStart) {
+    const QString hecho = QDir(base.Carpeta()).filePath("Registro de Peña's.txt");
+    struct Caso {
+        const char* que;
+        QString comando;
+        bool exito;
+    };
+    const Caso casos[] = {
+        {"a slow command, its argument quoted", "sh -c \"sleep 0.3; printf listo > \\\"$0\\\"\" \"" + hecho + "\"", true},
+        {"a command that ends with an error status", "sh -c \"exit 3\"", true},
+        {"a program that does not exist", base.Carpeta() + "/no-existe \"Server=SRV01;DB=EMPRESA;\"", false},
+        {"a file that is not a program", "\"" + hecho + "\"", false},
+        {"an empty command", "   ", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        QString error = "sin cambios";
+        EXPECT_EQ(EjecutarCmdRegDB(c.comando, error), c.exito);
+        EXPECT_EQ(error, c.exito ? "sin cambios" : "Error al ejecutar el comando");
+        EXPECT_EQ(Bytes(hecho), "listo");  // written before the first call returned
+    }
+    EXPECT_GT(op->LlamadasDoEvents(), 0);
+}
+
 }  // namespace

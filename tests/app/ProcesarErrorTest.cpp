@@ -84,6 +84,8 @@ TEST_F(ProcesarErrorTest, AnUnwritableLogStillReturnsTheAnswer) {
 
 // Only the values that stand after a password key are hidden: a short
 // password never masks the rest of a message, nor shows itself by its gaps.
+// A value is read as a connection string reads it: quoted or braced whole
+// (a password holding ";" is written so), plain up to ";" or a line end.
 TEST(OcultarClaves, HidesTheValuesAfterPasswordKeysAndNothingElse) {
     struct Caso {
         const char* texto;
@@ -97,6 +99,14 @@ TEST(OcultarClaves, HidesTheValuesAfterPasswordKeysAndNothingElse) {
         {"Server={s;1};PWD={a;b}}c};Database=X", "Server={s;1};PWD=****;Database=X"},
         {"Jet OLEDB:Database Password=secreta;", "Jet OLEDB:Database Password=****;"},
         {"UserPassWord=0A1B\r\nDbName=EMPRESA", "UserPassWord=****\r\nDbName=EMPRESA"},
+        // quoted and braced values are masked whole, whatever they hold
+        {"Server=srv;Password=\"se;cret\";Database=X", "Server=srv;Password=****;Database=X"},
+        {"UID=ana;pwd = \"O\"\"Hig;gins\"", "UID=ana;pwd = ****"},
+        {"PASSWORD\t=\t'ñan;dú''s' ;Caja=1", "PASSWORD\t=\t**** ;Caja=1"},
+        {"PWD={se;cr}}et}", "PWD=****"},
+        {"Pwd=\"sin;cierre", "Pwd=****"},
+        {"PWD= {a;b}}};Password=\"c;d\";x", "PWD= ****;Password=****;x"},
+        {"Password=se\"cr;et", "Password=****;et"},  // a quote inside a plain value is just a character
         {"El usuario p no pudo abrir el depósito pp: apellido Peña", "El usuario p no pudo abrir el depósito pp: apellido Peña"},
         {"", ""},
     };

@@ -169,7 +169,7 @@ TEST_F(ScriptTest, PasswordsInAFailingScriptAreMaskedInItsRowAndItsMessage) {
     EXPECT_TRUE(s.hubo);
     const auto filas = Errores();
     ASSERT_EQ(filas.size(), 1u);
-    EXPECT_TRUE(filas[0][4].contains("SET Password = ****\r")) << filas[0][4].toStdString();
+    EXPECT_TRUE(filas[0][4].contains("SET Password = **** WHERE Nombre = 'O''Brien'\r")) << filas[0][4].toStdString();
     EXPECT_TRUE(filas[0][4].contains("UId=ana;Pwd=****;")) << filas[0][4].toStdString();
     ASSERT_EQ(op.Avisos().size(), 1u);
     for (const QString& texto : {filas[0][3], filas[0][4], op.Aviso(0).texto})

@@ -56,9 +56,9 @@ private:
             if (::poll(&p, 1, 50) <= 0) continue;
             const int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) continue;
+            ++aceptadas_;  // counted before the close the client may be answered by
             if (colgar_) ::close(c);
             else clientes_.push_back(c);  // held open, never read nor written
-            ++aceptadas_;
         }
     }
 

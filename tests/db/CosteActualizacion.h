@@ -132,10 +132,13 @@ inline void CopiaEnDisco(const QString& original, const QString& copia) {
     EnDisco(copia);
 }
 
-// Best of `vueltas` alternations, each on a fresh copy of `original`.
-inline Medida Medir(const QString& original, const QString& copia, int vueltas) {
+// Best of `vueltas` alternations, each on a fresh copy of `original`. With
+// `clara` above 0, it stops once three have run and the ratio is at or under
+// it: a ratio that far under its bound is a pass that more rounds, each
+// weighing on both sides alike, do not turn into a failure.
+inline Medida Medir(const QString& original, const QString& copia, int vueltas, double clara = 0) {
     Medida m;
-    for (int v = 0; v < vueltas; ++v) {
+    for (int v = 0; v < vueltas && !(v >= 3 && m.Razon() <= clara); ++v) {
         CopiaEnDisco(original, copia);
         m.plano = std::min(m.plano, PlanoMs(copia));
         m.actualizacion = std::min(m.actualizacion, ActualizarMs(copia));

@@ -39,6 +39,9 @@ void RegistrarFabrica(Motor motor, FabricaBackend fabrica);
 // every SQL Server connection string: set once from the local settings;
 // "FreeTDS" and nothing until then. An empty name restores the default.
 void FijarControladorSqlServer(const QString& nombre, const QString& opciones = {});
+// How long a server open waits for the server's answer; 0 restores the
+// default (kSegundosConexion). Only tests shorten it.
+void FijarSegundosConexionOdbc(long segundos);
 
 // Told while an embedded file of an earlier schema is brought up to date on
 // open, from 0 to 100 (the share of the work done; 100 once committed), and

@@ -197,10 +197,8 @@ int ClsUtil::DecidirError(const VbError& error, std::optional<int> botones, cons
     const QString mensaje = MensajeError(error.Number(), error.Description());
     QString texto = mensaje;
     if (!rutina.isEmpty()) texto += QStringLiteral("\r\nRutina: ") + rutina;
-    const int respuesta = UI().MsgBox(texto, botones.value_or(mb::AbortRetryIgnore + mb::Critical), TituloPrograma());
-    AgregarRegistroError(RutaRegistroTemporal(),
-                         LineaRegistroError(QDateTime::currentDateTime(), rutina, mensaje, respuesta));
-    return respuesta;
+    return PreguntarYRegistrar(texto, botones.value_or(mb::AbortRetryIgnore + mb::Critical), TituloPrograma(),
+                               RutaRegistroTemporal(), rutina, mensaje);
 }
 
 ClsUtil& Util() {

@@ -2,6 +2,7 @@
 
 #include "platform/suite/Carpetas.h"
 #include "platform/suite/Cp1252.h"
+#include "platform/ui/Operador.h"
 
 namespace vq {
 
@@ -38,5 +39,22 @@ QString RutaRegistroTemporal() {
 }
 
 bool AgregarRegistroError(const QString& ruta, const QString& linea) { return AgregarLineaCp1252(ruta, linea); }
+
+int PreguntarYRegistrar(const QString& texto, int estilo, const QString& titulo, const QString& ruta,
+                        const QString& rutina, const QString& mensaje) {
+    // A log that cannot be written loses the line, never the answer.
+    const auto registrar = [ruta, rutina, mensaje](int respuesta) {
+        AgregarRegistroError(ruta, LineaRegistroError(QDateTime::currentDateTime(), rutina, mensaje, respuesta));
+    };
+    int respuesta = 0;
+    try {
+        respuesta = UI().MsgBox(texto, estilo, titulo);
+    } catch (AvisoDiferido& a) {
+        a.alResponder = registrar;
+        throw;
+    }
+    registrar(respuesta);
+    return respuesta;
+}
 
 }  // namespace vq

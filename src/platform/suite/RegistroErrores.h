@@ -17,6 +17,11 @@ QString MensajeError(long numero, const QString& descripcion);
 QString LineaRegistroError(const QDateTime& cuando, const QString& rutina, const QString& mensaje, int respuesta);
 // "VQERR.LOG" in the temporary folder ($TEMP, $TMPDIR, /tmp).
 QString RutaRegistroTemporal();
+// Asks the error question (texto, estilo, titulo) through the operator port
+// and appends its line (rutina, mensaje, the answer) to the log at ruta. A box
+// the port holds back (AvisoDiferido) takes the line with it.
+int PreguntarYRegistrar(const QString& texto, int estilo, const QString& titulo, const QString& ruta,
+                        const QString& rutina, const QString& mensaje);
 // Appends the line (Windows-1252, CR LF, line breaks inside flattened);
 // false when the file cannot be written, which callers pass over.
 bool AgregarRegistroError(const QString& ruta, const QString& linea);

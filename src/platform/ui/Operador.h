@@ -7,6 +7,7 @@
 // the headless layers reach the operator without linking a widget.
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -46,6 +47,18 @@ public:
     // Opens a web address or a document with the desktop's default program;
     // false when nothing opened it. A port without a desktop opens nothing.
     virtual bool AbrirDocumento(const QUrl& /*direccion*/) { return false; }
+};
+
+// A box a port holds back, thrown from its MsgBox, for whoever installed
+// that port to show later (nothing is shown while a write transaction holds
+// the database's lock). A handler that logs its question's answer attaches
+// the writing of that line, so the line is written where and as the handler
+// writes it once the box is answered.
+struct AvisoDiferido {
+    QString texto;
+    int estilo = mb::OKOnly;
+    QString titulo;
+    std::function<void(int respuesta)> alResponder;
 };
 
 // The port in force: the one main() installed, or a test's.

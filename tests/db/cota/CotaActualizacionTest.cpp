@@ -1,6 +1,7 @@
 // Upgrading a file of an earlier schema on open costs about what grouping
 // its movements plainly costs: both timed on the same copy in one run, the
-// best of several alternations (db/CosteActualizacion.h). The bounds hold
+// best of several alternations (db/CosteActualizacion.h), fewer when the
+// ratio is clearly under its bound. The bounds hold
 // on a loaded machine and fail if the upgrade's cost doubles.
 #include "db/CosteActualizacion.h"
 
@@ -23,7 +24,9 @@ TEST(CotaActualizacion, UpgradingCostsAboutWhatThePlainGroupingCosts) {
         QTemporaryDir dir;
         const QString original = dir.filePath(QStringLiteral("ORIGINAL.sqlite"));
         coste_actualizacion::CrearArchivo(original, 100000, c.version);
-        const auto m = coste_actualizacion::Medir(original, dir.filePath(QStringLiteral("COPIA.sqlite")), 7);
+        // Seven rounds, or three when the ratio is by then under 0.7 of its bound.
+        const auto m =
+            coste_actualizacion::Medir(original, dir.filePath(QStringLiteral("COPIA.sqlite")), 7, 0.7 * c.cota);
         std::cout << "version " << c.version << ": agrupacion plana " << m.plano << " ms, actualizacion "
                   << m.actualizacion << " ms, razon " << m.Razon() << "\n";
         EXPECT_LE(m.Razon(), c.cota) << "version " << c.version;

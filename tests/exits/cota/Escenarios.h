@@ -1,6 +1,7 @@
 #pragma once
-// The large databases of the cost bounds, each built once per test program
-// (a million movements take several seconds) and kept for every test:
+// The large databases of the cost bounds, each built once (a million
+// movements take several seconds, common/BasesGuardadas.h) and kept for
+// every test of the process:
 //   Movimientos(100000), Movimientos(1000000): the picker's article with one
 //       movement per position among other articles' movements;
 //   Movimientos(1000000, 100): the same article with 100 movements in each
@@ -8,6 +9,7 @@
 //   Pendientes(10000), Pendientes(1000000): that many pending exit lines in
 //       deposit '   1' (the main window's grid).
 #include "common/BaseDemo.h"
+#include "common/BasesGuardadas.h"
 #include "exits/Cantidad.h"
 #include "exits/MovimientosPrueba.h"
 #include "exits/SelectorPosiciones.h"
@@ -24,7 +26,7 @@ inline BaseDemo& Base(const std::pair<int, int>& clave, const QString& script) {
     auto& b = bases[clave];
     if (!b) {
         b = std::make_unique<BaseDemo>(BaseDemo::Contenido::SoloEsquema);
-        b->Ejecutar(movimientos_prueba::CargaMasiva(script));
+        CargarGuardada(*b, movimientos_prueba::CargaMasiva(script));
     }
     return *b;
 }

@@ -78,8 +78,8 @@ TEST_F(AvisosSinBloqueo, EveryRefusalOfTheSaveLeavesTheLockFree) {
     }
 }
 
-TEST_F(AvisosSinBloqueo, ABusyDatabaseIsAskedAboutWithNothingHeldAndRetryRunsANewTransaction) {
-    for (int respuesta : {vq::mb::Retry, vq::mb::Abort}) {
+TEST_F(AvisosSinBloqueo, ABusyDatabaseIsAskedAboutWithNothingHeldRetryRunsANewTransactionAbortOrIgnoreAbandonsIt) {
+    for (int respuesta : {vq::mb::Retry, vq::mb::Abort, vq::mb::Ignore}) {
         SCOPED_TRACE(respuesta);
         if (v) v->Form_Unload();
         Iniciar("@DEPOSITO=1;");
@@ -134,19 +134,24 @@ TEST_F(AvisosSinBloqueo, TheRecallsErrorsAreAskedWithNothingHeldAndRetryRecallsA
     struct Caso {
         const char* que;
         QString romper, arreglar;
-        QString aviso;  // a piece of the question
+        QString aviso;   // a piece of the question
+        QString log;     // the asking handler's log
+        QString rutina;  // and the routine it names there
     };
+    const QString logTemporal = temporal.filePath("VQERR.LOG"), logBase = base.Carpeta() + "/VQERR.LOG";
     const Caso casos[] = {
         {"a statement fails",
          "CREATE TRIGGER prueba_trabajo BEFORE INSERT ON Aux_V_MV_STOCK_QUIRSEN "
          "BEGIN SELECT RAISE(ABORT, 'tabla de trabajo en uso'); END",
-         "DROP TRIGGER prueba_trabajo", "tabla de trabajo en uso]\r\nRutina: Zudozed Datos"},
+         "DROP TRIGGER prueba_trabajo", "tabla de trabajo en uso]\r\nRutina: Zudozed Datos", logTemporal,
+         "Zudozed Datos"},
         {"a read fails (the database object asks itself)", "ALTER TABLE V_MA_ARTICULOS RENAME TO ARTICULOS_EN_ARREGLO",
-         "ALTER TABLE ARTICULOS_EN_ARREGLO RENAME TO V_MA_ARTICULOS", "V_MA_ARTICULOS"},
+         "ALTER TABLE ARTICULOS_EN_ARREGLO RENAME TO V_MA_ARTICULOS", "V_MA_ARTICULOS", logBase, "AbrirRecordset"},
     };
-    int reintentos = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
+        QFile::remove(logTemporal);
+        QFile::remove(logBase);
         if (v) v->Form_Unload();
         base.Ejecutar("DELETE FROM Aux_V_MV_STOCK_QUIRSEN");
         Iniciar("@DEPOSITO=1;");
@@ -162,12 +167,17 @@ TEST_F(AvisosSinBloqueo, TheRecallsErrorsAreAskedWithNothingHeldAndRetryRecallsA
         sonda.EsperarLibreEnCadaAviso();
         EXPECT_GT(FilaDe("10003", "L260101-14"), 0);  // recalled by the new transaction
         EXPECT_EQ(Contar("SELECT COUNT(*) FROM Aux_V_MV_STOCK_QUIRSEN WHERE NUMERO='00000001'"), 2);
-        // The question and its answer are in the error log.
-        EXPECT_EQ(Bytes(temporal.filePath("VQERR.LOG")).count("Reintentar"), ++reintentos);
+        // The question and its answer are in its handler's log, with its routine, and nowhere else.
+        const QByteArray log = Bytes(c.log);
+        EXPECT_EQ(log.count("\r\n"), 1) << log.toStdString();
+        EXPECT_TRUE(log.contains(" Rutina: - " + c.rutina.toLatin1() + " Mensaje Ha ocurrido el Siguiente Error ("))
+            << log.toStdString();
+        EXPECT_TRUE(log.endsWith("Respondi\xF3 : Reintentar\r\n")) << log.toStdString();
+        EXPECT_FALSE(Bytes(c.log == logBase ? logTemporal : logBase).contains("Reintentar"));
     }
 }
 
-TEST_F(AvisosSinBloqueo, F6sErrorIsAskedWithNothingHeldAbortKeepsTheDocumentRetryDeletesIt) {
+TEST_F(AvisosSinBloqueo, F6sErrorIsAskedWithNothingHeldAbortOrIgnoreKeepsTheDocumentRetryDeletesIt) {
     Iniciar("@DEPOSITO=1;");
     RecuperarTecleando(*v);
     Grilla().setFocus();
@@ -179,13 +189,16 @@ TEST_F(AvisosSinBloqueo, F6sErrorIsAskedWithNothingHeldAbortKeepsTheDocumentRetr
                   "BEGIN SELECT RAISE(ABORT, 'comprobante en auditoria'); END");
     SondaBloqueo sonda(base.Archivo(), true);
 
-    op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia 0001-00000001-X?");
-    op->ResponderMsgBox(vq::mb::Abort);
-    F6();
-    EXPECT_TRUE(op->Ultimo().texto.contains("comprobante en auditoria"));
-    EXPECT_TRUE(op->Ultimo().texto.endsWith("Rutina: Brimlet1_click"));
-    EXPECT_EQ(Contar(vigentes), filas);
-    EXPECT_TRUE(v->ModoModificacion);  // the document is still shown
+    for (int respuesta : {vq::mb::Abort, vq::mb::Ignore}) {
+        SCOPED_TRACE(respuesta);
+        op->ResponderMsgBox(vq::mb::Yes, "Esta seguro que desea eliminar la Transferencia 0001-00000001-X?");
+        op->ResponderMsgBox(respuesta);
+        F6();
+        EXPECT_TRUE(op->Ultimo().texto.contains("comprobante en auditoria"));
+        EXPECT_TRUE(op->Ultimo().texto.endsWith("Rutina: Brimlet1_click"));
+        EXPECT_EQ(Contar(vigentes), filas);
+        EXPECT_TRUE(v->ModoModificacion);  // the document is still shown
+    }
 
     sonda.alMostrar = [&](const QString& texto) {
         if (texto.contains("auditoria")) base.Ejecutar("DROP TRIGGER prueba_borrar");
@@ -196,7 +209,7 @@ TEST_F(AvisosSinBloqueo, F6sErrorIsAskedWithNothingHeldAbortKeepsTheDocumentRetr
     F6();
     EXPECT_EQ(Contar(vigentes), 0);
     EXPECT_TRUE(v->ModoAlta);
-    EXPECT_EQ(sonda.Intentos().size(), 5u);  // two questions, two errors and the confirmation
+    EXPECT_EQ(sonda.Intentos().size(), 7u);  // three questions, three errors and the confirmation
     sonda.EsperarLibreEnCadaAviso();
 }
 

@@ -11,6 +11,7 @@
 #include "LecturaPlana.h"
 #include "TablaPrueba.h"
 #include "common/BaseDemo.h"
+#include "common/BasesGuardadas.h"
 #include "data/ModGlobalDatos.h"
 #include "grid/DiRaRiruUDB.h"
 #include "platform/ui/FlexGrid.h"
@@ -88,9 +89,9 @@ protected:
         previo_ = qgetenv("VI000VE_DATA");
         base_ = new BaseDemo(BaseDemo::Contenido::SoloEsquema);
         base_->UsarComoCarpetaDatos();
-        base_->Ejecutar(PendientesPrueba(kFilas));
+        CargarGuardada(*base_, PendientesPrueba(kFilas) +
+                                   "\nCREATE TABLE PLANO AS SELECT * FROM Stk_Quirsen_Sin_Zudozed WHERE iddeposito = '   1'");
         gUsuarioLogeado = "DEMO";
-        base_->Ejecutar("CREATE TABLE PLANO AS SELECT * FROM Stk_Quirsen_Sin_Zudozed WHERE iddeposito = '   1'");
         grilla_ = new DiRaRiruUDB;
         grilla_->pConnString = kCadenaDemo;
         grilla_->SetSql(kSentenciaPendientes);
@@ -225,7 +226,7 @@ protected:
         previo_ = qgetenv("VI000VE_DATA");
         base_ = new BaseDemo(BaseDemo::Contenido::SoloEsquema);
         base_->UsarComoCarpetaDatos();
-        base_->Ejecutar(TablaPrueba(1000000));
+        CargarGuardada(*base_, TablaPrueba(1000000));
         gUsuarioLogeado = "DEMO";
         grilla_ = new DiRaRiruUDB;
         grilla_->pConnString = kCadenaDemo;

@@ -375,9 +375,17 @@ std::future<Apertura> AbrirAparte(const QString& cadena) {
 }
 
 // The default connection through FreeTDS to a server that accepts and stays
-// silent gives up within the bound with a message that says what happened.
+// silent gives up when its wait is over, with a message that says what
+// happened. The wait is shortened here: the driver must keep to whatever it
+// is given (the program's 15 s are well within the 20 s an operator waits).
 TEST(OdbcConexion, UnServidorMudoNoCuelgaLaApertura) {
     if (DriverFreeTds().isEmpty()) GTEST_SKIP() << "falta el controlador ODBC FreeTDS (paquete tdsodbc)";
+    static_assert(kSegundosConexion + 3 < 20, "the program's own wait, with the driver's slack, stays under 20 s");
+    constexpr long kEspera = 2;
+    FijarSegundosConexionOdbc(kEspera);
+    struct Restaurar {
+        ~Restaurar() { FijarSegundosConexionOdbc(0); }
+    } restaurar;
     ServidorMudo v4(false), v6(true);
     ASSERT_NE(v4.Puerto(), 0);
     struct Caso {
@@ -394,14 +402,16 @@ TEST(OdbcConexion, UnServidorMudoNoCuelgaLaApertura) {
         ASSERT_EQ(c.apertura.wait_for(std::chrono::seconds(40)), std::future_status::ready) << "la apertura quedó colgada";
         const Apertura a = c.apertura.get();
         ASSERT_TRUE(a.error.has_value());
-        EXPECT_LT(a.segundos, 20.0);
+        EXPECT_GE(a.segundos, kEspera - 0.5);  // the driver waited what it was told
+        EXPECT_LT(a.segundos, kEspera + 3.0);   // and gave up then
         EXPECT_EQ(a.error->Number(), err::kEFail);  // a failed login: the connection error box, no retry loop
         ASSERT_FALSE(a.errores.empty());
         EXPECT_EQ(a.errores.front().SQLState(), "HYT00");
         EXPECT_EQ(a.error->Description(),
-                  QStringLiteral("SQL Server (servidor '%1') no respondió en 15 segundos. Compruebe el nombre del "
+                  QStringLiteral("SQL Server (servidor '%1') no respondió en %2 segundos. Compruebe el nombre del "
                                  "servidor y el puerto, y que el servidor esté en marcha y sea el de la base de datos.")
-                      .arg(c.servidor));
+                      .arg(c.servidor)
+                      .arg(kEspera));
     }
     EXPECT_GE(v4.Aceptadas(), 1);  // it was the silence, not a refused connection
     if (v6.Puerto() != 0) {

@@ -465,6 +465,7 @@ std::unique_ptr<Backend> CrearBackendOdbc(const OpcionesOdbc& opciones) {
 
 std::unique_ptr<Backend> CrearBackendOdbc(const DestinoConexion& d) {
     OpcionesOdbc o;
+    o.segundosConexion = SegundosConexionOdbc();
     if (d.motor == Motor::Oracle) {
         o.cadena = CadenaOracle(d);
         o.descripcion = QStringLiteral("Oracle (origen de datos '%1')").arg(d.servidor);

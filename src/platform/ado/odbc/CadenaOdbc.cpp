@@ -2,6 +2,9 @@
 
 #include "platform/ado/CadenaConexion.h"
 #include "platform/ado/Proveedores.h"
+#include "platform/ado/odbc/BackendOdbc.h"
+
+#include <algorithm>
 
 namespace vq {
 
@@ -10,6 +13,7 @@ namespace {
 struct Configuracion {
     QString controlador;
     QString opciones;
+    long segundosConexion = 0;
 };
 
 Configuracion& Config() {
@@ -52,8 +56,13 @@ QString ValorOdbc(const QString& valor) {
 }
 
 void FijarControladorSqlServer(const QString& nombre, const QString& opciones) {
-    Config() = {nombre.trimmed(), opciones.trimmed()};
+    Config().controlador = nombre.trimmed();
+    Config().opciones = opciones.trimmed();
 }
+
+void FijarSegundosConexionOdbc(long segundos) { Config().segundosConexion = std::max(segundos, 0L); }
+
+long SegundosConexionOdbc() { return Config().segundosConexion > 0 ? Config().segundosConexion : kSegundosConexion; }
 
 QString ControladorSqlServer() {
     return Config().controlador.isEmpty() ? QStringLiteral("FreeTDS") : Config().controlador;

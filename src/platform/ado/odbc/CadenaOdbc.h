@@ -15,6 +15,8 @@ QString ValorOdbc(const QString& valor);
 // The SQL Server driver's name in force (set through FijarControladorSqlServer,
 // Proveedores.h).
 QString ControladorSqlServer();
+// The server open's wait in force (FijarSegundosConexionOdbc, Proveedores.h).
+long SegundosConexionOdbc();
 
 // The TDS version FreeTDS is told to speak unless the extra keywords name one:
 // left to itself it ends up in an old login that waits for ever on a server
