@@ -47,33 +47,33 @@ QString CondicionTexto(const QString& expresion, const QString& texto) {
 }
 
 // The whole day, whatever time of day the stored value carries.
-QString CondicionFecha(const QString& expresion, const QDate& fecha, bool embebida) {
-    const QString formato = embebida ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyyMMdd");
+QString CondicionFecha(const QString& expresion, const QDate& fecha, vq::Motor motor) {
+    const QString formato = motor == vq::Motor::Sqlite ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyyMMdd");
     return QStringLiteral(" (") + expresion + QStringLiteral(" >= '") + fecha.toString(formato) +
            QStringLiteral("' AND ") + expresion + QStringLiteral(" < '") + fecha.addDays(1).toString(formato) +
            QStringLiteral("')");
 }
 
-QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto, bool embebida) {
+QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto, vq::Motor motor) {
     QDate fecha;
     const bool esFecha = LeerFechaBusqueda(texto, fecha);
     QString w;
     for (const ColumnaBusqueda& c : columnas) {
         if (c.esFecha && !esFecha) continue;
         if (!w.isEmpty()) w += QStringLiteral(" or ");
-        w += c.esFecha ? CondicionFecha(c.expresion, fecha, embebida) : CondicionTexto(c.expresion, texto);
+        w += c.esFecha ? CondicionFecha(c.expresion, fecha, motor) : CondicionTexto(c.expresion, texto);
     }
     return w.isEmpty() ? QString() : QStringLiteral(" (") + w + QStringLiteral(") ");
 }
 
-bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion, bool embebida) {
+bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion, vq::Motor motor) {
     if (!columna.esFecha) {
         condicion = CondicionTexto(columna.expresion, texto);
         return true;
     }
     QDate fecha;
     if (!LeerFechaBusqueda(texto, fecha)) return false;
-    condicion = CondicionFecha(columna.expresion, fecha, embebida);
+    condicion = CondicionFecha(columna.expresion, fecha, motor);
     return true;
 }
 

@@ -256,7 +256,7 @@ private:
     bool ordenPendiente_ = false;  // an image asked for a sort the next load applies
     QString columnasFecha_;
     QStringList fechas_;     // names of the date columns
-    bool embebida_ = false;  // the grid's connection is the embedded database
+    vq::Motor motor_ = vq::Motor::SqlServer;  // the engine of the grid's connection
     QString camposTabla_;
     QString camposElegidos_;
     TeclasPaginado teclas_;

@@ -128,8 +128,8 @@ bool DiRaRiruUDB::CondicionTodasLasPaginas(const QString& x, QString& condicion)
         std::vector<ColumnaBusqueda> columnas;
         for (int c = 1; c < g.Cols(); ++c)
             if (Visible(c)) columnas.push_back(columna(g.TextMatrix(0, c)));
-        condicion = CondicionTodos(columnas, x, embebida_);
+        condicion = CondicionTodos(columnas, x, motor_);
         return true;
     }
-    return CondicionColumna(columna(campo), x, condicion, embebida_);
+    return CondicionColumna(columna(campo), x, condicion, motor_);
 }

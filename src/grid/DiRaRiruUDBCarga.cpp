@@ -86,9 +86,9 @@ void DiRaRiruUDB::LoadDiRARiru() {
     }
     equivalencias_ = ArmarEquivalencias(sql_);
     try {
-        embebida_ = vq::ElegirDestino(db.gCnn.ConnectionString()).motor == vq::Motor::Sqlite;
+        motor_ = vq::ElegirDestino(db.gCnn.ConnectionString()).motor;
     } catch (...) {
-        embebida_ = false;
+        motor_ = vq::Motor::SqlServer;
     }
     setEnabled(true);
     cmdColumnas_->setVisible(columnas_);
@@ -261,7 +261,7 @@ void DiRaRiruUDB::CboRegistros_Click() {
 Paginador& DiRaRiruUDB::Paginas() {
     if (primaryKey_.isEmpty()) primaryKey_ = QStringLiteral("ID");
     const bool oracle = Base().gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive);
-    paginador_.Origen({sql_, primaryKey_, orderBy_, pageSize_, embebida_ && !oracle, oracle});
+    paginador_.Origen({sql_, primaryKey_, orderBy_, pageSize_, oracle ? vq::Motor::Oracle : motor_});
     return paginador_;
 }
 

@@ -125,8 +125,7 @@ PaginaSql Paginador::Parametros(int32_t pagina) const {
     p.filtro = filtro_;
     p.orderBy = origen_.orderBy;
     p.tamanoPagina = origen_.tamano;
-    p.oracle = origen_.oracle;
-    p.embebida = origen_.embebida && !origen_.oracle;
+    p.motor = origen_.motor;
     Completar(p, pagina);
     return p;
 }
@@ -169,7 +168,7 @@ void Paginador::Mostrada(vq::Recordset& rs, int32_t pagina) {
 // The keys place the rows of a page only in the key's own order, on the
 // embedded database; anything else that shapes the pages must be unchanged.
 QString Paginador::Firma(const PaginaSql& p) {
-    if (!p.embebida || !p.orderBy.trimmed().isEmpty()) return {};
+    if (p.motor != vq::Motor::Sqlite || !p.orderBy.trimmed().isEmpty()) return {};
     return p.tabla + QLatin1Char('|') + p.clave + QLatin1Char('|') + p.condicionBase + QLatin1Char('|') + p.filtro +
            QLatin1Char('|') + QString::number(p.tamanoPagina);
 }

@@ -25,8 +25,7 @@ struct OrigenPaginas {
     QString clave = QStringLiteral("ID");
     QString orderBy;  // " Order by ..." or empty
     int64_t tamano = 0;
-    bool embebida = false;  // the embedded database (never with oracle)
-    bool oracle = false;
+    vq::Motor motor = vq::Motor::SqlServer;
 };
 
 class Paginador {

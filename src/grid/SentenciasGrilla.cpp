@@ -52,6 +52,8 @@ QStringList TerminosOrden(const QString& orderBy) {
 
 QString Numero(int64_t n) { return QString::number(n); }
 
+bool Embebida(const PaginaSql& p) { return p.motor == vq::Motor::Sqlite; }
+
 }  // namespace
 
 QString TablaConsulta(const QString& sql) {
@@ -114,8 +116,8 @@ QString PaginaPorClave(const PaginaSql& p, const QString& orden, const QString& 
 QString ArmarSQLPagina(const PaginaSql& p) {
     const QString orden = OrdenConClave(p.orderBy, p.clave);
     const QString condicion = CondicionPagina(p);
-    if (p.embebida && !(p.despuesDe.isEmpty() && p.antesDe.isEmpty())) return PaginaPorClave(p, orden, condicion);
-    if (p.embebida) {
+    if (Embebida(p) && !(p.despuesDe.isEmpty() && p.antesDe.isEmpty())) return PaginaPorClave(p, orden, condicion);
+    if (Embebida(p)) {
         const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
         if (!DesdeElFinal(p))
             // One query: the engine skips the rows before the page while it
@@ -131,7 +133,7 @@ QString ArmarSQLPagina(const PaginaSql& p) {
                QStringLiteral(" LIMIT ") + Numero(tomar) + QStringLiteral(" OFFSET ") + Numero(restantes - tomar) +
                QStringLiteral(") AS Paginacion ");
     }
-    if (p.oracle) {
+    if (p.motor == vq::Motor::Oracle) {
         // ROWNUM counts rows as they leave their own query: each limit stands
         // outside the sorted query it limits.
         const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
@@ -156,7 +158,7 @@ QString ArmarSQLPagina(const PaginaSql& p) {
 bool DesdeElFinal(const PaginaSql& p) {
     if (!p.despuesDe.isEmpty() || !p.antesDe.isEmpty()) return false;
     const int64_t restantes = p.total - p.desplazamiento;
-    return p.embebida && restantes > 0 && p.desplazamiento > restantes;
+    return Embebida(p) && restantes > 0 && p.desplazamiento > restantes;
 }
 
 namespace {
@@ -191,9 +193,9 @@ QString PlanSalto(const PaginaSql& p) {
 
 QString SentenciaPaginaCompleta(const QString& lista, const PaginaSql& p) {
     const QString s = QStringLiteral("SELECT  ") + lista + ArmarSQLPagina(p);
-    if (p.embebida && !DesdeElFinal(p) && p.antesDe.isEmpty()) return s;  // a single ordered query
+    if (Embebida(p) && !DesdeElFinal(p) && p.antesDe.isEmpty()) return s;  // a single ordered query
     // The inner query already holds only the page's rows of the condition.
-    const QString exterior = p.embebida || p.oracle ? QString() : p.clausulaWhere;
+    const QString exterior = p.motor != vq::Motor::SqlServer ? QString() : p.clausulaWhere;
     return s + exterior + QLatin1Char(' ') + CalificarOrden(OrdenConClave(p.orderBy, p.clave), QStringLiteral("Paginacion"));
 }
 
