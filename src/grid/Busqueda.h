@@ -22,10 +22,18 @@ QString CondicionFecha(const QString& expresion, const QDate& fecha, vq::Motor m
 struct ColumnaBusqueda {
     QString expresion;  // the column's select-list expression
     bool esFecha = false;
+    int tipo = 0;      // the ADO type of the field the page shows there; 0 when not known
+    long tamano = 0;   // its DefinedSize
 };
 
+// The condition that the column holds the text. A text field of at most
+// 4000 characters is searched as it is (its values are the text already);
+// any other goes through CONVERT, which writes a number as the server does.
+QString CondicionTextoColumna(const ColumnaBusqueda& columna, const QString& texto);
+
 // "Todos": any column holds the text (date columns only when the text is a
-// date). Empty when no column can take part: then there is nothing to add.
+// date, number columns only when a number's text may hold it). Empty when no
+// column can take part: then there is nothing to add.
 QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto, vq::Motor motor = vq::Motor::Sqlite);
 
 // One column; false (and no condition) for a date column and a text that is

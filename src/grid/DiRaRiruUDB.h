@@ -209,6 +209,7 @@ private:
     void SinPaginado();
     Paginador& Paginas();
     int32_t PaginaPedida() const;
+    QString ListaSeleccion() const;
     void AprenderPaginas();
     int ProcesarError(const vq::VbError& e) const;
 
@@ -249,6 +250,7 @@ private:
     QString tablaConsulta_;
     Paginador paginador_;  // search filter, count, pages, page shown and its keys
     std::map<int, int> tiposColumna_;  // grid column -> ADO type of the field the page shows there
+    std::map<int, long> tamanosColumna_;  // grid column -> that field's DefinedSize
     bool cancelarCarga_ = false;
     bool cargandoCombos_ = false;
     QString buscado_;  // the searched text the search box shows while its search applies

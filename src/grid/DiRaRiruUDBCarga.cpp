@@ -265,6 +265,13 @@ Paginador& DiRaRiruUDB::Paginas() {
     return paginador_;
 }
 
+// The select list of the page statement: the chosen columns or all, the
+// base statement's aliases spelled out.
+QString DiRaRiruUDB::ListaSeleccion() const {
+    QString t = camposSel_.isEmpty() ? campos_ : camposSel_;
+    return ArmarListaCampos(t, equivalencias_);
+}
+
 // The page the combo has selected, else the pager's.
 int32_t DiRaRiruUDB::PaginaPedida() const { return indicePagina_ >= 0 ? indicePagina_ + 1 : paginador_.Actual(); }
 
@@ -302,8 +309,7 @@ void DiRaRiruUDB::CargarGrid() {
         },
         [&] { pbar_->setValue(30); },
         [&] {
-            t = camposSel_.isEmpty() ? campos_ : camposSel_;
-            ArmarListaCampos(t, equivalencias_);
+            t = ListaSeleccion();
             pbar_->setValue(40);
         },
         [&] {
@@ -312,7 +318,7 @@ void DiRaRiruUDB::CargarGrid() {
         },
         {kAbrir, [&] {
             pbar_->setValue(50);
-            db.AbrirRecordset(t, rs, nullptr, 0, 1, -1, true);
+            if (!paginador_.Adelantada(t, rs)) db.AbrirRecordset(t, rs, nullptr, 0, 1, -1, true);
             pbar_->setValue(60);
         }},
         [&]() -> Flujo {

@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,7 @@ void Paginador::SinBusqueda() {
 // ---- The count.
 
 bool Paginador::Contar(DB_Dll& db) {
+    if (std::exchange(contadaPorPagina_, false)) return true;  // page 1 read ahead held every row
     // A reload keeps the count it had (counting costs as much as a page),
     // but rows may have come and gone since (a saved line leaves the
     // pending grid): only a fresh count may place pages.
@@ -66,6 +68,9 @@ bool Paginador::Contar(DB_Dll& db) {
 
 void Paginador::OlvidarConteo() {
     total_ = 0;
+    contadaPorPagina_ = false;
+    sentenciaAdelantada_.clear();
+    adelantada_ = {};
     paginaClaves_ = 0;
     bordes_.clear();
 }
@@ -297,4 +302,33 @@ int32_t Paginador::Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s,
         db.gCnn.Errors().Clear();
     }
     return n;
+}
+
+// ---- A search read before it is counted.
+
+void Paginador::LeerAntesDeContar(DB_Dll& db, const QString& lista) {
+    sentenciaAdelantada_.clear();
+    adelantada_ = {};
+    if (Contado() || actual_ != 1 || origen_.tamano < 1 || EsProcedimiento(origen_.sql)) return;
+    const QString s = SentenciaPaginaCompleta(lista, Parametros(1));
+    try {
+        vq::Recordset rs;
+        rs.Open(db.ConvertirSentencia(s), db.gCnn, 0, 1, -1);
+        if (rs.State() == 0) return;
+        sentenciaAdelantada_ = s;
+        adelantada_ = rs;
+        if (rs.RecordCount() >= origen_.tamano) return;
+        Conteo(rs.RecordCount());
+        contadaPorPagina_ = true;
+    } catch (const vq::VbError&) {
+        db.gCnn.Errors().Clear();
+    }
+}
+
+bool Paginador::Adelantada(const QString& sentencia, vq::Recordset& rs) {
+    const bool sirve = !sentenciaAdelantada_.isEmpty() && sentencia == sentenciaAdelantada_;
+    if (sirve) rs = adelantada_;
+    sentenciaAdelantada_.clear();
+    adelantada_ = {};
+    return sirve;
 }
