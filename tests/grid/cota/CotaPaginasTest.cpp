@@ -8,6 +8,7 @@
 // the same lines, and the first load (fields, count and page 1) at most two
 // raw counts and page reads.
 #include "MemoriaContada.h"
+#include "Medicion.h"
 #include "LecturaPlana.h"
 #include "TablaPrueba.h"
 #include "common/BaseDemo.h"
@@ -22,63 +23,17 @@
 #include <memory>
 #include <sqlite3.h>
 #include <string>
-#include <sched.h>
-#include <time.h>
 
 namespace {
 
 constexpr int kFilas = 100000;
 constexpr size_t kMB = 1024 * 1024;
 
-// Milliseconds of this thread's processor time: what other work on a loaded
-// machine takes from the thread (it waiting for a core) counts for neither
-// side, while every instruction and every read of the file the thread does
-// counts.
-class Cronometro {
-public:
-    Cronometro() { inicio_ = Ahora(); }
-    double Ms() const { return Ahora() - inicio_; }
-
-private:
-    static double Ahora() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-    }
-    double inicio_;
-};
-
-// The program's time and its reference's, alternating, each the best of its
-// runs: at least nine rounds and, while the program is over `cota` times the
-// reference, more up to sixty, so that a passing load on the machine weighs
-// on neither side. A program uniformly slower stays over the bound however
-// many rounds run.
-struct Mejores {
-    double programa = 1e12, referencia = 1e12;
-};
-Mejores Alternar(double cota, const std::function<double()>& programa, const std::function<double()>& referencia) {
-    Mejores m;
-    for (int i = 0; i < 60 && (i < 9 || m.programa > cota * m.referencia); ++i) {
-        m.programa = std::min(m.programa, programa());
-        m.referencia = std::min(m.referencia, referencia());
-    }
-    return m;
-}
-
 // The raw reference: every cell's text of the statement's rows, in milliseconds.
 double MedirPlano(sqlite3* db, const char* sql) {
     const Cronometro t;
     EXPECT_EQ(LeerPlano(db, sql), 4000);
     return t.Ms();
-}
-
-// The thread stays on the core it runs on: a move to another core would
-// leave its caches behind in the middle of a measurement.
-void FijarNucleo() {
-    cpu_set_t uno;
-    CPU_ZERO(&uno);
-    CPU_SET(sched_getcpu(), &uno);
-    sched_setaffinity(0, sizeof uno, &uno);
 }
 
 class CotaPaginas : public ::testing::Test {

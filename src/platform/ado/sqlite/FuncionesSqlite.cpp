@@ -42,11 +42,11 @@ void Convertir(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     QTime hora;
     // A date is ISO text, or 'YYYYMMDD' that a date column's affinity stored as a number.
     const int t = sqlite3_value_type(v);
-    if ((t == SQLITE_TEXT || t == SQLITE_INTEGER) && LeerFecha(p, n, fecha, hora)) {
+    if (t == SQLITE_TEXT || t == SQLITE_INTEGER) {
         char dia[16];  // a page's date column: its bytes, no text in between
-        if (const int bytes = FechaEstilo(fecha, sqlite3_value_int(argv[1]), dia); bytes >= 0)
+        if (const int bytes = FechaEstilo(p, n, sqlite3_value_int(argv[1]), dia); bytes >= 0)
             return DevolverCortado(ctx, dia, bytes, largo);
-        const QString s = FormatoEstilo(fecha, hora, sqlite3_value_int(argv[1]));
+        const QString s = LeerFecha(p, n, fecha, hora) ? FormatoEstilo(fecha, hora, sqlite3_value_int(argv[1])) : QString();
         if (!s.isEmpty()) return DevolverTexto(ctx, largo < 0 ? s : s.left(largo));
     }
     DevolverCortado(ctx, p, n, largo);
