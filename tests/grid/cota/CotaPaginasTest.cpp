@@ -1,12 +1,12 @@
 // The cost of a page, against a raw SQLite read of the same rows measured in
 // the same run (alternating, the thread's processor time on one core, best
 // of enough runs): on the pending-lines view of
-// 100,000 rows, at the default page size, page 1 costs at most two raw reads
+// 100,000 rows, at the default page size, page 1 costs at most one and a half raw reads
 // and the last page at most three times the first; loading holds one page of
 // rows, never the whole result (the count and the field discovery read one
 // row each). The reload after a saved line costs at most two plain reads of
-// the same lines, and the first load (fields, count and page 1) at most two
-// raw counts and page reads.
+// the same lines, and the first load (fields, count and page 1) at most one
+// and a half raw counts and page reads.
 #include "MemoriaContada.h"
 #include "Medicion.h"
 #include "LecturaPlana.h"
@@ -91,14 +91,14 @@ TEST_F(CotaPaginas, TheLastPageCostsAtMostThreeTimesTheFirstAndLoadingHoldsOnePa
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
     size_t picoPrimera = 0, picoUltima = 0;
     const Mejores contraPlano = Alternar(
-        2, [&] { return Medir(1, picoPrimera); }, [&] { return MedirPlano(db, "SELECT * FROM PLANO LIMIT 4000"); });
+        1.5, [&] { return Medir(1, picoPrimera); }, [&] { return MedirPlano(db, "SELECT * FROM PLANO LIMIT 4000"); });
     const Mejores contraPrimera = Alternar(
         3, [&] { return Medir(grilla_->UltimaPagina(), picoUltima); }, [&] { return Medir(1, picoPrimera); });
     sqlite3_close(db);
     const double primera = std::min(contraPlano.programa, contraPrimera.referencia);
     const double plano = contraPlano.referencia, ultima = contraPrimera.programa;
     RecordProperty("plano_ms", static_cast<int>(plano));
-    EXPECT_LE(primera, 2 * plano) << "primera " << primera << " ms, lectura plana " << plano << " ms";
+    EXPECT_LE(primera, 1.5 * plano) << "primera " << primera << " ms, lectura plana " << plano << " ms";
     EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
     RecordProperty("primera_ms", static_cast<int>(primera));
     RecordProperty("ultima_ms", static_cast<int>(ultima));
@@ -141,14 +141,14 @@ TEST_F(CotaPaginas, TheReloadAfterASavedLineCostsAtMostTwoPlainReadsOfTheSameLin
 
 // The first load as the window does it (its connection opened, the fields
 // found, the lines counted, page 1 shown) against a raw count and a read of
-// page 1 of a table holding the same lines: at most twice.
-TEST_F(CotaPaginas, TheFirstLoadCostsAtMostTwoRawCountsAndPageReads) {
+// page 1 of a table holding the same lines: at most one and a half times.
+TEST_F(CotaPaginas, TheFirstLoadCostsAtMostOneAndAHalfRawCountsAndPageReads) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
     // The program's page cache: the count walks more pages than a page read.
     sqlite3_exec(db, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
     const auto [carga, plana] = Alternar(
-        2,
+        1.5,
         [] {
             const Cronometro t;
             grilla_->LoadDiRARiru();
@@ -165,7 +165,7 @@ TEST_F(CotaPaginas, TheFirstLoadCostsAtMostTwoRawCountsAndPageReads) {
     EXPECT_EQ(grilla_->UltimaPagina(), 25);
     RecordProperty("carga_ms", static_cast<int>(carga));
     RecordProperty("plana_ms", static_cast<int>(plana));
-    EXPECT_LE(carga, 2 * plana) << "primera carga " << carga << " ms, cuenta y pagina planas " << plana << " ms";
+    EXPECT_LE(carga, 1.5 * plana) << "primera carga " << carga << " ms, cuenta y pagina planas " << plana << " ms";
 }
 
 namespace {
