@@ -8,11 +8,7 @@
 // on an idle machine; the pending lines' grid, without a date, keeps to one
 // and a half: CotaPaginasTest).
 #include "LecturaPlana.h"
-#include "Medicion.h"
-#include "TablaPrueba.h"
-#include "common/BaseDemo.h"
-#include "data/ModGlobalDatos.h"
-#include "grid/DiRaRiruUDB.h"
+#include "VistaPrueba.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TextBox.h"
 
@@ -26,39 +22,25 @@ namespace {
 class CotaBusqueda : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        FijarNucleo();
-        previo_ = qgetenv("VI000VE_DATA");
-        base_ = new BaseDemo(BaseDemo::Contenido::SoloEsquema);
-        base_->UsarComoCarpetaDatos();
-        base_->Ejecutar(TablaPrueba(100000));
-        gUsuarioLogeado = "DEMO";
-        grilla_ = new DiRaRiruUDB;
-        grilla_->pConnString = kCadenaDemo;
-        grilla_->SetSql("SELECT * FROM V_PRUEBA_GRILLA");
-        grilla_->LoadDiRARiru();
-        sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db_);
+        vista_.Crear(100000);
+        grilla_ = vista_.grilla;
+        sqlite3_open(QFile::encodeName(vista_.base->Archivo()).constData(), &db_);
         // The program's page cache.
         sqlite3_exec(db_, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
     }
     static void TearDownTestSuite() {
         sqlite3_close(db_);
-        delete grilla_;
-        delete base_;
-        gDBPrincipal.Liberar();
-        qputenv("VI000VE_DATA", previo_);
+        vista_.Liberar();
     }
 
     // The raw read, in milliseconds; `filas` gets its rows.
     static double Plano(const QByteArray& sql, int& filas) {
-        const Cronometro t;
-        filas = LeerPlano(db_, sql.constData());
-        return t.Ms();
+        return Medir([&] { filas = LeerPlano(db_, sql.constData()); });
     }
 
-    static inline BaseDemo* base_ = nullptr;
+    static inline VistaPrueba vista_;
     static inline DiRaRiruUDB* grilla_ = nullptr;
     static inline sqlite3* db_ = nullptr;
-    static inline QByteArray previo_;
 };
 
 }  // namespace
@@ -82,9 +64,7 @@ TEST_F(CotaBusqueda, ASearchCostsAtMostTwoRawFilteredReadsOfTheSameRows) {
             [&] {
                 grilla_->CboFiltroCampo()->setCurrentText(c.campo);
                 grilla_->TxtBuscar()->SetText(c.texto);
-                const Cronometro t;
-                grilla_->Toolbar1_ButtonClick("BUSCAR");
-                const double ms = t.Ms();
+                const double ms = Medir([] { grilla_->Toolbar1_ButtonClick("BUSCAR"); });
                 mostradas = grilla_->MsFlexGrid->Rows() - 1;
                 grilla_->Toolbar1_ButtonClick("ACTUALIZAR");
                 return ms;
@@ -103,11 +83,7 @@ TEST_F(CotaBusqueda, PageOneCostsAtMostOneAndThreeQuartersRawReads) {
     int filas = 0;
     const auto [pagina, lectura] = Alternar(
         1.75,
-        [] {
-            const Cronometro t;
-            grilla_->CargarGrid();
-            return t.Ms();
-        },
+        [] { return Medir([] { grilla_->CargarGrid(); }); },
         [&] { return Plano("SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000", filas); });
     EXPECT_EQ(filas, 4000);
     EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
@@ -123,16 +99,12 @@ TEST_F(CotaBusqueda, TheFirstLoadCostsAtMostOneAndThreeQuartersRawCountsAndPageR
     int filas = 0;
     const auto [carga, lectura] = Alternar(
         1.75,
-        [] {
-            const Cronometro t;
-            grilla_->LoadDiRARiru();
-            return t.Ms();
-        },
+        [] { return Medir([] { grilla_->LoadDiRARiru(); }); },
         [&] {
-            const Cronometro t;
-            LeerPlano(db_, "SELECT COUNT(*) FROM PRUEBA_GRILLA");
-            filas = LeerPlano(db_, "SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000");
-            return t.Ms();
+            return Medir([&] {
+                LeerPlano(db_, "SELECT COUNT(*) FROM PRUEBA_GRILLA");
+                filas = LeerPlano(db_, "SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000");
+            });
         });
     EXPECT_EQ(filas, 4000);
     EXPECT_EQ(grilla_->UltimaPagina(), 25);

@@ -9,6 +9,7 @@
 // and a half raw counts and page reads.
 #include "MemoriaContada.h"
 #include "Medicion.h"
+#include "VistaPrueba.h"
 #include "LecturaPlana.h"
 #include "TablaPrueba.h"
 #include "common/BaseDemo.h"
@@ -176,23 +177,11 @@ namespace {
 class CotaVistaSimple : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        FijarNucleo();
-        previo_ = qgetenv("VI000VE_DATA");
-        base_ = new BaseDemo(BaseDemo::Contenido::SoloEsquema);
-        base_->UsarComoCarpetaDatos();
-        base_->Ejecutar(TablaPrueba(1000000));
-        gUsuarioLogeado = "DEMO";
-        grilla_ = new DiRaRiruUDB;
-        grilla_->pConnString = kCadenaDemo;
-        grilla_->SetSql("SELECT * FROM V_PRUEBA_GRILLA");
-        grilla_->LoadDiRARiru();
+        vista_.Crear(1000000);
+        base_ = vista_.base;
+        grilla_ = vista_.grilla;
     }
-    static void TearDownTestSuite() {
-        delete grilla_;
-        delete base_;
-        gDBPrincipal.Liberar();
-        qputenv("VI000VE_DATA", previo_);
-    }
+    static void TearDownTestSuite() { vista_.Liberar(); }
 
     static double Medir(int pagina) {
         grilla_->CargarPagina(pagina);
@@ -201,9 +190,9 @@ protected:
         return t.Ms();
     }
 
+    static inline VistaPrueba vista_;
     static inline BaseDemo* base_ = nullptr;
     static inline DiRaRiruUDB* grilla_ = nullptr;
-    static inline QByteArray previo_;
 };
 
 }  // namespace

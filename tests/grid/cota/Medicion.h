@@ -25,6 +25,13 @@ private:
     double inicio_;
 };
 
+// The processor time of one call, in milliseconds.
+inline double Medir(const std::function<void()>& f) {
+    const Cronometro t;
+    f();
+    return t.Ms();
+}
+
 // The program's time and its reference's, alternating, each the best of its
 // runs: at least nine rounds and, while the program is over `cota` times the
 // reference, more up to sixty, so that a passing load on the machine weighs
