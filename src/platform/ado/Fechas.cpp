@@ -1,7 +1,5 @@
 #include "platform/ado/Fechas.h"
 
-#include <cstring>
-
 namespace vq {
 
 namespace {
@@ -138,10 +136,11 @@ int Componer(int anio, int mes, int dia, const char* patron, char* destino) {
         for (; div > 0; div /= 10) *d++ = static_cast<char>('0' + n / div % 10);
     };
     for (const char* p = patron; *p;) {
-        if (std::strncmp(p, "yyyy", 4) == 0) {
+        // Compared a character at a time (the text ends in a zero): a call per row and field adds up.
+        if (p[0] == 'y' && p[1] == 'y' && p[2] == 'y' && p[3] == 'y') {
             cifras(anio, 1000);
             p += 4;
-        } else if (std::strncmp(p, "yy", 2) == 0 || std::strncmp(p, "MM", 2) == 0 || std::strncmp(p, "dd", 2) == 0) {
+        } else if ((p[0] == 'y' || p[0] == 'M' || p[0] == 'd') && p[1] == p[0]) {
             cifras(*p == 'y' ? anio % 100 : *p == 'M' ? mes : dia, 10);
             p += 2;
         } else {
