@@ -15,6 +15,9 @@
 //     after it (next from a shown page) and its last page against its first.
 //  4. The first load (discovery, count and page 1) against a raw COUNT and a
 //     page read.
+//  5. A search on all pages (one column, and all columns) at 100,000 and at
+//     1,000,000 rows against one raw filtered read returning the same rows.
+//  6. The reload of the pending grid's last page against the reload of page 1.
 //
 //   bench_grilla_lado [repeticiones] [millon]   ("millon": pending lines at 1,000,000 too)
 #include "LecturaPlana.h"
@@ -25,8 +28,10 @@
 #include "grid/SentenciasGrilla.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/OperadorQt.h"
+#include "platform/ui/TextBox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -48,14 +53,18 @@ struct Par {
     double programa = 1e12, plano = 1e12;
 };
 
-// a and b alternate; each keeps its best time.
-Par Alternar(int veces, const std::function<void()>& a, const std::function<void()>& b) {
+// a and b alternate, each giving the milliseconds it measured; each keeps its best.
+Par AlternarMedidos(int veces, const std::function<double()>& a, const std::function<double()>& b) {
     Par p;
     for (int i = 0; i < veces; ++i) {
-        p.programa = std::min(p.programa, Ms(a));
-        p.plano = std::min(p.plano, Ms(b));
+        p.programa = std::min(p.programa, a());
+        p.plano = std::min(p.plano, b());
     }
     return p;
+}
+
+Par Alternar(int veces, const std::function<void()>& a, const std::function<void()>& b) {
+    return AlternarMedidos(veces, [&] { return Ms(a); }, [&] { return Ms(b); });
 }
 
 // A pending line of another deposit, written by another connection.
@@ -90,6 +99,37 @@ sqlite3* Abrir(const BaseDemo& base) {
     return db;
 }
 
+// A search on all pages of the test view, timed up to its first page shown;
+// the refresh after it is not. The reference reads the same rows raw.
+struct BusquedaPrueba {
+    const char* campo;
+    const char* texto;
+    const char* condicionPlana;
+};
+const BusquedaPrueba kBusquedas[] = {
+    {"DESCRIPCION", "o'brien", "DESCRIPCION LIKE '%o''brien%'"},
+    // No number's text holds it: the reference reads the two text columns.
+    {"Todos", "o'brien", "CODIGO LIKE '%o''brien%' OR DESCRIPCION LIKE '%o''brien%'"},
+};
+
+void Busquedas(int veces, DiRaRiruUDB& g, sqlite3* db, int filas) {
+    for (const BusquedaPrueba& b : kBusquedas) {
+        const QByteArray plano = QByteArray("SELECT * FROM PRUEBA_GRILLA WHERE ") + b.condicionPlana + " ORDER BY ID LIMIT 4000";
+        const Par p = AlternarMedidos(
+            veces,
+            [&] {
+                g.CboFiltroCampo()->setCurrentText(b.campo);
+                g.TxtBuscar()->SetText(b.texto);
+                const double ms = Ms([&] { g.Toolbar1_ButtonClick("BUSCAR"); });
+                g.Toolbar1_ButtonClick("ACTUALIZAR");
+                return ms;
+            },
+            [&] { return Ms([&] { LeerPlano(db, plano.constData()); }); });
+        const QByteArray que = QStringLiteral("busqueda '%1' en %2, %3 filas").arg(b.texto, b.campo).arg(filas).toUtf8();
+        Razon(que.constData(), p);
+    }
+}
+
 // Row 1 and row 4 on a plain view of 100,000 rows.
 void VistaCienMil(int veces) {
     constexpr int kFilas = 100000;
@@ -107,6 +147,7 @@ void VistaCienMil(int veces) {
                   LeerPlano(db, "SELECT COUNT(*) FROM PRUEBA_GRILLA");
                   LeerPlano(db, pagina);
               }));
+        Busquedas(veces, *g, db, kFilas);
     }
     sqlite3_close(db);
     gDBPrincipal.Liberar();
@@ -127,6 +168,13 @@ void Pendientes(int veces, int kFilas) {
     for (const QString& sql : {kSentenciaPendientes, sobrePlano}) {
         auto g = Grilla(sql);
         const int ultima = g->UltimaPagina();
+        const auto recarga = [&](int pagina) {
+            g->CargarPagina(pagina);
+            return Ms([&] { g->CargarPaginas(); });
+        };
+        const QByteArray lejana =
+            QStringLiteral("recarga %1 %2 lineas, pagina %3 contra la 1").arg(TablaConsulta(sql)).arg(kFilas).arg(ultima).toUtf8();
+        Razon(lejana.constData(), AlternarMedidos(veces, [&] { return recarga(ultima); }, [&] { return recarga(1); }));
         for (int pagina : {1, ultima}) {
             g->CargarPagina(pagina);
             const QByteArray plano =
@@ -208,6 +256,7 @@ void VistaSimple(int veces) {
         Razon("  siguiente desde la del medio contra la primera", siguientePar);
         Razon("  ultima contra la primera", ultimaPar);
         Razon("  (plano: ultima contra primera)", plano);
+        Busquedas(veces, *g, db, kFilas);
     }
     sqlite3_close(db);
     gDBPrincipal.Liberar();

@@ -1,6 +1,9 @@
 #include "grid/Busqueda.h"
 
+#include "platform/ado/Tabla.h"
+
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,13 @@ QString PatronLiteral(const QString& texto) {
     return Literal(p);
 }
 
+// A text that no number, written as the server writes it (digits, sign,
+// point, exponent), holds.
+bool FueraDeNumeros(const QString& texto) {
+    static const QString numero = QStringLiteral("0123456789.+-eE");
+    return std::any_of(texto.begin(), texto.end(), [](QChar c) { return !numero.contains(c); });
+}
+
 }  // namespace
 
 bool LeerFechaBusqueda(const QString& texto, QDate& fecha) {
@@ -41,39 +51,53 @@ bool LeerFechaBusqueda(const QString& texto, QDate& fecha) {
     return fecha.isValid();
 }
 
+namespace {
+
+QString Contiene(const QString& operando, const QString& texto) {
+    return QLatin1Char(' ') + operando + QStringLiteral(" LIKE '%") + PatronLiteral(texto) + QStringLiteral("%' ESCAPE '") +
+           kEscapeLike + QLatin1Char('\'');
+}
+
+}  // namespace
+
 QString CondicionTexto(const QString& expresion, const QString& texto) {
-    return QStringLiteral(" CONVERT(NVARCHAR(4000),") + expresion + QStringLiteral(") LIKE '%") + PatronLiteral(texto) +
-           QStringLiteral("%' ESCAPE '") + kEscapeLike + QLatin1Char('\'');
+    return Contiene(QStringLiteral("CONVERT(NVARCHAR(4000),") + expresion + QLatin1Char(')'), texto);
+}
+
+QString CondicionTextoColumna(const ColumnaBusqueda& columna, const QString& texto) {
+    const bool textoCorto = vq::tipo::EsTexto(columna.tipo) && columna.tamano > 0 && columna.tamano <= 4000;
+    return textoCorto ? Contiene(columna.expresion, texto) : CondicionTexto(columna.expresion, texto);
 }
 
 // The whole day, whatever time of day the stored value carries.
-QString CondicionFecha(const QString& expresion, const QDate& fecha, bool embebida) {
-    const QString formato = embebida ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyyMMdd");
+QString CondicionFecha(const QString& expresion, const QDate& fecha, vq::Motor motor) {
+    const QString formato = motor == vq::Motor::Sqlite ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyyMMdd");
     return QStringLiteral(" (") + expresion + QStringLiteral(" >= '") + fecha.toString(formato) +
            QStringLiteral("' AND ") + expresion + QStringLiteral(" < '") + fecha.addDays(1).toString(formato) +
            QStringLiteral("')");
 }
 
-QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto, bool embebida) {
+QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto, vq::Motor motor) {
     QDate fecha;
     const bool esFecha = LeerFechaBusqueda(texto, fecha);
     QString w;
+    const bool sinNumeros = FueraDeNumeros(texto);
     for (const ColumnaBusqueda& c : columnas) {
-        if (c.esFecha && !esFecha) continue;
+        if ((c.esFecha && !esFecha) || (sinNumeros && vq::tipo::EsNumero(c.tipo))) continue;
         if (!w.isEmpty()) w += QStringLiteral(" or ");
-        w += c.esFecha ? CondicionFecha(c.expresion, fecha, embebida) : CondicionTexto(c.expresion, texto);
+        w += c.esFecha ? CondicionFecha(c.expresion, fecha, motor) : CondicionTextoColumna(c, texto);
     }
     return w.isEmpty() ? QString() : QStringLiteral(" (") + w + QStringLiteral(") ");
 }
 
-bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion, bool embebida) {
+bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion, vq::Motor motor) {
     if (!columna.esFecha) {
-        condicion = CondicionTexto(columna.expresion, texto);
+        condicion = CondicionTextoColumna(columna, texto);
         return true;
     }
     QDate fecha;
     if (!LeerFechaBusqueda(texto, fecha)) return false;
-    condicion = CondicionFecha(columna.expresion, fecha, embebida);
+    condicion = CondicionFecha(columna.expresion, fecha, motor);
     return true;
 }
 

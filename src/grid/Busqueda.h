@@ -1,6 +1,8 @@
 #pragma once
 // The SQL conditions of the grid's all-pages search. The typed text goes in
 // as a literal with its apostrophes doubled, so it never ends the literal.
+#include "platform/ado/Motor.h"
+
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -15,20 +17,28 @@ QString CondicionTexto(const QString& expresion, const QString& texto);
 // " (<expr> >= 'yyyy-mm-dd' AND <expr> < 'the next day')": the whole day.
 // The embedded database compares its ISO date texts with 'yyyy-mm-dd'; a
 // server reads 'yyyymmdd' the same whatever its date format.
-QString CondicionFecha(const QString& expresion, const QDate& fecha, bool embebida = true);
+QString CondicionFecha(const QString& expresion, const QDate& fecha, vq::Motor motor = vq::Motor::Sqlite);
 
 struct ColumnaBusqueda {
     QString expresion;  // the column's select-list expression
     bool esFecha = false;
+    int tipo = 0;      // the ADO type of the field the page shows there; 0 when not known
+    long tamano = 0;   // its DefinedSize
 };
 
+// The condition that the column holds the text. A text field of at most
+// 4000 characters is searched as it is (its values are the text already);
+// any other goes through CONVERT, which writes a number as the server does.
+QString CondicionTextoColumna(const ColumnaBusqueda& columna, const QString& texto);
+
 // "Todos": any column holds the text (date columns only when the text is a
-// date). Empty when no column can take part: then there is nothing to add.
-QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto, bool embebida = true);
+// date, number columns only when a number's text may hold it). Empty when no
+// column can take part: then there is nothing to add.
+QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto, vq::Motor motor = vq::Motor::Sqlite);
 
 // One column; false (and no condition) for a date column and a text that is
 // no date.
-bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion, bool embebida = true);
+bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion, vq::Motor motor = vq::Motor::Sqlite);
 
 // A cell of the shown page answers the search: a date column's cell when it
 // shows the day the text names as a date (never when the text is no date),

@@ -211,6 +211,7 @@ private:
     void ListaDelPaginador();
     Paginador& Paginas();
     int32_t PaginaPedida() const;
+    QString ListaSeleccion() const;
     void AprenderPaginas();
     int ProcesarError(const vq::VbError& e) const;
 
@@ -251,6 +252,7 @@ private:
     QString tablaConsulta_;
     Paginador paginador_;  // search filter, count, pages, page shown and its keys
     std::map<int, int> tiposColumna_;  // grid column -> ADO type of the field the page shows there
+    std::map<int, long> tamanosColumna_;  // grid column -> that field's DefinedSize
     bool cancelarCarga_ = false;
     bool cargandoCombos_ = false;
     QString buscado_;  // the searched text the search box shows while its search applies
@@ -258,7 +260,7 @@ private:
     bool ordenPendiente_ = false;  // an image asked for a sort the next load applies
     QString columnasFecha_;
     QStringList fechas_;     // names of the date columns
-    bool embebida_ = false;  // the grid's connection is the embedded database
+    vq::Motor motor_ = vq::Motor::SqlServer;  // the engine of the grid's connection
     QString camposTabla_;
     QString camposElegidos_;
     TeclasPaginado teclas_;

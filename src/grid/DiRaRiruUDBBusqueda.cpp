@@ -61,6 +61,9 @@ void DiRaRiruUDB::Buscar() {
         mostrar();
     }
     paginador_.Buscar(condicion);
+    // Its first page before its count: a search that finds less than a page
+    // is counted by that page, its rows walked once.
+    Paginas().LeerAntesDeContar(Base(), ListaSeleccion());
     cancelarCarga_ = false;
     CargarPaginas();
 }
@@ -119,17 +122,23 @@ bool DiRaRiruUDB::Visible(int col) const { return MsFlexGrid->ColWidth(col) > 0;
 // chosen columns put it.
 bool DiRaRiruUDB::CondicionTodasLasPaginas(const QString& x, QString& condicion) {
     vq::FlexGrid& g = *MsFlexGrid;
-    auto columna = [this](const QString& nombre) {
+    auto columna = [&](int c, const QString& nombre) {
+        const auto tipo = tiposColumna_.find(c);
+        const auto tamano = tamanosColumna_.find(c);
         return ColumnaBusqueda{EquiCampo(QLatin1Char('[') + nombre + QLatin1Char(']'), 0),
-                               fechas_.contains(nombre, Qt::CaseInsensitive)};
+                               fechas_.contains(nombre, Qt::CaseInsensitive),
+                               tipo == tiposColumna_.end() ? 0 : tipo->second,
+                               tamano == tamanosColumna_.end() ? 0 : tamano->second};
     };
     const QString campo = cboFiltroCampo_->currentText();
     if (campo.compare(QStringLiteral("Todos"), Qt::CaseInsensitive) == 0) {
         std::vector<ColumnaBusqueda> columnas;
         for (int c = 1; c < g.Cols(); ++c)
-            if (Visible(c)) columnas.push_back(columna(g.TextMatrix(0, c)));
-        condicion = CondicionTodos(columnas, x, embebida_);
+            if (Visible(c)) columnas.push_back(columna(c, g.TextMatrix(0, c)));
+        condicion = CondicionTodos(columnas, x, motor_);
         return true;
     }
-    return CondicionColumna(columna(campo), x, condicion, embebida_);
+    int c = 1;  // the column the page shows it in, if any (its type is known there)
+    while (c < g.Cols() && g.TextMatrix(0, c).compare(campo, Qt::CaseInsensitive) != 0) ++c;
+    return CondicionColumna(columna(c, campo), x, condicion, motor_);
 }

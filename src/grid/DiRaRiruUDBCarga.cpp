@@ -86,9 +86,9 @@ void DiRaRiruUDB::LoadDiRARiru() {
     }
     equivalencias_ = ArmarEquivalencias(sql_);
     try {
-        embebida_ = vq::ElegirDestino(db.gCnn.ConnectionString()).motor == vq::Motor::Sqlite;
+        motor_ = vq::ElegirDestino(db.gCnn.ConnectionString()).motor;
     } catch (...) {
-        embebida_ = false;
+        motor_ = vq::Motor::SqlServer;
     }
     setEnabled(true);
     cmdColumnas_->setVisible(columnas_);
@@ -261,8 +261,15 @@ void DiRaRiruUDB::CboRegistros_Click() {
 Paginador& DiRaRiruUDB::Paginas() {
     if (primaryKey_.isEmpty()) primaryKey_ = QStringLiteral("ID");
     const bool oracle = Base().gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive);
-    paginador_.Origen({sql_, primaryKey_, orderBy_, pageSize_, embebida_ && !oracle, oracle});
+    paginador_.Origen({sql_, primaryKey_, orderBy_, pageSize_, oracle ? vq::Motor::Oracle : motor_});
     return paginador_;
+}
+
+// The select list of the page statement: the chosen columns or all, the
+// base statement's aliases spelled out.
+QString DiRaRiruUDB::ListaSeleccion() const {
+    QString t = camposSel_.isEmpty() ? campos_ : camposSel_;
+    return ArmarListaCampos(t, equivalencias_);
 }
 
 // The page the combo has selected, else the pager's.
@@ -303,8 +310,7 @@ void DiRaRiruUDB::CargarGrid() {
         },
         [&] { pbar_->setValue(30); },
         [&] {
-            t = camposSel_.isEmpty() ? campos_ : camposSel_;
-            ArmarListaCampos(t, equivalencias_);
+            t = ListaSeleccion();
             pbar_->setValue(40);
         },
         [&] {
@@ -314,7 +320,7 @@ void DiRaRiruUDB::CargarGrid() {
         },
         {kAbrir, [&] {
             pbar_->setValue(50);
-            db.AbrirRecordset(t, rs, nullptr, 0, 1, -1, true);
+            if (!paginador_.Adelantada(t, rs)) db.AbrirRecordset(t, rs, nullptr, 0, 1, -1, true);
             pbar_->setValue(60);
         }},
         [&]() -> Flujo {

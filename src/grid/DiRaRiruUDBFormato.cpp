@@ -34,8 +34,12 @@ void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
     if (paginador_.Filtro().isEmpty()) OlvidarBuscado();
     if (rs.Eof() && rs.Bof()) paginador_.SinBusqueda();  // no rows: the search no longer applies
     tiposColumna_.clear();  // column 0 is the row number
+    tamanosColumna_.clear();
     const vq::Fields campos = rs.Fields();
-    for (int i = 0; i < campos.Count(); ++i) tiposColumna_[i + 1] = campos[i].Type();
+    for (int i = 0; i < campos.Count(); ++i) {
+        tiposColumna_[i + 1] = campos[i].Type();
+        tamanosColumna_[i + 1] = campos[i].DefinedSize();
+    }
     g.SetDataSource(&rs);  // the header row and at least one row, empty when there is none
     Base().CierraRecordset(rs);
     pbar_->setValue(70);

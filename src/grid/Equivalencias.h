@@ -13,10 +13,13 @@ struct EquivalenciaCampo {
 using Equivalencias = std::vector<EquivalenciaCampo>;
 
 // The pairs of the select list in statement order, always followed by one
-// empty element. The alias may be plain, [bracketed], "quoted" or 'quoted'
-// (any spacing around "as"); a plain column stands for it bracketed, any
-// other expression whole and in parentheses. Items without an alias, and
-// aliases that are no name, are left out.
+// empty element. Every form the server reads names an alias: "expr AS
+// alias", "alias = expr" and "expr alias"; the alias plain, [bracketed],
+// "quoted" or 'quoted'. The statement is read with the one T-SQL lexer
+// (TokensSql.h), so literals and comments are never taken for code. A plain
+// column stands for the alias bracketed, any other expression whole and in
+// parentheses. Items without an alias, and aliases that are no name, are
+// left out.
 Equivalencias ArmarEquivalencias(const QString& sql);
 
 // Modo 0: the field of the alias Campo; any other Modo: the alias of the

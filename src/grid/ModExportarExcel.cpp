@@ -1,6 +1,7 @@
 #include "grid/ModExportarExcel.h"
 
 #include "app/ModGlobal.h"
+#include "platform/ado/Tabla.h"
 #include "platform/tipos/Variant.h"
 #include "platform/sheet/LibroXlsx.h"
 #include "platform/suite/ClsAvance.h"
@@ -44,9 +45,6 @@ AbrirLibro& Abridor() {
 // Hidden columns (width 0 to 50 twips) are neither listed nor exported.
 bool Visible(long ancho) { return ancho > 50 || ancho == -1; }
 
-// ADO types of text fields: fixed and variable, narrow and wide, long.
-bool EsTipoTexto(int tipo) { return tipo == 8 || (tipo >= 129 && tipo <= 130) || (tipo >= 200 && tipo <= 203); }
-
 struct Columna {
     int col;  // grid column
     QString encabezado;
@@ -59,7 +57,7 @@ std::vector<Columna> ColumnasVisibles(const vq::FlexGrid& g, const OpcionesExpor
     for (int c = 0; c < g.Cols(); ++c) {
         const auto tipo = o.tipoColumna.find(c);
         if (const long w = g.ColWidth(c); Visible(w))
-            v.push_back({c, g.TextArray(c), w, tipo != o.tipoColumna.end() && EsTipoTexto(tipo->second)});
+            v.push_back({c, g.TextArray(c), w, tipo != o.tipoColumna.end() && vq::tipo::EsTexto(tipo->second)});
     }
     return v;
 }

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -79,6 +80,7 @@ void Paginador::SinBusqueda() {
 // ---- The count.
 
 bool Paginador::Contar(DB_Dll& db) {
+    if (std::exchange(contadaPorPagina_, false)) return true;  // page 1 read ahead held every row
     // A reload keeps the count it had (counting costs as much as a page)
     // while the file is as it was counted. A server gives no sign of
     // another station's rows: there only a fresh count may place pages.
@@ -113,13 +115,16 @@ bool Paginador::Revisar(DB_Dll& db) {
 // PRAGMA data_version on the grid's own connection: it changes when any
 // other connection commits to the file, and costs no read of it.
 int64_t Paginador::VersionArchivo(DB_Dll& db) const {
-    if (!origen_.embebida || origen_.oracle || EsProcedimiento(origen_.sql)) return -1;
+    if (origen_.motor != vq::Motor::Sqlite || EsProcedimiento(origen_.sql)) return -1;
     return Valor(db, QStringLiteral("PRAGMA data_version"));
 }
 
 void Paginador::OlvidarConteo() {
     total_ = 0;
     version_ = -1;
+    contadaPorPagina_ = false;
+    sentenciaAdelantada_.clear();
+    adelantada_ = {};
     paginaClaves_ = 0;
     bordes_.clear();
 }
@@ -181,8 +186,7 @@ PaginaSql Paginador::Parametros(int32_t pagina) const {
     p.filtro = filtro_;
     p.orderBy = origen_.orderBy;
     p.tamanoPagina = origen_.tamano;
-    p.oracle = origen_.oracle;
-    p.embebida = origen_.embebida && !origen_.oracle;
+    p.motor = origen_.motor;
     Completar(p, pagina);
     return p;
 }
@@ -228,7 +232,7 @@ void Paginador::Mostrada(vq::Recordset& rs, int32_t pagina) {
 // The keys place the rows of a page only in the key's own order, on the
 // embedded database; anything else that shapes the pages must be unchanged.
 QString Paginador::Firma(const PaginaSql& p) {
-    if (!p.embebida || !p.orderBy.trimmed().isEmpty()) return {};
+    if (p.motor != vq::Motor::Sqlite || !p.orderBy.trimmed().isEmpty()) return {};
     return p.tabla + QLatin1Char('|') + p.clave + QLatin1Char('|') + p.condicionBase + QLatin1Char('|') + p.filtro +
            QLatin1Char('|') + QString::number(p.tamanoPagina);
 }
@@ -387,4 +391,35 @@ int32_t Paginador::Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s,
         db.gCnn.Errors().Clear();
     }
     return n;
+}
+
+// ---- A search read before it is counted.
+
+void Paginador::LeerAntesDeContar(DB_Dll& db, const QString& lista) {
+    sentenciaAdelantada_.clear();
+    adelantada_ = {};
+    if (Contado() || actual_ != 1 || origen_.tamano < 1 || EsProcedimiento(origen_.sql)) return;
+    const QString s = SentenciaPaginaCompleta(lista, Parametros(1));
+    const int64_t version = VersionArchivo(db);  // before the read, as Contar takes it
+    try {
+        vq::Recordset rs;
+        rs.Open(db.ConvertirSentencia(s), db.gCnn, 0, 1, -1);
+        if (rs.State() == 0) return;
+        sentenciaAdelantada_ = s;
+        adelantada_ = rs;
+        if (rs.RecordCount() >= origen_.tamano) return;
+        Conteo(rs.RecordCount());
+        version_ = version;
+        contadaPorPagina_ = true;
+    } catch (const vq::VbError&) {
+        db.gCnn.Errors().Clear();
+    }
+}
+
+bool Paginador::Adelantada(const QString& sentencia, vq::Recordset& rs) {
+    const bool sirve = !sentenciaAdelantada_.isEmpty() && sentencia == sentenciaAdelantada_;
+    if (sirve) rs = adelantada_;
+    sentenciaAdelantada_.clear();
+    adelantada_ = {};
+    return sirve;
 }

@@ -9,15 +9,13 @@
 // count and the page statements itself; the grid keeps its controls and
 // shows the rows it is given.
 #include "grid/SentenciasGrilla.h"
+#include "platform/ado/Recordset.h"
 
 #include <QString>
 #include <cstdint>
 #include <map>
 
 class DB_Dll;
-namespace vq {
-class Recordset;
-}
 
 // What the pages are drawn from, as the grid's properties give it.
 struct OrigenPaginas {
@@ -25,8 +23,7 @@ struct OrigenPaginas {
     QString clave = QStringLiteral("ID");
     QString orderBy;  // " Order by ..." or empty
     int64_t tamano = 0;
-    bool embebida = false;  // the embedded database (never with oracle)
-    bool oracle = false;
+    vq::Motor motor = vq::Motor::SqlServer;
 };
 
 class Paginador {
@@ -126,6 +123,17 @@ public:
     // True when page `pagina` has a key learned under the paging `p`.
     bool Conocida(const PaginaSql& p, int32_t pagina) const;
 
+    // ---- A search read before it is counted.
+    // Page 1 of rows not yet counted, read with the select list `lista`
+    // ahead of the count: fewer rows than a page are every row, so they are
+    // the count, and a selective search walks the rows once instead of
+    // twice. The rows wait for the load that shows them. A read that fails
+    // leaves everything as it was (the load then reads and reports).
+    void LeerAntesDeContar(DB_Dll& db, const QString& lista);
+    // The rows read ahead, when `sentencia` is the statement that read them;
+    // whatever was read ahead is dropped either way.
+    bool Adelantada(const QString& sentencia, vq::Recordset& rs);
+
 private:
     static QString Firma(const PaginaSql& p);
     static QString FirmaOrden(const PaginaSql& p);
@@ -162,4 +170,8 @@ private:
     QString firmaFinal_;
     int64_t versionFinal_ = -1;
     bool finalFiel_ = true;
+    // Page 1 read ahead of the count, and whether its rows were all the rows.
+    QString sentenciaAdelantada_;
+    vq::Recordset adelantada_;
+    bool contadaPorPagina_ = false;
 };

@@ -58,6 +58,8 @@ QString Filas(int64_t tomar, int64_t saltar) {
            QStringLiteral(" ROWS ONLY");
 }
 
+bool Embebida(const PaginaSql& p) { return p.motor == vq::Motor::Sqlite; }
+
 }  // namespace
 
 QString TablaConsulta(const QString& sql) {
@@ -120,8 +122,8 @@ QString PaginaPorClave(const PaginaSql& p, const QString& orden, const QString& 
 QString ArmarSQLPagina(const PaginaSql& p) {
     const QString orden = OrdenConClave(p.orderBy, p.clave);
     const QString condicion = CondicionPagina(p);
-    if (p.embebida && !(p.despuesDe.isEmpty() && p.antesDe.isEmpty())) return PaginaPorClave(p, orden, condicion);
-    if (p.embebida) {
+    if (Embebida(p) && !(p.despuesDe.isEmpty() && p.antesDe.isEmpty())) return PaginaPorClave(p, orden, condicion);
+    if (Embebida(p)) {
         const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
         if (!DesdeElFinal(p))
             // One query: the engine skips the rows before the page while it
@@ -135,7 +137,7 @@ QString ArmarSQLPagina(const PaginaSql& p) {
         return QStringLiteral(" FROM (SELECT * FROM ") + p.tabla + donde + QLatin1Char(' ') + OrdenInverso(orden) +
                Filas(tomar, restantes - tomar) + QStringLiteral(") AS Paginacion ");
     }
-    if (p.oracle) {
+    if (p.motor == vq::Motor::Oracle) {
         // ROWNUM counts rows as they leave their own query: each limit stands
         // outside the sorted query it limits.
         const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
@@ -160,7 +162,7 @@ QString ArmarSQLPagina(const PaginaSql& p) {
 bool DesdeElFinal(const PaginaSql& p) {
     if (!p.despuesDe.isEmpty() || !p.antesDe.isEmpty()) return false;
     const int64_t restantes = p.total - p.desplazamiento;
-    return p.embebida && restantes > 0 && p.desplazamiento > restantes;
+    return Embebida(p) && restantes > 0 && p.desplazamiento > restantes;
 }
 
 namespace {
@@ -224,9 +226,9 @@ QString PlanSalto(const PaginaSql& p) {
 
 QString SentenciaPaginaCompleta(const QString& lista, const PaginaSql& p) {
     const QString s = QStringLiteral("SELECT  ") + lista + ArmarSQLPagina(p);
-    if (p.embebida && !DesdeElFinal(p) && p.antesDe.isEmpty()) return s;  // a single ordered query
+    if (Embebida(p) && !DesdeElFinal(p) && p.antesDe.isEmpty()) return s;  // a single ordered query
     // The inner query already holds only the page's rows of the condition.
-    const QString exterior = p.embebida || p.oracle ? QString() : p.clausulaWhere;
+    const QString exterior = p.motor != vq::Motor::SqlServer ? QString() : p.clausulaWhere;
     return s + exterior + QLatin1Char(' ') + CalificarOrden(OrdenConClave(p.orderBy, p.clave), QStringLiteral("Paginacion"));
 }
 

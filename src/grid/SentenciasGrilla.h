@@ -4,6 +4,7 @@
 // statement, the row count, the field discovery, the select list with the
 // aliases of the base statement, and the lists field discovery fills.
 #include "grid/Equivalencias.h"
+#include "platform/ado/Motor.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,8 +39,7 @@ struct PaginaSql {
     QString orderBy;        // " Order by ..." or empty
     int64_t tamanoPagina = 0;
     int64_t desplazamiento = 0;  // rows before the page
-    bool oracle = false;
-    bool embebida = false;  // the embedded database: ORDER BY ... OFFSET ... FETCH
+    vq::Motor motor = vq::Motor::SqlServer;  // the embedded one: ORDER BY ... OFFSET ... FETCH
     int64_t total = 0;      // rows counted for the page list; 0 when not known
     // Embedded, in the key's order: the SQL literal of the key the page reads
     // on after (the next page) or before (the previous one), so no row

@@ -408,7 +408,7 @@ TEST_F(FormasPagina, TheEmbeddedFormGivesTheServerFormsRowsOnTiesFiltersAndSorts
                 const QString lista = " [GRUPO], CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], ID";
                 const QStringList servidor = Ids(SentenciaPaginaCompleta(lista, p));
                 EXPECT_EQ(servidor.size(), std::min(kTamano, total - desde));
-                p.embebida = true;
+                p.motor = vq::Motor::Sqlite;
                 EXPECT_EQ(Ids(SentenciaPaginaCompleta(lista, p)), servidor);
                 p.total = total;  // read from the end past the middle
                 EXPECT_EQ(Ids(SentenciaPaginaCompleta(lista, p)), servidor);

@@ -43,6 +43,17 @@ TEST(ArmarEquivalencias, PairsEveryPlainItemAndEndsWithTheEmptyElement) {
         {"SELECT TOP 10 IDARTICULO + ' - ' + DESCRIPCION AS Nombre, FECHA AS Alta FROM T ",
          {{"(IDARTICULO + ' - ' + DESCRIPCION)", "[Nombre]"}, {"[FECHA]", "[Alta]"}}},
         {"SELECT (a + b) as s, ((c)) as d FROM T ", {{"(a + b)", "[s]"}, {"[c]", "[d]"}}},
+        // The server's other forms: "alias = expr" and the alias right after the expression.
+        {"SELECT Alta = F, [Código] = COD, \"Cant.\" = ISNULL(C, 0), 'Nombre' = A + ' - ' + B FROM T ",
+         {{"[F]", "[Alta]"}, {"[COD]", "[Código]"}, {"(ISNULL(C, 0))", "[Cant.]"}, {"(A + ' - ' + B)", "[Nombre]"}}},
+        {"SELECT F Alta, COD [Código], C \"Cant\", A + B 'Nombre', x.Cod Codigo FROM T ",
+         {{"[F]", "[Alta]"}, {"[COD]", "[Código]"}, {"[C]", "[Cant]"}, {"(A + B)", "[Nombre]"}, {"[x.Cod]", "[Codigo]"}}},
+        {"SELECT CASE WHEN Q < 0 THEN 'Sí' END Estado, ISNULL(L, '') Lote, 'a as b' + Cod Texto FROM T ",
+         {{"(CASE WHEN Q < 0 THEN 'Sí' END)", "[Estado]"}, {"(ISNULL(L, ''))", "[Lote]"}, {"('a as b' + Cod)", "[Texto]"}}},
+        {"SELECT Cod /* as x */ Codigo, Nom -- as y\r\n, 'O''Brien' \"Dueño\" FROM T ",
+         {{"[Cod]", "[Codigo]"}, {"('O''Brien')", "[Dueño]"}}},
+        // Items that name no alias in any form.
+        {"SELECT a.Cod, x COLLATE Modern_Spanish_CI_AS, -1, CASE WHEN Q = 1 THEN 'a' END, @v = Cod, a + b, T.* FROM T ", {}},
         // Aliases that are no name are left out.
         {"SELECT Cod as 2x, Cod as a b, Cod as '' FROM T ", {}},
         {"SELECT Cod as ", {}},

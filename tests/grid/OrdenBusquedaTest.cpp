@@ -90,7 +90,7 @@ TEST(CondicionBusqueda, QuotesTheTextEscapesTheWildcardsAndSearchesLongTextsWhol
     EXPECT_EQ(c, " ([Alta] >= '2024-01-15' AND [Alta] < '2024-01-16')");
     EXPECT_TRUE(CondicionColumna({"[Alta]", true}, "31/12/2023", c));
     EXPECT_EQ(c, " ([Alta] >= '2023-12-31' AND [Alta] < '2024-01-01')");
-    EXPECT_TRUE(CondicionColumna({"[Alta]", true}, "31/12/2023", c, false));  // a server
+    EXPECT_TRUE(CondicionColumna({"[Alta]", true}, "31/12/2023", c, vq::Motor::SqlServer));
     EXPECT_EQ(c, " ([Alta] >= '20231231' AND [Alta] < '20240101')");
     c = "sin cambio";
     EXPECT_FALSE(CondicionColumna({"[Alta]", true}, "enero", c));

@@ -99,7 +99,7 @@ protected:
         p.filtro = filtro;
         p.orderBy = orden;
         p.tamanoPagina = kTamano;
-        p.embebida = true;
+        p.motor = vq::Motor::Sqlite;
         return p;
     }
 
@@ -165,7 +165,7 @@ TEST_F(PaginadorEnBase, AJumpASortASearchOrANewSizeReadsByPosition) {
     pag.Completar(otroTamano, 5);
     EXPECT_TRUE(otroTamano.despuesDe.isEmpty());
     PaginaSql servidor = Parametros();
-    servidor.embebida = false;
+    servidor.motor = vq::Motor::SqlServer;
     pag.Completar(servidor, 5);
     EXPECT_TRUE(servidor.despuesDe.isEmpty());
     // A page whose keys cannot place another (no rows, no whole-number key).
@@ -191,7 +191,7 @@ protected:
         pag.Reiniciar();
         origen.sql = kSql;
         origen.tamano = kTamano;
-        origen.embebida = true;
+        origen.motor = vq::Motor::Sqlite;
         Listar();
     }
 

@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(db.gOpenFlag);
         origen.sql = kSql;
         origen.tamano = kTamano;
-        origen.embebida = true;
+        origen.motor = vq::Motor::Sqlite;
         Cargar();
     }
 

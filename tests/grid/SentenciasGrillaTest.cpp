@@ -108,7 +108,7 @@ TEST(ArmarSQLPagina, OracleFormSortsInsideLimitsOutsideAndBracketsTheCondition) 
     p.clave = "ID";
     p.tamanoPagina = 10;
     p.desplazamiento = 20;
-    p.oracle = true;
+    p.motor = vq::Motor::Oracle;
     EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM (SELECT * FROM T WHERE ID NOT IN (SELECT ID FROM (SELECT ID "
                                  "FROM T ORDER BY ID) WHERE ROWNUM<=20) ORDER BY ID) WHERE ROWNUM<=10)  Paginacion ");
     p.clausulaWhere = "where a=1 or b=2";
@@ -130,7 +130,7 @@ TEST(ArmarSQLPagina, EmbeddedFormSortsByTheOrderAndTheKeyThenSkipsAndTakes) {
     p.orderBy = " Order by [Cantidadneg] Desc ";
     p.tamanoPagina = 4000;
     p.desplazamiento = 96000;
-    p.embebida = true;
+    p.motor = vq::Motor::Sqlite;
     EXPECT_EQ(ArmarSQLPagina(p), " FROM Stk_Quirsen_Sin_Zudozed WHERE (iddeposito='   1' and Cantidad < 0) Order by "
                                  "Stk_Quirsen_Sin_Zudozed.[Cantidadneg] Desc, Stk_Quirsen_Sin_Zudozed.ID OFFSET 96000 "
                                  "ROWS FETCH NEXT 4000 ROWS ONLY ");
@@ -138,7 +138,7 @@ TEST(ArmarSQLPagina, EmbeddedFormSortsByTheOrderAndTheKeyThenSkipsAndTakes) {
     q.tabla = "T";
     q.clave = "ID";
     q.tamanoPagina = 5;
-    q.embebida = true;
+    q.motor = vq::Motor::Sqlite;
     EXPECT_EQ(SentenciaPaginaCompleta("[a], ID", q),
               "SELECT  [a], ID FROM T ORDER BY T.ID OFFSET 0 ROWS FETCH NEXT 5 ROWS ONLY ");
     q.total = 6;
@@ -154,7 +154,7 @@ TEST(ArmarSQLPagina, EmbeddedPagesPastTheMiddleAreReadFromTheEnd) {
     p.clave = "ID";
     p.orderBy = " Order by [ALTA] Desc ";
     p.tamanoPagina = 4000;
-    p.embebida = true;
+    p.motor = vq::Motor::Sqlite;
     p.total = 1000000 - 1;
     p.desplazamiento = 996000;  // the last page, 3,999 rows
     EXPECT_EQ(ArmarSQLPagina(p), " FROM (SELECT * FROM T Order by [ALTA] ASC, ID DESC OFFSET 0 ROWS FETCH NEXT 3999 ROWS ONLY) AS Paginacion ");

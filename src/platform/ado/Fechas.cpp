@@ -1,7 +1,5 @@
 #include "platform/ado/Fechas.h"
 
-#include <cstring>
-
 namespace vq {
 
 namespace {
@@ -37,8 +35,11 @@ bool LeerHora(const char* p, int n, QTime& hora) {
 
 }  // namespace
 
-bool LeerFecha(const char* p, int n, QDate& fecha, QTime& hora) {
-    int y, mo, d, resto;
+namespace {
+
+// The day of a date text and where its time of day starts; false when the
+// text starts with no valid day.
+bool LeerDia(const char* p, int n, int& y, int& mo, int& d, int& resto) {
     if (n >= 10 && p[4] == '-' && p[7] == '-') {
         if (!Digitos(p, 4, y) || !Digitos(p + 5, 2, mo) || !Digitos(p + 8, 2, d)) return false;
         resto = 10;
@@ -47,12 +48,24 @@ bool LeerFecha(const char* p, int n, QDate& fecha, QTime& hora) {
     } else {
         return false;
     }
-    fecha = QDate(y, mo, d);
-    if (!fecha.isValid()) return false;
+    return QDate::isValid(y, mo, d);
+}
+
+// The time of day after the day, if any.
+bool LeerResto(const char* p, int n, int resto, QTime& hora) {
     hora = QTime(0, 0);
     if (resto == n) return true;
     if (p[resto] != ' ' && p[resto] != 'T') return false;
     return LeerHora(p + resto + 1, n - resto - 1, hora);
+}
+
+}  // namespace
+
+bool LeerFecha(const char* p, int n, QDate& fecha, QTime& hora) {
+    int y, mo, d, resto;
+    if (!LeerDia(p, n, y, mo, d, resto) || !LeerResto(p, n, resto, hora)) return false;
+    fecha = QDate(y, mo, d);
+    return true;
 }
 
 namespace {
@@ -116,19 +129,18 @@ namespace {
 // digit into `destino` (10 bytes at most); its length, or -1 for a year
 // beyond four digits. The calendar's own formatting reads its pattern again
 // on every call, and a converted column calls it once per row.
-int Componer(const QDate& f, const char* patron, char* destino) {
-    int anio = 0, mes = 0, dia = 0;
-    f.getDate(&anio, &mes, &dia);  // each of year(), month(), day() works the calendar out again
+int Componer(int anio, int mes, int dia, const char* patron, char* destino) {
     if (anio < 0 || anio > 9999) return -1;
     char* d = destino;
     const auto cifras = [&d](int n, int div) {
         for (; div > 0; div /= 10) *d++ = static_cast<char>('0' + n / div % 10);
     };
     for (const char* p = patron; *p;) {
-        if (std::strncmp(p, "yyyy", 4) == 0) {
+        // Compared a character at a time (the text ends in a zero): a call per row and field adds up.
+        if (p[0] == 'y' && p[1] == 'y' && p[2] == 'y' && p[3] == 'y') {
             cifras(anio, 1000);
             p += 4;
-        } else if (std::strncmp(p, "yy", 2) == 0 || std::strncmp(p, "MM", 2) == 0 || std::strncmp(p, "dd", 2) == 0) {
+        } else if ((p[0] == 'y' || p[0] == 'M' || p[0] == 'd') && p[1] == p[0]) {
             cifras(*p == 'y' ? anio % 100 : *p == 'M' ? mes : dia, 10);
             p += 2;
         } else {
@@ -164,7 +176,17 @@ const char* PatronFecha(int estilo) {
 
 int FechaEstilo(const QDate& fecha, int estilo, char* destino) {
     const char* patron = PatronFecha(estilo);
-    return patron ? Componer(fecha, patron, destino) : -1;
+    int anio = 0, mes = 0, dia = 0;
+    fecha.getDate(&anio, &mes, &dia);  // each of year(), month(), day() works the calendar out again
+    return patron ? Componer(anio, mes, dia, patron, destino) : -1;
+}
+
+int FechaEstilo(const char* texto, int largo, int estilo, char* destino) {
+    const char* patron = PatronFecha(estilo);
+    int y, mo, d, resto;
+    QTime hora;
+    if (!patron || !LeerDia(texto, largo, y, mo, d, resto) || !LeerResto(texto, largo, resto, hora)) return -1;
+    return Componer(y, mo, d, patron, destino);
 }
 
 QString FormatoEstilo(const QDate& f, const QTime& h, int estilo) {

@@ -24,5 +24,8 @@ QString FormatoEstilo(const QDate& fecha, const QTime& hora, int estilo);
 // The same for a style that writes the date alone, as bytes into `destino`
 // (16 bytes): their length, or -1 for another style or a year beyond 9999.
 int FechaEstilo(const QDate& fecha, int estilo, char* destino);
+// The same straight from a date text LeerFecha reads (the calendar's own
+// date is never built); -1 too for a text that is no such date.
+int FechaEstilo(const char* texto, int largo, int estilo, char* destino);
 
 }  // namespace vq

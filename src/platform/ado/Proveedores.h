@@ -5,13 +5,12 @@
 // one, server engines open through the ODBC backend (odbc/BackendOdbc.h).
 #include "platform/ado/Backend.h"
 #include "platform/ado/CadenaConexion.h"
+#include "platform/ado/Motor.h"
 
 #include <functional>
 #include <memory>
 
 namespace vq {
-
-enum class Motor { Sqlite, SqlServer, Oracle };
 
 struct DestinoConexion {
     Motor motor = Motor::Sqlite;

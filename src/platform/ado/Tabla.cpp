@@ -61,8 +61,9 @@ void Tabla::Agregar(Variant v) {
     if (bloques_.empty() || bloques_.back().size() == kBloque)
         bloques_.emplace_back().reserve(bloques_.size() == 1 ? 16 : kBloque);
     std::vector<Variant>& b = bloques_.back();
-    // The first block grows as a result of a few rows needs; the others come whole.
-    if (b.size() == b.capacity()) b.reserve(std::min(2 * b.capacity(), kBloque));
+    // The first block grows as a result of a few rows needs (fourfold: a
+    // page's values are moved a few times, not ten); the others come whole.
+    if (b.size() == b.capacity()) b.reserve(std::min(4 * b.capacity(), kBloque));
     b.push_back(std::move(v));
 }
 

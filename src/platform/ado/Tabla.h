@@ -18,6 +18,13 @@ constexpr int kNumeric = 131;
 constexpr int kDate = 135;      // date and time
 constexpr int kText = 202;      // variable-length text
 constexpr int kBinary = 205;    // long binary data
+
+// Text types (char, wide char, variable, long and BSTR).
+constexpr bool EsTexto(int t) { return t == 8 || t == 129 || t == 130 || (t >= 200 && t <= 203); }
+// Number types (integers of every width, floats, currency, decimal, numeric, bit).
+constexpr bool EsNumero(int t) {
+    return (t >= 2 && t <= 6) || t == 11 || t == 14 || (t >= 16 && t <= 21) || t == 131 || t == 139;
+}
 }  // namespace tipo
 
 struct Columna {

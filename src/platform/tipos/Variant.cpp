@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace vq {
 
@@ -46,7 +47,26 @@ bool TextoCorto(double d, QString& s) {
 
 }  // namespace
 
+namespace {
+
+QString Digitos(int64_t n);
+
+}  // namespace
+
 QString EnteroATexto(int64_t n) {
+    // The small numbers a page repeats in every row (groups, quantities, row
+    // numbers) are made once per thread and shared: no allocation per cell.
+    constexpr int64_t kCompartidos = 4096;
+    if (n < 0 || n >= kCompartidos) return Digitos(n);
+    thread_local std::vector<QString> compartidos(kCompartidos);
+    QString& s = compartidos[static_cast<size_t>(n)];
+    if (s.isNull()) s = Digitos(n);
+    return s;
+}
+
+namespace {
+
+QString Digitos(int64_t n) {
     // Digits written backwards into a buffer, one allocation for the text:
     // the general conversion goes through the locale's machinery, and a page
     // converts thousands of numbers.
@@ -60,6 +80,8 @@ QString EnteroATexto(int64_t n) {
     if (n < 0) *--p = u'-';
     return QString(reinterpret_cast<const QChar*>(p), buf + 24 - p);
 }
+
+}  // namespace
 
 QString NumeroATexto(double d) {
     if (d == 0) return QStringLiteral("0");

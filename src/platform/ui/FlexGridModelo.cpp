@@ -142,12 +142,11 @@ void FlexGridModelo::RemoveItem(int indice) {
 }
 
 std::vector<qsizetype> FlexGridModelo::LargosMaximos() const {
-    std::vector<qsizetype> largos(Tam(cols_), 0);
+    const size_t columnas = Tam(cols_);
+    std::vector<qsizetype> largos(columnas, 0);
     // Row after row, as the cells lie: one pass over the page for every column.
-    for (size_t i = 0; i < celdas_.size(); ++i) {
-        qsizetype& largo = largos[i % Tam(cols_)];
-        largo = std::max(largo, celdas_[i].texto.size());
-    }
+    for (size_t fila = 0; fila + columnas <= celdas_.size(); fila += columnas)
+        for (size_t c = 0; c < columnas; ++c) largos[c] = std::max(largos[c], celdas_[fila + c].texto.size());
     return largos;
 }
 

@@ -1,13 +1,15 @@
 // The cost of a page, against a raw SQLite read of the same rows measured in
 // the same run (alternating, the thread's processor time on one core, best
 // of enough runs): on the pending-lines view of
-// 100,000 rows, at the default page size, page 1 costs at most two raw reads
+// 100,000 rows, at the default page size, page 1 costs at most one and a half raw reads
 // and the last page at most three times the first; loading holds one page of
 // rows, never the whole result (the count and the field discovery read one
 // row each). The reload after a saved line costs at most two plain reads of
-// the same lines, and the first load (fields, count and page 1) at most two
-// raw counts and page reads.
+// the same lines, and the first load (fields, count and page 1) at most one
+// and a half raw counts and page reads.
 #include "MemoriaContada.h"
+#include "Medicion.h"
+#include "VistaPrueba.h"
 #include "LecturaPlana.h"
 #include "TablaPrueba.h"
 #include "common/BaseDemo.h"
@@ -23,63 +25,17 @@
 #include <memory>
 #include <sqlite3.h>
 #include <string>
-#include <sched.h>
-#include <time.h>
 
 namespace {
 
 constexpr int kFilas = 100000;
 constexpr size_t kMB = 1024 * 1024;
 
-// Milliseconds of this thread's processor time: what other work on a loaded
-// machine takes from the thread (it waiting for a core) counts for neither
-// side, while every instruction and every read of the file the thread does
-// counts.
-class Cronometro {
-public:
-    Cronometro() { inicio_ = Ahora(); }
-    double Ms() const { return Ahora() - inicio_; }
-
-private:
-    static double Ahora() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-    }
-    double inicio_;
-};
-
-// The program's time and its reference's, alternating, each the best of its
-// runs: at least nine rounds and, while the program is over `cota` times the
-// reference, more up to sixty, so that a passing load on the machine weighs
-// on neither side. A program uniformly slower stays over the bound however
-// many rounds run.
-struct Mejores {
-    double programa = 1e12, referencia = 1e12;
-};
-Mejores Alternar(double cota, const std::function<double()>& programa, const std::function<double()>& referencia) {
-    Mejores m;
-    for (int i = 0; i < 60 && (i < 9 || m.programa > cota * m.referencia); ++i) {
-        m.programa = std::min(m.programa, programa());
-        m.referencia = std::min(m.referencia, referencia());
-    }
-    return m;
-}
-
 // The raw reference: every cell's text of the statement's rows, in milliseconds.
 double MedirPlano(sqlite3* db, const char* sql) {
     const Cronometro t;
     EXPECT_EQ(LeerPlano(db, sql), 4000);
     return t.Ms();
-}
-
-// The thread stays on the core it runs on: a move to another core would
-// leave its caches behind in the middle of a measurement.
-void FijarNucleo() {
-    cpu_set_t uno;
-    CPU_ZERO(&uno);
-    CPU_SET(sched_getcpu(), &uno);
-    sched_setaffinity(0, sizeof uno, &uno);
 }
 
 class CotaPaginas : public ::testing::Test {
@@ -137,14 +93,14 @@ TEST_F(CotaPaginas, TheLastPageCostsAtMostThreeTimesTheFirstAndLoadingHoldsOnePa
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
     size_t picoPrimera = 0, picoUltima = 0;
     const Mejores contraPlano = Alternar(
-        2, [&] { return Medir(1, picoPrimera); }, [&] { return MedirPlano(db, "SELECT * FROM PLANO LIMIT 4000"); });
+        1.5, [&] { return Medir(1, picoPrimera); }, [&] { return MedirPlano(db, "SELECT * FROM PLANO LIMIT 4000"); });
     const Mejores contraPrimera = Alternar(
         3, [&] { return Medir(grilla_->UltimaPagina(), picoUltima); }, [&] { return Medir(1, picoPrimera); });
     sqlite3_close(db);
     const double primera = std::min(contraPlano.programa, contraPrimera.referencia);
     const double plano = contraPlano.referencia, ultima = contraPrimera.programa;
     RecordProperty("plano_ms", static_cast<int>(plano));
-    EXPECT_LE(primera, 2 * plano) << "primera " << primera << " ms, lectura plana " << plano << " ms";
+    EXPECT_LE(primera, 1.5 * plano) << "primera " << primera << " ms, lectura plana " << plano << " ms";
     EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
     RecordProperty("primera_ms", static_cast<int>(primera));
     RecordProperty("ultima_ms", static_cast<int>(ultima));
@@ -187,14 +143,14 @@ TEST_F(CotaPaginas, TheReloadAfterASavedLineCostsAtMostTwoPlainReadsOfTheSameLin
 
 // The first load as the window does it (its connection opened, the fields
 // found, the lines counted, page 1 shown) against a raw count and a read of
-// page 1 of a table holding the same lines: at most twice.
-TEST_F(CotaPaginas, TheFirstLoadCostsAtMostTwoRawCountsAndPageReads) {
+// page 1 of a table holding the same lines: at most one and a half times.
+TEST_F(CotaPaginas, TheFirstLoadCostsAtMostOneAndAHalfRawCountsAndPageReads) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
     // The program's page cache: the count walks more pages than a page read.
     sqlite3_exec(db, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
     const auto [carga, plana] = Alternar(
-        2,
+        1.5,
         [] {
             const Cronometro t;
             grilla_->LoadDiRARiru();
@@ -211,7 +167,7 @@ TEST_F(CotaPaginas, TheFirstLoadCostsAtMostTwoRawCountsAndPageReads) {
     EXPECT_EQ(grilla_->UltimaPagina(), 25);
     RecordProperty("carga_ms", static_cast<int>(carga));
     RecordProperty("plana_ms", static_cast<int>(plana));
-    EXPECT_LE(carga, 2 * plana) << "primera carga " << carga << " ms, cuenta y pagina planas " << plana << " ms";
+    EXPECT_LE(carga, 1.5 * plana) << "primera carga " << carga << " ms, cuenta y pagina planas " << plana << " ms";
 }
 
 namespace {
@@ -222,23 +178,11 @@ namespace {
 class CotaVistaSimple : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        FijarNucleo();
-        previo_ = qgetenv("VI000VE_DATA");
-        base_ = new BaseDemo(BaseDemo::Contenido::SoloEsquema);
-        base_->UsarComoCarpetaDatos();
-        CargarGuardada(*base_, TablaPrueba(1000000));
-        gUsuarioLogeado = "DEMO";
-        grilla_ = new DiRaRiruUDB;
-        grilla_->pConnString = kCadenaDemo;
-        grilla_->SetSql("SELECT * FROM V_PRUEBA_GRILLA");
-        grilla_->LoadDiRARiru();
+        vista_.Crear(1000000);
+        base_ = vista_.base;
+        grilla_ = vista_.grilla;
     }
-    static void TearDownTestSuite() {
-        delete grilla_;
-        delete base_;
-        gDBPrincipal.Liberar();
-        qputenv("VI000VE_DATA", previo_);
-    }
+    static void TearDownTestSuite() { vista_.Liberar(); }
 
     static double Medir(int pagina) {
         grilla_->CargarPagina(pagina);
@@ -247,9 +191,9 @@ protected:
         return t.Ms();
     }
 
+    static inline VistaPrueba vista_;
     static inline BaseDemo* base_ = nullptr;
     static inline DiRaRiruUDB* grilla_ = nullptr;
-    static inline QByteArray previo_;
 };
 
 }  // namespace

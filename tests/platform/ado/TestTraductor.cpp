@@ -72,9 +72,12 @@ const Caso kCasos[] = {
      "SELECT vq_entero(NUMERO, 'int') AS NUMERO FROM MOV WHERE TC='TRP' COLLATE NOCASE ORDER BY NUMERO "
      "COLLATE vq_texto DESC LIMIT 1", {"10"}},
     {"SELECT CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], CONVERT(VARCHAR(10), ALTA, 112) FROM ART WHERE ID <= 3 ORDER BY ID",
-     "SELECT vq_texto(vq_convertir(`ALTA`, 103), 30) AS `ALTA`, vq_texto(vq_convertir(ALTA, 112), 10) FROM ART WHERE "
+     "SELECT vq_convertir(`ALTA`, 103, 30) AS `ALTA`, vq_convertir(ALTA, 112, 10) FROM ART WHERE "
      "ID <= 3 ORDER BY ID COLLATE vq_texto",
      {"15/01/2024|20240115", "01/02/2024|20240201", "NULL|NULL"}},
+    {"SELECT CONVERT(VARCHAR(5), ALTA, 103), CONVERT(CHAR(12), ALTA, 103) + '|' FROM ART WHERE ID=1",
+     "SELECT vq_convertir(ALTA, 103, 5), vq_fijo(vq_convertir(ALTA, 103), 12) || '|' FROM ART WHERE ID=1",
+     {"15/01|15/01/2024  |"}},
     {"SELECT CONVERT(VARCHAR(3), DESCRIPCION), CONVERT(nvarchar(max), PESO) FROM ART WHERE ID=1",
      "SELECT vq_texto(DESCRIPCION, 3), vq_texto(PESO) FROM ART WHERE ID=1", {"Tor|0.1"}},
     {"SELECT CODIGO + ' - ' + DESCRIPCION FROM ART WHERE ID=1", "SELECT vq_mas(vq_mas(CODIGO, ' - '), DESCRIPCION) FROM ART WHERE ID=1",

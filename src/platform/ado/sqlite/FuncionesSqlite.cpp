@@ -24,23 +24,32 @@ void Charindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, p < 0 ? 0 : p + 1);
 }
 
-void Convertir(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// The text of n UTF-8 bytes, cut to `largo` characters (all when below 0).
+void DevolverCortado(sqlite3_context* ctx, const char* p, int n, qint64 largo) {
+    if (largo < 0 || n <= largo) return sqlite3_result_text(ctx, p, n, SQLITE_TRANSIENT);
+    DevolverTexto(ctx, QString::fromUtf8(p, n).left(largo));
+}
+
+// vq_convertir(x, estilo[, largo]): with a length, CONVERT(VARCHAR(largo), x,
+// estilo) in one call, the page's date written once.
+void Convertir(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_value* v = argv[0];
     if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(ctx);
     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     const int n = sqlite3_value_bytes(v);
+    const qint64 largo = argc > 2 ? sqlite3_value_int64(argv[2]) : -1;
     QDate fecha;
     QTime hora;
     // A date is ISO text, or 'YYYYMMDD' that a date column's affinity stored as a number.
     const int t = sqlite3_value_type(v);
-    if ((t == SQLITE_TEXT || t == SQLITE_INTEGER) && LeerFecha(p, n, fecha, hora)) {
+    if (t == SQLITE_TEXT || t == SQLITE_INTEGER) {
         char dia[16];  // a page's date column: its bytes, no text in between
-        if (const int largo = FechaEstilo(fecha, sqlite3_value_int(argv[1]), dia); largo >= 0)
-            return sqlite3_result_text(ctx, dia, largo, SQLITE_TRANSIENT);
-        const QString s = FormatoEstilo(fecha, hora, sqlite3_value_int(argv[1]));
-        if (!s.isEmpty()) return DevolverTexto(ctx, s);
+        if (const int bytes = FechaEstilo(p, n, sqlite3_value_int(argv[1]), dia); bytes >= 0)
+            return DevolverCortado(ctx, dia, bytes, largo);
+        const QString s = LeerFecha(p, n, fecha, hora) ? FormatoEstilo(fecha, hora, sqlite3_value_int(argv[1])) : QString();
+        if (!s.isEmpty()) return DevolverTexto(ctx, largo < 0 ? s : s.left(largo));
     }
-    sqlite3_result_text(ctx, p, n, SQLITE_TRANSIENT);
+    DevolverCortado(ctx, p, n, largo);
 }
 
 }  // namespace
@@ -65,6 +74,7 @@ void RegistrarFunciones(sqlite3* db) {
     Registrar(db, "CHARINDEX", 2, Charindex);
     Registrar(db, "CHARINDEX", 3, Charindex);
     Registrar(db, "vq_convertir", 2, Convertir);
+    Registrar(db, "vq_convertir", 3, Convertir);
     RegistrarFuncionesAritmetica(db);
     RegistrarFuncionesNumeros(db);
     RegistrarFuncionesFecha(db);

@@ -2,8 +2,9 @@
 // SQL functions the translated statements call, under names of their own:
 //   CHARINDEX(buscado, texto[, inicio]) as the server has it: 1-based position,
 //     0 when absent, case ignored, NULL when an argument is NULL;
-//   vq_convertir(valor, estilo): a date value as CONVERT(VARCHAR, x, estilo)
-//     writes it; any other value as text (the server ignores the style there);
+//   vq_convertir(valor, estilo[, largo]): a date value as CONVERT(VARCHAR
+//     [(largo)], x, estilo) writes it; any other value as text (the server
+//     ignores the style there), cut to largo characters when given;
 //   vq_mas(a, b), vq_menos(a, b): a + b and a - b decided from the values'
 //     types as the server does (numbers add, texts join, a number and a
 //     numeric text add, NULL gives NULL, a number and any other text is

@@ -80,7 +80,12 @@ void Fijo(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // VARCHAR(n): cut to n characters; VARCHAR(MAX) without n.
 void ATexto(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const int tipo = sqlite3_value_type(argv[0]);
+    if (tipo == SQLITE_NULL) return sqlite3_result_null(ctx);
+    // A text of no more bytes than the characters kept is kept whole (a page's
+    // converted date in every row): no trip through UTF-16.
+    if (tipo == SQLITE_TEXT && (argc < 2 || sqlite3_value_bytes(argv[0]) <= sqlite3_value_int64(argv[1])))
+        return sqlite3_result_value(ctx, argv[0]);
     const QString s = ComoTexto(argv[0]);
     DevolverTexto(ctx, argc > 1 ? s.left(sqlite3_value_int64(argv[1])) : s);
 }

@@ -66,6 +66,8 @@ Envoltura ConversionATexto(Sentencia& st, const TipoEscrito& t, int estilo) {
     const QString largo = t.numeros.value(0, QStringLiteral("30"));
     const bool fijo = t.nombre == QLatin1String("CHAR") || t.nombre == QLatin1String("NCHAR");
     if (!fijo && t.max) return estilo >= 0 ? e : Propia(st, t, QStringLiteral("vq_texto"));
+    // A date written in a style and cut, in one call.
+    if (!fijo && estilo >= 0) return Propia(st, t, QStringLiteral("vq_convertir"), QStringLiteral(", %1, %2").arg(estilo).arg(largo));
     const Envoltura c = Propia(st, t, fijo ? QStringLiteral("vq_fijo") : QStringLiteral("vq_texto"), QStringLiteral(", ") + largo);
     return {c.antes + e.antes, e.despues + c.despues};
 }

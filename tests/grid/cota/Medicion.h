@@ -1,0 +1,59 @@
+#pragma once
+// How the grid's cost bounds measure: this thread's processor time, the
+// program and its reference alternating, each keeping its best run, on the
+// core the thread started on.
+#include <algorithm>
+#include <functional>
+#include <sched.h>
+#include <time.h>
+
+// Milliseconds of this thread's processor time: what other work on a loaded
+// machine takes from the thread (it waiting for a core) counts for neither
+// side, while every instruction and every read of the file the thread does
+// counts.
+class Cronometro {
+public:
+    Cronometro() { inicio_ = Ahora(); }
+    double Ms() const { return Ahora() - inicio_; }
+
+private:
+    static double Ahora() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+    double inicio_;
+};
+
+// The processor time of one call, in milliseconds.
+inline double Medir(const std::function<void()>& f) {
+    const Cronometro t;
+    f();
+    return t.Ms();
+}
+
+// The program's time and its reference's, alternating, each the best of its
+// runs: at least nine rounds and, while the program is over `cota` times the
+// reference, more up to sixty, so that a passing load on the machine weighs
+// on neither side. A program uniformly slower stays over the bound however
+// many rounds run.
+struct Mejores {
+    double programa = 1e12, referencia = 1e12;
+};
+inline Mejores Alternar(double cota, const std::function<double()>& programa, const std::function<double()>& referencia) {
+    Mejores m;
+    for (int i = 0; i < 60 && (i < 9 || m.programa > cota * m.referencia); ++i) {
+        m.programa = std::min(m.programa, programa());
+        m.referencia = std::min(m.referencia, referencia());
+    }
+    return m;
+}
+
+// The thread stays on the core it runs on: a move to another core would
+// leave its caches behind in the middle of a measurement.
+inline void FijarNucleo() {
+    cpu_set_t uno;
+    CPU_ZERO(&uno);
+    CPU_SET(sched_getcpu(), &uno);
+    sched_setaffinity(0, sizeof uno, &uno);
+}
