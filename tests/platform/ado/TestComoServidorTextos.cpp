@@ -213,15 +213,35 @@ TEST_F(ComoServidorTextos, UnaColumnaNumericaConservaSuIndice) {
     Comprobar(Lee("SELECT ID FROM FAUNA ORDER BY NOM, ID", {"7", "8", "5", "3", "4", "1", "2", "6"}));
 }
 
-// A view is stored for other tools: the rule goes in as the built-in fold,
-// and an order between texts, which has no such form, is refused by name.
+// A view is stored for other tools: the rule goes in as the built-in fold
+// (comparisons, duplicates, groups), and an order between texts, which has no
+// such form, is refused by name.
 TEST_F(ComoServidorTextos, UnaVistaCompartidaPliegaLosTextos) {
     cn.Execute(QString::fromUtf8("CREATE VIEW V_NU AS SELECT NOM, COUNT(*) AS N FROM FAUNA "
                                  "WHERE NOM IN ('ñu', 'ñandú') OR DESCR = 'O''HIGGINS' GROUP BY NOM"));
     Ejecutar(QStringLiteral("CREATE TABLE COPIA AS SELECT N FROM V_NU"));  // the stock engine reads it
     Comprobar(Lee("SELECT N FROM COPIA ORDER BY N", {"1", "2", "2"}));
-    const VbError e = Falla(cn, QString::fromUtf8("CREATE VIEW V_MAL AS SELECT ID FROM FAUNA WHERE NOM < 'ñu'"));
-    EXPECT_TRUE(e.Description().contains(QStringLiteral("una comparación de orden entre textos en un objeto"))) << e.what();
+    // Two text columns, duplicates and a count of them by their folds too.
+    cn.Execute("CREATE VIEW V_PAR AS SELECT a.ID AS A, b.ID AS B FROM FAUNA a JOIN FAUNA b ON b.DESCR = a.NOM "
+               "AND b.ID <> a.ID");
+    cn.Execute("CREATE VIEW V_DIST AS SELECT DISTINCT TOP 100 PERCENT NOM FROM FAUNA ORDER BY NOM");
+    cn.Execute("CREATE VIEW V_CUENTA AS SELECT COUNT(DISTINCT NOM) AS N FROM FAUNA");
+    Ejecutar(QStringLiteral("CREATE TABLE COPIA2 AS SELECT A * 10 + B AS P FROM V_PAR UNION ALL "
+                            "SELECT COUNT(*) FROM V_DIST UNION ALL SELECT N FROM V_CUENTA"));
+    Comprobar(Lee("SELECT P FROM COPIA2 ORDER BY P", {"5", "6", "32", "42", "53", "54", "58"}));
+    const std::pair<const char*, const char*> rechazos[] = {
+        {"CREATE VIEW V_MAL AS SELECT ID FROM FAUNA WHERE NOM < 'ñu'", "una comparación de orden entre textos"},
+        {"CREATE VIEW V_MAL AS SELECT a.ID FROM FAUNA a JOIN FAUNA b ON a.NOM < b.DESCR", "una comparación de orden entre textos"},
+        {"CREATE VIEW V_MAL AS SELECT TOP 2 NOM FROM FAUNA ORDER BY NOM", "un orden entre textos"},
+        {"CREATE VIEW V_MAL AS SELECT MAX(DESCR) AS M FROM FAUNA", "un orden entre textos"},
+        {"CREATE VIEW V_MAL AS SELECT NOM FROM FAUNA UNION SELECT DESCR FROM FAUNA", "UNION entre textos"},
+        {"CREATE VIEW V_MAL AS SELECT DISTINCT UPPER(NOM) AS U FROM FAUNA", "DISTINCT de una expresión de texto"},
+    };
+    for (const auto& [sql, motivo] : rechazos) {
+        SCOPED_TRACE(sql);
+        const VbError e = Falla(cn, QString::fromUtf8(sql));
+        EXPECT_TRUE(e.Description().contains(QString::fromUtf8(motivo) + QStringLiteral(" en un objeto"))) << e.what();
+    }
 }
 
 }  // namespace

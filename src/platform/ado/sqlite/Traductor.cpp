@@ -36,12 +36,12 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             CitarTemporales(st);
             TraducirSelectInto(st);
             OrdenarTextos(st, cx);
-            if (st.Es(0, "CREATE") && !st.propia.isEmpty())
-                NoTraducible(QStringLiteral("%1 en un objeto que se guarda en la base (lo leen otras herramientas, "
-                                            "que no tienen las funciones del programa)").arg(st.propia), st.t);
             st.EscribirFinales();
             AplicarConversiones(st, conversiones);
             AgruparUniones(st, cx);
+            if (st.Es(0, "CREATE") && !st.propia.isEmpty())
+                NoTraducible(QStringLiteral("%1 en un objeto que se guarda en la base (lo leen otras herramientas, "
+                                            "que no tienen las funciones del programa)").arg(st.propia), st.t);
             Parametrizar(st, out.parametros);
             out.sinNombre = st.sinNombre;
             out.texto = Escribir(st.t).trimmed();

@@ -162,10 +162,25 @@ void CompararLista(Sentencia& st, const Contexto& cx, int k) {
 
 void PlegarLiteral(Token& x) { x.texto = LiteralSql(Plegar(Valor(x))); }
 
+// Two text columns of a stored object compared: equal by their folds; an
+// order between them has no such form.
+void ColumnasEnObjeto(Sentencia& st, const Contexto& cx, int k) {
+    const int a = InicioOperando(st, k - 1), b = FinOperando(st, k + 1);
+    if (!NombreSolo(st, a, k - 1) || !NombreSolo(st, k + 1, b)) return;
+    for (const auto& [x, y] : {std::pair{a, k - 1}, std::pair{k + 1, b}})
+        if (ColumnaNoTexto(st, cx, x, y) || ColumnaFecha(st, cx, x, y)) return;
+    if (!st.Sim(k, "=") && !st.Sim(k, "<>") && !st.Sim(k, "!=")) {
+        st.propia = QStringLiteral("una comparación de orden entre textos");
+        return;
+    }
+    Plegada(st, k + 1, b);
+    Plegada(st, a, k - 1);
+}
+
 // A stored object (CREATE VIEW, TRIGGER, INDEX) is read by other tools too:
 // there the rule is the fold in the engine's functions. A column equal to a
-// text, or in a list of texts, by its fold; an order between texts has no
-// such form and is refused. Date literals stay as written.
+// text, to another text column, or in a list of texts, by its fold; an order
+// between texts has no such form and is refused. Date literals stay as written.
 void CompararEnObjeto(Sentencia& st, const Contexto& cx) {
     const QString orden = QStringLiteral("una comparación de orden entre textos");
     for (int k = 1; k + 1 < st.N(); ++k) {
@@ -182,7 +197,10 @@ void CompararEnObjeto(Sentencia& st, const Contexto& cx) {
         }
         if (!Comparacion(st, k) || st.S(k).borrado || (st.Sim(k, "=") && Asignacion(st, k))) continue;
         const int literal = Texto(st, k + 1) ? k + 1 : Texto(st, k - 1) ? k - 1 : -1;
-        if (literal < 0) continue;
+        if (literal < 0) {
+            ColumnasEnObjeto(st, cx, k);
+            continue;
+        }
         const int a = literal == k + 1 ? InicioOperando(st, k - 1) : k + 1;
         const int b = literal == k + 1 ? k - 1 : FinOperando(st, k + 1);
         if (ColumnaFecha(st, cx, a, b)) continue;

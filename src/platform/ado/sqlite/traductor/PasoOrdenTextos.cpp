@@ -73,18 +73,24 @@ bool Agregado(Sentencia& st, int a, int b) {
 }
 
 // SELECT DISTINCT: grouped by its items under the collation, which keeps
-// each column's declared type (a COLLATE in the select list would not).
-void DistintosAgrupados(Sentencia& st, const Contexto& cx, int k) {
+// each column's declared type (a COLLATE in the select list would not); in
+// a stored object, by the fold of each text column.
+void DistintosAgrupados(Sentencia& st, const Contexto& cx, int k, bool objeto) {
     const auto items = Terminos(st, InicioItems(st, k));
     const int fin = FinSelect(st, k);
     if (items.empty() || fin < 0 || Agregado(st, items.front().first, items.back().second)) return;
     QStringList grupo;
     bool textos = false;
     for (const auto& [a, b] : items) {
-        if (st.Sim(b, "*")) return;
+        if (st.Sim(b, "*")) {
+            if (objeto) st.propia = QStringLiteral("SELECT DISTINCT *");
+            return;
+        }
         const bool numero = ColumnaNoTexto(st, cx, a, b);
         textos = textos || !numero;
-        grupo << QString::number(grupo.size() + 1) + (numero ? QString() : Colacion());
+        if (!objeto || numero) grupo << QString::number(grupo.size() + 1) + (numero ? QString() : Colacion());
+        else if (NombreSolo(st, a, b)) grupo << PliegueSql(st.TextoEntre(a, b));
+        else st.propia = QStringLiteral("DISTINCT de una expresión de texto");
     }
     if (!textos) return;  // the engine's DISTINCT is the server's for numbers and dates
     const QString texto = QStringLiteral("GROUP BY ") + grupo.join(QStringLiteral(", "));
@@ -138,6 +144,10 @@ void UnionAgrupada(Sentencia& st, const Contexto& cx, int nivel) {
     }
     if (!textos) return;  // numbers and dates: the engine's duplicates are the server's
     if (!une) NoAdmitido(QStringLiteral("%1 entre textos").arg(nombre), st.t);
+    if (st.Es(0, "CREATE") || st.Es(0, "ALTER")) {  // no form of the rule other tools read
+        st.propia = QStringLiteral("UNION entre textos");
+        return;
+    }
     int finPrimera = ops.front() - 1;
     while (st.S(finPrimera).borrado) --finPrimera;
     const QString copia = st.TextoEntre(primero, finPrimera);
@@ -152,7 +162,6 @@ void UnionAgrupada(Sentencia& st, const Contexto& cx, int nivel) {
 }  // namespace
 
 void AgruparUniones(Sentencia& st, const Contexto& cx) {
-    if (st.Es(0, "CREATE") || st.Es(0, "ALTER")) return;
     UnionAgrupada(st, cx, -1);
     for (int k = 0; k < st.N(); ++k)
         if (st.Sim(k, "(") && st.pareja[k] > k) UnionAgrupada(st, cx, k);
@@ -168,10 +177,20 @@ void Plegada(Sentencia& st, int a, int b) {
     st.S(a).antes = PliegueSql(columna);
 }
 
+// Whether a TOP of the statement limits rows (TOP 100 PERCENT does not: a
+// stored view's ORDER BY under it decides nothing).
+bool TopQueLimita(Sentencia& st) {
+    for (int k = 0; k + 1 < st.N(); ++k)
+        if (st.Es(k, "TOP") && !(st.S(k + 1).texto == QLatin1String("100") && st.Es(k + 2, "PERCENT"))) return true;
+    return false;
+}
+
 // A stored object (read by other tools) groups a column by its fold in the
-// engine's functions and keeps the engine's order elsewhere.
+// engine's functions; an order of texts that decides rows (ORDER BY under
+// TOP, MIN, MAX) has no such form and is refused.
 void OrdenarTextos(Sentencia& st, const Contexto& cx) {
     const bool objeto = st.Es(0, "CREATE") || st.Es(0, "ALTER");
+    const QString orden = QStringLiteral("un orden entre textos");
     for (int k = 0; k + 1 < st.N(); ++k) {
         const bool agrupa = st.Es(k, "GROUP") && st.Es(k + 1, "BY");
         if ((st.Es(k, "ORDER") || agrupa) && st.Es(k + 1, "BY")) {
@@ -183,15 +202,20 @@ void OrdenarTextos(Sentencia& st, const Contexto& cx) {
                 if (ColumnaNoTexto(st, cx, a, b)) continue;
                 if (propio) st.S(b).despues += Colacion();
                 else if (agrupa && NombreSolo(st, a, b)) Plegada(st, a, b);
+                else if (objeto && !agrupa && TopQueLimita(st)) st.propia = orden;
             }
         }
-        if (objeto) continue;
-        if (st.Es(k, "SELECT") && st.Es(k + 1, "DISTINCT")) DistintosAgrupados(st, cx, k);
+        if (st.Es(k, "SELECT") && st.Es(k + 1, "DISTINCT")) DistintosAgrupados(st, cx, k, objeto);
         const bool distintos = st.Es(k + 2, "DISTINCT") && (st.Es(k, "COUNT") || st.Es(k, "SUM") || st.Es(k, "AVG"));
         const int cierre = st.Sim(k + 1, "(") ? st.pareja[k + 1] : -1;
-        if ((st.Es(k, "MIN") || st.Es(k, "MAX") || distintos) && cierre > k + 2 &&
-            !ColumnaNoTexto(st, cx, distintos ? k + 3 : k + 2, cierre - 1))
-            st.S(cierre).antes.prepend(Colacion());
+        const bool extremo = st.Es(k, "MIN") || st.Es(k, "MAX");
+        if (!(extremo || distintos) || cierre <= k + 2) continue;
+        const int a = distintos ? k + 3 : k + 2;
+        if (ColumnaNoTexto(st, cx, a, cierre - 1)) continue;
+        if (!objeto) st.S(cierre).antes.prepend(Colacion());
+        else if (extremo) st.propia = orden;
+        else if (NombreSolo(st, a, cierre - 1)) Plegada(st, a, cierre - 1);
+        else st.propia = QStringLiteral("COUNT(DISTINCT ...) de una expresión de texto");
     }
 }
 
