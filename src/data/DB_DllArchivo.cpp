@@ -106,7 +106,9 @@ Revision Revisar(const QString& ruta, bool completa) {
         r.danada = EsDano(abierta);
         return r;
     }
-    sqlite3_busy_timeout(db.get(), 5000);
+    // Another program's lock is waited out by the open itself (five seconds):
+    // the check only reads a file it finds free, and waits no second time.
+    sqlite3_busy_timeout(db.get(), 200);
     const int esquema = Filas(db.get(), "SELECT name FROM sqlite_master WHERE type IN ('table', 'view')",
                               [&](const QString& nombre) { r.objetos.append(nombre); });
     r.danada = EsDano(esquema);
@@ -196,7 +198,7 @@ void DB_Dll::RevisarArchivo() {
     const Revision r = Revisar(archivo, !revisados.contains(clave));
     companeros.Retirar();  // the check's handle leaves the folder as it found it
     if (r.danada) RechazarDanada(*this, archivo);
-    revisados.insert(clave);
+    if (r.leida) revisados.insert(clave);  // a file held by another program is checked at its next open
     // Another program's file, an empty one or one without some of the
     // program's objects: opening it would already write to it.
     if (!r.leida || ObjetosRequeridos.isEmpty()) return;

@@ -5,12 +5,14 @@
 #include "app/EntornoApp.h"
 #include "common/Archivos.h"
 #include "common/Montaje.h"
+#include "common/ShellAbierto.h"
 #include "app/ModInicio.h"
 #include "data/DialogoConexion.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/suite/ClsAvance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <memory>
 #include <unistd.h>
@@ -227,6 +229,22 @@ TEST_F(RevisionBase, AReadOnlyFileEndsWithOneMessageNamingIt) {
     EXPECT_EQ(Bytes(archivo), bytes);
     EXPECT_EQ(ContenidoDe(carpeta), antes);
     QFile::setPermissions(base.Archivo(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Another program holding the file is told once the open has waited for it
+// (five seconds), not after a second wait of the check before the open.
+TEST_F(RevisionBase, AnotherProgramsLockIsToldAfterOneWait) {
+    ShellAbierto shell;
+    ASSERT_TRUE(shell.Abrir(base.Archivo(), "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE;")) << shell.error.toStdString();
+    op->ResponderMsgBox(vq::mb::No);
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_EQ(Iniciar(), kFinPorError);
+    EXPECT_LT(reloj.elapsed(), 8000);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    EXPECT_TRUE(op.Aviso(0).texto.contains("otro programa tiene la base bloqueada")) << op.Aviso(0).texto.toStdString();
+    shell.Soltar();
+    EXPECT_EQ(Bytes(base.Archivo()), demo_) << "nothing was written";
 }
 
 // A local file that cannot be opened says why, with nothing about logins,

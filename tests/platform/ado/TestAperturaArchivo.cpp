@@ -4,12 +4,11 @@
 // -shm file of the refused open.
 #include "BaseTemporal.h"
 #include "common/Montaje.h"
+#include "common/ShellAbierto.h"
 #include "platform/ado/sqlite/ArchivosWal.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <functional>
 #include <unistd.h>
 
@@ -82,25 +81,13 @@ TEST_F(AperturaArchivo, AFolderOrANameWithControlCharactersIsToldForWhatItIs) {
     Rechazada("a line feed inside", "\"PRU\\x0aEBA\"", 4060, "PRU\nEBA");
 }
 
-// The stock sqlite3 shell, a process of its own, keeps the file open after
-// running the text (until its input closes).
-void Abrir(QProcess& shell, const QString& archivo, const char* sql) {
-    shell.start(QStandardPaths::findExecutable("sqlite3"), {archivo});
-    ASSERT_TRUE(shell.waitForStarted());
-    shell.write(QByteArray(sql) + "SELECT 'hecho';\n");
-    QByteArray salida;
-    while (!salida.contains("hecho") && shell.waitForReadyRead(10000)) salida += shell.readAllStandardOutput();
-    ASSERT_TRUE(salida.contains("hecho")) << shell.readAllStandardError().toStdString();
-}
-
 TEST_F(AperturaArchivo, ALockHeldByTheStockShellIsNamedAsSuch) {
     const QString archivo = Archivo("DELETE");
-    QProcess shell;
-    Abrir(shell, archivo, "BEGIN EXCLUSIVE;");
+    ShellAbierto shell;
+    ASSERT_TRUE(shell.Abrir(archivo, "BEGIN EXCLUSIVE;")) << shell.error.toStdString();
     Rechazada("an exclusive lock of another process", "\"PRUEBA\": otro programa tiene la base bloqueada (" + archivo,
               4060);
-    shell.closeWriteChannel();
-    shell.waitForFinished();
+    shell.Soltar();
     Connection cn;
     cn.Open(Cadena());  // the lock gone, the file opens
 }
@@ -109,13 +96,11 @@ TEST_F(AperturaArchivo, ALockHeldByTheStockShellIsNamedAsSuch) {
 TEST_F(AperturaArchivo, TheWalFilesOfAnotherConnectionStay) {
     const QString archivo = Archivo("WAL");
     const sqlite::ArchivosWal companeros(archivo);
-    QProcess shell;
-    Abrir(shell, archivo, "SELECT COUNT(*) FROM ART;");
+    ShellAbierto shell;
+    ASSERT_TRUE(shell.Abrir(archivo, "SELECT COUNT(*) FROM ART;")) << shell.error.toStdString();
     companeros.Retirar();
     EXPECT_TRUE(QFile::exists(archivo + "-wal"));
     EXPECT_TRUE(QFile::exists(archivo + "-shm"));
-    shell.closeWriteChannel();
-    shell.waitForFinished();
 }
 
 TEST_F(AperturaArchivo, AReadOnlyFolderHoldingAWalFileIsNamed) {
