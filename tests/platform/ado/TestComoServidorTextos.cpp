@@ -103,6 +103,9 @@ const std::vector<Caso>& Textos() {
         Lee("SELECT ID FROM FAUNA WHERE NOM IN (SELECT DESCR FROM FAUNA WHERE ID = 2 UNION SELECT 'zorro') ORDER BY ID",
             {"3", "4", "6"}),
         Rechazo("SELECT * FROM FAUNA UNION SELECT * FROM FAUNA", "UNION de SELECT *"),
+        Rechazo("(SELECT NOM FROM FAUNA) UNION (SELECT DESCR FROM FAUNA)", "UNION de consultas entre paréntesis"),
+        // A whole statement in parentheses sorts its result under the rule.
+        Lee("(SELECT TOP 3 NOM FROM FAUNA WHERE NOM IS NOT NULL ORDER BY NOM DESC, ID)", {"Zorro", "ÑU", "ñu"}),
         Rechazo("SELECT NOM FROM FAUNA UNION SELECT DESCR FROM FAUNA UNION ALL SELECT 'x'", "UNION seguido de UNION ALL"),
         Rechazo("SELECT NOM FROM FAUNA UNION SELECT DESCR FROM FAUNA EXCEPT SELECT 'x'", "UNION junto a EXCEPT"),
         Rechazo("SELECT NOM FROM FAUNA EXCEPT SELECT DESCR FROM FAUNA", "EXCEPT entre textos"),

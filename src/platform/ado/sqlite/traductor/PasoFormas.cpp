@@ -38,6 +38,8 @@ void QuitarParentesisExteriores(Sentencia& st) {
     if (st.Sim(0, "(") && st.pareja[0] == ultimo && st.Es(1, "SELECT")) {
         st.S(0).borrado = true;
         st.S(ultimo).borrado = true;
+        for (int k = 1; k < ultimo; ++k)  // what stood in them now stands at the top: its ORDER BY sorts the result
+            if (st.abre[k] == 0) st.abre[k] = -1;
     }
 }
 

@@ -134,6 +134,7 @@ void UnionAgrupada(Sentencia& st, const Contexto& cx, int nivel) {
     if (une && !UnionSinAll(st, ops.back())) NoAdmitido(QStringLiteral("UNION seguido de UNION ALL"), st.t);
     int primero = nivel + 1;
     while (primero < ops.front() && !(st.abre[primero] == nivel && st.Es(primero, "SELECT"))) ++primero;
+    if (primero == ops.front()) NoAdmitido(QStringLiteral("%1 de consultas entre paréntesis").arg(nombre), st.t);
     QStringList grupo;
     bool textos = false;
     for (const auto& [a, b] : Terminos(st, InicioItems(st, primero))) {
