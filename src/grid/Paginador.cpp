@@ -193,6 +193,8 @@ PaginaSql Paginador::Parametros(int32_t pagina) const {
 
 QString Paginador::Sentencia(DB_Dll& db, const QString& lista, int32_t pagina) {
     if (EsProcedimiento(origen_.sql)) return origen_.sql;
+    if (const PaginaSql p = Parametros(pagina); !Firma(p).isEmpty() && !p.orderBy.trimmed().isEmpty())
+        Indexado(db, p);  // whether the page shown may place the next one
     Aprender(db, pagina);
     ConfirmarClaves(db, pagina);
     PaginaSql p = Parametros(pagina);
@@ -229,12 +231,22 @@ void Paginador::Mostrada(vq::Recordset& rs, int32_t pagina) {
 
 // ---- Keys that place pages.
 
-// The keys place the rows of a page only in the key's own order, on the
-// embedded database; anything else that shapes the pages must be unchanged.
+// The keys place the rows of a page only in an order they place pages in
+// (LeerOrdenPorClave), on the embedded database; anything else that shapes
+// the pages must be unchanged.
 QString Paginador::Firma(const PaginaSql& p) {
-    if (p.motor != vq::Motor::Sqlite || !p.orderBy.trimmed().isEmpty()) return {};
+    const OrdenPorClave o = LeerOrdenPorClave(p.orderBy, p.clave);
+    if (p.motor != vq::Motor::Sqlite || !o.valido) return {};
     return p.tabla + QLatin1Char('|') + p.clave + QLatin1Char('|') + p.condicionBase + QLatin1Char('|') + p.filtro +
-           QLatin1Char('|') + QString::number(p.tamanoPagina);
+           QLatin1Char('|') + QString::number(p.tamanoPagina) + QLatin1Char('|') + o.columna +
+           (o.desc ? QStringLiteral("|DESC") : QString());
+}
+
+// Any other order than the key's own, ascending: the keys place its pages
+// only while an index gives it (checked before a page is read).
+bool Paginador::Ordenada(const PaginaSql& p) {
+    const OrdenPorClave o = LeerOrdenPorClave(p.orderBy, p.clave);
+    return o.desc || !o.columna.isEmpty();
 }
 
 // The order too: a page read from the end depends on it.
@@ -252,7 +264,7 @@ void Paginador::Completar(PaginaSql& p, int32_t pagina) const {
     const QString firma = Firma(p);
     if (firma.isEmpty()) return;
     if (Conocida(p, pagina)) {
-        p.despuesDe = bordes_.at(pagina);  // one query forward, whichever way the operator went
+        p.despuesDe = bordes_.at(firma).at(pagina);  // one query forward, whichever way the operator went
         return;
     }
     if (firma != firmaClaves_ || paginaClaves_ == 0) return;
@@ -261,20 +273,20 @@ void Paginador::Completar(PaginaSql& p, int32_t pagina) const {
 }
 
 bool Paginador::Conocida(const PaginaSql& p, int32_t pagina) const {
-    return vigente_ && firmaBordes_ == Firma(p) && bordes_.count(pagina) > 0;
+    const auto b = bordes_.find(Firma(p));
+    return vigente_ && b != bordes_.end() && b->second.count(pagina) > 0;
 }
 
 void Paginador::Mostrada(const PaginaSql& p, int32_t pagina, const QString& primera, const QString& ultima) {
-    const bool utiles = !primera.isEmpty() && !ultima.isEmpty();
+    const bool indexada = !Ordenada(p) || (firmaPlan_ == Firma(p) && indexado_);
+    const bool utiles = !primera.isEmpty() && !ultima.isEmpty() && indexada;
     paginaClaves_ = utiles ? pagina : 0;
     firmaClaves_ = utiles ? Firma(p) : QString();
     primeraClave_ = primera;
     ultimaClave_ = ultima;
-    if (!utiles) bordes_.clear();  // the key no longer places pages
+    if (primera.isEmpty() || ultima.isEmpty()) bordes_.clear();  // the key no longer places pages
     if (!utiles || !vigente_ || firmaClaves_.isEmpty() || pagina >= ultima_) return;
-    if (firmaBordes_ != firmaClaves_) bordes_.clear();
-    firmaBordes_ = firmaClaves_;
-    bordes_[pagina + 1] = ultima;
+    bordes_[firmaClaves_][pagina + 1] = ultima;
 }
 
 // The page shown had whole-number keys under this paging (the key compares
@@ -283,16 +295,28 @@ void Paginador::Mostrada(const PaginaSql& p, int32_t pagina, const QString& prim
 bool Paginador::PuedeAprender(DB_Dll& db, const PaginaSql& p) {
     const QString firma = Firma(p);
     if (ultima_ < 2 || !vigente_ || firma.isEmpty() || firma != firmaClaves_) return false;
-    if (firmaBordes_ != firma) bordes_.clear();
-    firmaBordes_ = firma;
     return Indexado(db, p);
 }
 
+// Sorted, the walk's index and the NULLs may change with the file: looked
+// at again for every count.
 bool Paginador::Indexado(DB_Dll& db, const PaginaSql& p) {
     const QString firma = Firma(p);
-    if (firmaPlan_ != firma) indexado_ = CaminoIndexado(db, p);
+    const bool ordenada = Ordenada(p);
+    if (firmaPlan_ != firma || (ordenada && versionPlan_ != version_)) indexado_ = CaminoIndexado(db, p) && (!ordenada || SinNulos(db, p));
     firmaPlan_ = firma;
+    versionPlan_ = version_;
     return indexado_;
+}
+
+// A sorted page reads on from the value of its edge row: neither the column
+// nor the key may lack one (no comparison finds those rows), and the engine
+// must walk the rows in the page's order without sorting them (equal
+// values' keys sorted among themselves aside).
+bool Paginador::SinNulos(DB_Dll& db, const PaginaSql& p) {
+    const QString columna = LeerOrdenPorClave(p.orderBy, p.clave).columna;
+    if (PasosDelPlan(db, PlanOrden(p), {"TEMP B-TREE"}) != PasosDelPlan(db, PlanOrden(p), {"RIGHT PART"})) return false;
+    return Valor(db, SentenciaClaveNula(p)) == 0 && (columna.isEmpty() || Valor(db, SentenciaClaveNula(p, columna)) == 0);
 }
 
 // The page next to the one shown reads on from its edge key only when no
@@ -304,10 +328,10 @@ void Paginador::ConfirmarClaves(DB_Dll& db, int32_t pagina) {
     if (p.despuesDe.isEmpty() && p.antesDe.isEmpty()) return;
     const bool siguiente = !p.despuesDe.isEmpty();
     if (Indexado(db, p) && Valor(db, SentenciaVecesClave(p, siguiente ? p.despuesDe : p.antesDe)) == 1 &&
-        (siguiente || Valor(db, SentenciaClaveNula(p)) == 0))
+        (siguiente || Ordenada(p) || Valor(db, SentenciaClaveNula(p)) == 0))
         return;
     paginaClaves_ = 0;
-    bordes_.erase(pagina);
+    bordes_[Firma(p)].erase(pagina);
 }
 
 // Walked backwards along an index, the rows come exactly in the reverse
@@ -329,7 +353,9 @@ bool Paginador::FinalFiel(DB_Dll& db, const PaginaSql& p) {
 // sorts nor builds a view's rows for it (else every step would cost a
 // sort of the whole result, and a walk of many pages as many sorts).
 bool Paginador::CaminoIndexado(DB_Dll& db, const PaginaSql& p) {
-    return PasosDelPlan(db, PlanSalto(p), {"TEMP B-TREE", "MATERIALIZE", "CO-ROUTINE", "COMPOUND", "MERGE"}) == 0;
+    const QString plan = PlanSalto(p);
+    return PasosDelPlan(db, plan, {"TEMP B-TREE", "MATERIALIZE", "CO-ROUTINE", "COMPOUND", "MERGE"}) ==
+           PasosDelPlan(db, plan, {"RIGHT PART"});
 }
 
 void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
@@ -337,25 +363,26 @@ void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
     const PaginaSql p = Parametros(pagina);
     if (!p.despuesDe.isEmpty() || !p.antesDe.isEmpty() || !PuedeAprender(db, p)) return;
     int32_t primera = 0;
-    const SaltoBordes s = HaciaPagina(pagina, p.tamanoPagina, primera);
+    const SaltoBordes s = HaciaPagina(bordes_[Firma(p)], pagina, p.tamanoPagina, primera);
     if (s.paginas <= kMaxBordes) Caminar(db, p, s, primera);  // tiny pages: read by position
 }
 
 // The walk to page `pagina` from the nearest page placed before it (page 1
 // needs no key) or after it (past the last page: read from the end), and the
 // page whose key it finds first.
-SaltoBordes Paginador::HaciaPagina(int32_t pagina, int64_t tamano, int32_t& primera) const {
-    const auto despues = bordes_.upper_bound(pagina);
-    const auto antes = despues == bordes_.begin() ? bordes_.end() : std::prev(despues);
-    const int32_t desdeAntes = antes == bordes_.end() ? 1 : antes->first;
-    const int32_t desdeDespues = despues == bordes_.end() ? ultima_ + 1 : despues->first;
+SaltoBordes Paginador::HaciaPagina(const std::map<int32_t, QString>& bordes, int32_t pagina, int64_t tamano,
+                                    int32_t& primera) const {
+    const auto despues = bordes.upper_bound(pagina);
+    const auto antes = despues == bordes.begin() ? bordes.end() : std::prev(despues);
+    const int32_t desdeAntes = antes == bordes.end() ? 1 : antes->first;
+    const int32_t desdeDespues = despues == bordes.end() ? ultima_ + 1 : despues->first;
     SaltoBordes s;
     s.atras = desdeDespues - pagina < pagina - desdeAntes;
     s.paginas = s.atras ? desdeDespues - pagina : pagina - desdeAntes;
     s.salto = tamano - 1;
     primera = s.atras ? desdeDespues - 1 : desdeAntes + 1;
     const auto desde = s.atras ? despues : antes;
-    if (desde != bordes_.end()) s.desde = desde->second;
+    if (desde != bordes.end()) s.desde = desde->second;
     else if (s.atras) s.salto = total_ - (static_cast<int64_t>(ultima_) - 1) * tamano;  // the rows of the last page
     return s;
 }
@@ -365,10 +392,11 @@ bool Paginador::AprenderMas(DB_Dll& db, int64_t filas) {
     if (ultima_ > kMaxPaginasAprendidas || !PuedeAprender(db, p)) return false;
     if (VersionArchivo(db) != version_) return false;  // the next page read counts again
     int32_t primera = 2;
-    while (bordes_.count(primera) > 0) ++primera;
+    const std::map<int32_t, QString>& bordes = bordes_[Firma(p)];
+    while (bordes.count(primera) > 0) ++primera;
     if (primera > ultima_) return false;
     SaltoBordes s;
-    s.desde = primera > 2 ? bordes_.at(primera - 1) : QString();
+    s.desde = primera > 2 ? bordes.at(primera - 1) : QString();
     s.salto = p.tamanoPagina - 1;
     s.paginas = static_cast<int32_t>(std::clamp<int64_t>(filas / std::max<int64_t>(p.tamanoPagina, 1), 1, ultima_ - primera + 1));
     return Caminar(db, p, s, primera) == s.paginas && primera + s.paginas <= ultima_;
@@ -385,7 +413,7 @@ int32_t Paginador::Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s,
         for (; rs.State() != 0 && !rs.Eof(); rs.MoveNext(), ++n) {
             const QString borde = rs.Fields()[0].Value().ToString();
             if (!Entero(borde) || rs.Fields()[1].Value().ToLong() != 1) break;  // the pages past it by position
-            bordes_[s.atras ? primera - n : primera + n] = borde;
+            bordes_[Firma(p)][s.atras ? primera - n : primera + n] = borde;
         }
     } catch (const vq::VbError&) {
         db.gCnn.Errors().Clear();

@@ -137,12 +137,14 @@ public:
 private:
     static QString Firma(const PaginaSql& p);
     static QString FirmaOrden(const PaginaSql& p);
+    static bool Ordenada(const PaginaSql& p);
+    bool SinNulos(DB_Dll& db, const PaginaSql& p);
     void ConfirmarClaves(DB_Dll& db, int32_t pagina);
     bool FinalFiel(DB_Dll& db, const PaginaSql& p);
     bool Indexado(DB_Dll& db, const PaginaSql& p);
     int64_t VersionArchivo(DB_Dll& db) const;
     bool PuedeAprender(DB_Dll& db, const PaginaSql& p);
-    SaltoBordes HaciaPagina(int32_t pagina, int64_t tamano, int32_t& primera) const;
+    SaltoBordes HaciaPagina(const std::map<int32_t, QString>& bordes, int32_t pagina, int64_t tamano, int32_t& primera) const;
     static bool CaminoIndexado(DB_Dll& db, const PaginaSql& p);
     int32_t Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera);
 
@@ -159,11 +161,12 @@ private:
     int32_t paginaClaves_ = 0;
     QString firmaClaves_, primeraClave_, ultimaClave_;
     // Under the fresh count: page -> the last key of the page before it,
-    // learned under the paging `firmaBordes_`.
-    std::map<int32_t, QString> bordes_;
-    QString firmaBordes_;
-    // Whether the walk under the paging `firmaPlan_` follows an index.
+    // under each paging (Firma) they were learned in.
+    std::map<QString, std::map<int32_t, QString>> bordes_;
+    // Whether the walk under the paging `firmaPlan_` follows an index (a
+    // sorted one: under the file's `versionPlan_`, with no NULL to skip).
     QString firmaPlan_;
+    int64_t versionPlan_ = -1;
     bool indexado_ = false;
     // Whether the reversed order gives the pages read from the end, under
     // the paging and order `firmaFinal_` and the file's `versionFinal_`.

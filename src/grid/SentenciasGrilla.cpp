@@ -102,13 +102,64 @@ QString CondicionPagina(const PaginaSql& p) {
     return partes.join(QStringLiteral(" AND "));
 }
 
+OrdenPorClave LeerOrdenPorClave(const QString& orderBy, const QString& clave) {
+    OrdenPorClave o;
+    const QString orden = orderBy.trimmed();
+    if (orden.isEmpty()) {
+        o.valido = true;
+        return o;
+    }
+    static const QRegularExpression termino(
+        QStringLiteral("^ORDER\\s+BY\\s+([\\p{L}_#@$][\\p{L}\\p{N}_#@$]*|\\[[^\\]]+\\])(\\s+(ASC|DESC))?$"), CI);
+    const auto m = termino.match(orden);
+    if (!m.hasMatch()) return o;
+    o.valido = true;
+    o.desc = m.captured(3).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
+    if (SinCorchetes(m.captured(1)).compare(SinCorchetes(clave), Qt::CaseInsensitive) != 0) o.columna = m.captured(1);
+    return o;
+}
+
 namespace {
 
-// The page next to the one shown, read on from its edge key in the key's order.
+QString ColumnaClave(const PaginaSql& p) { return p.tabla + QLatin1Char('.') + p.clave; }
+
+// " FROM table WHERE ..." of the statement's rows (and `mas`, when given).
+QString DesdeFilas(const PaginaSql& p, const QString& mas = {}) {
+    QStringList partes;
+    if (const QString c = CondicionPagina(p); !c.isEmpty()) partes << c;
+    if (!mas.isEmpty()) partes << mas;
+    return QStringLiteral(" FROM ") + p.tabla +
+           (partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND ")));
+}
+
+// The page's order on the table's columns, reversed going back.
+QString OrdenDelPaso(const PaginaSql& p, bool atras) {
+    const QString orden = CalificarOrden(OrdenConClave(p.orderBy, p.clave), p.tabla);
+    return atras ? OrdenInverso(orden) : orden;
+}
+
+// The rows past the row keyed `clave` (a literal or a column) walking the
+// page's order (`atras`: reversed). Sorted on a column, that row's value of
+// it is read where it stands, so no value of any type or collation is
+// written into the statement; a range on the column an index serves, the
+// key deciding among equal values (the key ascends in the order). The
+// column holds no NULL here (the pager checks it).
+QString Tras(const PaginaSql& p, const QString& clave, bool atras) {
+    const OrdenPorClave o = LeerOrdenPorClave(p.orderBy, p.clave);
+    const QString sobreClave = atras ? QStringLiteral(" < ") : QStringLiteral(" > ");
+    if (o.columna.isEmpty()) return ColumnaClave(p) + (o.desc != atras ? QStringLiteral(" < ") : QStringLiteral(" > ")) + clave;
+    const QString s = p.tabla + QLatin1Char('.') + o.columna;
+    const QString v = QStringLiteral("(SELECT ") + s + DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" = ") + clave) + QLatin1Char(')');
+    const bool baja = o.desc != atras;
+    return QLatin1Char('(') + s + (baja ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) + v + QStringLiteral(" AND (") + s +
+           (baja ? QStringLiteral(" < ") : QStringLiteral(" > ")) + v + QStringLiteral(" OR ") + ColumnaClave(p) + sobreClave +
+           clave + QStringLiteral("))");
+}
+
+// The page next to the one shown, read on from its edge key in the page's order.
 QString PaginaPorClave(const PaginaSql& p, const QString& orden, const QString& condicion) {
     const bool siguiente = !p.despuesDe.isEmpty();
-    const QString borde = p.tabla + QLatin1Char('.') + p.clave + (siguiente ? QStringLiteral(" > ") : QStringLiteral(" < ")) +
-                          (siguiente ? p.despuesDe : p.antesDe);
+    const QString borde = Tras(p, siguiente ? p.despuesDe : p.antesDe, !siguiente);
     const QString donde = QStringLiteral(" WHERE ") + (condicion.isEmpty() ? borde : condicion + QStringLiteral(" AND ") + borde);
     const QString limite = Filas(p.tamanoPagina, 0);
     if (siguiente) return QStringLiteral(" FROM ") + p.tabla + donde + QLatin1Char(' ') + CalificarOrden(orden, p.tabla) + limite + QLatin1Char(' ');
@@ -167,24 +218,12 @@ bool DesdeElFinal(const PaginaSql& p) {
 
 namespace {
 
-QString ColumnaClave(const PaginaSql& p) { return p.tabla + QLatin1Char('.') + p.clave; }
-
-// " FROM table WHERE ..." of the statement's rows (and `mas`, when given).
-QString DesdeFilas(const PaginaSql& p, const QString& mas = {}) {
-    QStringList partes;
-    if (const QString c = CondicionPagina(p); !c.isEmpty()) partes << c;
-    if (!mas.isEmpty()) partes << mas;
-    return QStringLiteral(" FROM ") + p.tabla +
-           (partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND ")));
-}
-
-// The key `salto` rows past `despues` (a key or a column), walking the key's order.
+// The key `salto` rows past the row keyed `despues` (a key or a column),
+// walking the page's order (`atras`: reversed).
 QString Salto(const PaginaSql& p, const QString& despues, bool atras, int64_t salto) {
-    const QString columna = ColumnaClave(p);
-    const QString borde =
-        despues.isEmpty() ? QString() : columna + (atras ? QStringLiteral(" < ") : QStringLiteral(" > ")) + despues;
-    return QStringLiteral("(SELECT ") + columna + DesdeFilas(p, borde) + QStringLiteral(" ORDER BY ") + columna +
-           (atras ? QStringLiteral(" DESC") : QString()) + Filas(1, salto) + QLatin1Char(')');
+    const QString borde = despues.isEmpty() ? QString() : Tras(p, despues, atras);
+    return QStringLiteral("(SELECT ") + ColumnaClave(p) + DesdeFilas(p, borde) + QLatin1Char(' ') + OrdenDelPaso(p, atras) +
+           Filas(1, salto) + QLatin1Char(')');
 }
 
 }  // namespace
@@ -192,21 +231,21 @@ QString Salto(const PaginaSql& p, const QString& despues, bool atras, int64_t sa
 // Each step seeks the key before it and walks one page: the engine visits
 // the rows once, without reading their other columns.
 QString SentenciaBordes(const PaginaSql& p, const SaltoBordes& s) {
-    const QString direccion = s.atras ? QStringLiteral(" DESC") : QString();
     return QStringLiteral("WITH Bordes_Paginas(borde, n) AS (SELECT ") + Salto(p, s.desde, s.atras, s.salto) +
            QStringLiteral(", 1 UNION ALL SELECT ") + Salto(p, QStringLiteral("Bordes_Paginas.borde"), s.atras, p.tamanoPagina - 1) +
            QStringLiteral(", n + 1 FROM Bordes_Paginas WHERE borde IS NOT NULL AND n < ") + Numero(s.paginas) +
            QStringLiteral(") SELECT borde, (") + SentenciaVecesClave(p, QStringLiteral("Bordes_Paginas.borde")) +
-           QStringLiteral(") AS veces FROM Bordes_Paginas WHERE borde IS NOT NULL ORDER BY borde") + direccion;
+           QStringLiteral(") AS veces FROM Bordes_Paginas WHERE borde IS NOT NULL ORDER BY n");
 }
 
 QString SentenciaVecesClave(const PaginaSql& p, const QString& valor) {
     return QStringLiteral("SELECT COUNT(*)") + DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" = ") + valor);
 }
 
-QString SentenciaClaveNula(const PaginaSql& p) {
-    return QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP 1 ") + ColumnaClave(p) +
-           DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" IS NULL")) + QStringLiteral(") AS Nulas");
+QString SentenciaClaveNula(const PaginaSql& p, const QString& columna) {
+    const QString c = columna.isEmpty() ? ColumnaClave(p) : p.tabla + QLatin1Char('.') + columna;
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP 1 ") + c + DesdeFilas(p, c + QStringLiteral(" IS NULL")) +
+           QStringLiteral(") AS Nulas");
 }
 
 QString SentenciaClaveRepetida(const PaginaSql& p) {

@@ -17,7 +17,7 @@ namespace {
 
 // A page read on from a learned key ("T.ID > 40"), skipping no rows by position.
 bool LeeDesdeClave(const QString& sentencia) {
-    static const QRegularExpression clave(QStringLiteral(R"(\.\w+ [<>] -?\d+ )"));
+    static const QRegularExpression clave(QStringLiteral(R"(\.\w+ [<>] -?\d+[ )])"));
     return sentencia.contains(clave) && !sentencia.contains(QRegularExpression(QStringLiteral("OFFSET [1-9]")));
 }
 
@@ -335,16 +335,18 @@ TEST_F(PaginadorLee, APageWithoutRowsEndsTheSearch) {
 }
 
 // A sort keeps the count and the page shown and reads by position in its
-// order (the last page from the end, reversed); the key's order again
-// finds the keys learned before the sort still good on the unchanged file.
+// order (the last page from the end, reversed) unless an index gives that
+// order (the key descending); the key's order again finds the keys learned
+// before the sort still good on the unchanged file.
 TEST_F(PaginadorLee, SortThenPage) {
     struct Caso {
         const char* orderBy;
         const char* referencia;
+        bool porClave;
     } casos[] = {
-        {" Order by [GRUPO] Desc ", "GRUPO DESC"},
-        {" Order by [GRUPO] Asc, [CODIGO] Desc ", "GRUPO ASC, CODIGO DESC"},
-        {" Order by [ID] Desc ", "ID DESC"},
+        {" Order by [GRUPO] Desc ", "GRUPO DESC", false},
+        {" Order by [GRUPO] Asc, [CODIGO] Desc ", "GRUPO ASC, CODIGO DESC", false},
+        {" Order by [ID] Desc ", "ID DESC", true},
     };
     Pagina(1);
     Pagina(8);
@@ -354,9 +356,10 @@ TEST_F(PaginadorLee, SortThenPage) {
         QString sentencia;
         for (const int32_t pagina : {8, 9, 3, 21, 20}) {
             EXPECT_EQ(Pagina(pagina, &sentencia), Referencia(pagina, c.referencia)) << pagina;
-            EXPECT_FALSE(LeeDesdeClave(sentencia)) << sentencia.toStdString();
+            // The first page of the order places the others.
+            EXPECT_EQ(LeeDesdeClave(sentencia), c.porClave && pagina != 8) << sentencia.toStdString();
             // Past the middle, walked from the end in the reversed order.
-            EXPECT_EQ(sentencia.contains("AS Paginacion"), pagina > 11) << sentencia.toStdString();
+            if (!c.porClave) EXPECT_EQ(sentencia.contains("AS Paginacion"), pagina > 11) << sentencia.toStdString();
         }
         EXPECT_EQ(pag.Total(), Filas());
     }
