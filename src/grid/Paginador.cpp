@@ -7,6 +7,7 @@
 #include "platform/ado/Error.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Tabla.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -37,8 +38,8 @@ int64_t Valor(DB_Dll& db, const QString& sentencia) {
     return -1;
 }
 
-// How many steps of the engine's plan (EXPLAIN QUERY PLAN) name one of
-// `pasos`; -1 when the plan cannot be read.
+// How many steps of the engine's plan (EXPLAIN QUERY PLAN) or program
+// (EXPLAIN) name one of `pasos`; -1 when the plan cannot be read.
 int PasosDelPlan(DB_Dll& db, const QString& plan, std::initializer_list<const char*> pasos) {
     try {
         vq::Recordset rs;
@@ -46,7 +47,8 @@ int PasosDelPlan(DB_Dll& db, const QString& plan, std::initializer_list<const ch
         if (rs.State() == 0) return -1;
         int n = 0;
         for (; !rs.Eof(); rs.MoveNext()) {
-            const QString paso = rs.Fields()[rs.Fields().Count() - 1].Value().ToString();
+            QString paso;
+            for (int i = 0; i < rs.Fields().Count(); ++i) paso += rs.Fields()[i].Value().ToString() + QLatin1Char('|');
             for (const char* p : pasos) n += paso.contains(QLatin1String(p), Qt::CaseInsensitive) ? 1 : 0;
         }
         return n;
@@ -338,14 +340,17 @@ void Paginador::ConfirmarClaves(DB_Dll& db, int32_t pagina) {
 // order; sorted by the engine, rows of equal order may come in another, and
 // the page from the end would hold other rows than the page from the start.
 // Those only tie when the key repeats or is missing: one look at every key,
-// kept until the file changes.
+// kept until the file changes. Texts sorted under the text rule are not read
+// from the end at all: the reversed order inside the derived table keeps
+// the column's own collation, and would take other rows.
 bool Paginador::FinalFiel(DB_Dll& db, const PaginaSql& p) {
     const QString firma = FirmaOrden(p);
     if (firma == firmaFinal_ && versionFinal_ == version_ && version_ >= 0) return finalFiel_;
     const bool ordenado = PasosDelPlan(db, PlanOrden(p), {"TEMP B-TREE"}) == 0;
     firmaFinal_ = firma;
     versionFinal_ = version_;
-    finalFiel_ = ordenado || Valor(db, SentenciaClaveRepetida(p)) == 0;
+    finalFiel_ = ordenado || (PasosDelPlan(db, ProgramaOrden(p), {vq::sqlite::kColacionTexto}) == 0 &&
+                              Valor(db, SentenciaClaveRepetida(p)) == 0);
     return finalFiel_;
 }
 

@@ -254,9 +254,10 @@ QString SentenciaClaveRepetida(const PaginaSql& p) {
            columna + QStringLiteral(" HAVING COUNT(*) > 1 OR ") + columna + QStringLiteral(" IS NULL) AS Repetidas");
 }
 
-QString PlanOrden(const PaginaSql& p) {
-    return QStringLiteral("EXPLAIN QUERY PLAN SELECT *") + DesdeFilas(p) + QLatin1Char(' ') +
-           CalificarOrden(OrdenConClave(p.orderBy, p.clave), p.tabla);
+QString PlanOrden(const PaginaSql& p) { return QStringLiteral("EXPLAIN QUERY PLAN ") + ProgramaOrden(p).mid(8); }
+
+QString ProgramaOrden(const PaginaSql& p) {
+    return QStringLiteral("EXPLAIN SELECT *") + DesdeFilas(p) + QLatin1Char(' ') + OrdenDelPaso(p, false);
 }
 
 QString PlanSalto(const PaginaSql& p) {

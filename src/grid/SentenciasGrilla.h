@@ -92,8 +92,10 @@ QString PlanSalto(const PaginaSql& p);
 QString SentenciaVecesClave(const PaginaSql& p, const QString& valor);
 QString SentenciaClaveNula(const PaginaSql& p, const QString& columna = {});
 QString SentenciaClaveRepetida(const PaginaSql& p);
-// The engine's plan of the rows in the page's order (EXPLAIN QUERY PLAN).
+// The engine's plan of the rows in the page's order (EXPLAIN QUERY PLAN),
+// and its program (EXPLAIN: the collations it sorts under).
 QString PlanOrden(const PaginaSql& p);
+QString ProgramaOrden(const PaginaSql& p);
 
 // The whole page statement: "SELECT " + `lista` + the FROM part, ordered
 // again outside on the stored values (the derived table's columns, never the
