@@ -368,7 +368,14 @@ void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
     const PaginaSql p = Parametros(pagina);
     if (!p.despuesDe.isEmpty() || !p.antesDe.isEmpty() || !PuedeAprender(db, p)) return;
     int32_t primera = 0;
-    const SaltoBordes s = HaciaPagina(bordes_[Firma(p)], pagina, p.tamanoPagina, primera);
+    SaltoBordes s = HaciaPagina(bordes_[Firma(p)], pagina, p.tamanoPagina, primera);
+    if (Ordenada(p) && s.paginas > 1) {
+        // Each step past a row would compare every row it walks with that
+        // row: one skip to the page's key, the pages between by position.
+        s.salto += static_cast<int64_t>(s.paginas - 1) * p.tamanoPagina;
+        s.paginas = 1;
+        primera = pagina;
+    }
     if (s.paginas <= kMaxBordes) Caminar(db, p, s, primera);  // tiny pages: read by position
 }
 

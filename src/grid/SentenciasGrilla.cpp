@@ -138,18 +138,26 @@ QString OrdenDelPaso(const PaginaSql& p, bool atras) {
     return atras ? OrdenInverso(orden) : orden;
 }
 
+// The sort column on the table; empty in the key's own order.
+QString ColumnaOrden(const PaginaSql& p) {
+    const QString c = LeerOrdenPorClave(p.orderBy, p.clave).columna;
+    return c.isEmpty() ? c : p.tabla + QLatin1Char('.') + c;
+}
+
 // The rows past the row keyed `clave` (a literal or a column) walking the
 // page's order (`atras`: reversed). Sorted on a column, that row's value of
-// it is read where it stands, so no value of any type or collation is
-// written into the statement; a range on the column an index serves, the
-// key deciding among equal values (the key ascends in the order). The
-// column holds no NULL here (the pager checks it).
-QString Tras(const PaginaSql& p, const QString& clave, bool atras) {
+// it (`valor`, else read where it stands), so no value of any type or
+// collation is written into the statement; a range on the column an index
+// serves, the key deciding among equal values (the key ascends in the
+// order). The column holds no NULL here (the pager checks it).
+QString Tras(const PaginaSql& p, const QString& clave, bool atras, const QString& valor = {}) {
     const OrdenPorClave o = LeerOrdenPorClave(p.orderBy, p.clave);
     const QString sobreClave = atras ? QStringLiteral(" < ") : QStringLiteral(" > ");
     if (o.columna.isEmpty()) return ColumnaClave(p) + (o.desc != atras ? QStringLiteral(" < ") : QStringLiteral(" > ")) + clave;
-    const QString s = p.tabla + QLatin1Char('.') + o.columna;
-    const QString v = QStringLiteral("(SELECT ") + s + DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" = ") + clave) + QLatin1Char(')');
+    const QString s = ColumnaOrden(p);
+    const QString v = !valor.isEmpty() ? valor
+                                       : QStringLiteral("(SELECT ") + s + DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" = ") + clave) +
+                                             QLatin1Char(')');
     const bool baja = o.desc != atras;
     return QLatin1Char('(') + s + (baja ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) + v + QStringLiteral(" AND (") + s +
            (baja ? QStringLiteral(" < ") : QStringLiteral(" > ")) + v + QStringLiteral(" OR ") + ColumnaClave(p) + sobreClave +
@@ -218,12 +226,23 @@ bool DesdeElFinal(const PaginaSql& p) {
 
 namespace {
 
-// The key `salto` rows past the row keyed `despues` (a key or a column),
-// walking the page's order (`atras`: reversed).
-QString Salto(const PaginaSql& p, const QString& despues, bool atras, int64_t salto) {
-    const QString borde = despues.isEmpty() ? QString() : Tras(p, despues, atras);
-    return QStringLiteral("(SELECT ") + ColumnaClave(p) + DesdeFilas(p, borde) + QLatin1Char(' ') + OrdenDelPaso(p, atras) +
+// The `columna` of the row `salto` rows past the row keyed `despues` (a key
+// or a column; `valor` its sort value, when known), walking the page's
+// order (`atras`: reversed).
+QString Salto(const PaginaSql& p, const QString& despues, bool atras, int64_t salto, const QString& columna,
+              const QString& valor = {}) {
+    const QString borde = despues.isEmpty() ? QString() : Tras(p, despues, atras, valor);
+    return QStringLiteral("(SELECT ") + columna + DesdeFilas(p, borde) + QLatin1Char(' ') + OrdenDelPaso(p, atras) +
            Filas(1, salto) + QLatin1Char(')');
+}
+
+// A step's key and sort value (NULL in the key's own order). Each next step
+// compares the rows with the value the step before carried: read where it
+// stands, it would be read again for every row walked.
+QString PasoBordes(const PaginaSql& p, const QString& despues, bool atras, int64_t salto, const QString& valor = {}) {
+    const QString s = ColumnaOrden(p);
+    return Salto(p, despues, atras, salto, ColumnaClave(p), valor) + QStringLiteral(", ") +
+           (s.isEmpty() ? QStringLiteral("NULL") : Salto(p, despues, atras, salto, s, valor));
 }
 
 }  // namespace
@@ -231,8 +250,11 @@ QString Salto(const PaginaSql& p, const QString& despues, bool atras, int64_t sa
 // Each step seeks the key before it and walks one page: the engine visits
 // the rows once, without reading their other columns.
 QString SentenciaBordes(const PaginaSql& p, const SaltoBordes& s) {
-    return QStringLiteral("WITH Bordes_Paginas(borde, n) AS (SELECT ") + Salto(p, s.desde, s.atras, s.salto) +
-           QStringLiteral(", 1 UNION ALL SELECT ") + Salto(p, QStringLiteral("Bordes_Paginas.borde"), s.atras, p.tamanoPagina - 1) +
+    const QString primero = s.paginas > 1 ? PasoBordes(p, s.desde, s.atras, s.salto)
+                                          : Salto(p, s.desde, s.atras, s.salto, ColumnaClave(p)) + QStringLiteral(", NULL");
+    return QStringLiteral("WITH Bordes_Paginas(borde, valor, n) AS (SELECT ") + primero +
+           QStringLiteral(", 1 UNION ALL SELECT ") +
+           PasoBordes(p, QStringLiteral("Bordes_Paginas.borde"), s.atras, p.tamanoPagina - 1, QStringLiteral("Bordes_Paginas.valor")) +
            QStringLiteral(", n + 1 FROM Bordes_Paginas WHERE borde IS NOT NULL AND n < ") + Numero(s.paginas) +
            QStringLiteral(") SELECT borde, (") + SentenciaVecesClave(p, QStringLiteral("Bordes_Paginas.borde")) +
            QStringLiteral(") AS veces FROM Bordes_Paginas WHERE borde IS NOT NULL ORDER BY n");
@@ -261,7 +283,8 @@ QString ProgramaOrden(const PaginaSql& p) {
 }
 
 QString PlanSalto(const PaginaSql& p) {
-    return QStringLiteral("EXPLAIN QUERY PLAN ") + Salto(p, QStringLiteral("0"), false, p.tamanoPagina - 1).mid(1).chopped(1);
+    return QStringLiteral("EXPLAIN QUERY PLAN ") +
+           Salto(p, QStringLiteral("0"), false, p.tamanoPagina - 1, ColumnaClave(p)).mid(1).chopped(1);
 }
 
 QString SentenciaPaginaCompleta(const QString& lista, const PaginaSql& p) {
