@@ -376,7 +376,21 @@ void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
         s.paginas = 1;
         primera = pagina;
     }
-    if (s.paginas <= kMaxBordes) Caminar(db, p, s, primera);  // tiny pages: read by position
+    if (s.paginas > kMaxBordes) return;  // tiny pages: read by position
+    if (!s.desde.isEmpty() || !LeerOrdenPorClave(p.orderBy, p.clave).desc || !Ordenada(p) || !BordeSinOrdenar(db, p, s, pagina))
+        Caminar(db, p, s, primera);
+}
+
+// Sorted descending on a column: the page's key from the first or the last
+// row, found along the index without sorting (SentenciaClaveEnIndice).
+bool Paginador::BordeSinOrdenar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t pagina) {
+    if (LeerOrdenPorClave(p.orderBy, p.clave).columna.isEmpty()) return false;
+    const int64_t clave = Valor(db, SentenciaClaveEnIndice(p, s.atras, s.salto));
+    const int64_t antes = clave < 0 ? -1 : Valor(db, SentenciaAntesEnGrupo(p, s.atras, QString::number(clave)));
+    const int64_t borde = antes < 0 ? -1 : Valor(db, SentenciaEnGrupo(p, s.atras, QString::number(clave), antes));
+    if (borde < 0 || Valor(db, SentenciaVecesClave(p, QString::number(borde))) != 1) return false;
+    bordes_[Firma(p)][pagina] = QString::number(borde);
+    return true;
 }
 
 // The walk to page `pagina` from the nearest page placed before it (page 1

@@ -147,6 +147,7 @@ private:
     SaltoBordes HaciaPagina(const std::map<int32_t, QString>& bordes, int32_t pagina, int64_t tamano, int32_t& primera) const;
     static bool CaminoIndexado(DB_Dll& db, const PaginaSql& p);
     int32_t Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera);
+    bool BordeSinOrdenar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t pagina);
 
     OrigenPaginas origen_;
     QString filtro_;

@@ -260,6 +260,38 @@ QString SentenciaBordes(const PaginaSql& p, const SaltoBordes& s) {
            QStringLiteral(") AS veces FROM Bordes_Paginas WHERE borde IS NOT NULL ORDER BY n");
 }
 
+namespace {
+
+// The index's direction of the walk: both terms as the column goes.
+bool IndiceBaja(const PaginaSql& p, bool atras) { return LeerOrdenPorClave(p.orderBy, p.clave).desc != atras; }
+
+QString Direccion(bool baja) { return baja ? QStringLiteral(" DESC") : QStringLiteral(" ASC"); }
+
+// The rows of the run of equal values that holds the row keyed `clave`.
+QString EnGrupo(const PaginaSql& p, const QString& clave, const QString& mas = {}) {
+    const QString v = QStringLiteral("(SELECT ") + ColumnaOrden(p) + DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" = ") + clave) +
+                      QLatin1Char(')');
+    return DesdeFilas(p, ColumnaOrden(p) + QStringLiteral(" = ") + v + mas);
+}
+
+}  // namespace
+
+QString SentenciaClaveEnIndice(const PaginaSql& p, bool atras, int64_t salto) {
+    const QString d = Direccion(IndiceBaja(p, atras));
+    return QStringLiteral("SELECT ") + ColumnaClave(p) + DesdeFilas(p) + QStringLiteral(" ORDER BY ") + ColumnaOrden(p) + d +
+           QStringLiteral(", ") + ColumnaClave(p) + d + Filas(1, salto);
+}
+
+QString SentenciaAntesEnGrupo(const PaginaSql& p, bool atras, const QString& clave) {
+    return QStringLiteral("SELECT COUNT(*)") +
+           EnGrupo(p, clave, QStringLiteral(" AND ") + ColumnaClave(p) + (IndiceBaja(p, atras) ? QStringLiteral(" > ") : QStringLiteral(" < ")) + clave);
+}
+
+QString SentenciaEnGrupo(const PaginaSql& p, bool atras, const QString& clave, int64_t filas) {
+    return QStringLiteral("SELECT ") + ColumnaClave(p) + EnGrupo(p, clave) + QStringLiteral(" ORDER BY ") + ColumnaClave(p) +
+           Direccion(!IndiceBaja(p, atras)) + Filas(1, filas);
+}
+
 QString SentenciaVecesClave(const PaginaSql& p, const QString& valor) {
     return QStringLiteral("SELECT COUNT(*)") + DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" = ") + valor);
 }

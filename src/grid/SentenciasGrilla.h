@@ -83,6 +83,15 @@ struct SaltoBordes {
     int32_t paginas = 0;
 };
 QString SentenciaBordes(const PaginaSql& p, const SaltoBordes& s);
+// Sorted descending on a column (the key ascending among equal values), the
+// engine sorts each run of equal values it walks. The key `salto` rows into
+// the order (`atras`: reversed) is found without sorting: the key that far
+// along the index (equal values' keys the other way, the same runs in the
+// same places), the rows of its run before it that way (`clave`: that key),
+// and the key as many rows into its run the order's way.
+QString SentenciaClaveEnIndice(const PaginaSql& p, bool atras, int64_t salto);
+QString SentenciaAntesEnGrupo(const PaginaSql& p, bool atras, const QString& clave);
+QString SentenciaEnGrupo(const PaginaSql& p, bool atras, const QString& clave, int64_t filas);
 // The engine's plan of one step of that walk (EXPLAIN QUERY PLAN).
 QString PlanSalto(const PaginaSql& p);
 // What tells whether a key places pages (each a count): the rows under the
