@@ -89,9 +89,11 @@ public:
     PaginaSql Parametros(int32_t pagina) const;
     // The statement of page `pagina` with the select list `lista`; a jump
     // first learns the keys that place it (see Aprender). A page reads on
-    // from a key only when one row holds it, and from the end only when the
-    // reversed order gives the same rows (else by position from the start).
-    // Call Revisar first.
+    // from a key only when one row holds it (sorted on a column: while an
+    // index gives the order and neither the column nor the key is NULL),
+    // and from the end only when the reversed order gives the same rows
+    // (never for texts under the text rule; else by position from the
+    // start). Call Revisar first.
     QString Sentencia(DB_Dll& db, const QString& lista, int32_t pagina);
     // After the page statement named a column the table lacks: the base
     // statement read whole, all rows on one page. False when that is not
@@ -113,9 +115,11 @@ public:
     // every page between it and the nearest page whose key is known (or the
     // first page, or the last one read from the end), so that a jump reads
     // the page on from its key and later jumps between them cost what the
-    // first page does. Only in the key's own order on the embedded database,
-    // under a fresh count, when each step follows an index, and for up to
-    // 2000 pages at once; otherwise the page is read by position.
+    // first page does. Only in an order the keys place pages in (the key's
+    // own, or one column and then the key) on the embedded database, under a
+    // fresh count, when each step follows an index, and for up to 2000 pages
+    // at once; otherwise the page is read by position. Sorted on a column,
+    // only the page's own key, in one skip.
     void Aprender(DB_Dll& db, int32_t pagina);
     // In idle time: the keys of the pages after the first page not yet
     // placed, about `filas` rows' worth. True while pages remain to learn.
