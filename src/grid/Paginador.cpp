@@ -305,7 +305,8 @@ bool Paginador::PuedeAprender(DB_Dll& db, const PaginaSql& p) {
 bool Paginador::Indexado(DB_Dll& db, const PaginaSql& p) {
     const QString firma = Firma(p);
     const bool ordenada = Ordenada(p);
-    if (firmaPlan_ != firma || (ordenada && versionPlan_ != version_)) indexado_ = CaminoIndexado(db, p) && (!ordenada || SinNulos(db, p));
+    if (firmaPlan_ != firma || (ordenada && versionPlan_ != version_))
+        indexado_ = CaminoIndexado(db, p) && (!ordenada || OrdenPorIndice(db, p));
     firmaPlan_ = firma;
     versionPlan_ = version_;
     return indexado_;
@@ -315,7 +316,7 @@ bool Paginador::Indexado(DB_Dll& db, const PaginaSql& p) {
 // nor the key may lack one (no comparison finds those rows), and the engine
 // must walk the rows in the page's order without sorting them (equal
 // values' keys sorted among themselves aside).
-bool Paginador::SinNulos(DB_Dll& db, const PaginaSql& p) {
+bool Paginador::OrdenPorIndice(DB_Dll& db, const PaginaSql& p) {
     const QString columna = LeerOrdenPorClave(p.orderBy, p.clave).columna;
     if (PasosDelPlan(db, PlanOrden(p), {"TEMP B-TREE"}) != PasosDelPlan(db, PlanOrden(p), {"RIGHT PART"})) return false;
     return Valor(db, SentenciaClaveNula(p)) == 0 && (columna.isEmpty() || Valor(db, SentenciaClaveNula(p, columna)) == 0);

@@ -142,7 +142,7 @@ private:
     static QString Firma(const PaginaSql& p);
     static QString FirmaOrden(const PaginaSql& p);
     static bool Ordenada(const PaginaSql& p);
-    bool SinNulos(DB_Dll& db, const PaginaSql& p);
+    bool OrdenPorIndice(DB_Dll& db, const PaginaSql& p);
     void ConfirmarClaves(DB_Dll& db, int32_t pagina);
     bool FinalFiel(DB_Dll& db, const PaginaSql& p);
     bool Indexado(DB_Dll& db, const PaginaSql& p);
