@@ -18,13 +18,18 @@
 //  5. A search on all pages (one column, and all columns) at 100,000 and at
 //     1,000,000 rows against one raw filtered read returning the same rows.
 //  6. The reload of the pending grid's last page against the reload of page 1.
+//  7. A view of 100,000 rows with an index on its date, sorted on it either
+//     way: the reload of pages 13, 25 and 9 after another connection wrote
+//     against the reload of page 1 after the same write.
 //
-//   bench_grilla_lado [repeticiones] [millon]   ("millon": pending lines at 1,000,000 too)
+//   bench_grilla_lado [repeticiones] [millon|ordenada]   ("millon": pending lines at 1,000,000 too;
+//   "ordenada": row 7 alone)
 #include "LecturaPlana.h"
 #include "TablaPrueba.h"
 #include "common/BaseDemo.h"
 #include "data/ModGlobalDatos.h"
 #include "grid/DiRaRiruUDB.h"
+#include "grid/Orden.h"
 #include "grid/SentenciasGrilla.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/OperadorQt.h"
@@ -264,6 +269,32 @@ void VistaSimple(int veces) {
 
 }  // namespace
 
+void VistaOrdenada(int veces) {
+    constexpr int kFilas = 100000;
+    BaseDemo base(BaseDemo::Contenido::SoloEsquema);
+    base.UsarComoCarpetaDatos();
+    base.Ejecutar(TablaPrueba(kFilas) + "\nCREATE INDEX IX_PRUEBA_GRILLA_ALTA ON PRUEBA_GRILLA (ALTA);");
+    sqlite3* otra = Abrir(base);
+    for (const char* orden : {" Order by [ALTA] Asc ", " Order by [ALTA] Desc "}) {
+        auto g = Grilla("SELECT * FROM V_PRUEBA_GRILLA");
+        g->SetOrdenSent(orden::kMantener);
+        g->SetOrderBy(orden);
+        g->LoadDiRARiru();
+        const auto recarga = [&](int pagina) {
+            g->CargarPagina(pagina);
+            sqlite3_exec(otra, "UPDATE PRUEBA_GRILLA SET IMPORTE = IMPORTE + 1 WHERE ID = 7", nullptr, nullptr, nullptr);
+            return Ms([&] { g->CargarPaginas(); });
+        };
+        for (const int pagina : {13, 25, 9}) {
+            const QByteArray que =
+                QStringLiteral("vista %1 filas%2recarga %3 contra la 1").arg(kFilas).arg(orden).arg(pagina).toUtf8();
+            Razon(que.constData(), AlternarMedidos(veces, [&] { return recarga(pagina); }, [&] { return recarga(1); }));
+        }
+    }
+    sqlite3_close(otra);
+    gDBPrincipal.Liberar();
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -271,9 +302,11 @@ int main(int argc, char** argv) {
     gUsuarioLogeado = "DEMO";
     const int veces = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     if (argc > 2 && std::strcmp(argv[2], "perfil") == 0) return VistaCienMil(veces), 0;
+    if (argc > 2 && std::strcmp(argv[2], "ordenada") == 0) return VistaOrdenada(veces), 0;
     VistaCienMil(veces);
     Pendientes(veces, 100000);
     if (argc > 2 && std::strcmp(argv[2], "millon") == 0) Pendientes(veces, 1000000);
     VistaSimple(veces);
+    VistaOrdenada(veces);
     return 0;
 }

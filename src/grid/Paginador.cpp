@@ -7,6 +7,7 @@
 #include "platform/ado/Error.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Tabla.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -37,8 +38,8 @@ int64_t Valor(DB_Dll& db, const QString& sentencia) {
     return -1;
 }
 
-// How many steps of the engine's plan (EXPLAIN QUERY PLAN) name one of
-// `pasos`; -1 when the plan cannot be read.
+// How many steps of the engine's plan (EXPLAIN QUERY PLAN) or program
+// (EXPLAIN) name one of `pasos`; -1 when the plan cannot be read.
 int PasosDelPlan(DB_Dll& db, const QString& plan, std::initializer_list<const char*> pasos) {
     try {
         vq::Recordset rs;
@@ -46,7 +47,8 @@ int PasosDelPlan(DB_Dll& db, const QString& plan, std::initializer_list<const ch
         if (rs.State() == 0) return -1;
         int n = 0;
         for (; !rs.Eof(); rs.MoveNext()) {
-            const QString paso = rs.Fields()[rs.Fields().Count() - 1].Value().ToString();
+            QString paso;
+            for (int i = 0; i < rs.Fields().Count(); ++i) paso += rs.Fields()[i].Value().ToString() + QLatin1Char('|');
             for (const char* p : pasos) n += paso.contains(QLatin1String(p), Qt::CaseInsensitive) ? 1 : 0;
         }
         return n;
@@ -193,6 +195,8 @@ PaginaSql Paginador::Parametros(int32_t pagina) const {
 
 QString Paginador::Sentencia(DB_Dll& db, const QString& lista, int32_t pagina) {
     if (EsProcedimiento(origen_.sql)) return origen_.sql;
+    if (const PaginaSql p = Parametros(pagina); !Firma(p).isEmpty() && !p.orderBy.trimmed().isEmpty())
+        Indexado(db, p);  // whether the page shown may place the next one
     Aprender(db, pagina);
     ConfirmarClaves(db, pagina);
     PaginaSql p = Parametros(pagina);
@@ -229,12 +233,22 @@ void Paginador::Mostrada(vq::Recordset& rs, int32_t pagina) {
 
 // ---- Keys that place pages.
 
-// The keys place the rows of a page only in the key's own order, on the
-// embedded database; anything else that shapes the pages must be unchanged.
+// The keys place the rows of a page only in an order they place pages in
+// (LeerOrdenPorClave), on the embedded database; anything else that shapes
+// the pages must be unchanged.
 QString Paginador::Firma(const PaginaSql& p) {
-    if (p.motor != vq::Motor::Sqlite || !p.orderBy.trimmed().isEmpty()) return {};
+    const OrdenPorClave o = LeerOrdenPorClave(p.orderBy, p.clave);
+    if (p.motor != vq::Motor::Sqlite || !o.valido) return {};
     return p.tabla + QLatin1Char('|') + p.clave + QLatin1Char('|') + p.condicionBase + QLatin1Char('|') + p.filtro +
-           QLatin1Char('|') + QString::number(p.tamanoPagina);
+           QLatin1Char('|') + QString::number(p.tamanoPagina) + QLatin1Char('|') + o.columna +
+           (o.desc ? QStringLiteral("|DESC") : QString());
+}
+
+// Any other order than the key's own, ascending: the keys place its pages
+// only while an index gives it (checked before a page is read).
+bool Paginador::Ordenada(const PaginaSql& p) {
+    const OrdenPorClave o = LeerOrdenPorClave(p.orderBy, p.clave);
+    return o.desc || !o.columna.isEmpty();
 }
 
 // The order too: a page read from the end depends on it.
@@ -252,7 +266,7 @@ void Paginador::Completar(PaginaSql& p, int32_t pagina) const {
     const QString firma = Firma(p);
     if (firma.isEmpty()) return;
     if (Conocida(p, pagina)) {
-        p.despuesDe = bordes_.at(pagina);  // one query forward, whichever way the operator went
+        p.despuesDe = bordes_.at(firma).at(pagina);  // one query forward, whichever way the operator went
         return;
     }
     if (firma != firmaClaves_ || paginaClaves_ == 0) return;
@@ -261,20 +275,20 @@ void Paginador::Completar(PaginaSql& p, int32_t pagina) const {
 }
 
 bool Paginador::Conocida(const PaginaSql& p, int32_t pagina) const {
-    return vigente_ && firmaBordes_ == Firma(p) && bordes_.count(pagina) > 0;
+    const auto b = bordes_.find(Firma(p));
+    return vigente_ && b != bordes_.end() && b->second.count(pagina) > 0;
 }
 
 void Paginador::Mostrada(const PaginaSql& p, int32_t pagina, const QString& primera, const QString& ultima) {
-    const bool utiles = !primera.isEmpty() && !ultima.isEmpty();
+    const bool indexada = !Ordenada(p) || (firmaPlan_ == Firma(p) && indexado_);
+    const bool utiles = !primera.isEmpty() && !ultima.isEmpty() && indexada;
     paginaClaves_ = utiles ? pagina : 0;
     firmaClaves_ = utiles ? Firma(p) : QString();
     primeraClave_ = primera;
     ultimaClave_ = ultima;
-    if (!utiles) bordes_.clear();  // the key no longer places pages
+    if (primera.isEmpty() || ultima.isEmpty()) bordes_.clear();  // the key no longer places pages
     if (!utiles || !vigente_ || firmaClaves_.isEmpty() || pagina >= ultima_) return;
-    if (firmaBordes_ != firmaClaves_) bordes_.clear();
-    firmaBordes_ = firmaClaves_;
-    bordes_[pagina + 1] = ultima;
+    bordes_[firmaClaves_][pagina + 1] = ultima;
 }
 
 // The page shown had whole-number keys under this paging (the key compares
@@ -283,16 +297,29 @@ void Paginador::Mostrada(const PaginaSql& p, int32_t pagina, const QString& prim
 bool Paginador::PuedeAprender(DB_Dll& db, const PaginaSql& p) {
     const QString firma = Firma(p);
     if (ultima_ < 2 || !vigente_ || firma.isEmpty() || firma != firmaClaves_) return false;
-    if (firmaBordes_ != firma) bordes_.clear();
-    firmaBordes_ = firma;
     return Indexado(db, p);
 }
 
+// Sorted, the walk's index and the NULLs may change with the file: looked
+// at again for every count.
 bool Paginador::Indexado(DB_Dll& db, const PaginaSql& p) {
     const QString firma = Firma(p);
-    if (firmaPlan_ != firma) indexado_ = CaminoIndexado(db, p);
+    const bool ordenada = Ordenada(p);
+    if (firmaPlan_ != firma || (ordenada && versionPlan_ != version_))
+        indexado_ = CaminoIndexado(db, p) && (!ordenada || OrdenPorIndice(db, p));
     firmaPlan_ = firma;
+    versionPlan_ = version_;
     return indexado_;
+}
+
+// A sorted page reads on from the value of its edge row: neither the column
+// nor the key may lack one (no comparison finds those rows), and the engine
+// must walk the rows in the page's order without sorting them (equal
+// values' keys sorted among themselves aside).
+bool Paginador::OrdenPorIndice(DB_Dll& db, const PaginaSql& p) {
+    const QString columna = LeerOrdenPorClave(p.orderBy, p.clave).columna;
+    if (PasosDelPlan(db, PlanOrden(p), {"TEMP B-TREE"}) != PasosDelPlan(db, PlanOrden(p), {"RIGHT PART"})) return false;
+    return Valor(db, SentenciaClaveNula(p)) == 0 && (columna.isEmpty() || Valor(db, SentenciaClaveNula(p, columna)) == 0);
 }
 
 // The page next to the one shown reads on from its edge key only when no
@@ -304,24 +331,27 @@ void Paginador::ConfirmarClaves(DB_Dll& db, int32_t pagina) {
     if (p.despuesDe.isEmpty() && p.antesDe.isEmpty()) return;
     const bool siguiente = !p.despuesDe.isEmpty();
     if (Indexado(db, p) && Valor(db, SentenciaVecesClave(p, siguiente ? p.despuesDe : p.antesDe)) == 1 &&
-        (siguiente || Valor(db, SentenciaClaveNula(p)) == 0))
+        (siguiente || Ordenada(p) || Valor(db, SentenciaClaveNula(p)) == 0))
         return;
     paginaClaves_ = 0;
-    bordes_.erase(pagina);
+    bordes_[Firma(p)].erase(pagina);
 }
 
 // Walked backwards along an index, the rows come exactly in the reverse
 // order; sorted by the engine, rows of equal order may come in another, and
 // the page from the end would hold other rows than the page from the start.
 // Those only tie when the key repeats or is missing: one look at every key,
-// kept until the file changes.
+// kept until the file changes. Texts sorted under the text rule are not read
+// from the end at all: the reversed order inside the derived table keeps
+// the column's own collation, and would take other rows.
 bool Paginador::FinalFiel(DB_Dll& db, const PaginaSql& p) {
     const QString firma = FirmaOrden(p);
     if (firma == firmaFinal_ && versionFinal_ == version_ && version_ >= 0) return finalFiel_;
     const bool ordenado = PasosDelPlan(db, PlanOrden(p), {"TEMP B-TREE"}) == 0;
     firmaFinal_ = firma;
     versionFinal_ = version_;
-    finalFiel_ = ordenado || Valor(db, SentenciaClaveRepetida(p)) == 0;
+    finalFiel_ = ordenado || (PasosDelPlan(db, ProgramaOrden(p), {vq::sqlite::kColacionTexto}) == 0 &&
+                              Valor(db, SentenciaClaveRepetida(p)) == 0);
     return finalFiel_;
 }
 
@@ -329,7 +359,9 @@ bool Paginador::FinalFiel(DB_Dll& db, const PaginaSql& p) {
 // sorts nor builds a view's rows for it (else every step would cost a
 // sort of the whole result, and a walk of many pages as many sorts).
 bool Paginador::CaminoIndexado(DB_Dll& db, const PaginaSql& p) {
-    return PasosDelPlan(db, PlanSalto(p), {"TEMP B-TREE", "MATERIALIZE", "CO-ROUTINE", "COMPOUND", "MERGE"}) == 0;
+    const QString plan = PlanSalto(p);
+    return PasosDelPlan(db, plan, {"TEMP B-TREE", "MATERIALIZE", "CO-ROUTINE", "COMPOUND", "MERGE"}) ==
+           PasosDelPlan(db, plan, {"RIGHT PART"});
 }
 
 void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
@@ -337,25 +369,47 @@ void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
     const PaginaSql p = Parametros(pagina);
     if (!p.despuesDe.isEmpty() || !p.antesDe.isEmpty() || !PuedeAprender(db, p)) return;
     int32_t primera = 0;
-    const SaltoBordes s = HaciaPagina(pagina, p.tamanoPagina, primera);
-    if (s.paginas <= kMaxBordes) Caminar(db, p, s, primera);  // tiny pages: read by position
+    SaltoBordes s = HaciaPagina(bordes_[Firma(p)], pagina, p.tamanoPagina, primera);
+    if (Ordenada(p) && s.paginas > 1) {
+        // Each step past a row would compare every row it walks with that
+        // row: one skip to the page's key, the pages between by position.
+        s.salto += static_cast<int64_t>(s.paginas - 1) * p.tamanoPagina;
+        s.paginas = 1;
+        primera = pagina;
+    }
+    if (s.paginas > kMaxBordes) return;  // tiny pages: read by position
+    if (!s.desde.isEmpty() || !LeerOrdenPorClave(p.orderBy, p.clave).desc || !Ordenada(p) || !BordeSinOrdenar(db, p, s, pagina))
+        Caminar(db, p, s, primera);
+}
+
+// Sorted descending on a column: the page's key from the first or the last
+// row, found along the index without sorting (SentenciaClaveEnIndice).
+bool Paginador::BordeSinOrdenar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t pagina) {
+    if (LeerOrdenPorClave(p.orderBy, p.clave).columna.isEmpty()) return false;
+    const int64_t clave = Valor(db, SentenciaClaveEnIndice(p, s.atras, s.salto));
+    const int64_t antes = clave < 0 ? -1 : Valor(db, SentenciaAntesEnGrupo(p, s.atras, QString::number(clave)));
+    const int64_t borde = antes < 0 ? -1 : Valor(db, SentenciaEnGrupo(p, s.atras, QString::number(clave), antes));
+    if (borde < 0 || Valor(db, SentenciaVecesClave(p, QString::number(borde))) != 1) return false;
+    bordes_[Firma(p)][pagina] = QString::number(borde);
+    return true;
 }
 
 // The walk to page `pagina` from the nearest page placed before it (page 1
 // needs no key) or after it (past the last page: read from the end), and the
 // page whose key it finds first.
-SaltoBordes Paginador::HaciaPagina(int32_t pagina, int64_t tamano, int32_t& primera) const {
-    const auto despues = bordes_.upper_bound(pagina);
-    const auto antes = despues == bordes_.begin() ? bordes_.end() : std::prev(despues);
-    const int32_t desdeAntes = antes == bordes_.end() ? 1 : antes->first;
-    const int32_t desdeDespues = despues == bordes_.end() ? ultima_ + 1 : despues->first;
+SaltoBordes Paginador::HaciaPagina(const std::map<int32_t, QString>& bordes, int32_t pagina, int64_t tamano,
+                                    int32_t& primera) const {
+    const auto despues = bordes.upper_bound(pagina);
+    const auto antes = despues == bordes.begin() ? bordes.end() : std::prev(despues);
+    const int32_t desdeAntes = antes == bordes.end() ? 1 : antes->first;
+    const int32_t desdeDespues = despues == bordes.end() ? ultima_ + 1 : despues->first;
     SaltoBordes s;
     s.atras = desdeDespues - pagina < pagina - desdeAntes;
     s.paginas = s.atras ? desdeDespues - pagina : pagina - desdeAntes;
     s.salto = tamano - 1;
     primera = s.atras ? desdeDespues - 1 : desdeAntes + 1;
     const auto desde = s.atras ? despues : antes;
-    if (desde != bordes_.end()) s.desde = desde->second;
+    if (desde != bordes.end()) s.desde = desde->second;
     else if (s.atras) s.salto = total_ - (static_cast<int64_t>(ultima_) - 1) * tamano;  // the rows of the last page
     return s;
 }
@@ -365,10 +419,11 @@ bool Paginador::AprenderMas(DB_Dll& db, int64_t filas) {
     if (ultima_ > kMaxPaginasAprendidas || !PuedeAprender(db, p)) return false;
     if (VersionArchivo(db) != version_) return false;  // the next page read counts again
     int32_t primera = 2;
-    while (bordes_.count(primera) > 0) ++primera;
+    const std::map<int32_t, QString>& bordes = bordes_[Firma(p)];
+    while (bordes.count(primera) > 0) ++primera;
     if (primera > ultima_) return false;
     SaltoBordes s;
-    s.desde = primera > 2 ? bordes_.at(primera - 1) : QString();
+    s.desde = primera > 2 ? bordes.at(primera - 1) : QString();
     s.salto = p.tamanoPagina - 1;
     s.paginas = static_cast<int32_t>(std::clamp<int64_t>(filas / std::max<int64_t>(p.tamanoPagina, 1), 1, ultima_ - primera + 1));
     return Caminar(db, p, s, primera) == s.paginas && primera + s.paginas <= ultima_;
@@ -385,7 +440,7 @@ int32_t Paginador::Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s,
         for (; rs.State() != 0 && !rs.Eof(); rs.MoveNext(), ++n) {
             const QString borde = rs.Fields()[0].Value().ToString();
             if (!Entero(borde) || rs.Fields()[1].Value().ToLong() != 1) break;  // the pages past it by position
-            bordes_[s.atras ? primera - n : primera + n] = borde;
+            bordes_[Firma(p)][s.atras ? primera - n : primera + n] = borde;
         }
     } catch (const vq::VbError&) {
         db.gCnn.Errors().Clear();

@@ -89,9 +89,11 @@ public:
     PaginaSql Parametros(int32_t pagina) const;
     // The statement of page `pagina` with the select list `lista`; a jump
     // first learns the keys that place it (see Aprender). A page reads on
-    // from a key only when one row holds it, and from the end only when the
-    // reversed order gives the same rows (else by position from the start).
-    // Call Revisar first.
+    // from a key only when one row holds it (sorted on a column: while an
+    // index gives the order and neither the column nor the key is NULL),
+    // and from the end only when the reversed order gives the same rows
+    // (never for texts under the text rule; else by position from the
+    // start). Call Revisar first.
     QString Sentencia(DB_Dll& db, const QString& lista, int32_t pagina);
     // After the page statement named a column the table lacks: the base
     // statement read whole, all rows on one page. False when that is not
@@ -113,9 +115,11 @@ public:
     // every page between it and the nearest page whose key is known (or the
     // first page, or the last one read from the end), so that a jump reads
     // the page on from its key and later jumps between them cost what the
-    // first page does. Only in the key's own order on the embedded database,
-    // under a fresh count, when each step follows an index, and for up to
-    // 2000 pages at once; otherwise the page is read by position.
+    // first page does. Only in an order the keys place pages in (the key's
+    // own, or one column and then the key) on the embedded database, under a
+    // fresh count, when each step follows an index, and for up to 2000 pages
+    // at once; otherwise the page is read by position. Sorted on a column,
+    // only the page's own key, in one skip.
     void Aprender(DB_Dll& db, int32_t pagina);
     // In idle time: the keys of the pages after the first page not yet
     // placed, about `filas` rows' worth. True while pages remain to learn.
@@ -137,14 +141,17 @@ public:
 private:
     static QString Firma(const PaginaSql& p);
     static QString FirmaOrden(const PaginaSql& p);
+    static bool Ordenada(const PaginaSql& p);
+    bool OrdenPorIndice(DB_Dll& db, const PaginaSql& p);
     void ConfirmarClaves(DB_Dll& db, int32_t pagina);
     bool FinalFiel(DB_Dll& db, const PaginaSql& p);
     bool Indexado(DB_Dll& db, const PaginaSql& p);
     int64_t VersionArchivo(DB_Dll& db) const;
     bool PuedeAprender(DB_Dll& db, const PaginaSql& p);
-    SaltoBordes HaciaPagina(int32_t pagina, int64_t tamano, int32_t& primera) const;
+    SaltoBordes HaciaPagina(const std::map<int32_t, QString>& bordes, int32_t pagina, int64_t tamano, int32_t& primera) const;
     static bool CaminoIndexado(DB_Dll& db, const PaginaSql& p);
     int32_t Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera);
+    bool BordeSinOrdenar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t pagina);
 
     OrigenPaginas origen_;
     QString filtro_;
@@ -159,11 +166,12 @@ private:
     int32_t paginaClaves_ = 0;
     QString firmaClaves_, primeraClave_, ultimaClave_;
     // Under the fresh count: page -> the last key of the page before it,
-    // learned under the paging `firmaBordes_`.
-    std::map<int32_t, QString> bordes_;
-    QString firmaBordes_;
-    // Whether the walk under the paging `firmaPlan_` follows an index.
+    // under each paging (Firma) they were learned in.
+    std::map<QString, std::map<int32_t, QString>> bordes_;
+    // Whether the walk under the paging `firmaPlan_` follows an index (a
+    // sorted one: under the file's `versionPlan_`, with no NULL to skip).
     QString firmaPlan_;
+    int64_t versionPlan_ = -1;
     bool indexado_ = false;
     // Whether the reversed order gives the pages read from the end, under
     // the paging and order `firmaFinal_` and the file's `versionFinal_`.

@@ -102,13 +102,72 @@ QString CondicionPagina(const PaginaSql& p) {
     return partes.join(QStringLiteral(" AND "));
 }
 
+OrdenPorClave LeerOrdenPorClave(const QString& orderBy, const QString& clave) {
+    OrdenPorClave o;
+    const QString orden = orderBy.trimmed();
+    if (orden.isEmpty()) {
+        o.valido = true;
+        return o;
+    }
+    static const QRegularExpression termino(
+        QStringLiteral("^ORDER\\s+BY\\s+([\\p{L}_#@$][\\p{L}\\p{N}_#@$]*|\\[[^\\]]+\\])(\\s+(ASC|DESC))?$"), CI);
+    const auto m = termino.match(orden);
+    if (!m.hasMatch()) return o;
+    o.valido = true;
+    o.desc = m.captured(3).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
+    if (SinCorchetes(m.captured(1)).compare(SinCorchetes(clave), Qt::CaseInsensitive) != 0) o.columna = m.captured(1);
+    return o;
+}
+
 namespace {
 
-// The page next to the one shown, read on from its edge key in the key's order.
+QString ColumnaClave(const PaginaSql& p) { return p.tabla + QLatin1Char('.') + p.clave; }
+
+// " FROM table WHERE ..." of the statement's rows (and `mas`, when given).
+QString DesdeFilas(const PaginaSql& p, const QString& mas = {}) {
+    QStringList partes;
+    if (const QString c = CondicionPagina(p); !c.isEmpty()) partes << c;
+    if (!mas.isEmpty()) partes << mas;
+    return QStringLiteral(" FROM ") + p.tabla +
+           (partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND ")));
+}
+
+// The page's order on the table's columns, reversed going back.
+QString OrdenDelPaso(const PaginaSql& p, bool atras) {
+    const QString orden = CalificarOrden(OrdenConClave(p.orderBy, p.clave), p.tabla);
+    return atras ? OrdenInverso(orden) : orden;
+}
+
+// The sort column on the table; empty in the key's own order.
+QString ColumnaOrden(const PaginaSql& p) {
+    const QString c = LeerOrdenPorClave(p.orderBy, p.clave).columna;
+    return c.isEmpty() ? c : p.tabla + QLatin1Char('.') + c;
+}
+
+// The rows past the row keyed `clave` (a literal or a column) walking the
+// page's order (`atras`: reversed). Sorted on a column, that row's value of
+// it (`valor`, else read where it stands), so no value of any type or
+// collation is written into the statement; a range on the column an index
+// serves, the key deciding among equal values (the key ascends in the
+// order). The column holds no NULL here (the pager checks it).
+QString Tras(const PaginaSql& p, const QString& clave, bool atras, const QString& valor = {}) {
+    const OrdenPorClave o = LeerOrdenPorClave(p.orderBy, p.clave);
+    const QString sobreClave = atras ? QStringLiteral(" < ") : QStringLiteral(" > ");
+    if (o.columna.isEmpty()) return ColumnaClave(p) + (o.desc != atras ? QStringLiteral(" < ") : QStringLiteral(" > ")) + clave;
+    const QString s = ColumnaOrden(p);
+    const QString v = !valor.isEmpty() ? valor
+                                       : QStringLiteral("(SELECT ") + s + DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" = ") + clave) +
+                                             QLatin1Char(')');
+    const bool baja = o.desc != atras;
+    return QLatin1Char('(') + s + (baja ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) + v + QStringLiteral(" AND (") + s +
+           (baja ? QStringLiteral(" < ") : QStringLiteral(" > ")) + v + QStringLiteral(" OR ") + ColumnaClave(p) + sobreClave +
+           clave + QStringLiteral("))");
+}
+
+// The page next to the one shown, read on from its edge key in the page's order.
 QString PaginaPorClave(const PaginaSql& p, const QString& orden, const QString& condicion) {
     const bool siguiente = !p.despuesDe.isEmpty();
-    const QString borde = p.tabla + QLatin1Char('.') + p.clave + (siguiente ? QStringLiteral(" > ") : QStringLiteral(" < ")) +
-                          (siguiente ? p.despuesDe : p.antesDe);
+    const QString borde = Tras(p, siguiente ? p.despuesDe : p.antesDe, !siguiente);
     const QString donde = QStringLiteral(" WHERE ") + (condicion.isEmpty() ? borde : condicion + QStringLiteral(" AND ") + borde);
     const QString limite = Filas(p.tamanoPagina, 0);
     if (siguiente) return QStringLiteral(" FROM ") + p.tabla + donde + QLatin1Char(' ') + CalificarOrden(orden, p.tabla) + limite + QLatin1Char(' ');
@@ -167,24 +226,23 @@ bool DesdeElFinal(const PaginaSql& p) {
 
 namespace {
 
-QString ColumnaClave(const PaginaSql& p) { return p.tabla + QLatin1Char('.') + p.clave; }
-
-// " FROM table WHERE ..." of the statement's rows (and `mas`, when given).
-QString DesdeFilas(const PaginaSql& p, const QString& mas = {}) {
-    QStringList partes;
-    if (const QString c = CondicionPagina(p); !c.isEmpty()) partes << c;
-    if (!mas.isEmpty()) partes << mas;
-    return QStringLiteral(" FROM ") + p.tabla +
-           (partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND ")));
+// The `columna` of the row `salto` rows past the row keyed `despues` (a key
+// or a column; `valor` its sort value, when known), walking the page's
+// order (`atras`: reversed).
+QString Salto(const PaginaSql& p, const QString& despues, bool atras, int64_t salto, const QString& columna,
+              const QString& valor = {}) {
+    const QString borde = despues.isEmpty() ? QString() : Tras(p, despues, atras, valor);
+    return QStringLiteral("(SELECT ") + columna + DesdeFilas(p, borde) + QLatin1Char(' ') + OrdenDelPaso(p, atras) +
+           Filas(1, salto) + QLatin1Char(')');
 }
 
-// The key `salto` rows past `despues` (a key or a column), walking the key's order.
-QString Salto(const PaginaSql& p, const QString& despues, bool atras, int64_t salto) {
-    const QString columna = ColumnaClave(p);
-    const QString borde =
-        despues.isEmpty() ? QString() : columna + (atras ? QStringLiteral(" < ") : QStringLiteral(" > ")) + despues;
-    return QStringLiteral("(SELECT ") + columna + DesdeFilas(p, borde) + QStringLiteral(" ORDER BY ") + columna +
-           (atras ? QStringLiteral(" DESC") : QString()) + Filas(1, salto) + QLatin1Char(')');
+// A step's key and sort value (NULL in the key's own order). Each next step
+// compares the rows with the value the step before carried: read where it
+// stands, it would be read again for every row walked.
+QString PasoBordes(const PaginaSql& p, const QString& despues, bool atras, int64_t salto, const QString& valor = {}) {
+    const QString s = ColumnaOrden(p);
+    return Salto(p, despues, atras, salto, ColumnaClave(p), valor) + QStringLiteral(", ") +
+           (s.isEmpty() ? QStringLiteral("NULL") : Salto(p, despues, atras, salto, s, valor));
 }
 
 }  // namespace
@@ -192,21 +250,56 @@ QString Salto(const PaginaSql& p, const QString& despues, bool atras, int64_t sa
 // Each step seeks the key before it and walks one page: the engine visits
 // the rows once, without reading their other columns.
 QString SentenciaBordes(const PaginaSql& p, const SaltoBordes& s) {
-    const QString direccion = s.atras ? QStringLiteral(" DESC") : QString();
-    return QStringLiteral("WITH Bordes_Paginas(borde, n) AS (SELECT ") + Salto(p, s.desde, s.atras, s.salto) +
-           QStringLiteral(", 1 UNION ALL SELECT ") + Salto(p, QStringLiteral("Bordes_Paginas.borde"), s.atras, p.tamanoPagina - 1) +
+    const QString primero = s.paginas > 1 ? PasoBordes(p, s.desde, s.atras, s.salto)
+                                          : Salto(p, s.desde, s.atras, s.salto, ColumnaClave(p)) + QStringLiteral(", NULL");
+    return QStringLiteral("WITH Bordes_Paginas(borde, valor, n) AS (SELECT ") + primero +
+           QStringLiteral(", 1 UNION ALL SELECT ") +
+           PasoBordes(p, QStringLiteral("Bordes_Paginas.borde"), s.atras, p.tamanoPagina - 1, QStringLiteral("Bordes_Paginas.valor")) +
            QStringLiteral(", n + 1 FROM Bordes_Paginas WHERE borde IS NOT NULL AND n < ") + Numero(s.paginas) +
            QStringLiteral(") SELECT borde, (") + SentenciaVecesClave(p, QStringLiteral("Bordes_Paginas.borde")) +
-           QStringLiteral(") AS veces FROM Bordes_Paginas WHERE borde IS NOT NULL ORDER BY borde") + direccion;
+           QStringLiteral(") AS veces FROM Bordes_Paginas WHERE borde IS NOT NULL ORDER BY n");
+}
+
+namespace {
+
+// The index's direction of the walk: both terms as the column goes.
+bool IndiceBaja(const PaginaSql& p, bool atras) { return LeerOrdenPorClave(p.orderBy, p.clave).desc != atras; }
+
+QString Direccion(bool baja) { return baja ? QStringLiteral(" DESC") : QStringLiteral(" ASC"); }
+
+// The rows of the run of equal values that holds the row keyed `clave`.
+QString EnGrupo(const PaginaSql& p, const QString& clave, const QString& mas = {}) {
+    const QString v = QStringLiteral("(SELECT ") + ColumnaOrden(p) + DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" = ") + clave) +
+                      QLatin1Char(')');
+    return DesdeFilas(p, ColumnaOrden(p) + QStringLiteral(" = ") + v + mas);
+}
+
+}  // namespace
+
+QString SentenciaClaveEnIndice(const PaginaSql& p, bool atras, int64_t salto) {
+    const QString d = Direccion(IndiceBaja(p, atras));
+    return QStringLiteral("SELECT ") + ColumnaClave(p) + DesdeFilas(p) + QStringLiteral(" ORDER BY ") + ColumnaOrden(p) + d +
+           QStringLiteral(", ") + ColumnaClave(p) + d + Filas(1, salto);
+}
+
+QString SentenciaAntesEnGrupo(const PaginaSql& p, bool atras, const QString& clave) {
+    return QStringLiteral("SELECT COUNT(*)") +
+           EnGrupo(p, clave, QStringLiteral(" AND ") + ColumnaClave(p) + (IndiceBaja(p, atras) ? QStringLiteral(" > ") : QStringLiteral(" < ")) + clave);
+}
+
+QString SentenciaEnGrupo(const PaginaSql& p, bool atras, const QString& clave, int64_t filas) {
+    return QStringLiteral("SELECT ") + ColumnaClave(p) + EnGrupo(p, clave) + QStringLiteral(" ORDER BY ") + ColumnaClave(p) +
+           Direccion(!IndiceBaja(p, atras)) + Filas(1, filas);
 }
 
 QString SentenciaVecesClave(const PaginaSql& p, const QString& valor) {
     return QStringLiteral("SELECT COUNT(*)") + DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" = ") + valor);
 }
 
-QString SentenciaClaveNula(const PaginaSql& p) {
-    return QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP 1 ") + ColumnaClave(p) +
-           DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" IS NULL")) + QStringLiteral(") AS Nulas");
+QString SentenciaClaveNula(const PaginaSql& p, const QString& columna) {
+    const QString c = columna.isEmpty() ? ColumnaClave(p) : p.tabla + QLatin1Char('.') + columna;
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP 1 ") + c + DesdeFilas(p, c + QStringLiteral(" IS NULL")) +
+           QStringLiteral(") AS Nulas");
 }
 
 QString SentenciaClaveRepetida(const PaginaSql& p) {
@@ -215,13 +308,15 @@ QString SentenciaClaveRepetida(const PaginaSql& p) {
            columna + QStringLiteral(" HAVING COUNT(*) > 1 OR ") + columna + QStringLiteral(" IS NULL) AS Repetidas");
 }
 
-QString PlanOrden(const PaginaSql& p) {
-    return QStringLiteral("EXPLAIN QUERY PLAN SELECT *") + DesdeFilas(p) + QLatin1Char(' ') +
-           CalificarOrden(OrdenConClave(p.orderBy, p.clave), p.tabla);
+QString PlanOrden(const PaginaSql& p) { return QStringLiteral("EXPLAIN QUERY PLAN ") + ProgramaOrden(p).mid(8); }
+
+QString ProgramaOrden(const PaginaSql& p) {
+    return QStringLiteral("EXPLAIN SELECT *") + DesdeFilas(p) + QLatin1Char(' ') + OrdenDelPaso(p, false);
 }
 
 QString PlanSalto(const PaginaSql& p) {
-    return QStringLiteral("EXPLAIN QUERY PLAN ") + Salto(p, QStringLiteral("0"), false, p.tamanoPagina - 1).mid(1).chopped(1);
+    return QStringLiteral("EXPLAIN QUERY PLAN ") +
+           Salto(p, QStringLiteral("0"), false, p.tamanoPagina - 1, ColumnaClave(p)).mid(1).chopped(1);
 }
 
 QString SentenciaPaginaCompleta(const QString& lista, const PaginaSql& p) {

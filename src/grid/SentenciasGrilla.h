@@ -30,6 +30,16 @@ QString ArmarWhere(const QString& sql, const QString& filtro);
 // values always fall on the same page.
 QString OrdenConClave(const QString& orderBy, const QString& clave);
 
+// The orders a key places pages in: the key alone, either way, or one
+// column and then the key (a row is then placed by its key and that row's
+// value of the column). Any other order is read by position.
+struct OrdenPorClave {
+    bool valido = false;
+    QString columna;  // as written; empty: the key alone
+    bool desc = false;
+};
+OrdenPorClave LeerOrdenPorClave(const QString& orderBy, const QString& clave);
+
 struct PaginaSql {
     QString tabla;          // TablaConsulta
     QString clave;          // key column (PrimaryKey, never empty here)
@@ -41,9 +51,10 @@ struct PaginaSql {
     int64_t desplazamiento = 0;  // rows before the page
     vq::Motor motor = vq::Motor::SqlServer;  // the embedded one: ORDER BY ... OFFSET ... FETCH
     int64_t total = 0;      // rows counted for the page list; 0 when not known
-    // Embedded, in the key's order: the SQL literal of the key the page reads
-    // on after (the next page) or before (the previous one), so no row
-    // before the page is skipped one by one. Empty: by position.
+    // Embedded, in an order a key places pages in: the SQL literal of the
+    // key of the row the page reads on after (the next page) or before (the
+    // previous one), so no row before the page is skipped one by one.
+    // Empty: by position.
     QString despuesDe, antesDe;
 };
 
@@ -58,7 +69,7 @@ QString ArmarSQLPagina(const PaginaSql& p);
 bool DesdeElFinal(const PaginaSql& p);
 
 // The keys that place pages, learned in one statement: the last key of the
-// page before each of `paginas` pages in a row, in the key's order, under
+// page before each of `paginas` pages in a row, in the page's order, under
 // the statement's condition and the filter. The first is `salto` rows past
 // the key literal `desde` (empty: from the first row, or from the last one
 // going back), each next one a page further; the columns "borde", in the
@@ -72,16 +83,28 @@ struct SaltoBordes {
     int32_t paginas = 0;
 };
 QString SentenciaBordes(const PaginaSql& p, const SaltoBordes& s);
+// Sorted descending on a column (the key ascending among equal values), the
+// engine sorts each run of equal values it walks. The key `salto` rows into
+// the order (`atras`: reversed) is found without sorting: the key that far
+// along the index (equal values' keys the other way, the same runs in the
+// same places), the rows of its run before it that way (`clave`: that key),
+// and the key as many rows into its run the order's way.
+QString SentenciaClaveEnIndice(const PaginaSql& p, bool atras, int64_t salto);
+QString SentenciaAntesEnGrupo(const PaginaSql& p, bool atras, const QString& clave);
+QString SentenciaEnGrupo(const PaginaSql& p, bool atras, const QString& clave, int64_t filas);
 // The engine's plan of one step of that walk (EXPLAIN QUERY PLAN).
 QString PlanSalto(const PaginaSql& p);
 // What tells whether a key places pages (each a count): the rows under the
 // statement's condition and the filter whose key equals `valor` (a literal or
-// a column), whether any has no key, whether any key repeats or is missing.
+// a column), whether any has no key (or no value of `columna`), whether any
+// key repeats or is missing.
 QString SentenciaVecesClave(const PaginaSql& p, const QString& valor);
-QString SentenciaClaveNula(const PaginaSql& p);
+QString SentenciaClaveNula(const PaginaSql& p, const QString& columna = {});
 QString SentenciaClaveRepetida(const PaginaSql& p);
-// The engine's plan of the rows in the page's order (EXPLAIN QUERY PLAN).
+// The engine's plan of the rows in the page's order (EXPLAIN QUERY PLAN),
+// and its program (EXPLAIN: the collations it sorts under).
 QString PlanOrden(const PaginaSql& p);
+QString ProgramaOrden(const PaginaSql& p);
 
 // The whole page statement: "SELECT " + `lista` + the FROM part, ordered
 // again outside on the stored values (the derived table's columns, never the

@@ -17,7 +17,7 @@ namespace {
 
 // A page read on from a learned key ("T.ID > 40"), skipping no rows by position.
 bool LeeDesdeClave(const QString& sentencia) {
-    static const QRegularExpression clave(QStringLiteral(R"(\.\w+ [<>] -?\d+ )"));
+    static const QRegularExpression clave(QStringLiteral(R"(\.\w+ [<>] -?\d+[ )])"));
     return sentencia.contains(clave) && !sentencia.contains(QRegularExpression(QStringLiteral("OFFSET [1-9]")));
 }
 
@@ -335,16 +335,19 @@ TEST_F(PaginadorLee, APageWithoutRowsEndsTheSearch) {
 }
 
 // A sort keeps the count and the page shown and reads by position in its
-// order (the last page from the end, reversed); the key's order again
-// finds the keys learned before the sort still good on the unchanged file.
+// order (the last page from the end, reversed, unless a text sorts under
+// the text rule) unless an index gives that order (the key descending); the
+// key's order again finds the keys learned before the sort still good on
+// the unchanged file.
 TEST_F(PaginadorLee, SortThenPage) {
     struct Caso {
         const char* orderBy;
         const char* referencia;
+        bool porClave, desdeElFinal;
     } casos[] = {
-        {" Order by [GRUPO] Desc ", "GRUPO DESC"},
-        {" Order by [GRUPO] Asc, [CODIGO] Desc ", "GRUPO ASC, CODIGO DESC"},
-        {" Order by [ID] Desc ", "ID DESC"},
+        {" Order by [GRUPO] Desc ", "GRUPO DESC", false, true},
+        {" Order by [GRUPO] Asc, [CODIGO] Desc ", "GRUPO ASC, CODIGO DESC", false, false},
+        {" Order by [ID] Desc ", "ID DESC", true, false},
     };
     Pagina(1);
     Pagina(8);
@@ -354,9 +357,10 @@ TEST_F(PaginadorLee, SortThenPage) {
         QString sentencia;
         for (const int32_t pagina : {8, 9, 3, 21, 20}) {
             EXPECT_EQ(Pagina(pagina, &sentencia), Referencia(pagina, c.referencia)) << pagina;
-            EXPECT_FALSE(LeeDesdeClave(sentencia)) << sentencia.toStdString();
+            // The first page of the order places the others.
+            EXPECT_EQ(LeeDesdeClave(sentencia), c.porClave && pagina != 8) << sentencia.toStdString();
             // Past the middle, walked from the end in the reversed order.
-            EXPECT_EQ(sentencia.contains("AS Paginacion"), pagina > 11) << sentencia.toStdString();
+            if (!c.porClave) EXPECT_EQ(sentencia.contains("AS Paginacion"), c.desdeElFinal && pagina > 11) << sentencia.toStdString();
         }
         EXPECT_EQ(pag.Total(), Filas());
     }
@@ -364,6 +368,44 @@ TEST_F(PaginadorLee, SortThenPage) {
     QString sentencia;
     EXPECT_EQ(Pagina(5, &sentencia), Referencia(5));
     EXPECT_TRUE(LeeDesdeClave(sentencia)) << sentencia.toStdString();
+}
+
+// Sorted on one column: where an index gives the order (the key breaking
+// ties), every page after the first reads on from a key, jumped to in any
+// order or moved to with Siguiente and Anterior, and equals the page read by
+// position. A date compares as stored; a text sorts under the text rule,
+// which no index gives (its codes sort otherwise byte by byte), and a
+// column with NULLs (sorting first) is read by position, still right.
+TEST_F(PaginadorLee, SortedOnAnIndexedColumnEveryPageReadsOnFromAKey) {
+    base.Ejecutar("CREATE INDEX IX_GRUPO ON PRUEBA_GRILLA (GRUPO); CREATE INDEX IX_ALTA ON PRUEBA_GRILLA (ALTA); "
+                  "CREATE INDEX IX_CODIGO ON PRUEBA_GRILLA (CODIGO); CREATE INDEX IX_IMPORTE ON PRUEBA_GRILLA (IMPORTE); "
+                  "UPDATE PRUEBA_GRILLA SET IMPORTE = NULL WHERE ID % 50 = 3; "
+                  "UPDATE PRUEBA_GRILLA SET CODIGO = CASE ID % 4 WHEN 0 THEN 'ñandú ' WHEN 1 THEN 'Oso' "
+                  "WHEN 2 THEN 'abeto' ELSE 'Zorro''s' END WHERE ID % 3 = 0");
+    struct Caso {
+        const char* orderBy;
+        const char* referencia;
+        bool porClave;
+    } casos[] = {
+        {" Order by [GRUPO] Asc ", "GRUPO", true},
+        {" Order by [GRUPO] Desc ", "GRUPO DESC", true},
+        {" Order by ALTA ", "ALTA", true},
+        {" Order by [ALTA] Desc ", "ALTA DESC", true},
+        {" Order by [CODIGO] Asc ", "CODIGO", false},
+        {" Order by [IMPORTE] Desc ", "IMPORTE DESC", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.orderBy);
+        origen.orderBy = c.orderBy;
+        pag.Reiniciar();
+        Listar();
+        Pagina(1);
+        for (const int32_t pagina : {11, 5, 18, 19, 20, 21, 20, 2, 3, 10, 12, 1, 21}) {
+            QString sentencia;
+            EXPECT_EQ(Pagina(pagina, &sentencia), Referencia(pagina, c.referencia)) << pagina;
+            if (pagina > 1) EXPECT_EQ(LeeDesdeClave(sentencia), c.porClave) << pagina << ": " << sentencia.toStdString();
+        }
+    }
 }
 
 // Another workstation adds and removes rows before the page shown. The

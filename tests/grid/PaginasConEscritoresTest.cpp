@@ -188,6 +188,9 @@ protected:
         };
     }
 
+    // The sorted walks while the sort column changes (PASILLO).
+    void RecorrerOrdenado();
+
     // Keys of later pages learned in idle time, as the grid does between reads.
     void Ocioso() {
         while (pag.AprenderMas(db, 3 * kTamano)) {
@@ -261,13 +264,33 @@ TEST_F(PaginasConEscritores, InTheKeysOrderEveryWalkShowsEveryRowOnce) {
         }
 }
 
-// Sorted on a column with repeated values, read by position (pages past the
-// middle from the end): the sort column updated in the middle, to both
-// ends, and in the page shown.
+// Sorted on a column with repeated values: without an index read by
+// position (pages past the middle from the end), with one read on from the
+// keys learned, either way, with the keys of the walk before (and of idle
+// time) still in the pager. The sort column updated in the middle, to both
+// ends, and in the page shown; an aisle emptied (NULL sorts first: the
+// pages are read by position while it lasts) and filled again.
 TEST_F(PaginasConEscritores, SortedEveryWalkShowsEveryRowOnceWhileTheSortColumnChanges) {
-    origen.orderBy = QStringLiteral(" Order by [PASILLO] Asc ");
-    plano = QStringLiteral("SELECT ID FROM UBICACIONES_PRUEBA WHERE CANTIDAD > 0 ORDER BY PASILLO, ID");
-    Cargar();
+    struct Orden {
+        const char* orderBy;
+        const char* plano;
+        const char* indice;  // made before the case, kept for the next ones
+    } ordenes[] = {
+        {" Order by [PASILLO] Asc ", "PASILLO, ID", ""},
+        {" Order by [PASILLO] Asc ", "PASILLO, ID", "CREATE INDEX IX_PASILLO ON UBICACIONES_PRUEBA (PASILLO)"},
+        {" Order by PASILLO Desc ", "PASILLO DESC, ID", ""},
+    };
+    for (const Orden& o : ordenes) {
+        SCOPED_TRACE(o.orderBy + std::string(o.indice));
+        if (*o.indice) Shell(QString(o.indice) + ";");
+        origen.orderBy = o.orderBy;
+        plano = QStringLiteral("SELECT ID FROM UBICACIONES_PRUEBA WHERE CANTIDAD > 0 ORDER BY ") + o.plano;
+        Cargar();
+        RecorrerOrdenado();
+    }
+}
+
+void PaginasConEscritores::RecorrerOrdenado() {
     const QString enPasillo = "(SELECT ID FROM UBICACIONES_PRUEBA WHERE CANTIDAD > 0 ORDER BY PASILLO, ID LIMIT %1 OFFSET %2)";
     const Cambio cambios[] = {
         {"three moved from the middle to an earlier aisle",
@@ -287,12 +310,17 @@ TEST_F(PaginasConEscritores, SortedEveryWalkShowsEveryRowOnceWhileTheSortColumnC
              return "DELETE FROM UBICACIONES_PRUEBA WHERE ID = " + mostrada_.last() + ";" + Insertar(Nueva("0")) +
                     Insertar(Nueva("0"));
          }},
+        {"the page shown's aisle emptied",
+         [&] { return "UPDATE UBICACIONES_PRUEBA SET PASILLO = NULL WHERE ID IN (" + mostrada_.join(",") + ");"; }},
+        {"every aisle filled again",
+         [&] { return QStringLiteral("UPDATE UBICACIONES_PRUEBA SET PASILLO = ID / 1000 % 6 WHERE PASILLO IS NULL;"); }},
     };
     for (const auto& [recorrido, recorrer] : Recorridos())
         for (const Cambio& c : cambios) {
             SCOPED_TRACE(std::string(recorrido) + " after " + c.que);
             Shell(c.sql());
             Recorrer(recorrer);
+            Ocioso();
         }
 }
 

@@ -70,6 +70,37 @@ TEST(OrdenConClave, TheKeyBreaksEveryTieOnce) {
     }
 }
 
+// The orders a key places pages in: the key alone either way, or one plain
+// column (bracketed, accented, any case) and then the key; anything else is
+// read by position.
+TEST(LeerOrdenPorClave, OneColumnOrTheKeyAloneEitherWay) {
+    struct {
+        const char* orderBy;
+        bool valido;
+        const char* columna;
+        bool desc;
+    } const casos[] = {
+        {"", true, "", false},
+        {" Order by [ID] Desc ", true, "", true},
+        {" order by id", true, "", false},
+        {" Order by [Alta] Asc ", true, "[Alta]", false},
+        {" Order by FECHA_AÑO desc", true, "FECHA_AÑO", true},
+        {" Order by [Fecha de alta] Desc ", true, "[Fecha de alta]", true},
+        {" Order by [GRUPO] Asc, [CODIGO] Desc ", false, "", false},
+        {" Order by [GRUPO] Asc, ID ", false, "", false},
+        {" Order by ISNULL(x, id) Asc ", false, "", false},
+        {" Order by T.ALTA ", false, "", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.orderBy);
+        const OrdenPorClave o = LeerOrdenPorClave(QString::fromUtf8(c.orderBy), QStringLiteral("ID"));
+        EXPECT_EQ(o.valido, c.valido);
+        if (!c.valido) continue;
+        EXPECT_EQ(o.columna, QString::fromUtf8(c.columna));
+        EXPECT_EQ(o.desc, c.desc);
+    }
+}
+
 // Page 3 of 50 rows: the 100 keys of the pages before it are skipped, the
 // next 50 rows taken, both in key order.
 TEST(ArmarSQLPagina, PageSkipsThePreviousPagesKeysAndTakesItsRowsInKeyOrder) {

@@ -16,6 +16,7 @@
 #include "common/BasesGuardadas.h"
 #include "data/ModGlobalDatos.h"
 #include "grid/DiRaRiruUDB.h"
+#include "grid/Orden.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -269,7 +271,9 @@ TEST_F(CotaVistaSimple, AJumpToTheMiddlePageCostsAtMostOneAndAHalfTimesAJumpToTh
 // connection is another one too): the file changed, so the lines are counted
 // again and the keys that place pages are learned again, from the nearer
 // end, never by skipping every line before the page. Any page's reload costs
-// at most one and a half reloads of page 1 after the same kind of save.
+// at most one and a half reloads of page 1 after the same kind of save, in
+// the lines' own order and sorted on a column an index gives (the newest
+// first, as the operator's header click writes it).
 TEST_F(CotaPaginas, AnyPagesReloadAfterASavedLineCostsAtMostOneAndAHalfPageOnes) {
     sqlite3* otra = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &otra), SQLITE_OK);
@@ -291,14 +295,78 @@ TEST_F(CotaPaginas, AnyPagesReloadAfterASavedLineCostsAtMostOneAndAHalfPageOnes)
         grilla_->CargarPaginas();
         return t.Ms();
     };
-    for (const int pagina : {13, 25, 9}) {
-        const auto [lejana, primera] = Alternar(1.5, [&] { return recargar(pagina); }, [&] { return recargar(1); });
-        recargar(pagina);
-        EXPECT_EQ(grilla_->PaginaActual(), pagina);
-        EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(1, 0), QString::number((pagina - 1) * 4000 + 1));
-        RecordProperty("recarga_" + std::to_string(pagina) + "_ms", static_cast<int>(lejana));
-        RecordProperty("recarga_1_antes_de_" + std::to_string(pagina) + "_ms", static_cast<int>(primera));
-        EXPECT_LE(lejana, 1.5 * primera) << "pagina " << pagina << ": " << lejana << " ms, pagina 1: " << primera << " ms";
+    for (const auto& [orden, nombre, plano] : {std::tuple{"", "", "ORDER BY id"},
+                                               std::tuple{" Order by [id] Desc ", "desc_", "ORDER BY id DESC"}}) {
+        grilla_->SetOrdenSent(orden::kMantener);
+        grilla_->SetOrderBy(orden);
+        for (const int pagina : {13, 25, 9}) {
+            const auto [lejana, primera] = Alternar(1.5, [&] { return recargar(pagina); }, [&] { return recargar(1); });
+            recargar(pagina);
+            EXPECT_EQ(grilla_->PaginaActual(), pagina);
+            EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(1, 0), QString::number((pagina - 1) * 4000 + 1));
+            EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(1, grilla_->MsFlexGrid->Cols() - 1).toStdString(),
+                      base_->Filas(QStringLiteral("SELECT id FROM Stk_Quirsen_Sin_Zudozed %1 LIMIT 1 OFFSET %2").arg(plano).arg((pagina - 1) * 4000))
+                          .at(0)
+                          .value(0).toStdString()) << orden << pagina;
+            const std::string prefijo = "recarga_" + std::string(nombre);
+            RecordProperty(prefijo + std::to_string(pagina) + "_ms", static_cast<int>(lejana));
+            RecordProperty(prefijo + "1_antes_de_" + std::to_string(pagina) + "_ms", static_cast<int>(primera));
+            EXPECT_LE(lejana, 1.5 * primera) << orden << " pagina " << pagina << ": " << lejana << " ms, pagina 1: " << primera << " ms";
+        }
+    }
+    grilla_->SetOrdenSent(orden::kNatural);
+    sqlite3_close(otra);
+}
+
+namespace {
+
+// The view of 100,000 rows with an index on its date (some 270 rows a date).
+class CotaVistaOrdenada : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { vista_.Crear(kFilas, "\nCREATE INDEX IX_PRUEBA_GRILLA_ALTA ON PRUEBA_GRILLA (ALTA);"); }
+    static void TearDownTestSuite() { vista_.Liberar(); }
+    static inline VistaPrueba vista_;
+};
+
+}  // namespace
+
+// The reload after another connection wrote (the count taken again, the
+// keys learned again), sorted on an indexed date either way (the key
+// ascending among equal dates): any page's reload reads on from the key of
+// the row before it, found walking the index from the nearer end, and costs
+// at most one and a half reloads of page 1; each page is the plain read's
+// page at its position.
+TEST_F(CotaVistaOrdenada, AnyPagesReloadSortedOnAnIndexedDateCostsAtMostOneAndAHalfPageOnes) {
+    DiRaRiruUDB& g = *vista_.grilla;
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(vista_.base->Archivo()).constData(), &otra), SQLITE_OK);
+    sqlite3_busy_timeout(otra, 5000);
+    const auto recargar = [&](int pagina) {
+        g.CargarPagina(pagina);
+        EXPECT_EQ(sqlite3_exec(otra, "UPDATE PRUEBA_GRILLA SET IMPORTE = IMPORTE + 1 WHERE ID = 7", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        const Cronometro t;
+        g.CargarPaginas();
+        return t.Ms();
+    };
+    for (const auto& [orden, nombre, plano] : {std::tuple{" Order by [ALTA] Asc ", "", "ALTA, ID"},
+                                               std::tuple{" Order by [ALTA] Desc ", "desc_", "ALTA DESC, ID"}}) {
+        g.SetOrdenSent(orden::kMantener);
+        g.SetOrderBy(orden);
+        g.LoadDiRARiru();
+        ASSERT_EQ(g.UltimaPagina(), 25);
+        for (const int pagina : {13, 25, 9}) {
+            const auto [lejana, primera] = Alternar(1.5, [&] { return recargar(pagina); }, [&] { return recargar(1); });
+            recargar(pagina);
+            EXPECT_EQ(g.PaginaActual(), pagina);
+            const auto plana = vista_.base->Filas(
+                QStringLiteral("SELECT ID FROM PRUEBA_GRILLA ORDER BY %1 LIMIT 1 OFFSET %2").arg(plano).arg((pagina - 1) * 4000));
+            EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, g.MsFlexGrid->Cols() - 1).toStdString(), plana.at(0).value(0).toStdString());
+            const std::string prefijo = "recarga_" + std::string(nombre);
+            RecordProperty(prefijo + std::to_string(pagina) + "_ms", static_cast<int>(lejana));
+            RecordProperty(prefijo + "1_antes_de_" + std::to_string(pagina) + "_ms", static_cast<int>(primera));
+            EXPECT_LE(lejana, 1.5 * primera) << orden << " pagina " << pagina << ": " << lejana << " ms, pagina 1: " << primera << " ms";
+        }
     }
     sqlite3_close(otra);
 }

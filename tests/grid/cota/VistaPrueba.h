@@ -1,6 +1,7 @@
 #pragma once
-// The bounds' grid over the test view V_PRUEBA_GRILLA of n rows, in a data
-// folder of its own, loaded; and its release, the data folder restored.
+// The bounds' grid over the test view V_PRUEBA_GRILLA of n rows (and what
+// `mas` makes after them), in a data folder of its own, loaded; and its
+// release, the data folder restored.
 #include "Medicion.h"
 #include "TablaPrueba.h"
 #include "common/BaseDemo.h"
@@ -13,12 +14,12 @@ struct VistaPrueba {
     DiRaRiruUDB* grilla = nullptr;
     QByteArray previo;
 
-    void Crear(int filas) {
+    void Crear(int filas, const QString& mas = {}) {
         FijarNucleo();
         previo = qgetenv("VI000VE_DATA");
         base = new BaseDemo(BaseDemo::Contenido::SoloEsquema);
         base->UsarComoCarpetaDatos();
-        CargarGuardada(*base, TablaPrueba(filas));
+        CargarGuardada(*base, TablaPrueba(filas) + mas);
         gUsuarioLogeado = "DEMO";
         grilla = new DiRaRiruUDB;
         grilla->pConnString = kCadenaDemo;
