@@ -59,7 +59,10 @@ int Tabla::ColumnaPorNombre(const QString& nombre) const {
 
 namespace {
 
-// Whole empty blocks of the results this thread ended, up to a few pages'.
+// Whole blocks of the results this thread ended, up to a few pages', their
+// values still in them: they are destroyed when the next result takes the
+// block, so the texts freed there are at once the memory of the texts it
+// makes, instead of lying freed until an allocator's merge of every one.
 thread_local bool reservaCerrada = false;  // trivially destroyed: readable while the thread ends
 struct Reserva {
     std::vector<std::vector<Variant>> bloques;
@@ -71,11 +74,9 @@ constexpr size_t kBloquesReservados = 8;
 }  // namespace
 
 Tabla::~Tabla() {
-    for (std::vector<Variant>& b : bloques_) {
-        if (reservaCerrada || reserva.bloques.size() >= kBloquesReservados || b.capacity() != kBloque) continue;
-        b.clear();
-        reserva.bloques.push_back(std::move(b));
-    }
+    for (std::vector<Variant>& b : bloques_)
+        if (!reservaCerrada && reserva.bloques.size() < kBloquesReservados && b.capacity() == kBloque)
+            reserva.bloques.push_back(std::move(b));
 }
 
 std::vector<Variant> Tabla::BloqueNuevo(bool primero) {
@@ -83,6 +84,7 @@ std::vector<Variant> Tabla::BloqueNuevo(bool primero) {
     if (!reservaCerrada && !reserva.bloques.empty()) {
         b = std::move(reserva.bloques.back());
         reserva.bloques.pop_back();
+        b.clear();
     } else {
         b.reserve(primero ? 16 : kBloque);
     }
