@@ -177,13 +177,14 @@ std::vector<qsizetype> FlexGridModelo::LargosMaximos() const {
     const size_t columnas = Tam(cols_);
     std::vector<qsizetype> largos(columnas, 0);
     // Row after row, as the cells lie: one pass over the page for every column.
-    for (size_t fila = 0; fila + columnas <= celdas_.size(); fila += columnas)
+    for (int r = 0; r < rows_; ++r) {
+        const CeldaFlex* fila = &celdas_[Tam(r) * columnas];
         for (size_t c = 0; c < columnas; ++c) {
-            const CeldaFlex& celda = celdas_[fila + c];
-            const int r = static_cast<int>(fila / columnas), col = static_cast<int>(c);
-            const qsizetype largo = celda.pendiente ? ValorCargado(r, col).LargoTexto() : celda.texto.size();
+            const qsizetype largo =
+                fila[c].pendiente ? ValorCargado(r, static_cast<int>(c)).LargoTexto() : fila[c].texto.size();
             largos[c] = std::max(largos[c], largo);
         }
+    }
     return largos;
 }
 
@@ -198,14 +199,17 @@ void FlexGridModelo::CargarTabla(std::shared_ptr<const Tabla> tabla) {
     // colours go back to the grid's own.
     celdas_.resize(Tam(rows_) * Tam(cols_));
     altos_.assign(Tam(rows_), -1);
-    for (int r = 0; r < rows_; ++r)
+    for (int r = 0; r < rows_; ++r) {
+        CeldaFlex* fila = &celdas_[Tam(r) * Tam(cols_)];
+        const bool registro = r >= fixedRows_ && r - fixedRows_ < filas;
         for (int c = 0; c < cols_; ++c) {
-            CeldaFlex& celda = celdas_[Tam(r) * Tam(cols_) + Tam(c)];
-            const int registro = r - fixedRows_, campo = c - fixedCols_;
-            celda.pendiente = registro >= 0 && registro < filas && campo >= 0 && campo < campos;
-            celda.texto = celda.pendiente ? QString() : TextoCargado(r, c);
+            CeldaFlex& celda = fila[c];
+            celda.pendiente = registro && c >= fixedCols_ && c - fixedCols_ < campos;
+            if (!celda.pendiente) celda.texto = TextoCargado(r, c);
+            else if (!celda.texto.isNull()) celda.texto = QString();  // most were never read: nothing to free
             celda.fondo = celda.frente = 0;
         }
+    }
 }
 
 // A cell of a loaded result that holds no value: the field names in the
