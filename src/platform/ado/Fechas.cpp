@@ -185,7 +185,9 @@ int FechaEstilo(const char* texto, int largo, int estilo, char* destino) {
     const char* patron = PatronFecha(estilo);
     int y, mo, d, resto;
     QTime hora;
-    if (!patron || !LeerDia(texto, largo, y, mo, d, resto) || !LeerResto(texto, largo, resto, hora)) return -1;
+    if (!patron || !LeerDia(texto, largo, y, mo, d, resto)) return -1;
+    // A day alone (a date column's common value) has no time to check.
+    if (resto != largo && !LeerResto(texto, largo, resto, hora)) return -1;
     return Componer(y, mo, d, patron, destino);
 }
 

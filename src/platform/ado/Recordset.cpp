@@ -110,6 +110,11 @@ const Tabla& Recordset::TablaAbierta() const {
     return *tabla_;
 }
 
+std::shared_ptr<const Tabla> Recordset::TablaCompartida() const {
+    ExigirAbierto();
+    return tabla_;
+}
+
 long Recordset::FilaActual() const {
     if (Eof() || Bof()) throw SinRegistroActual();
     return pos_;

@@ -44,6 +44,8 @@ public:
 
     // For Field: the table and the current row (3704 closed, 3021 no row).
     const Tabla& TablaAbierta() const;
+    // The rows themselves, for a reader that keeps them past Close (3704 closed).
+    std::shared_ptr<const Tabla> TablaCompartida() const;
     long FilaActual() const;
 
 private:

@@ -57,9 +57,42 @@ int Tabla::ColumnaPorNombre(const QString& nombre) const {
     return -1;
 }
 
+namespace {
+
+// Whole blocks of the results this thread ended, up to a few pages', their
+// values still in them: they are destroyed when the next result takes the
+// block, so the texts freed there are at once the memory of the texts it
+// makes, instead of lying freed until an allocator's merge of every one.
+thread_local bool reservaCerrada = false;  // trivially destroyed: readable while the thread ends
+struct Reserva {
+    std::vector<std::vector<Variant>> bloques;
+    ~Reserva() { reservaCerrada = true; }
+};
+thread_local Reserva reserva;
+constexpr size_t kBloquesReservados = 8;
+
+}  // namespace
+
+Tabla::~Tabla() {
+    for (std::vector<Variant>& b : bloques_)
+        if (!reservaCerrada && reserva.bloques.size() < kBloquesReservados && b.capacity() == kBloque)
+            reserva.bloques.push_back(std::move(b));
+}
+
+std::vector<Variant> Tabla::BloqueNuevo(bool primero) {
+    std::vector<Variant> b;
+    if (!reservaCerrada && !reserva.bloques.empty()) {
+        b = std::move(reserva.bloques.back());
+        reserva.bloques.pop_back();
+        b.clear();
+    } else {
+        b.reserve(primero ? 16 : kBloque);
+    }
+    return b;
+}
+
 void Tabla::Agregar(Variant v) {
-    if (bloques_.empty() || bloques_.back().size() == kBloque)
-        bloques_.emplace_back().reserve(bloques_.size() == 1 ? 16 : kBloque);
+    if (bloques_.empty() || bloques_.back().size() == kBloque) bloques_.push_back(BloqueNuevo(bloques_.empty()));
     std::vector<Variant>& b = bloques_.back();
     // The first block grows as a result of a few rows needs (fourfold: a
     // page's values are moved a few times, not ten); the others come whole.

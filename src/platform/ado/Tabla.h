@@ -42,6 +42,13 @@ long TamanoFijo(int tipoAdo);
 
 class Tabla {
 public:
+    Tabla() = default;
+    Tabla(const Tabla&) = default;
+    Tabla(Tabla&&) = default;
+    Tabla& operator=(const Tabla&) = default;
+    Tabla& operator=(Tabla&&) = default;
+    ~Tabla();  // its whole blocks serve the thread's next results
+
     std::vector<Columna> columnas;
     long filas = 0;
 
@@ -57,8 +64,10 @@ public:
 private:
     // Row-major values in blocks of a fixed size: a result of unknown length
     // grows without moving what it holds, and never holds memory for twice
-    // its values while it grows.
+    // its values while it grows. A block another result left is taken whole,
+    // and the values it still holds are freed only then (Tabla.cpp).
     static constexpr size_t kBloque = 8192;
+    static std::vector<Variant> BloqueNuevo(bool primero);
     std::vector<std::vector<Variant>> bloques_;
 };
 

@@ -27,12 +27,12 @@ namespace {
 // most 15 significant digits and `d` lies where 'g' with 15 digits writes no
 // exponent: then it is that 'g' text, found without the exact conversion
 // that rounds to 15 digits (a page holds thousands of amounts).
-bool TextoCorto(double d, QString& s) {
+// Written into `buf` (64 bytes): its length, 0 when it is not that text.
+int TextoCorto(double d, char* buf) {
     const double a = std::fabs(d);
-    if (!(a >= 1e-4 && a < 1e15)) return false;
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
-    if (r.ec != std::errc()) return false;
+    if (!(a >= 1e-4 && a < 1e15)) return 0;
+    const auto r = std::to_chars(buf, buf + 64, d, std::chars_format::fixed);
+    if (r.ec != std::errc()) return 0;
     int cifras = 0;
     bool significativa = false;
     for (const char* p = buf; p < r.ptr; ++p) {
@@ -40,9 +40,17 @@ bool TextoCorto(double d, QString& s) {
         significativa = significativa || *p != '0';
         cifras += significativa ? 1 : 0;
     }
-    if (cifras > 15) return false;
-    s = QString::fromLatin1(buf, r.ptr - buf);
-    return true;
+    return cifras > 15 ? 0 : static_cast<int>(r.ptr - buf);
+}
+
+// Whole numbers below 1e15 are written as their integer's digits.
+bool EsEnteroCorto(double d) { return std::fabs(d) < 1e15 && d == std::trunc(d); }
+
+qsizetype LargoEntero(int64_t n) {
+    uint64_t a = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    qsizetype largo = n < 0 ? 2 : 1;
+    for (; a >= 10; a /= 10) ++largo;
+    return largo;
 }
 
 }  // namespace
@@ -87,8 +95,9 @@ QString NumeroATexto(double d) {
     if (d == 0) return QStringLiteral("0");
     // Whole quantities are the common case in a page: below 1e15 their 'g'
     // text is the integer's digits, which cost far less than a double's.
-    if (std::fabs(d) < 1e15 && d == std::trunc(d)) return EnteroATexto(static_cast<int64_t>(d));
-    if (QString corto; TextoCorto(d, corto)) return corto;
+    if (EsEnteroCorto(d)) return EnteroATexto(static_cast<int64_t>(d));
+    char corto[64];
+    if (const int n = TextoCorto(d, corto)) return QString::fromLatin1(corto, n);
     QString s = QString::number(d, 'g', 15);
     if (s.contains(QLatin1Char('e'))) {
         // Spell out moderate exponents; keep scientific form for extremes.
@@ -168,6 +177,19 @@ QString Variant::ToString() const {
     }
     }
     return {};
+}
+
+qsizetype Variant::LargoTexto() const {
+    if (const QString* s = SiTexto()) return s->size();
+    if (Type() == VarType::Long) return LargoEntero(std::get<int64_t>(v_));
+    if (Type() == VarType::Double) {
+        const double d = std::get<double>(v_);
+        if (d == 0) return 1;
+        if (EsEnteroCorto(d)) return LargoEntero(static_cast<int64_t>(d));
+        char corto[64];
+        if (const int n = TextoCorto(d, corto)) return n;
+    }
+    return ToString().size();
 }
 
 double Variant::ToDouble() const {

@@ -35,6 +35,8 @@ public:
     // Conversions in the manner of the suite: Empty and Null read as "" / 0 /
     // False; text that is not a number raises error 13 (type mismatch).
     QString ToString() const;
+    // ToString().size(), without writing the text of a text or a number.
+    qsizetype LargoTexto() const;
     int64_t ToLong() const;        // rounds half to even, like CLng
     double ToDouble() const;
     int64_t ToCurrency() const;    // ten-thousandths, rounding half away from zero

@@ -106,7 +106,7 @@ const QString& FlexGrid::TextoVisible(int fila, int col) const {
 
 void FlexGrid::SetDataSource(const Recordset* rs) {
     if (rs) {
-        m_.CargarTabla(rs->TablaAbierta());
+        m_.CargarTabla(rs->TablaCompartida());
     } else {
         m_.SetRows(FixedRows() + 1);
         m_.Clear();

@@ -54,11 +54,13 @@ void FlexGridModelo::SetCols(int n) {
 
 void FlexGridModelo::SetFixedRows(int n) {
     if (n < 0 || n > rows_) Fallar(errflex::kFilaInvalida);
+    if (n != fixedRows_) EscribirCargadas();  // the loaded values move to other cells
     fixedRows_ = n;
 }
 
 void FlexGridModelo::SetFixedCols(int n) {
     if (n < 0 || n > cols_) Fallar(errflex::kColumnaInvalida);
+    if (n != fixedCols_) EscribirCargadas();
     fixedCols_ = n;
 }
 
@@ -70,6 +72,31 @@ CeldaFlex& FlexGridModelo::Celda(int fila, int col) {
 const CeldaFlex& FlexGridModelo::Celda(int fila, int col) const {
     if (!CeldaValida(fila, col)) Fallar(errflex::kSubindice);
     return celdas_[Tam(fila) * Tam(cols_) + Tam(col)];
+}
+
+void FlexGridModelo::SetTextMatrix(int fila, int col, const QString& texto) {
+    CeldaFlex& c = Celda(fila, col);
+    c.texto = texto;
+    c.pendiente = false;
+}
+
+const QString& FlexGridModelo::Texto(const CeldaFlex& celda, int fila, int col) const {
+    if (!celda.pendiente) return celda.texto;
+    CeldaFlex& escrita = celdas_[Tam(fila) * Tam(cols_) + Tam(col)];
+    escrita.texto = ValorCargado(fila, col).ToString();
+    escrita.pendiente = false;
+    return escrita.texto;
+}
+
+const Variant& FlexGridModelo::ValorCargado(int fila, int col) const {
+    return cargada_->Valor(fila - fixedRows_, col - fixedCols_);
+}
+
+void FlexGridModelo::EscribirCargadas() {
+    if (!cargada_) return;
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) TextMatrix(r, c);
+    cargada_.reset();
 }
 
 void FlexGridModelo::ExigirColumna(int col) const {
@@ -112,7 +139,10 @@ void FlexGridModelo::SetColAlignment(int col, int alineacion) {
     alineaciones_[Tam(col)] = alineacion;
 }
 
-void FlexGridModelo::Clear() { std::fill(celdas_.begin(), celdas_.end(), CeldaFlex{}); }
+void FlexGridModelo::Clear() {
+    std::fill(celdas_.begin(), celdas_.end(), CeldaFlex{});
+    cargada_.reset();
+}
 
 void FlexGridModelo::ClearStructure() {
     std::fill(anchos_.begin(), anchos_.end(), -1);
@@ -123,6 +153,7 @@ void FlexGridModelo::ClearStructure() {
 void FlexGridModelo::AddItem(const QString& item, int indice) {
     if (indice == -1) indice = rows_;
     if (indice < 0 || indice > rows_) Fallar(errflex::kFilaInvalida);
+    EscribirCargadas();  // the rows below move
     std::vector<CeldaFlex> fila(Tam(cols_));
     const QStringList partes = item.split(QLatin1Char('\t'));
     for (int c = 0; c < cols_ && c < partes.size(); ++c) fila[Tam(c)].texto = partes[c];
@@ -135,6 +166,7 @@ void FlexGridModelo::AddItem(const QString& item, int indice) {
 void FlexGridModelo::RemoveItem(int indice) {
     if (indice < 0 || indice >= rows_) Fallar(errflex::kFilaInvalida);
     if (indice < fixedRows_) Fallar(errflex::kFilaFija);
+    EscribirCargadas();
     auto inicio = celdas_.begin() + static_cast<std::ptrdiff_t>(Tam(indice) * Tam(cols_));
     celdas_.erase(inicio, inicio + cols_);
     altos_.erase(altos_.begin() + indice);
@@ -145,36 +177,47 @@ std::vector<qsizetype> FlexGridModelo::LargosMaximos() const {
     const size_t columnas = Tam(cols_);
     std::vector<qsizetype> largos(columnas, 0);
     // Row after row, as the cells lie: one pass over the page for every column.
-    for (size_t fila = 0; fila + columnas <= celdas_.size(); fila += columnas)
-        for (size_t c = 0; c < columnas; ++c) largos[c] = std::max(largos[c], celdas_[fila + c].texto.size());
+    for (int r = 0; r < rows_; ++r) {
+        const CeldaFlex* fila = &celdas_[Tam(r) * columnas];
+        for (size_t c = 0; c < columnas; ++c) {
+            const qsizetype largo =
+                fila[c].pendiente ? ValorCargado(r, static_cast<int>(c)).LargoTexto() : fila[c].texto.size();
+            largos[c] = std::max(largos[c], largo);
+        }
+    }
     return largos;
 }
 
-void FlexGridModelo::CargarTabla(const Tabla& tabla) {
-    const int campos = static_cast<int>(tabla.columnas.size());
-    const int filas = static_cast<int>(tabla.filas);
+void FlexGridModelo::CargarTabla(std::shared_ptr<const Tabla> tabla) {
+    const int campos = static_cast<int>(tabla->columnas.size());
+    const int filas = static_cast<int>(tabla->filas);
     SetCols(std::max(1, fixedCols_ + campos));
     rows_ = fixedRows_ + std::max(1, filas);
-    // The page before's storage is kept and every cell written once: its
-    // text replaced, its colours back to the grid's own.
+    cargada_ = std::move(tabla);
+    // The page before's storage is kept and every cell written once: a
+    // value's cell waits for its first read, the others get their text; the
+    // colours go back to the grid's own.
     celdas_.resize(Tam(rows_) * Tam(cols_));
     altos_.assign(Tam(rows_), -1);
-    for (int r = 0; r < rows_; ++r)
+    for (int r = 0; r < rows_; ++r) {
+        CeldaFlex* fila = &celdas_[Tam(r) * Tam(cols_)];
+        const bool registro = r >= fixedRows_ && r - fixedRows_ < filas;
         for (int c = 0; c < cols_; ++c) {
-            CeldaFlex& celda = celdas_[Tam(r) * Tam(cols_) + Tam(c)];
-            celda.texto = TextoCargado(tabla, r, c);
+            CeldaFlex& celda = fila[c];
+            celda.pendiente = registro && c >= fixedCols_ && c - fixedCols_ < campos;
+            if (!celda.pendiente) celda.texto = TextoCargado(r, c);
+            else if (!celda.texto.isNull()) celda.texto = QString();  // most were never read: nothing to free
             celda.fondo = celda.frente = 0;
         }
+    }
 }
 
-// A cell of a loaded result: the field names in the last fixed row, the
-// values below it; empty elsewhere.
-QString FlexGridModelo::TextoCargado(const Tabla& tabla, int fila, int col) const {
-    const int campo = col - fixedCols_, registro = fila - fixedRows_;
-    if (campo < 0 || campo >= static_cast<int>(tabla.columnas.size())) return {};
-    if (registro == -1) return tabla.columnas[Tam(campo)].nombre;
-    if (registro < 0 || registro >= tabla.filas) return {};
-    return tabla.Valor(registro, campo).ToString();
+// A cell of a loaded result that holds no value: the field names in the
+// last fixed row; empty elsewhere.
+QString FlexGridModelo::TextoCargado(int fila, int col) const {
+    const int campo = col - fixedCols_;
+    if (fila != fixedRows_ - 1 || campo < 0 || campo >= static_cast<int>(cargada_->columnas.size())) return {};
+    return cargada_->columnas[Tam(campo)].nombre;
 }
 
 namespace {

@@ -3,12 +3,16 @@
 // the fixed rows and columns, column widths and row heights in twips, column
 // alignment. One vector of cells, row after row, so a page of thousands of
 // rows costs memory in proportion to its cells and nothing per cell widget.
+// A loaded result's values become text when a cell is first read: a page
+// shows a few dozen rows of thousands, and the rest may never be read.
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace vq {
 
 class Tabla;
+class Variant;
 
 // Run-time errors of the grid, with the suite's numbers.
 namespace errflex {
@@ -31,6 +35,7 @@ struct CeldaFlex {
     QString texto;
     long fondo = 0;   // &HBBGGRR; 0 = the grid's own colour, as the suite reads an unset cell
     long frente = 0;
+    bool pendiente = false;  // its text is still the loaded result's value
 };
 
 class FlexGridModelo {
@@ -48,8 +53,8 @@ public:
     void SetFixedRows(int n);  // 0 .. Rows
     void SetFixedCols(int n);
 
-    const QString& TextMatrix(int fila, int col) const { return Celda(fila, col).texto; }
-    void SetTextMatrix(int fila, int col, const QString& texto) { Celda(fila, col).texto = texto; }
+    const QString& TextMatrix(int fila, int col) const { return Texto(Celda(fila, col), fila, col); }
+    void SetTextMatrix(int fila, int col, const QString& texto);
     std::vector<qsizetype> LargosMaximos() const;  // of the texts of each column, every row
     long CellBackColor(int fila, int col) const { return Celda(fila, col).fondo; }
     void SetCellBackColor(int fila, int col, long color) { Celda(fila, col).fondo = color; }
@@ -75,20 +80,28 @@ public:
     // The rows of a result: one column per field after the fixed ones, the
     // field names in the last fixed row, one row per record (at least one).
     // Colours and heights go back to the defaults; widths of columns that
-    // remain are kept.
-    void CargarTabla(const Tabla& tabla);
+    // remain are kept. The rows are kept (shared) until another load, Clear
+    // or a change that moves cells.
+    void CargarTabla(std::shared_ptr<const Tabla> tabla);
 
     bool CeldaValida(int fila, int col) const { return fila >= 0 && fila < rows_ && col >= 0 && col < cols_; }
 
 private:
     CeldaFlex& Celda(int fila, int col);
-    QString TextoCargado(const Tabla& tabla, int fila, int col) const;
     const CeldaFlex& Celda(int fila, int col) const;
+    // The cell's text, written from the loaded value on its first read.
+    const QString& Texto(const CeldaFlex& celda, int fila, int col) const;
+    const Variant& ValorCargado(int fila, int col) const;
+    QString TextoCargado(int fila, int col) const;  // of a cell that holds no value: a name or nothing
+    // Every cell's text written: before rows or fixed cells move.
+    void EscribirCargadas();
     void ExigirColumna(int col) const;
     void ExigirFila(int fila) const;
 
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
-    std::vector<CeldaFlex> celdas_;  // row r, column c at r * cols_ + c
+    // Row r, column c at r * cols_ + c; mutable: a first read writes the text.
+    mutable std::vector<CeldaFlex> celdas_;
+    std::shared_ptr<const Tabla> cargada_;  // the values of the cells still `pendiente`
     std::vector<long> anchos_;       // per column, twips
     std::vector<long> altos_;        // per row, twips
     std::vector<int> alineaciones_;  // per column

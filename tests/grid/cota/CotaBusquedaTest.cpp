@@ -4,9 +4,8 @@
 // 100,000 rows with a date column: a search that finds less than a page costs
 // at most two raw filtered reads of its rows (its first page is its count: the
 // rows are walked once); page 1 and the first load, a date converted in
-// every row, at most one and three quarters raw reads (they measure some 1.5
-// on an idle machine; the pending lines' grid, without a date, keeps to one
-// and a half: CotaPaginasTest).
+// every row, at most one and a half raw reads, as the pending lines' grid
+// (CotaPaginasTest).
 #include "LecturaPlana.h"
 #include "VistaPrueba.h"
 #include "platform/ui/FlexGrid.h"
@@ -78,27 +77,27 @@ TEST_F(CotaBusqueda, ASearchCostsAtMostTwoRawFilteredReadsOfTheSameRows) {
 
 // Page 1 loaded again: the rows, a date in style 103 in each, the widths and
 // the row numbers, against a raw read of every cell of the same rows.
-TEST_F(CotaBusqueda, PageOneCostsAtMostOneAndThreeQuartersRawReads) {
+TEST_F(CotaBusqueda, PageOneCostsAtMostOneAndAHalfRawReads) {
     grilla_->CargarPagina(1);
     int filas = 0;
     const auto [pagina, lectura] = Alternar(
-        1.75,
+        1.5,
         [] { return Medir([] { grilla_->CargarGrid(); }); },
         [&] { return Plano("SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000", filas); });
     EXPECT_EQ(filas, 4000);
     EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
     RecordProperty("pagina_ms", static_cast<int>(pagina));
     RecordProperty("lectura_ms", static_cast<int>(lectura));
-    EXPECT_LE(pagina, 1.75 * lectura) << "pagina 1 " << pagina << " ms, lectura plana " << lectura << " ms";
+    EXPECT_LE(pagina, 1.5 * lectura) << "pagina 1 " << pagina << " ms, lectura plana " << lectura << " ms";
 }
 
 // The first load as a window does it (its connection opened again, the
 // fields found, the rows counted, page 1 shown) against a raw count and a raw
 // read of page 1.
-TEST_F(CotaBusqueda, TheFirstLoadCostsAtMostOneAndThreeQuartersRawCountsAndPageReads) {
+TEST_F(CotaBusqueda, TheFirstLoadCostsAtMostOneAndAHalfRawCountsAndPageReads) {
     int filas = 0;
     const auto [carga, lectura] = Alternar(
-        1.75,
+        1.5,
         [] { return Medir([] { grilla_->LoadDiRARiru(); }); },
         [&] {
             return Medir([&] {
@@ -110,5 +109,5 @@ TEST_F(CotaBusqueda, TheFirstLoadCostsAtMostOneAndThreeQuartersRawCountsAndPageR
     EXPECT_EQ(grilla_->UltimaPagina(), 25);
     RecordProperty("carga_ms", static_cast<int>(carga));
     RecordProperty("lectura_ms", static_cast<int>(lectura));
-    EXPECT_LE(carga, 1.75 * lectura) << "primera carga " << carga << " ms, cuenta y pagina planas " << lectura << " ms";
+    EXPECT_LE(carga, 1.5 * lectura) << "primera carga " << carga << " ms, cuenta y pagina planas " << lectura << " ms";
 }

@@ -146,22 +146,26 @@ TEST_F(Registros, CadaFilaLeeSuPropioTextoAunqueSeRepita) {
 }
 
 // A long result, many thousands of values, each row its own: numbers,
-// texts that repeat and texts that do not, read back in order.
+// texts that repeat and texts that do not, read back in order; and another
+// one after it, in the blocks the first one left, only its own values.
 TEST_F(Registros, UnResultadoLargoLeeCadaFilaEnSuLugar) {
-    Recordset rs = cn.Execute(
-        "WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
-        "SELECT i, CASE WHEN i % 10 < 4 THEN 'Depósito' ELSE 'L' + RIGHT('00000' + CAST(i AS VARCHAR(6)), 6) END, "
-        "CASE WHEN i % 1000 = 0 THEN NULL ELSE i * 0.5 END FROM n");
-    ASSERT_EQ(rs.RecordCount(), 30000);
-    long fila = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        ++fila;
-        ASSERT_EQ(rs.Fields()[0].Value().ToLong(), fila);
-        ASSERT_EQ(rs.Fields()[1].Value().ToString(),
-                  fila % 10 < 4 ? QStringLiteral("Depósito") : QStringLiteral("L%1").arg(fila, 6, 10, QLatin1Char('0')));
-        ASSERT_EQ(rs.Fields()[2].Value().IsNull(), fila % 1000 == 0) << fila;
+    for (const auto [filas, paso] : {std::pair{30000, 1}, std::pair{20000, 3}}) {
+        Recordset rs = cn.Execute(QStringLiteral(
+            "WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "SELECT i * %2, CASE WHEN i % 10 < 4 THEN 'Depósito' ELSE 'L' + RIGHT('00000' + CAST(i AS VARCHAR(6)), 6) END, "
+            "CASE WHEN i % 1000 = 0 THEN NULL ELSE i * 0.5 END FROM n").arg(filas).arg(paso));
+        ASSERT_EQ(rs.RecordCount(), filas);
+        long fila = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ++fila;
+            ASSERT_EQ(rs.Fields()[0].Value().ToLong(), fila * paso);
+            ASSERT_EQ(rs.Fields()[1].Value().ToString(),
+                      fila % 10 < 4 ? QStringLiteral("Depósito") : QStringLiteral("L%1").arg(fila, 6, 10, QLatin1Char('0')));
+            ASSERT_EQ(rs.Fields()[2].Value().IsNull(), fila % 1000 == 0) << fila;
+        }
+        EXPECT_EQ(fila, filas);
+        rs.Close();
     }
-    EXPECT_EQ(fila, 30000);
 }
 
 TEST_F(Registros, EsquemaDeTablasYVistas) {

@@ -34,8 +34,12 @@ TEST(Variant, ATexto) {
         {Variant::FromCurrency(-5), "-0.0005"},
         {Variant(QDateTime(QDate(2024, 1, 15), QTime(0, 0))), "2024-01-15"},
         {Variant(QDateTime(QDate(2024, 1, 15), QTime(8, 5, 3))), "2024-01-15 08:05:03"},
+        {Variant(QStringLiteral("  Ñandú ")), "  Ñandú "},
     };
-    for (const auto& [v, texto] : casos) EXPECT_EQ(v.ToString(), QString::fromUtf8(texto));
+    for (const auto& [v, texto] : casos) {
+        EXPECT_EQ(v.ToString(), QString::fromUtf8(texto));
+        EXPECT_EQ(v.LargoTexto(), v.ToString().size()) << texto;  // a page's widths, without the texts
+    }
 }
 
 // The shortest text of an amount is its 15-digit text whenever it has at
@@ -64,6 +68,7 @@ TEST(Variant, LosImportesSeEscribenConQuinceCifrasComoMucho) {
         for (const double v : {d, redondeado * (escala > 1 ? escala : 1)}) {
             if (v == 0 || std::fabs(v) < 1e-4 || std::fabs(v) >= 1e15 || v == std::trunc(v)) continue;
             ASSERT_EQ(Variant(v).ToString(), quinceCifras(v)) << std::setprecision(17) << v;
+            ASSERT_EQ(Variant(v).LargoTexto(), quinceCifras(v).size()) << std::setprecision(17) << v;
         }
     }
 }

@@ -272,6 +272,51 @@ TEST(FlexGridEnlace, ALoadOverAnotherPageKeepsNothingOfIt) {
     EXPECT_EQ(g.LargosMaximos(), (std::vector<qsizetype>{0, 5, 1, 7}));
 }
 
+// A loaded page's cells are written from its values when first read: a
+// change that moves rows or fixed cells before any read leaves every cell,
+// and every column's longest text, as they are in a page read whole first.
+TEST(FlexGridEnlace, ALoadedPageReadsTheSameWhateverMovesBeforeItIsRead) {
+    auto tabla = std::make_shared<Tabla>();
+    tabla->columnas = {{QStringLiteral("Código"), tipo::kText, 10}, {QStringLiteral("Cantidad"), tipo::kDouble, 8},
+                       {QStringLiteral("Grupo"), tipo::kInteger, 4}};
+    tabla->AgregarFila({Variant(QStringLiteral("  00012 ")), Variant(-1234.25), Variant(-7)});
+    tabla->AgregarFila({Variant(QStringLiteral("Ñandú O'Brien")), Variant::Null(), Variant(123456789L)});
+    tabla->AgregarFila({Variant(QStringLiteral("")), Variant(0.1 + 0.2), Variant::Null()});
+    tabla->AgregarFila({Variant::Null(), Variant(1e20), Variant(0)});
+    const std::pair<const char*, std::function<void(FlexGridModelo&)>> cambios[] = {
+        {"nada", [](FlexGridModelo&) {}},
+        {"fila agregada arriba", [](FlexGridModelo& m) { m.AddItem(QStringLiteral("x\ty"), 1); }},
+        {"fila quitada", [](FlexGridModelo& m) { m.RemoveItem(2); }},
+        {"dos filas fijas", [](FlexGridModelo& m) { m.SetFixedRows(2); }},
+        {"sin columna fija", [](FlexGridModelo& m) { m.SetFixedCols(0); }},
+        {"columna quitada", [](FlexGridModelo& m) { m.SetCols(3); }},
+        {"filas de menos y de mas", [](FlexGridModelo& m) { m.SetRows(3); m.SetRows(7); }},
+        {"celda escrita", [](FlexGridModelo& m) { m.SetTextMatrix(2, 1, QStringLiteral("á")); }},
+    };
+    for (const auto& [que, cambio] : cambios) {
+        SCOPED_TRACE(que);
+        FlexGridModelo leida, sinLeer;
+        for (FlexGridModelo* m : {&leida, &sinLeer}) m->CargarTabla(tabla);
+        for (int r = 0; r < leida.Rows(); ++r)
+            for (int c = 0; c < leida.Cols(); ++c) leida.TextMatrix(r, c);
+        cambio(leida);
+        cambio(sinLeer);
+        EXPECT_EQ(sinLeer.LargosMaximos(), leida.LargosMaximos());
+        ASSERT_EQ(sinLeer.Rows(), leida.Rows());
+        ASSERT_EQ(sinLeer.Cols(), leida.Cols());
+        for (int r = 0; r < leida.Rows(); ++r)
+            for (int c = 0; c < leida.Cols(); ++c) EXPECT_EQ(sinLeer.TextMatrix(r, c), leida.TextMatrix(r, c)) << r << "," << c;
+    }
+    FlexGridModelo m;
+    m.CargarTabla(tabla);
+    EXPECT_EQ(m.TextMatrix(1, 2), QStringLiteral("-1234.25"));
+    EXPECT_EQ(m.TextMatrix(2, 1), QStringLiteral("Ñandú O'Brien"));
+    EXPECT_EQ(m.LargosMaximos(), (std::vector<qsizetype>{0, 13, 8, 9}));
+    m.Clear();
+    EXPECT_EQ(m.TextMatrix(1, 1), QString());
+    EXPECT_EQ(m.LargosMaximos(), (std::vector<qsizetype>{0, 0, 0, 0}));
+}
+
 // Text widths follow the font: a larger one measures wider, and the same
 // one again measures as it did.
 TEST(FlexGridEnlace, TextWidthFollowsTheFont) {

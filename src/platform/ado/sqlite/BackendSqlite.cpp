@@ -76,7 +76,10 @@ Variant LeerValor(sqlite3_stmt* st, int c, Lectura& l, const Tabla& t) {
         const void* bytes = l.utf8 ? sqlite3_value_blob(v) : sqlite3_value_text(v);
         const char* p = bytes ? static_cast<const char*>(bytes) : "";  // an empty text has no bytes
         const size_t n = static_cast<size_t>(sqlite3_value_bytes(v));
-        if (l.fila >= 0 && l.ultimoTexto.size() == n && std::memcmp(l.ultimoTexto.data(), p, n) == 0)
+        // The last byte first: a column of different values (codes, names,
+        // dates) mostly differs there, and needs no call to compare.
+        if (l.fila >= 0 && l.ultimoTexto.size() == n && (n == 0 || l.ultimoTexto[n - 1] == p[n - 1]) &&
+            std::memcmp(l.ultimoTexto.data(), p, n) == 0)
             return t.Valor(l.fila, c);
         l.ultimoTexto.assign(p, n);
         l.nuevo = true;
