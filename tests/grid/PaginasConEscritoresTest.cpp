@@ -58,6 +58,12 @@ void EscribirConShell(const QString& archivo, const QString& sql) {
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString() << sql.toStdString();
 }
 
+// What the shell writes between walks, computed when it runs.
+struct Cambio {
+    const char* que;
+    std::function<QString()> sql;
+};
+
 class PaginasConEscritores : public BaseGrilla {
 protected:
     PaginasConEscritores() : BaseGrilla(0) {}
@@ -191,6 +197,19 @@ protected:
     // The sorted walks while the sort column changes (PASILLO).
     void RecorrerOrdenado();
 
+    // Each walk after each change, the keys of the walk before (and of idle
+    // time) still in the pager.
+    template <size_t N>
+    void CadaRecorridoTras(const Cambio (&cambios)[N]) {
+        for (const auto& [recorrido, recorrer] : Recorridos())
+            for (const Cambio& c : cambios) {
+                SCOPED_TRACE(std::string(recorrido) + " after " + c.que);
+                Shell(c.sql());
+                Recorrer(recorrer);
+                Ocioso();
+            }
+    }
+
     // Keys of later pages learned in idle time, as the grid does between reads.
     void Ocioso() {
         while (pag.AprenderMas(db, 3 * kTamano)) {
@@ -208,11 +227,6 @@ protected:
     QStringList mostrada_;  // the identities of the page last read
     std::mt19937 azar_{32};
     int nuevas_ = 0;
-};
-
-struct Cambio {
-    const char* que;
-    std::function<QString()> sql;
 };
 
 }  // namespace
@@ -255,13 +269,7 @@ TEST_F(PaginasConEscritores, InTheKeysOrderEveryWalkShowsEveryRowOnce) {
          }},
     };
     Ocioso();
-    for (const auto& [recorrido, recorrer] : Recorridos())
-        for (const Cambio& c : cambios) {
-            SCOPED_TRACE(std::string(recorrido) + " after " + c.que);
-            Shell(c.sql());
-            Recorrer(recorrer);
-            Ocioso();
-        }
+    CadaRecorridoTras(cambios);
 }
 
 // Sorted on a column with repeated values: without an index read by
@@ -315,13 +323,7 @@ void PaginasConEscritores::RecorrerOrdenado() {
         {"every aisle filled again",
          [&] { return QStringLiteral("UPDATE UBICACIONES_PRUEBA SET PASILLO = ID / 1000 % 6 WHERE PASILLO IS NULL;"); }},
     };
-    for (const auto& [recorrido, recorrer] : Recorridos())
-        for (const Cambio& c : cambios) {
-            SCOPED_TRACE(std::string(recorrido) + " after " + c.que);
-            Shell(c.sql());
-            Recorrer(recorrer);
-            Ocioso();
-        }
+    CadaRecorridoTras(cambios);
 }
 
 // The shell writes between every two jumps of a walk: each page is still
