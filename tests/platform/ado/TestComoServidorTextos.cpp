@@ -104,6 +104,12 @@ const std::vector<Caso>& Textos() {
             {"3", "4", "6"}),
         Rechazo("SELECT * FROM FAUNA UNION SELECT * FROM FAUNA", "UNION de SELECT *"),
         Rechazo("(SELECT NOM FROM FAUNA) UNION (SELECT DESCR FROM FAUNA)", "UNION de consultas entre paréntesis"),
+        // A subquery that runs once sorts under the rule (a correlated one keeps the index's order).
+        Lee("SELECT x FROM (SELECT TOP 2 NOM AS x FROM FAUNA WHERE NOM IS NOT NULL ORDER BY NOM DESC, ID) t ORDER BY x",
+            {"ÑU", "Zorro"}),
+        Lee("SELECT ID FROM FAUNA WHERE ID IN (SELECT TOP 3 ID FROM FAUNA WHERE NOM IS NOT NULL ORDER BY NOM, ID) "
+            "ORDER BY ID",
+            {"3", "5", "8"}),
         // A whole statement in parentheses sorts its result under the rule.
         Lee("(SELECT TOP 3 NOM FROM FAUNA WHERE NOM IS NOT NULL ORDER BY NOM DESC, ID)", {"Zorro", "ÑU", "ñu"}),
         Rechazo("SELECT NOM FROM FAUNA UNION SELECT DESCR FROM FAUNA UNION ALL SELECT 'x'", "UNION seguido de UNION ALL"),

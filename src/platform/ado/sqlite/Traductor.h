@@ -41,7 +41,7 @@
 //     COLLATE NOCASE (the column's index, one of several columns too);
 //     col = 'ñ...', UPPER(col) = '...' and col LIKE 'ñ...%' -> the bounds of
 //     every spelling, which an index searches, AND the rule's check; other
-//     comparisons, IN, BETWEEN, the statement's ORDER BY, GROUP BY, MIN/MAX
+//     comparisons, IN, BETWEEN, ORDER BY (but a correlated subquery's), GROUP BY, MIN/MAX
 //     and COUNT(DISTINCT) -> COLLATE vq_texto; SELECT DISTINCT -> GROUP BY
 //     its items under vq_texto (column types kept); a UNION -> its branches
 //     joined by UNION ALL and grouped under vq_texto (EXCEPT, INTERSECT:

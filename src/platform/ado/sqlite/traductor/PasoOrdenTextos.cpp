@@ -178,6 +178,26 @@ void Plegada(Sentencia& st, int a, int b) {
     st.S(a).antes = PliegueSql(columna);
 }
 
+// Whether the subquery whose "(" is at S position a names a table of the
+// query around it (b.ID where b is no table or alias of its own FROM): such
+// a subquery runs once for every outer row.
+bool Correlacionada(Sentencia& st, int a) {
+    const int c = st.pareja[a];
+    QSet<QString> propios;
+    bool desde = false;
+    for (int k = a + 1; k < c; ++k) {
+        if (st.Es(k, "FROM") || st.Es(k, "JOIN")) desde = true;
+        else if (st.Es(k, "ON") || st.Es(k, "WHERE") || st.Es(k, "GROUP") || st.Es(k, "ORDER") || st.Es(k, "HAVING") ||
+                 st.Es(k, "SELECT"))
+            desde = false;
+        else if (desde && (st.S(k).tipo == TipoToken::Palabra || st.S(k).tipo == TipoToken::Citado))
+            propios.insert(NombreColumna(st.S(k)));
+    }
+    for (int k = a + 1; k + 1 < c; ++k)
+        if (st.Sim(k + 1, ".") && !st.Sim(k - 1, ".") && !propios.contains(NombreColumna(st.S(k)))) return true;
+    return false;
+}
+
 // Whether a TOP of the statement limits rows (TOP 100 PERCENT does not: a
 // stored view's ORDER BY under it decides nothing).
 bool TopQueLimita(Sentencia& st) {
@@ -195,10 +215,10 @@ void OrdenarTextos(Sentencia& st, const Contexto& cx) {
     for (int k = 0; k + 1 < st.N(); ++k) {
         const bool agrupa = st.Es(k, "GROUP") && st.Es(k + 1, "BY");
         if ((st.Es(k, "ORDER") || agrupa) && st.Es(k + 1, "BY")) {
-            // A subquery's ORDER BY (with TOP, a look-up of one row: a
-            // tree's parent) keeps the column's index order: under the
-            // rule it would sort every candidate for every outer row.
-            const bool propio = !objeto && (agrupa || st.abre[k] < 0);
+            // A correlated subquery's ORDER BY (with TOP, a look-up of one
+            // row: a tree's parent) keeps the column's index order: under
+            // the rule it would sort every candidate for every outer row.
+            const bool propio = !objeto && (agrupa || st.abre[k] < 0 || !Correlacionada(st, st.abre[k]));
             for (const auto& [a, b] : Terminos(st, k + 2)) {
                 if (ColumnaNoTexto(st, cx, a, b)) continue;
                 if (propio) st.S(b).despues += Colacion();
