@@ -1,5 +1,6 @@
 #include "grid/SentenciasGrilla.h"
 
+#include "data/TokensSql.h"
 #include "platform/ado/Tabla.h"
 
 #include <QHash>
@@ -19,35 +20,69 @@ qsizetype Buscar(const QString& texto, const QString& patron, qsizetype desde = 
     return m.hasMatch() ? m.capturedStart() : -1;
 }
 
-qsizetype PosicionOrderBy(const QString& sql) { return Buscar(sql, QStringLiteral("\\bORDER\\s+BY\\b")); }
+// Where the statement's code (not a literal, a quoted name or a comment) says ORDER BY.
+qsizetype PosicionOrderBy(const QString& sql) { return Buscar(tokenssql::Mascara(sql), QStringLiteral("\\bORDER\\s+BY\\b")); }
 
 QString SinCorchetes(QString s) {
     s.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     return s.trimmed();
 }
 
-// The terms of an order clause, without the keywords and the directions.
-QStringList TerminosOrden(const QString& orderBy) {
-    QString cuerpo = orderBy.trimmed();
-    const auto m = QRegularExpression(QStringLiteral("^ORDER\\s+BY\\s*"), CI).match(cuerpo);
-    if (m.hasMatch()) cuerpo = cuerpo.mid(m.capturedEnd());
-    QStringList terminos;
-    int nivel = 0;
-    QString actual;
-    for (QChar c : cuerpo) {
-        if (c == QLatin1Char('(')) ++nivel;
-        if (c == QLatin1Char(')')) --nivel;
-        if (c == QLatin1Char(',') && nivel == 0) {
-            terminos << actual;
-            actual.clear();
-        } else {
-            actual += c;
+// One term of an order clause: its text as written, without its direction.
+struct TerminoOrden {
+    QString texto;
+    bool desc = false;
+    bool nombre = false;  // a column's name alone (plain or bracketed)
+};
+
+// The terms of an order clause ("ORDER BY a, [b] DESC", the keywords
+// optional), read on the one lexer's lexemes: a comma or a direction inside
+// a literal, a bracketed name or parentheses is no end of a term. Empty
+// when the text cannot be read.
+std::vector<TerminoOrden> LeerTerminosOrden(const QString& orderBy) {
+    bool leido = false;
+    const std::vector<tokenssql::Lexema> lx = tokenssql::LexemasLeibles(orderBy, leido);
+    if (!leido) return {};
+    std::vector<const tokenssql::Lexema*> s;
+    for (const tokenssql::Lexema& l : lx)
+        if (l.tipo != tokenssql::TipoToken::Espacio && l.tipo != tokenssql::TipoToken::Comentario) s.push_back(&l);
+    size_t k = 0;
+    if (s.size() >= 2 && tokenssql::EsPalabra(orderBy, *s[0], "ORDER") && tokenssql::EsPalabra(orderBy, *s[1], "BY")) k = 2;
+    std::vector<TerminoOrden> r;
+    std::vector<const tokenssql::Lexema*> termino;
+    auto cerrar = [&] {
+        TerminoOrden t;
+        if (!termino.empty() && (tokenssql::EsPalabra(orderBy, *termino.back(), "DESC") ||
+                                 tokenssql::EsPalabra(orderBy, *termino.back(), "ASC"))) {
+            t.desc = tokenssql::EsPalabra(orderBy, *termino.back(), "DESC");
+            termino.pop_back();
         }
+        if (!termino.empty()) {
+            t.texto = orderBy.mid(termino.front()->desde, termino.back()->fin - termino.front()->desde);
+            t.nombre = termino.size() == 1 && (termino[0]->tipo == tokenssql::TipoToken::Palabra ||
+                                               termino[0]->tipo == tokenssql::TipoToken::Citado);
+        }
+        r.push_back(t);
+        termino.clear();
+    };
+    int nivel = 0;
+    for (; k < s.size(); ++k) {
+        const QStringView x = tokenssql::Texto(orderBy, *s[k]);
+        const bool simbolo = s[k]->tipo == tokenssql::TipoToken::Simbolo;
+        if (simbolo && x == u"(") ++nivel;
+        if (simbolo && x == u")") --nivel;
+        if (simbolo && x == u"," && nivel == 0) cerrar();
+        else termino.push_back(s[k]);
     }
-    terminos << actual;
-    static const QRegularExpression direccion(QStringLiteral("\\s+(ASC|DESC)\\s*$"), CI);
-    for (QString& t : terminos) t = SinCorchetes(t.remove(direccion));
-    return terminos;
+    cerrar();
+    return r;
+}
+
+// The terms of an order clause, without the keywords, the directions and brackets.
+QStringList TerminosOrden(const QString& orderBy) {
+    QStringList r;
+    for (const TerminoOrden& t : LeerTerminosOrden(orderBy)) r << SinCorchetes(t.texto);
+    return r;
 }
 
 QString Numero(int64_t n) { return QString::number(n); }
@@ -69,9 +104,10 @@ QString TablaConsulta(const QString& sql) {
 }
 
 QString TextoWhere(const QString& sql) {
-    const qsizetype donde = Buscar(sql, QStringLiteral("\\bWHERE\\b"));
+    const QString codigo = tokenssql::Mascara(sql);  // the words of the code, at their places in sql
+    const qsizetype donde = Buscar(codigo, QStringLiteral("\\bWHERE\\b"));
     if (donde < 0) return {};
-    const qsizetype orden = Buscar(sql, QStringLiteral("\\bORDER\\s+BY\\b"), donde);
+    const qsizetype orden = Buscar(codigo, QStringLiteral("\\bORDER\\s+BY\\b"), donde);
     return orden < 0 ? sql.mid(donde) : sql.mid(donde, orden - donde);
 }
 
@@ -104,18 +140,15 @@ QString CondicionPagina(const PaginaSql& p) {
 
 OrdenPorClave LeerOrdenPorClave(const QString& orderBy, const QString& clave) {
     OrdenPorClave o;
-    const QString orden = orderBy.trimmed();
-    if (orden.isEmpty()) {
+    if (orderBy.trimmed().isEmpty()) {
         o.valido = true;
         return o;
     }
-    static const QRegularExpression termino(
-        QStringLiteral("^ORDER\\s+BY\\s+([\\p{L}_#@$][\\p{L}\\p{N}_#@$]*|\\[[^\\]]+\\])(\\s+(ASC|DESC))?$"), CI);
-    const auto m = termino.match(orden);
-    if (!m.hasMatch()) return o;
+    const std::vector<TerminoOrden> terminos = LeerTerminosOrden(orderBy);
+    if (terminos.size() != 1 || !terminos[0].nombre) return o;
     o.valido = true;
-    o.desc = m.captured(3).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
-    if (SinCorchetes(m.captured(1)).compare(SinCorchetes(clave), Qt::CaseInsensitive) != 0) o.columna = m.captured(1);
+    o.desc = terminos[0].desc;
+    if (SinCorchetes(terminos[0].texto).compare(SinCorchetes(clave), Qt::CaseInsensitive) != 0) o.columna = terminos[0].texto;
     return o;
 }
 

@@ -43,6 +43,11 @@ TEST(ArmarWhere, JoinsTheStatementsConditionAndTheFilterInBrackets) {
         {"SELECT * FROM T where a=1 ORDER BY b ", "", "where a=1 "},
         {"SELECT * FROM T where a=1 order  by b ", "(c = 3) and (d = 4)", "WHERE (a=1) AND (c = 3) and (d = 4)"},
         {"SELECT * FROM T ORDER BY b ", "(c = 3)", " where (c = 3)"},
+        // Words inside a literal, a bracketed name or a comment are no clause.
+        {"SELECT * FROM T WHERE NOTA <> 'order by fecha' AND [Dónde where] = 'Ñ' ORDER BY b ", "",
+         "WHERE NOTA <> 'order by fecha' AND [Dónde where] = 'Ñ' "},
+        {"SELECT * FROM T /* where x = 1 */ WHERE a = 'O''Brien -- order by' ", "(c = 3)",
+         "WHERE (a = 'O''Brien -- order by') AND (c = 3)"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);
@@ -63,6 +68,8 @@ TEST(OrdenConClave, TheKeyBreaksEveryTieOnce) {
         {" order by id", "order by id"},
         {" Order by [a] Asc , [id] Asc ", "Order by [a] Asc , [id] Asc"},
         {" Order by ISNULL(x, id) Asc ", "Order by ISNULL(x, id) Asc, ID"},
+        {" Order by [Año, id] Desc ", "Order by [Año, id] Desc, ID"},
+        {" Order by ISNULL(x, ')') Asc, [id] ", "Order by ISNULL(x, ')') Asc, [id]"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.orderBy);
@@ -90,6 +97,9 @@ TEST(LeerOrdenPorClave, OneColumnOrTheKeyAloneEitherWay) {
         {" Order by [GRUPO] Asc, ID ", false, "", false},
         {" Order by ISNULL(x, id) Asc ", false, "", false},
         {" Order by T.ALTA ", false, "", false},
+        {" Order by [Año, mes] Desc ", true, "[Año, mes]", true},
+        {" Order by /* la fecha */ ALTA -- de alta\n Desc", true, "ALTA", true},
+        {" Order by 'Desc' ", false, "", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.orderBy);
@@ -245,6 +255,7 @@ TEST(SentenciaDescubrimiento, OnlyTheLeadingSelectIsLimitedToOneRow) {
         {"SELECT TOP 5 a FROM T ", "SELECT TOP 5 a FROM T "},
         {"  \r\nSELECT\ta FROM T ", "  \r\nSELECT\tTOP 1 a FROM T "},
         {"exec sp_lista 1 ", "exec sp_lista 1 "},
+        {"SELECT a FROM T WHERE n = 'order by' ORDER BY a ", "SELECT TOP 1 a FROM T WHERE n = 'order by' "},
     };
     for (const Par& c : casos)
         EXPECT_EQ(SentenciaDescubrimiento(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.esperado)) << c.entrada;
