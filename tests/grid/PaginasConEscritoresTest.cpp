@@ -5,6 +5,7 @@
 // the last page first) shows each row once, and the label counts the rows.
 // A key column with repeated or NULL values pages whole too.
 #include "BaseGrilla.h"
+#include "common/ShellSqlite.h"
 #include "data/DB_Dll.h"
 #include "grid/Paginado.h"
 #include "grid/Paginador.h"
@@ -12,7 +13,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
 #include <functional>
@@ -48,16 +48,6 @@ QString EnPosicion(int posicion) {
         .arg(posicion);
 }
 
-// The stock sqlite3 shell, a process of its own, writes to the file.
-void EscribirConShell(const QString& archivo, const QString& sql) {
-    QProcess p;
-    p.start(QStandardPaths::findExecutable("sqlite3"), {"-bail", "-cmd", ".timeout 5000", archivo});
-    p.write(sql.toUtf8());
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(20000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString() << sql.toStdString();
-}
-
 // What the shell writes between walks, computed when it runs.
 struct Cambio {
     const char* que;
@@ -90,7 +80,7 @@ protected:
         Leer();
     }
 
-    void Shell(const QString& sql) { EscribirConShell(base.Archivo(), sql); }
+    void Shell(const QString& sql) { prueba::ShellSqlite(base.Archivo(), sql); }
 
     // A key no row has yet, just after the multiple of 1000 at or below `cerca`.
     QString Nueva(const QString& cerca) { return QStringLiteral("(%1) / 1000 * 1000 + %2").arg(cerca).arg(++nuevas_); }
@@ -456,7 +446,7 @@ TEST_F(GrillaConEscritores, TheGridsPagesLabelAndListFollowAnotherProgramsWrites
     };
     for (const Paso& paso : pasos) {
         SCOPED_TRACE(paso.pagina);
-        if (*paso.cambio) EscribirConShell(base.Archivo(), paso.cambio);
+        if (*paso.cambio) prueba::ShellSqlite(base.Archivo(), paso.cambio);
         g.CargarPagina(paso.pagina);
         const QStringList lotes = Lotes();
         const int32_t paginas = CantidadPaginas(lotes.size(), 10);

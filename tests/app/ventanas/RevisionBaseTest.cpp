@@ -5,7 +5,7 @@
 #include "app/EntornoApp.h"
 #include "common/Archivos.h"
 #include "common/Montaje.h"
-#include "common/ShellAbierto.h"
+#include "common/ShellSqlite.h"
 #include "app/ModInicio.h"
 #include "data/DialogoConexion.h"
 #include "lookup/Lib_ClsCons3.h"

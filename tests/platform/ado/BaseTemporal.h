@@ -1,10 +1,9 @@
 #pragma once
 // A data folder in a temporary directory ($VI000VE_DATA points at it) with a
 // small SQLite database "PRUEBA" made from the fixture below.
+#include "common/ShellSqlite.h"
 #include "platform/ado/Connection.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -47,20 +46,6 @@ INSERT INTO MOV (IDART, CANTIDAD, NUMERO, TC) VALUES (2, 7, '11', 'XX');
 INSERT INTO V_TA_FAMILIAS VALUES ('1', 'Ferreteria'), ('11', 'Tornillos'), ('12', 'Tuercas'),
                                  ('2', 'Pinturas'), ('21', 'Latex'), ('', 'Sin familia');
 )SQL";
-
-// Runs the text in the stock sqlite3 shell, a process of its own, on the
-// file and returns what it printed, one line per row; a failure fails the test.
-inline QStringList ShellSqlite(const QString& archivo, const QString& sql) {
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    EXPECT_FALSE(shell.isEmpty()) << "falta el intérprete sqlite3";
-    QProcess p;
-    p.start(shell, {QStringLiteral("-bail"), archivo});
-    p.write(sql.toUtf8());
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 class BaseTemporal : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 // -shm file of the refused open.
 #include "BaseTemporal.h"
 #include "common/Montaje.h"
-#include "common/ShellAbierto.h"
+#include "common/ShellSqlite.h"
 #include "platform/ado/sqlite/ArchivosWal.h"
 
 #include <QDir>
