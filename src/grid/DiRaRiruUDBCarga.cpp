@@ -67,6 +67,18 @@ std::vector<CampoDescubierto> CamposDe(const vq::Recordset& rs) {
     return campos;
 }
 
+// The combo holds `items` with the first chosen; built again only when they
+// changed (every load of the same statement finds the same fields).
+void Llenar(QComboBox& combo, const QStringList& items) {
+    bool iguales = combo.count() == items.size();
+    for (int i = 0; iguales && i < items.size(); ++i) iguales = combo.itemText(i) == items[i];
+    if (!iguales) {
+        combo.clear();
+        combo.addItems(items);
+    }
+    combo.setCurrentIndex(items.isEmpty() ? -1 : 0);
+}
+
 }  // namespace
 
 int DiRaRiruUDB::ProcesarError(const vq::VbError& e) const { return ::ProcesarError(e); }
@@ -110,12 +122,11 @@ void DiRaRiruUDB::LoadDiRARiru() {
 
 void DiRaRiruUDB::CargarCampos() {
     vq::Recordset rs;
+    bool descubiertos = false;
     vq::EjecutarPasos([this](const vq::VbError& e) { return ProcesarError(e); }, {
         [&] {
             camposTabla_.clear();
             fechas_.clear();
-            cboFiltroCampo_->clear();
-            cboFiltroCampo_->addItem(QStringLiteral("Todos"));
             campos_.clear();
         },
         [&] { Base().AbrirRecordset(SentenciaDescubrimiento(sql_), rs, nullptr, 0, 1, -1, true); },
@@ -129,12 +140,13 @@ void DiRaRiruUDB::CargarCampos() {
             camposTabla_ = d.camposTabla;
             columnasFecha_ += d.columnasFecha;
             fechas_ = d.fechas;
-            cboFiltroCampo_->clear();
-            cboFiltroCampo_->addItems(d.combo);
+            Llenar(*cboFiltroCampo_, d.combo);
+            descubiertos = true;
             return Flujo::Seguir();
         },
         [&] { Base().CierraRecordset(rs); },
     });
+    if (!descubiertos) Llenar(*cboFiltroCampo_, {QStringLiteral("Todos")});
 }
 
 // ---- Count and page list.

@@ -53,6 +53,22 @@ qsizetype LargoEntero(int64_t n) {
     return largo;
 }
 
+// The length of TextoCorto's text for an amount below a thousand million
+// with up to six decimals, without writing it: its decimals are the fewest
+// k whose rounding m / 10^k reads back as `d` (the division rounds to the
+// nearest double as reading the text does); 0 for any other number.
+qsizetype LargoCorto(double d) {
+    const double a = std::fabs(d);
+    if (!(a >= 1e-4 && a < 1e9)) return 0;
+    static constexpr double kEscalas[] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    for (qsizetype k = 1; k <= 6; ++k) {
+        const double escala = kEscalas[k - 1];
+        if (std::nearbyint(a * escala) / escala == a)
+            return (d < 0 ? 1 : 0) + LargoEntero(static_cast<int64_t>(a)) + 1 + k;
+    }
+    return 0;
+}
+
 }  // namespace
 
 namespace {
@@ -186,6 +202,7 @@ qsizetype Variant::LargoTexto() const {
         const double d = std::get<double>(v_);
         if (d == 0) return 1;
         if (EsEnteroCorto(d)) return LargoEntero(static_cast<int64_t>(d));
+        if (const qsizetype n = LargoCorto(d)) return n;
         char corto[64];
         if (const int n = TextoCorto(d, corto)) return n;
     }

@@ -37,7 +37,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     for (QScrollBar* barra : {verticalScrollBar(), horizontalScrollBar()}) {
         barra->setSingleStep(1);
         connect(barra, &QScrollBar::valueChanged, this, [this] {
-            viewport()->update();
+            Repintar();
             if (!silencioScroll_) Lanzar(Scroll);
         });
     }
@@ -96,7 +96,7 @@ QString FlexGrid::ColCaption(int col) const { return TextoVisible(FixedRows() - 
 void FlexGrid::SetColCaption(int col, const QString& titulo) {
     if (titulo.isEmpty()) titulos_.erase(col);
     else titulos_[col] = titulo;
-    viewport()->update();
+    Repintar();
 }
 
 const QString& FlexGrid::TextoVisible(int fila, int col) const {
@@ -131,14 +131,14 @@ void FlexGrid::Cambio(bool estructura) {
         // returns to the event loop, or sooner when a position is asked for.
         QMetaObject::invokeMethod(this, [this] { AsegurarBarras(); }, Qt::QueuedConnection);
     }
-    viewport()->update();
+    Repintar();
 }
 
 // ---- Cells -----------------------------------------------------------------
 
 void FlexGrid::SetTextMatrix(int fila, int col, const QString& texto) {
     m_.SetTextMatrix(fila, col, texto);
-    viewport()->update();
+    Repintar();
 }
 
 QString FlexGrid::TextArray(int indice) const {
@@ -153,12 +153,12 @@ void FlexGrid::SetTextArray(int indice, const QString& texto) {
 
 void FlexGrid::SetCellBackColor(int fila, int col, long color) {
     m_.SetCellBackColor(fila, col, color);
-    viewport()->update();
+    Repintar();
 }
 
 void FlexGrid::SetCellForeColor(int fila, int col, long color) {
     m_.SetCellForeColor(fila, col, color);
-    viewport()->update();
+    Repintar();
 }
 
 long FlexGrid::ColWidth(int col) const {
@@ -183,7 +183,7 @@ void FlexGrid::SetRowHeight(int fila, long twips) {
 
 void FlexGrid::SetColAlignment(int col, int alineacion) {
     m_.SetColAlignment(col, alineacion);
-    viewport()->update();
+    Repintar();
 }
 
 // ---- Current cell ----------------------------------------------------------
@@ -204,7 +204,7 @@ void FlexGrid::MoverCelda(int fila, int col) {
     fila_ = fila;
     col_ = col;
     AjustarCeldaActual();  // the handler may have removed rows
-    viewport()->update();
+    Repintar();
     Lanzar(EnterCell);
     Lanzar(RowColChange);
 }
@@ -433,6 +433,12 @@ void FlexGrid::changeEvent(QEvent* e) {
 
 // ---- Display switches ------------------------------------------------------
 
+// A change asks for a paint only while the grid redraws: a load writes
+// thousands of cells with redraw off and paints once when it is back on.
+void FlexGrid::Repintar() {
+    if (redraw_) viewport()->update();
+}
+
 void FlexGrid::SetRedraw(bool v) {
     redraw_ = v;
     viewport()->setUpdatesEnabled(v);
@@ -510,13 +516,13 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void FlexGrid::focusInEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusInEvent(e);
-    viewport()->update();
+    Repintar();
     if (CambioPropio(e->reason())) Lanzar(GotFocus);
 }
 
 void FlexGrid::focusOutEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusOutEvent(e);
-    viewport()->update();
+    Repintar();
     if (CambioPropio(e->reason())) Lanzar(LostFocus);
 }
 

@@ -138,6 +138,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void Repintar();
     // Moves the current cell raising LeaveCell, EnterCell and RowColChange.
     void MoverCelda(int fila, int col);
     const QString& TextoVisible(int fila, int col) const;

@@ -93,13 +93,11 @@ TEST_F(CotaBusqueda, PageOneCostsAtMostOneAndAHalfRawReads) {
 
 // The first load as a window does it (its connection opened again, the
 // fields found, the rows counted, page 1 shown) against a raw count and a raw
-// read of page 1. It measures 1.3-1.45 and, in a run now and then, up to 1.59
-// (what a load adds beside its rows: the open, the fields); the pending
-// lines' grid holds its first load to 1.5 (CotaPaginas).
-TEST_F(CotaBusqueda, TheFirstLoadCostsAtMostOneAndSixTenthsRawCountsAndPageReads) {
+// read of page 1, as the pending lines' grid holds its own (CotaPaginas).
+TEST_F(CotaBusqueda, TheFirstLoadCostsAtMostOneAndAHalfRawCountsAndPageReads) {
     int filas = 0;
     const auto [carga, lectura] = Alternar(
-        1.6,
+        1.5,
         [] { return Medir([] { grilla_->LoadDiRARiru(); }); },
         [&] {
             return Medir([&] {
@@ -111,5 +109,5 @@ TEST_F(CotaBusqueda, TheFirstLoadCostsAtMostOneAndSixTenthsRawCountsAndPageReads
     EXPECT_EQ(grilla_->UltimaPagina(), 25);
     RecordProperty("carga_ms", static_cast<int>(carga));
     RecordProperty("lectura_ms", static_cast<int>(lectura));
-    EXPECT_LE(carga, 1.6 * lectura) << "primera carga " << carga << " ms, cuenta y pagina planas " << lectura << " ms";
+    EXPECT_LE(carga, 1.5 * lectura) << "primera carga " << carga << " ms, cuenta y pagina planas " << lectura << " ms";
 }

@@ -17,7 +17,8 @@ bool SeGuarda(const QByteArray& sql) {
     const QByteArray palabra = sql.mid(i, 7).toUpper();
     for (const char* p : {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"})
         if (palabra.startsWith(p)) return true;
-    return false;
+    // The grid asks for the file's change counter before every page.
+    return sql.trimmed().compare("PRAGMA data_version", Qt::CaseInsensitive) == 0;
 }
 
 // Longer texts (a script loading many rows) are translated and prepared each
