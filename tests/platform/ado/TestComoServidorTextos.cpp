@@ -7,6 +7,7 @@
 #include "ComoServidor.h"
 #include "platform/ado/sqlite/ReglaTexto.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 using namespace vq;
@@ -51,6 +52,16 @@ protected:
         EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << error;
         sqlite3_free(error);
         sqlite3_close(db);
+    }
+    // Whether a step of the statement's plan holds every piece.
+    bool Busca(const char* tsql, const QStringList& piezas) {
+        SCOPED_TRACE(tsql);
+        const std::vector<QString> plan = Plan(tsql);
+        const bool hay = std::any_of(plan.begin(), plan.end(), [&](const QString& paso) {
+            return std::all_of(piezas.begin(), piezas.end(), [&](const QString& p) { return paso.contains(p); });
+        });
+        if (!hay) ADD_FAILURE() << QStringList(plan.begin(), plan.end()).join(QLatin1Char('\n')).toStdString();
+        return hay;
     }
     std::vector<QString> Plan(const char* tsql) {
         Recordset rs = cn.Execute(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(tsql));
@@ -187,13 +198,74 @@ TEST_F(ComoServidorTextos, LasComparacionesBuscanPorElIndice) {
         ASSERT_FALSE(plan.empty());
         bool indice = false;
         for (const QString& paso : plan) {
-            EXPECT_FALSE(paso.startsWith(QStringLiteral("SCAN"))) << paso.toStdString();
+            // The list of a value's spellings is made of rows the statement writes, not read.
+            const bool deletreos = paso == QLatin1String("SCAN CONSTANT ROW") || paso == QLatin1String("SCAN vq_e");
+            EXPECT_FALSE(paso.startsWith(QStringLiteral("SCAN")) && !deletreos) << paso.toStdString();
             indice = indice || (paso.startsWith(QStringLiteral("SEARCH")) && paso.contains(QStringLiteral("INDEX")));
         }
         EXPECT_TRUE(indice);
     }
     Comprobar(Lee("SELECT ID FROM FAUNA WHERE NOM LIKE 'ñan%' ORDER BY ID", {"3", "4"}));
     Comprobar(Lee("SELECT ID FROM FAUNA WHERE UPPER(DESCR) = 'ñandú' ORDER BY ID", {"2"}));
+}
+
+// A code written by another program with blanks after it, or in other
+// letters' case, is found by = and IN as the server finds it, while every
+// column compared with a text still seeks the index it leads, the first of
+// several too (a balance's deposit, article and batch).
+TEST_F(ComoServidorTextos, UnCodigoConBlancosAlFinalSeHallaPorElIndice) {
+    prueba::ShellSqlite(Carpeta() + QStringLiteral("/TIENDA.sqlite"),
+                        QString::fromUtf8(R"SQL(
+CREATE TABLE SALDO (DEP VARCHAR(4) COLLATE NOCASE, ART VARCHAR(25) COLLATE NOCASE, LOTE VARCHAR(25) COLLATE NOCASE,
+                    POS VARCHAR(10), CANT INTEGER);
+CREATE INDEX IX_SALDO ON SALDO (DEP, ART, LOTE);
+CREATE INDEX IX_SALDO_ART ON SALDO (ART, DEP);
+CREATE VIEW V_SALDO AS SELECT DEP AS dep, ART AS art, LOTE AS lote, POS AS pos, CANT AS cant FROM SALDO;
+INSERT INTO SALDO VALUES ('   1', 'A-01', 'L1', 'P1', 1), ('   1', 'a-01  ', 'L1 ', 'P2', 2),
+    ('   1 ', 'A-01', 'l1', 'p1 ', 4), ('   1', 'A-01' || char(9), 'L1', 'P4', 8), ('   2', 'A-01', 'L1', 'P5', 16),
+    ('   1', 'A-011', 'L1', 'P6', 32), (' 1', 'A-01', 'L1', 'P7', 64), ('   1', 'Ñ-01 ', 'L1', 'P8', 128);
+)SQL"));
+    const Caso casos[] = {
+        Lee("SELECT SUM(CANT) FROM SALDO WHERE DEP = '   1' AND ART = 'A-01' AND LOTE = 'L1'", {"7"}),
+        Lee("SELECT SUM(v.cant) FROM V_SALDO v WHERE v.dep = '   1 ' AND v.art = 'a-01' AND v.lote = 'l1'", {"7"}),
+        Lee("SELECT SUM(CANT) FROM SALDO WHERE DEP IN ('   1', '   2') AND ART = N'A-01'", {"23"}),
+        Lee("SELECT SUM(CANT) FROM SALDO WHERE DEP NOT IN ('   1')", {"80"}),
+        Lee("SELECT SUM(CANT) FROM SALDO WHERE POS IN ('p1', 'P2 ')", {"7"}),
+        Lee("SELECT SUM(s.CANT) FROM SALDO s INNER JOIN SALDO t ON t.ART = s.ART AND t.POS = s.POS "
+            "WHERE s.ART = 'A-01 '", {"92"}),
+        Lee("SELECT SUM(CANT) FROM SALDO WHERE DEP = '   1' AND ART = 'ñ-01'", {"128"}),
+        Lee("SELECT SUM(CANT) FROM SALDO WHERE DEP + 'x' = '   1x'", {"171"}),
+    };
+    for (const Caso& c : casos) Comprobar(c);
+    // Each statement seeks one index by equality on both columns.
+    const char* const planes[] = {
+        "SELECT CANT FROM SALDO WHERE DEP = '   1' AND ART = 'A-01' AND LOTE = 'L1'",
+        "SELECT cant FROM V_SALDO WHERE dep = '   1' AND art = 'A-01'",
+    };
+    for (const char* tsql : planes) EXPECT_TRUE(Busca(tsql, {"SEARCH SALDO", "DEP=?", "ART=?"}));
+}
+
+// While the file holds no compared code with blanks after it (as the
+// program writes them), = and IN are the index's plain equality, which keeps
+// its order too (a grid's pages); a code another program writes with blanks
+// after it is found by the next run of the same statement.
+TEST_F(ComoServidorTextos, SinCodigosConBlancosLaIgualdadConservaElOrdenDelIndice) {
+    const QString archivo = Carpeta() + QStringLiteral("/TIENDA.sqlite");
+    prueba::ShellSqlite(archivo, QString::fromUtf8(R"SQL(
+CREATE TABLE PEND (DEP VARCHAR(4) COLLATE NOCASE, ART VARCHAR(25) COLLATE NOCASE, ID INTEGER, CANT INTEGER);
+CREATE INDEX IX_PEND ON PEND (DEP, ID);
+CREATE INDEX IX_PEND_ART ON PEND (ART, DEP);
+INSERT INTO PEND VALUES ('   1', 'A-01', 3, 1), ('   1', 'a-01', 1, 2), ('   2', 'A-01', 2, 4), ('   1', 'B-02', 4, 8);
+)SQL"));
+    const char* const pagina = "SELECT TOP 2 ID FROM PEND WHERE DEP = '   1' AND ID > 0 ORDER BY ID";
+    EXPECT_TRUE(Busca(pagina, {"SEARCH PEND", "IX_PEND (DEP=? AND ID>?)"}));
+    for (const QString& paso : Plan(pagina)) EXPECT_FALSE(paso.contains(QLatin1String("TEMP B-TREE"))) << paso.toStdString();
+    EXPECT_TRUE(Busca("SELECT CANT FROM PEND WHERE ART IN ('A-01', 'c') AND DEP = '   1'", {"SEARCH PEND", "ART=?", "DEP=?"}));
+    Comprobar(Lee(pagina, {"1", "3"}));
+    Comprobar(Lee("SELECT SUM(CANT) FROM PEND WHERE ART IN ('a-01') AND DEP = '   1'", {"3"}));
+    prueba::ShellSqlite(archivo, QStringLiteral("INSERT INTO PEND VALUES ('   1  ', 'A-01 ', 2, 16);"));
+    Comprobar(Lee(pagina, {"1", "2"}));
+    Comprobar(Lee("SELECT SUM(CANT) FROM PEND WHERE ART IN ('a-01') AND DEP = '   1'", {"19"}));
 }
 
 // A number column sorts, joins and groups in the engine's order, which is the

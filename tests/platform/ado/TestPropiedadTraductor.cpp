@@ -216,18 +216,24 @@ QStringList LiteralesLeidos(const QString& s) {
 }
 
 // Without the bounds the translator writes for a column's LIKE prefix ('p'
-// and 'p' followed by the last code point), which an index searches: they
-// are its own literals, not the statement's.
+// and 'p' followed by the last code point) and for its equality with a text
+// ('P' and 'p!'), which an index searches: they are its own literals, not
+// the statement's.
 QStringList SinCotas(QStringList l) {
     const QString ultimo = QString::fromUcs4(U"\U0010FFFF'");
     for (qsizetype i = 0; i < l.size();) {
-        if (!l[i].endsWith(ultimo)) {
+        const bool prefijo = l[i].endsWith(ultimo);
+        if (!prefijo && !l[i].endsWith(QStringLiteral("!'"))) {
             ++i;
             continue;
         }
-        const QString inferior = l[i].chopped(ultimo.size()) + QLatin1Char('\'');
+        const QString inferior = l[i].chopped(prefijo ? ultimo.size() : 2) + QLatin1Char('\'');
         l.removeAt(i);
-        l.removeOne(inferior);
+        for (qsizetype j = 0; j < l.size(); ++j)
+            if (l[j].compare(inferior, prefijo ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0) {
+                l.removeAt(j);
+                break;
+            }
         i = 0;
     }
     return l;

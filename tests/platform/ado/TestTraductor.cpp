@@ -57,8 +57,8 @@ const Caso kCasos[] = {
      {"1|Ferreteria|", "11|Tornillos|1", "12|Tuercas|1", "2|Pinturas|", "21|Latex|2"}},
     {"SELECT ID FROM ART WITH (NOLOCK) WHERE ID=1", "SELECT ID FROM ART WHERE ID=1", {"1"}},
     {"SELECT a.ID FROM ART a WITH(NOLOCK, ROWLOCK) INNER JOIN MOV m with (nolock) ON m.IDART = a.ID WHERE m.TC='XX'",
-     "SELECT a.ID FROM ART a INNER JOIN MOV m ON m.IDART COLLATE vq_texto = a.ID WHERE m.TC='XX' COLLATE "
-     "NOCASE", {"2"}},
+     "SELECT a.ID FROM ART a INNER JOIN MOV m ON m.IDART COLLATE vq_texto = a.ID WHERE ((m.TC >= 'XX' AND "
+     "m.TC < 'xx!') AND m.TC='XX' COLLATE vq_texto)", {"2"}},
     {"SELECT ID FROM ART (nolock) WHERE ID=1", "SELECT ID FROM ART WHERE ID=1", {"1"}},
     {"SELECT ID FROM dbo.ART WHERE [dbo].ART.ID=3", "SELECT ID FROM ART WHERE ART.ID=3", {"3"}},
     {"SELECT ISNULL(DESCRIPCION,'(sin)') AS D FROM ART WHERE ID=4", "SELECT IFNULL(DESCRIPCION,'(sin)') AS D FROM ART WHERE ID=4",
@@ -70,8 +70,8 @@ const Caso kCasos[] = {
      "SELECT CHARINDEX('UER', DESCRIPCION), CHARINDEX('o', 'Tornillo', 3), CHARINDEX('z', DESCRIPCION) FROM ART WHERE ID=2",
      {"2|8|0"}},
     {"SELECT TOP 1 CONVERT(INT,NUMERO) AS NUMERO FROM MOV WHERE TC='TRP' ORDER BY NUMERO DESC",
-     "SELECT vq_entero(NUMERO, 'int') AS NUMERO FROM MOV WHERE TC='TRP' COLLATE NOCASE ORDER BY NUMERO "
-     "COLLATE vq_texto DESC LIMIT 1", {"10"}},
+     "SELECT vq_entero(NUMERO, 'int') AS NUMERO FROM MOV WHERE ((TC >= 'TRP' AND TC < 'trp!') AND "
+     "TC='TRP' COLLATE vq_texto) ORDER BY NUMERO COLLATE vq_texto DESC LIMIT 1", {"10"}},
     {"SELECT CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], CONVERT(VARCHAR(10), ALTA, 112) FROM ART WHERE ID <= 3 ORDER BY ID",
      "SELECT vq_convertir(`ALTA`, 103, 30) AS `ALTA`, vq_convertir(ALTA, 112, 10) FROM ART WHERE "
      "ID <= 3 ORDER BY ID COLLATE vq_texto",
@@ -95,7 +95,8 @@ const Caso kCasos[] = {
     {"SELECT 'SELECT TOP 5 x with(nolock) dbo.ISNULL(''a'')' AS T FROM ART WHERE ID=1",
      "SELECT 'SELECT TOP 5 x with(nolock) dbo.ISNULL(''a'')' AS T FROM ART WHERE ID=1", {"SELECT TOP 5 x with(nolock) dbo.ISNULL('a')"}},
     {"SELECT ID FROM ART WHERE DESCRIPCION = 'Clavo TOP' AND CODIGO = N'E5'",
-     "SELECT ID FROM ART WHERE DESCRIPCION = 'Clavo TOP' COLLATE NOCASE AND CODIGO = 'E5' COLLATE NOCASE", {"5"}},
+     "SELECT ID FROM ART WHERE ((DESCRIPCION >= 'CLAVO TOP' AND DESCRIPCION < 'clavo top!') AND DESCRIPCION = "
+     "'Clavo TOP' COLLATE vq_texto) AND ((CODIGO >= 'E5' AND CODIGO < 'e5!') AND CODIGO = 'E5' COLLATE vq_texto)", {"5"}},
     {"SELECT [ID], [DESCRIPCION] AS [Desc ]]x] FROM [ART] WHERE [ID]=1",
      "SELECT `ID`, `DESCRIPCION` AS `Desc ]x` FROM `ART` WHERE `ID`=1", {"1|Tornillo"}},
     {"SELECT TOP 1 ID -- TOP 9 with(nolock)\nFROM ART /* ISNULL( */ ORDER BY ID",
@@ -128,7 +129,8 @@ TEST_F(Traductor, GetDateDaLaFechaYHoraLocalEnTextoIso) {
 }
 
 TEST_F(Traductor, DeleteSinFromBorraLasFilasDeLaCondicion) {
-    EXPECT_EQ(Traduccion("DELETE MOV WHERE TC = 'TRP'"), "DELETE FROM MOV WHERE TC = 'TRP' COLLATE NOCASE");
+    EXPECT_EQ(Traduccion("DELETE MOV WHERE TC = 'TRP'"),
+              "DELETE FROM MOV WHERE ((TC >= 'TRP' AND TC < 'trp!') AND TC = 'TRP' COLLATE vq_texto)");
     EXPECT_EQ(Traduccion("delete from MOV where ID=1"), "delete from MOV where ID=1");
     Connection cn;
     cn.Open(Cadena());

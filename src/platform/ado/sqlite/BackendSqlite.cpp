@@ -143,6 +143,39 @@ struct EsquemaDeclarado {
     sqlite::TablasDeclaradas tablas;
 };
 
+// The columns that lead an index in the NOCASE collation, and the views'
+// columns that show one of them (as the engine tells the column a view's
+// result column comes from).
+void MarcarIndices(sqlite3* db, sqlite::TablasDeclaradas& tablas) {
+    QSet<QString> encabezan;  // TABLE.COLUMN
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT m.name, i.name FROM sqlite_master m, pragma_index_list(m.name) l, "
+                           "pragma_index_xinfo(l.name) i WHERE m.type = 'table' AND i.seqno = 0 AND i.name IS NOT NULL "
+                           "AND upper(i.coll) = 'NOCASE'",
+                       -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        encabezan.insert(QString::fromUtf8(TextoColumna(st, 0) + '.' + TextoColumna(st, 1)).toUpper());
+    sqlite3_finalize(st);
+    for (auto it = tablas.begin(); it != tablas.end(); ++it)
+        for (sqlite::ColumnaDeclarada& c : *it) c.encabezaIndice = encabezan.contains(it.key() + QLatin1Char('.') + c.nombre);
+    std::vector<QByteArray> vistas;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'view'", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) vistas.push_back(TextoColumna(st, 0));
+    sqlite3_finalize(st);
+    for (const QByteArray& vista : vistas) {
+        const QByteArray sql = "SELECT * FROM \"" + QByteArray(vista).replace('"', "\"\"") + '"';
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) st = nullptr;  // a broken view
+        std::vector<sqlite::ColumnaDeclarada>& columnas = tablas[QString::fromUtf8(vista).toUpper()];
+        for (int i = 0; st && i < sqlite3_column_count(st) && i < static_cast<int>(columnas.size()); ++i) {
+            const char* tabla = sqlite3_column_table_name(st, i);
+            const char* origen = sqlite3_column_origin_name(st, i);
+            columnas[static_cast<size_t>(i)].encabezaIndice =
+                tabla && origen && encabezan.contains(QString::fromUtf8(QByteArray(tabla) + '.' + origen).toUpper());
+        }
+        sqlite3_finalize(st);
+    }
+}
+
 EsquemaDeclarado LeerEsquemaDe(sqlite3* db) {
     EsquemaDeclarado r;
     sqlite3_stmt* st = nullptr;
@@ -159,6 +192,7 @@ EsquemaDeclarado LeerEsquemaDe(sqlite3* db) {
         r.tablas[QString::fromUtf8(TextoColumna(st, 0)).toUpper()].push_back(std::move(c));
     }
     sqlite3_finalize(st);
+    MarcarIndices(db, r.tablas);
     return r;
 }
 
@@ -264,9 +298,11 @@ public:
     ResultadoEjecucion Consultar(const QString& texto) override {
         const sqlite::TiempoComando::Vigilancia vigilancia(tiempo_);
         EsquemaAlDia();
-        const std::vector<sqlite::SentenciaTraducida> s = traducciones_.Traducir(texto);
-        if (s.size() != 1 || s[0].clase != sqlite::ClaseSentencia::Sql) throw NoEsConsulta(texto);
-        const QByteArray utf8 = s[0].texto.toUtf8();
+        const std::vector<sqlite::SentenciaTraducida> traducidas = traducciones_.Traducir(texto);
+        if (traducidas.size() != 1 || traducidas[0].clase != sqlite::ClaseSentencia::Sql) throw NoEsConsulta(texto);
+        sqlite::SentenciaTraducida rapida;
+        const sqlite::SentenciaTraducida& s = Elegir(traducidas[0], rapida);
+        const QByteArray utf8 = s.texto.toUtf8();
         Sentencia propia;
         sqlite3_stmt* st = cache_.Obtener(utf8);
         if (!st) {
@@ -277,10 +313,10 @@ public:
         }
         if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0) throw NoEsConsulta(texto);
         const sqlite::Reinicio reinicio(st);
-        Vincular(st, s[0].parametros);
+        Vincular(st, s.parametros);
         ResultadoEjecucion r;
         r.filas = Materializar(st);
-        SinNombre(r, s[0]);
+        SinNombre(r, s);
         return r;
     }
 
@@ -473,8 +509,33 @@ private:
     }
 
     void EjecutarSql(const sqlite::SentenciaTraducida& s, Preparada p, ResultadoEjecucion& r) {
-        CorrerPreparada(s, std::move(p), r);
+        sqlite::SentenciaTraducida rapida;
+        const sqlite::SentenciaTraducida& e = Elegir(s, rapida);  // on its turn: what the batch wrote before counts
+        CorrerPreparada(e, &e == &s ? std::move(p) : Preparada{}, r);
         SinNombre(r, s);
+    }
+
+    // The statement's faster text while its check finds no row.
+    const sqlite::SentenciaTraducida& Elegir(const sqlite::SentenciaTraducida& s, sqlite::SentenciaTraducida& rapida) {
+        if (s.rapido.isEmpty() || HayFilas(s.guarda)) return s;
+        rapida = s;
+        rapida.texto = s.rapido;
+        rapida.rapido.clear();
+        return rapida;
+    }
+
+    bool HayFilas(const QString& consulta) {
+        const QByteArray utf8 = consulta.toUtf8();
+        Sentencia propia;
+        sqlite3_stmt* st = cache_.Obtener(utf8);
+        if (!st) {
+            if (sqlite3_prepare_v2(db_, utf8.constData(), -1, &st, nullptr) != SQLITE_OK) throw FalloSqlite(db_);
+            propia.reset(st);
+        }
+        const sqlite::Reinicio reinicio(st);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw FalloSqlite(db_);
+        return rc == SQLITE_ROW;
     }
 
     // The server names a computed column only by its alias; the engine would

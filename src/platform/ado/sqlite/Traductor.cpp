@@ -7,6 +7,28 @@ namespace vq::sqlite {
 
 using namespace tsql;
 
+namespace {
+
+void Reemplazar(QString& texto, const QString& parte, const QString& otra) {
+    if (const qsizetype i = texto.indexOf(parte); i >= 0) texto.replace(i, parte.size(), otra);
+}
+
+// The statement's faster text and the check that tells when it is right.
+void Rapido(const Sentencia& st, SentenciaTraducida& out) {
+    if (st.rapidas.empty()) return;
+    std::vector<Token> t = st.t;
+    for (const Sentencia::Rapida& r : st.rapidas) {
+        Token& x = t[static_cast<size_t>(r.token)];
+        Reemplazar(x.antes, r.quitar, r.poner);
+        x.despues.prepend(r.despues);
+        x.borrado = x.borrado && !r.mostrar;
+    }
+    out.rapido = Escribir(t).trimmed();
+    out.guarda = QStringLiteral("SELECT 1 WHERE ") + st.guardas.join(QStringLiteral(" OR "));
+}
+
+}  // namespace
+
 std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString>& columnasFecha,
                                          const TablasDeclaradas& tablasArchivo) {
     TablasDeclaradas tablas = tablasArchivo;  // and those the batch creates
@@ -45,6 +67,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             Parametrizar(st, out.parametros);
             out.sinNombre = st.sinNombre;
             out.texto = Escribir(st.t).trimmed();
+            Rapido(st, out);
         }
         r.push_back(std::move(out));
     }

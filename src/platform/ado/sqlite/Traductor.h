@@ -106,6 +106,10 @@ struct SentenciaTraducida {
     std::vector<Parametro> parametros;
     // Result columns (from 0) the server leaves unnamed: computed, no alias.
     std::vector<int> sinNombre;
+    // A faster text that compares some columns with texts by their NOCASE
+    // index alone: right while `guarda` (a few seeks) finds no row, that is,
+    // while no stored text of those columns is a compared one with blanks after it.
+    QString rapido, guarda;
 };
 
 // A column as the file declares it: name and type in upper case; an
@@ -115,6 +119,9 @@ struct ColumnaDeclarada {
     QString tipo;
     bool identidad = false;
     QString medida;  // "18,4" of DECIMAL(18,4); empty when none is declared
+    // It leads an index in the NOCASE collation (a view's column, when the
+    // column it shows does): the spellings of a value in it are found by seeks.
+    bool encabezaIndice = false;
 };
 // The file's tables by name (upper case), their columns in order.
 using TablasDeclaradas = QHash<QString, std::vector<ColumnaDeclarada>>;

@@ -109,23 +109,64 @@ void ColacionAntes(Sentencia& st, int k, const char* colacion = kColacionTexto) 
     if (colacion == kColacionTexto) ReglaPropia(st);
 }
 
-// A-Z in a text: only a text column compares with it, and NOCASE (the
-// schema's, or written) takes their case as the rule does.
-bool LetrasAscii(const QString& x) {
-    return std::any_of(x.begin(), x.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
+// Every spelling the file holds of the texts `valores` (A-Z, digits and
+// signs only) in the column of `tabla` that leads an index, as a subquery:
+// each text, and each stored text between it and the text followed by "!"
+// (blanks and control characters sort before it), found one seek after the
+// other, that is the text with blanks after it. The column's NOCASE takes
+// the letters' case, as the rule does for A-Z.
+QString Deletreos(const QString& tabla, const QString& columna, const QStringList& valores) {
+    QStringList filas;
+    for (const QString& v : valores) filas << QStringLiteral("(%1, %1)").arg(LiteralSql(v));
+    return QStringLiteral("WITH RECURSIVE vq_e(v, b) AS (VALUES %1 UNION ALL SELECT (SELECT min(%2 COLLATE NOCASE) "
+                          "FROM %3 WHERE %2 COLLATE NOCASE > vq_e.v AND %2 COLLATE NOCASE < vq_e.b || '!'), vq_e.b "
+                          "FROM vq_e WHERE vq_e.v IS NOT NULL) SELECT v FROM vq_e WHERE rtrim(v) = b COLLATE NOCASE")
+        .arg(filas.join(QStringLiteral(", ")), columna, tabla);
+}
+
+bool Simple(const QString& valor) { return !valor.isEmpty() && std::none_of(valor.begin(), valor.end(), LetraConCaso); }
+
+// The column a..b when it leads a NOCASE index of the table it is read
+// from and the texts are of A-Z, digits and signs: its name and its table's,
+// as the engine reads them; false otherwise.
+bool Indexada(Sentencia& st, const Contexto& cx, int a, int b, const QStringList& valores, QString& columna,
+              QString& tabla) {
+    if (valores.isEmpty() || !std::all_of(valores.begin(), valores.end(), Simple) || !EsColumna(st, a, b)) return false;
+    const ColumnaDeclarada* c = ColumnaDeTabla(st, cx, a, b, tabla);
+    columna = NombreCitado(st.S(b));
+    return c && c->encabezaIndice;
+}
+
+// The check that the file holds none of the texts with blanks after it in
+// the column: a seek of its index each.
+void GuardarSinBlancos(Sentencia& st, const QString& tabla, const QString& columna, const QStringList& valores) {
+    for (const QString& v : valores)
+        st.guardas << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 COLLATE NOCASE > %3 AND %2 COLLATE NOCASE < %4 "
+                                     "AND rtrim(%2) = %3 COLLATE NOCASE)")
+                          .arg(tabla, columna, LiteralSql(v), LiteralSql(v + QLatin1Char('!')));
 }
 
 // operand = literal (operand a..b) as the rule has it and an index on the
-// column, or on the engine's upper() of it, still serves. A literal of
-// plain letters against a column: the column's NOCASE compares it (an
-// equality every index serves, one of several columns too); letters beyond
-// A-Z or UPPER(columna): a range of every spelling and the rule's check.
-bool IgualIndexable(Sentencia& st, int a, int b, int literal) {
+// column, or on the engine's upper() of it, still serves. A column that
+// leads a NOCASE index, against a text of A-Z, digits and signs: IN the
+// spellings the file holds of it (an equality every index serves, one of
+// several columns too) or, while it holds none with blanks after it, the
+// equality under NOCASE, which also keeps the index's order (the faster
+// text); anything else: a range of every spelling and the rule's check.
+bool IgualIndexable(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal) {
     Token& x = st.S(literal);
-    const bool columna = NombreSolo(st, a, b);
-    if (!columna && !MayusculasDeColumna(st, a, b)) return false;
-    if (columna && std::none_of(x.texto.begin(), x.texto.end(), LetraConCaso)) {
-        if (LetrasAscii(x.texto)) x.despues.prepend(QStringLiteral(" COLLATE NOCASE"));
+    const bool columna = EsColumna(st, a, b);
+    const bool solo = !Aritmetico(st, a - 1) && !st.Sim(a - 1, "||");  // the whole operand
+    if (!columna && !(solo && MayusculasDeColumna(st, a, b))) return false;
+    if (QString nombre, tabla; Indexada(st, cx, a, b, {Valor(x)}, nombre, tabla)) {
+        const QString en = QStringLiteral("COLLATE NOCASE IN");
+        const QString deletreos = QLatin1Char('(') + Deletreos(tabla, nombre, {Valor(x)}) + QLatin1Char(')');
+        st.S(k).borrado = x.borrado = true;
+        st.S(k).antes += en;
+        x.antes += deletreos;
+        st.rapidas.push_back({st.s[k], en, {}, {}, true});
+        st.rapidas.push_back({st.s[literal], deletreos, {}, QStringLiteral(" COLLATE NOCASE"), true});
+        GuardarSinBlancos(st, tabla, nombre, {Valor(x)});
         return true;
     }
     st.S(a).antes += QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), Valor(x), false, !columna) + QStringLiteral(" AND ");
@@ -136,28 +177,38 @@ bool IgualIndexable(Sentencia& st, int a, int b, int literal) {
 
 // A text literal compared as the server compares: trailing blanks aside,
 // under the rule (ReglaTexto.h).
-void CompararTexto(Sentencia& st, int k, int literal) {
+void CompararTexto(Sentencia& st, const Contexto& cx, int k, int literal) {
     SinBlancosFinales(st.S(literal));
-    if (literal == k + 1 && st.Sim(k, "=") && IgualIndexable(st, InicioOperando(st, k - 1), k - 1, literal)) return;
+    if (literal == k + 1 && st.Sim(k, "=") && IgualIndexable(st, cx, InicioOperando(st, k - 1), k - 1, k, literal))
+        return;
     st.S(literal).despues.prepend(QStringLiteral(" COLLATE %1").arg(QLatin1String(kColacionTexto)));
     ReglaPropia(st);
 }
 
-// x [NOT] IN (list) at k: the rule's collation unless the list holds
-// numbers only, or plain texts the column's NOCASE compares right.
+// x [NOT] IN (list) at k: numbers only, as the engine has them; anything
+// else under the rule's collation or, for texts of A-Z, digits and signs in
+// a column that leads a NOCASE index while the file holds none of them with
+// blanks after it, under NOCASE, which the index serves (the faster text).
 void CompararLista(Sentencia& st, const Contexto& cx, int k) {
     const int fin = st.Es(k - 1, "NOT") ? k - 2 : k - 1;
     const int ini = InicioOperando(st, fin);
     if (st.pareja[k + 1] < 0 || ini < 0 || ColumnaNoTexto(st, cx, ini, fin)) return;
-    bool numeros = true, simples = NombreSolo(st, ini, fin), letras = false;
+    bool numeros = true, textos = true;
+    QStringList valores;
     for (const auto& [x, y] : Argumentos(st, k + 1)) {
         numeros = numeros && Numero(st, x, y);
-        const bool texto = x == y && Texto(st, x);
-        if (texto) SinBlancosFinales(st.S(x)), letras = letras || LetrasAscii(st.S(x).texto);
-        simples = simples && (Numero(st, x, y) || (texto && std::none_of(st.S(x).texto.begin(), st.S(x).texto.end(), LetraConCaso)));
+        textos = textos && x == y && Texto(st, x);
+        if (textos) SinBlancosFinales(st.S(x)), valores << Valor(st.S(x));
     }
-    if (!numeros && !simples) ColacionAntes(st, st.Es(k - 1, "NOT") ? k - 1 : k);
-    else if (simples && letras) ColacionAntes(st, st.Es(k - 1, "NOT") ? k - 1 : k, "NOCASE");
+    if (numeros) return;
+    const int antes = st.Es(k - 1, "NOT") ? k - 1 : k;
+    const qsizetype previo = st.S(antes).antes.size();
+    ColacionAntes(st, antes);
+    if (QString nombre, tabla; textos && Indexada(st, cx, ini, fin, valores, nombre, tabla)) {
+        const QString regla = st.S(antes).antes.chopped(previo);  // what ColacionAntes put before it
+        st.rapidas.push_back({st.s[antes], regla, QString(regla).replace(QLatin1String(kColacionTexto), QStringLiteral("NOCASE")), {}});
+        GuardarSinBlancos(st, tabla, nombre, valores);
+    }
 }
 
 void PlegarLiteral(Token& x) { x.texto = LiteralSql(Plegar(Valor(x))); }
@@ -250,7 +301,7 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
                                    : CompararFecha(st, cx, k + 1, FinOperando(st, k + 1), {literal});
         const bool numero = derecha ? ColumnaNoTexto(st, cx, InicioOperando(st, k - 1), k - 1)
                                     : ColumnaNoTexto(st, cx, k + 1, FinOperando(st, k + 1));
-        if (!fecha && !numero) CompararTexto(st, k, literal);
+        if (!fecha && !numero) CompararTexto(st, cx, k, literal);
     }
 }
 

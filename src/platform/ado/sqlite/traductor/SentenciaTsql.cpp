@@ -160,6 +160,83 @@ QStringList TiposDeclarados(Sentencia& st, const Contexto& cx, int a, int b) {
 
 }  // namespace
 
+namespace {
+
+// Words that end a FROM item where an alias could stand.
+bool FinDeOrigen(const Token& x) {
+    static const QSet<QString> fines = {"LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "USING", "LIMIT", "OFFSET",
+                                        "OPTION", "FOR", "OUTPUT", "PIVOT", "UNPIVOT", "APPLY"};
+    return EsClave(x) || fines.contains(x.texto.toUpper());
+}
+
+bool NombreDeOrigen(Sentencia& st, int m) {
+    return m < st.N() && (st.S(m).tipo == TipoToken::Palabra || st.S(m).tipo == TipoToken::Citado) &&
+           !FinDeOrigen(st.S(m));
+}
+
+// A table or derived table of a FROM, JOIN or UPDATE: S positions of its
+// name (-1 for a derived table) and of its alias (-1 without one).
+struct Origen {
+    int tabla = -1, alias = -1;
+};
+
+std::vector<Origen> Origenes(Sentencia& st, int nivel) {
+    std::vector<Origen> r;
+    for (int k = 0; k < st.N(); ++k) {
+        if (st.abre[k] != nivel || !(st.Es(k, "FROM") || st.Es(k, "JOIN") || st.Es(k, "UPDATE"))) continue;
+        for (int m = k + 1;; ++m) {  // an item, and another after each comma
+            Origen o;
+            if (st.Sim(m, "(") && st.pareja[m] > m) {
+                m = st.pareja[m] + 1;
+            } else if (NombreDeOrigen(st, m)) {
+                while (st.Sim(m + 1, ".") && NombreDeOrigen(st, m + 2)) m += 2;  // schema.table
+                o.tabla = m++;
+            } else {
+                break;
+            }
+            if (st.Es(m, "AS")) ++m;
+            if (NombreDeOrigen(st, m)) o.alias = m++;
+            r.push_back(o);
+            if (!st.Sim(m, ",")) break;
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+const ColumnaDeclarada* ColumnaDeTabla(Sentencia& st, const Contexto& cx, int a, int b, QString& tabla) {
+    if (!NombreSolo(st, a, b) || (b != a && b != a + 2)) return nullptr;
+    int nivel = st.abre[a];
+    while (nivel >= 0 && !st.Es(nivel + 1, "SELECT")) nivel = st.abre[nivel];
+    const QString columna = NombreColumna(st.S(b));
+    const QString calificador = b == a + 2 ? NombreColumna(st.S(a)) : QString();
+    const ColumnaDeclarada* hallada = nullptr;
+    for (const Origen& o : Origenes(st, nivel)) {
+        const QString nombre = o.tabla >= 0 ? NombreColumna(st.S(o.tabla)) : QString();
+        if (!calificador.isEmpty() && calificador != (o.alias >= 0 ? NombreColumna(st.S(o.alias)) : nombre)) continue;
+        const auto it = nombre.isEmpty() || nombre.startsWith(QLatin1Char('#')) ? cx.tablas.cend()
+                                                                                : cx.tablas.constFind(nombre);
+        if (it == cx.tablas.cend()) return nullptr;  // a table whose columns are not known
+        for (const ColumnaDeclarada& c : *it) {
+            if (c.nombre != columna) continue;
+            if (hallada) return nullptr;  // two of its tables declare it
+            hallada = &c;
+            tabla = NombreCitado(st.S(o.tabla));
+        }
+    }
+    return hallada;
+}
+
+QString NombreCitado(const Token& x) {
+    QString n = x.texto;
+    if (x.tipo == TipoToken::Citado) {  // [a]]b], "a""b" or `a``b`
+        const QChar cierre = n.back();
+        n = n.mid(1, n.size() - 2).replace(QString(2, cierre), QString(cierre));
+    }
+    return QLatin1Char('"') + n.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b) {
     const QStringList tipos = TiposDeclarados(st, cx, a, b);
     return !tipos.isEmpty() && std::all_of(tipos.begin(), tipos.end(), [](const QString& t) {

@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,17 @@ public:
     std::vector<int> abre;    // S position of the enclosing "(", -1 at the top
     std::vector<int> caso;    // S position of the matching CASE or END, -1
     QString propia;           // an own function the text now calls (a stored object cannot)
+    // The faster text (SentenciaTraducida::rapido): the edits that give it
+    // from this one, and the checks that must find no row.
+    struct Rapida {
+        int token;
+        QString quitar;   // taken out of the token's antes
+        QString poner;    // and this put in its place
+        QString despues;  // put before its despues
+        bool mostrar = false;
+    };
+    std::vector<Rapida> rapidas;
+    QStringList guardas;
     std::vector<int> sinNombre;  // result columns without a name on the server
 };
 
@@ -125,6 +137,14 @@ bool ColumnaFecha(Sentencia& st, const Contexto& cx, int a, int b);
 // declares as a number or a date: the text rule changes nothing in its
 // comparisons and order, and would cost them the column's index.
 bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b);
+
+// The column a..b (c, t.c) as the table or view the query around it reads
+// declares it, and that table as its FROM names it; nullptr when it cannot
+// be told (a derived or temporary table, a table the file does not know,
+// two tables that declare the column).
+const ColumnaDeclarada* ColumnaDeTabla(Sentencia& st, const Contexto& cx, int a, int b, QString& tabla);
+// A name written for the engine: "name", its quotes doubled.
+QString NombreCitado(const Token& x);
 
 // ORDER BY ... OFFSET n ROW[S] [FETCH FIRST|NEXT m ROW[S] ONLY] at S
 // position k (the OFFSET), refused unless the server reads it so: the S
