@@ -268,6 +268,24 @@ INSERT INTO PEND VALUES ('   1', 'A-01', 3, 1), ('   1', 'a-01', 1, 2), ('   2',
     Comprobar(Lee("SELECT SUM(CANT) FROM PEND WHERE ART IN ('a-01') AND DEP = '   1'", {"19"}));
 }
 
+// The family tree's parent look-up (the largest shorter code below each
+// one) orders codes by the rule: Á1 sorts right after A, before B. While the
+// codes are ASCII with no blank at the end, NOCASE's order is the rule's and
+// the look-up seeks the key's index instead of sorting every family for each.
+TEST_F(ComoServidorTextos, ElPadreDeCadaFamiliaSigueLaRegla) {
+    const QString archivo = Carpeta() + QStringLiteral("/TIENDA.sqlite");
+    prueba::ShellSqlite(archivo, QStringLiteral("CREATE TABLE FAM (IdFamilia VARCHAR(10) COLLATE NOCASE PRIMARY KEY);"
+                                                "INSERT INTO FAM VALUES ('A'), ('B'), ('B2'), ('C'), ('C3');"));
+    const char* const padres = "SELECT IdFamilia, (SELECT TOP 1 IdFamilia FROM FAM a WHERE a.IdFamilia < b.IdFamilia "
+                               "AND LEN(a.IdFamilia) < LEN(b.IdFamilia) ORDER BY IdFamilia DESC) AS padre FROM FAM b "
+                               "ORDER BY IdFamilia";
+    EXPECT_TRUE(Busca(padres, {"SEARCH a", "IdFamilia<?"}));
+    Comprobar(Lee(padres, {"A|NULL", "B|NULL", "B2|B", "C|NULL", "C3|C"}));
+    prueba::ShellSqlite(archivo, QStringLiteral("INSERT INTO FAM VALUES ('Á1'), ('c4 ');"));
+    Comprobar(Lee(padres, {"A|NULL", "Á1|A", "B|NULL", "B2|B", "C|NULL", "C3|C", "c4 |C"}));
+    Comprobar(Lee("SELECT COUNT(*) FROM FAM a JOIN FAM b ON a.IdFamilia < b.IdFamilia WHERE b.IdFamilia = 'B'", {"2"}));
+}
+
 // A number column sorts, joins and groups in the engine's order, which is the
 // server's for numbers, and keeps its index (a grid pages by its key); a text
 // column sorts by the rule.

@@ -43,17 +43,17 @@ const Caso kCasos[] = {
      {"D4|4"}},
     {"SELECT ID, (SELECT TOP 1 CODIGO FROM ART b WHERE b.ID < a.ID ORDER BY b.ID DESC) AS [previo] FROM dbo.ART a "
      "WHERE ID <= 2 ORDER BY ID",
-     "SELECT ID, (SELECT CODIGO FROM ART b WHERE b.ID < a.ID ORDER BY b.ID DESC LIMIT 1) AS `previo` FROM "
-     "ART a WHERE ID <= 2 ORDER BY ID COLLATE vq_texto",
+     "SELECT ID, (SELECT CODIGO FROM ART b WHERE b.ID COLLATE vq_texto < a.ID ORDER BY b.ID COLLATE vq_texto DESC "
+     "LIMIT 1) AS `previo` FROM ART a WHERE ID <= 2 ORDER BY ID COLLATE vq_texto",
      {"1|NULL", "2|A1"}},
     // The family tree's statement: TOP 100 PERCENT outside, TOP 1 in a scalar subquery.
     {"SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia FROM v_ta_familias a   Where "
      "a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia))))  ORDER BY "
      "idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b Where IdFamilia<>'' ORDER BY IdFamilia",
-     "SELECT     IdFamilia, Descripcion, (SELECT     idfamilia FROM v_ta_familias a   Where a.IdFamilia < "
-     "b.IdFamilia And (LENGTH(RTRIM(LTrim(RTrim(a.IdFamilia)))) < "
-     "LENGTH(RTRIM(LTrim(RTrim(b.IdFamilia)))))  ORDER BY idfamilia DESC LIMIT 1) AS `relative` FROM "
-     "V_TA_FAMILIAS b Where IdFamilia<>'' COLLATE vq_texto ORDER BY IdFamilia COLLATE vq_texto",
+     "SELECT     IdFamilia, Descripcion, (SELECT     idfamilia FROM v_ta_familias a   Where a.IdFamilia COLLATE "
+     "vq_texto < b.IdFamilia And (LENGTH(RTRIM(LTrim(RTrim(a.IdFamilia)))) < "
+     "LENGTH(RTRIM(LTrim(RTrim(b.IdFamilia)))))  ORDER BY idfamilia COLLATE vq_texto DESC LIMIT 1) AS `relative` "
+     "FROM V_TA_FAMILIAS b Where IdFamilia<>'' COLLATE vq_texto ORDER BY IdFamilia COLLATE vq_texto",
      {"1|Ferreteria|", "11|Tornillos|1", "12|Tuercas|1", "2|Pinturas|", "21|Latex|2"}},
     {"SELECT ID FROM ART WITH (NOLOCK) WHERE ID=1", "SELECT ID FROM ART WHERE ID=1", {"1"}},
     {"SELECT a.ID FROM ART a WITH(NOLOCK, ROWLOCK) INNER JOIN MOV m with (nolock) ON m.IDART = a.ID WHERE m.TC='XX'",

@@ -19,8 +19,7 @@ void Rapido(const Sentencia& st, SentenciaTraducida& out) {
     std::vector<Token> t = st.t;
     for (const Sentencia::Rapida& r : st.rapidas) {
         Token& x = t[static_cast<size_t>(r.token)];
-        Reemplazar(x.antes, r.quitar, r.poner);
-        x.despues.prepend(r.despues);
+        Reemplazar(r.despues ? x.despues : x.antes, r.quitar, r.poner);
         x.borrado = x.borrado && !r.mostrar;
     }
     out.rapido = Escribir(t).trimmed();

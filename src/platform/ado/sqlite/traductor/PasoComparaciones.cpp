@@ -3,6 +3,7 @@
 #include "platform/ado/Fechas.h"
 #include "platform/ado/sqlite/ReglaTexto.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 
@@ -92,6 +93,14 @@ bool Numero(Sentencia& st, int a, int b) {
     return a == b && a >= 0 && st.S(a).tipo == TipoToken::Numero;
 }
 
+// A call a..b of a function that gives a number (LEN(x)): no collation
+// applies to its comparisons.
+bool LlamadaNumerica(Sentencia& st, int a, int b) {
+    static const QSet<QString> numericas = {"LEN", "DATALENGTH", "CHARINDEX", "PATINDEX", "DATEDIFF", "DATEPART",
+                                            "YEAR", "MONTH", "DAY", "COUNT", "ABS", "ROUND", "CEILING", "FLOOR", "SIGN"};
+    return a >= 0 && st.Sim(a + 1, "(") && st.pareja[a + 1] == b && numericas.contains(st.S(a).texto.toUpper());
+}
+
 // UPPER(columna): the engine's upper() of it may have an index.
 bool MayusculasDeColumna(Sentencia& st, int a, int b) {
     return a >= 0 && st.Es(a, "UPPER") && st.Sim(a + 1, "(") && st.pareja[a + 1] == b && NombreSolo(st, a + 2, b - 1);
@@ -164,8 +173,9 @@ bool IgualIndexable(Sentencia& st, const Contexto& cx, int a, int b, int k, int 
         st.S(k).borrado = x.borrado = true;
         st.S(k).antes += en;
         x.antes += deletreos;
-        st.rapidas.push_back({st.s[k], en, {}, {}, true});
-        st.rapidas.push_back({st.s[literal], deletreos, {}, QStringLiteral(" COLLATE NOCASE"), true});
+        st.rapidas.push_back({st.s[k], false, en, {}, true});
+        st.rapidas.push_back({st.s[literal], false, deletreos, {}, true});
+        st.rapidas.push_back({st.s[literal], true, {}, QStringLiteral(" COLLATE NOCASE")});
         GuardarSinBlancos(st, tabla, nombre, {Valor(x)});
         return true;
     }
@@ -173,6 +183,16 @@ bool IgualIndexable(Sentencia& st, const Contexto& cx, int a, int b, int k, int 
     x.despues.prepend(QStringLiteral(" COLLATE %1)").arg(QLatin1String(kColacionTexto)));
     ReglaPropia(st);
     return true;
+}
+
+// An order of texts under the rule (`regla`, the collation written at the
+// token of S position k) between the columns `columnas`, NOCASE's in the
+// faster text (an index can serve it: a tree's parent look-up, the largest
+// code below each one, for every one).
+void OrdenIndexable(Sentencia& st, const Contexto& cx, int k, const std::vector<std::pair<int, int>>& columnas,
+                    const QString& regla) {
+    if (GuardarOrdenLlano(st, cx, columnas))
+        st.rapidas.push_back({st.s[k], false, regla, QString(regla).replace(QLatin1String(kColacionTexto), QStringLiteral("NOCASE"))});
 }
 
 // A text literal compared as the server compares: trailing blanks aside,
@@ -206,7 +226,7 @@ void CompararLista(Sentencia& st, const Contexto& cx, int k) {
     ColacionAntes(st, antes);
     if (QString nombre, tabla; textos && Indexada(st, cx, ini, fin, valores, nombre, tabla)) {
         const QString regla = st.S(antes).antes.chopped(previo);  // what ColacionAntes put before it
-        st.rapidas.push_back({st.s[antes], regla, QString(regla).replace(QLatin1String(kColacionTexto), QStringLiteral("NOCASE")), {}});
+        st.rapidas.push_back({st.s[antes], false, regla, QString(regla).replace(QLatin1String(kColacionTexto), QStringLiteral("NOCASE"))});
         GuardarSinBlancos(st, tabla, nombre, valores);
     }
 }
@@ -286,12 +306,14 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
         const bool derecha = Texto(st, k + 1) && !Aritmetico(st, k + 2);
         if (!izquierda && !derecha) {
             const int a = InicioOperando(st, k - 1), b = FinOperando(st, k + 1);
-            // An order between two columns stays the engine's: under the
-            // rule no index could serve it (a tree's parent look-up).
             const bool igualdad = st.Sim(k, "=") || st.Sim(k, "<>") || st.Sim(k, "!=");
             const bool numeros = Numero(st, a, k - 1) || Numero(st, k + 1, b) || ColumnaNoTexto(st, cx, a, k - 1) ||
-                                 ColumnaNoTexto(st, cx, k + 1, b);
-            if (!CompararFechas(st, cx, {a, k - 1}, {k + 1, b}) && igualdad && !numeros) ColacionAntes(st, k);
+                                 ColumnaNoTexto(st, cx, k + 1, b) || LlamadaNumerica(st, a, k - 1) ||
+                                 LlamadaNumerica(st, k + 1, b);
+            if (CompararFechas(st, cx, {a, k - 1}, {k + 1, b}) || numeros) continue;
+            const qsizetype previo = st.S(k).antes.size();
+            ColacionAntes(st, k);
+            if (!igualdad) OrdenIndexable(st, cx, k, {{a, k - 1}, {k + 1, b}}, st.S(k).antes.chopped(previo));
             continue;
         }
         const int literal = derecha ? k + 1 : k - 1;
@@ -303,6 +325,20 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
                                     : ColumnaNoTexto(st, cx, k + 1, FinOperando(st, k + 1));
         if (!fecha && !numero) CompararTexto(st, cx, k, literal);
     }
+}
+
+bool GuardarOrdenLlano(Sentencia& st, const Contexto& cx, const std::vector<std::pair<int, int>>& columnas) {
+    QStringList guardas;
+    for (const auto& [a, b] : columnas) {
+        QString tabla;
+        if (!EsColumna(st, a, b) || !ColumnaDeTabla(st, cx, a, b, tabla)) return false;
+        guardas << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE length(%2) <> length(CAST(%2 AS BLOB)) OR "
+                                  "substr(%2, -1) = ' ')")
+                       .arg(tabla, NombreCitado(st.S(b)));
+    }
+    for (const QString& g : guardas)
+        if (!st.guardas.contains(g)) st.guardas << g;
+    return true;
 }
 
 }  // namespace vq::sqlite::tsql

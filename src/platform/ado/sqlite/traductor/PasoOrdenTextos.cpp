@@ -216,13 +216,16 @@ void OrdenarTextos(Sentencia& st, const Contexto& cx) {
         const bool agrupa = st.Es(k, "GROUP") && st.Es(k + 1, "BY");
         if ((st.Es(k, "ORDER") || agrupa) && st.Es(k + 1, "BY")) {
             // A correlated subquery's ORDER BY (with TOP, a look-up of one
-            // row: a tree's parent) keeps the column's index order: under
-            // the rule it would sort every candidate for every outer row.
-            const bool propio = !objeto && (agrupa || st.abre[k] < 0 || !Correlacionada(st, st.abre[k]));
+            // row: a tree's parent) runs for every outer row: under the rule
+            // it sorts every candidate each time, so the faster text keeps
+            // the index's NOCASE order while its columns' texts order alike.
+            const bool correlacionada = !agrupa && st.abre[k] >= 0 && Correlacionada(st, st.abre[k]);
             for (const auto& [a, b] : Terminos(st, k + 2)) {
                 if (ColumnaNoTexto(st, cx, a, b)) continue;
-                if (propio) st.S(b).despues += Colacion();
-                else if (agrupa && NombreSolo(st, a, b)) Plegada(st, a, b);
+                if (!objeto) st.S(b).despues += Colacion();
+                if (!objeto && correlacionada && GuardarOrdenLlano(st, cx, {{a, b}}))
+                    st.rapidas.push_back({st.s[b], true, Colacion(), QStringLiteral(" COLLATE NOCASE")});
+                else if (objeto && agrupa && NombreSolo(st, a, b)) Plegada(st, a, b);
                 else if (objeto && !agrupa && TopQueLimita(st)) st.propia = orden;
             }
         }

@@ -44,6 +44,11 @@ void OrdenarTextos(Sentencia& st, const Contexto& cx);
 // A UNION's duplicates under the text rule; after the texts of every other
 // pass are written (it copies its first branch).
 void AgruparUniones(Sentencia& st, const Contexto& cx);
+// While the columns (S a..b each, read from tables the file declares) hold
+// ASCII texts with no blank at the end, NOCASE orders them as the rule does:
+// the check of it (a scan) joins the statement's guards of its faster text;
+// false, and nothing added, when a column cannot be told.
+bool GuardarOrdenLlano(Sentencia& st, const Contexto& cx, const std::vector<std::pair<int, int>>& columnas);
 // Wraps the column a..b in the text rule's fold (engine functions only).
 void Plegada(Sentencia& st, int a, int b);
 // INSERT ... VALUES: lone literals become "?" with their values kept.

@@ -203,29 +203,42 @@ std::vector<Origen> Origenes(Sentencia& st, int nivel) {
     return r;
 }
 
+// The "(" of the query (sub)statement around S position k; -1 at the top.
+int NivelConsulta(Sentencia& st, int k) {
+    while (k >= 0 && !st.Es(k + 1, "SELECT")) k = st.abre[k];
+    return k;
+}
+
 }  // namespace
 
+// A column the query's own tables do not have is a column of the query
+// around it (a correlated subquery's b.ID).
 const ColumnaDeclarada* ColumnaDeTabla(Sentencia& st, const Contexto& cx, int a, int b, QString& tabla) {
     if (!NombreSolo(st, a, b) || (b != a && b != a + 2)) return nullptr;
-    int nivel = st.abre[a];
-    while (nivel >= 0 && !st.Es(nivel + 1, "SELECT")) nivel = st.abre[nivel];
     const QString columna = NombreColumna(st.S(b));
     const QString calificador = b == a + 2 ? NombreColumna(st.S(a)) : QString();
-    const ColumnaDeclarada* hallada = nullptr;
-    for (const Origen& o : Origenes(st, nivel)) {
-        const QString nombre = o.tabla >= 0 ? NombreColumna(st.S(o.tabla)) : QString();
-        if (!calificador.isEmpty() && calificador != (o.alias >= 0 ? NombreColumna(st.S(o.alias)) : nombre)) continue;
-        const auto it = nombre.isEmpty() || nombre.startsWith(QLatin1Char('#')) ? cx.tablas.cend()
-                                                                                : cx.tablas.constFind(nombre);
-        if (it == cx.tablas.cend()) return nullptr;  // a table whose columns are not known
-        for (const ColumnaDeclarada& c : *it) {
-            if (c.nombre != columna) continue;
-            if (hallada) return nullptr;  // two of its tables declare it
-            hallada = &c;
-            tabla = NombreCitado(st.S(o.tabla));
+    for (int nivel = NivelConsulta(st, st.abre[a]);; nivel = NivelConsulta(st, st.abre[nivel])) {
+        const ColumnaDeclarada* hallada = nullptr;
+        bool desconocida = false;  // a table whose columns are not known
+        for (const Origen& o : Origenes(st, nivel)) {
+            const QString nombre = o.tabla >= 0 ? NombreColumna(st.S(o.tabla)) : QString();
+            if (!calificador.isEmpty() && calificador != (o.alias >= 0 ? NombreColumna(st.S(o.alias)) : nombre)) continue;
+            const auto it = nombre.isEmpty() || nombre.startsWith(QLatin1Char('#')) ? cx.tablas.cend()
+                                                                                    : cx.tablas.constFind(nombre);
+            if (it == cx.tablas.cend()) {
+                desconocida = true;
+                continue;
+            }
+            for (const ColumnaDeclarada& c : *it) {
+                if (c.nombre != columna) continue;
+                if (hallada) return nullptr;  // two of its tables declare it
+                hallada = &c;
+                tabla = NombreCitado(st.S(o.tabla));
+            }
         }
+        if (desconocida) return nullptr;
+        if (hallada || nivel < 0) return hallada;
     }
-    return hallada;
 }
 
 QString NombreCitado(const Token& x) {

@@ -101,9 +101,9 @@ public:
     // from this one, and the checks that must find no row.
     struct Rapida {
         int token;
-        QString quitar;   // taken out of the token's antes
-        QString poner;    // and this put in its place
-        QString despues;  // put before its despues
+        bool despues;    // in the token's despues, else in its antes:
+        QString quitar;  // the first of this (empty: the start)
+        QString poner;   // gives way to this
         bool mostrar = false;
     };
     std::vector<Rapida> rapidas;
