@@ -215,26 +215,15 @@ QStringList LiteralesLeidos(const QString& s) {
     return r;
 }
 
-// Without the bounds the translator writes for a column's LIKE prefix ('p'
+// Without the bounds the translator writes for a column's LIKE prefix ('P'
 // and 'p' followed by the last code point) and for its equality with a text
 // ('P' and 'p!'), which an index searches: they are its own literals, not
-// the statement's.
+// the statement's. The lower bound is the literal right before the upper one.
 QStringList SinCotas(QStringList l) {
     const QString ultimo = QString::fromUcs4(U"\U0010FFFF'");
-    for (qsizetype i = 0; i < l.size();) {
-        const bool prefijo = l[i].endsWith(ultimo);
-        if (!prefijo && !l[i].endsWith(QStringLiteral("!'"))) {
-            ++i;
-            continue;
-        }
-        const QString inferior = l[i].chopped(prefijo ? ultimo.size() : 2) + QLatin1Char('\'');
-        l.removeAt(i);
-        for (qsizetype j = 0; j < l.size(); ++j)
-            if (l[j].compare(inferior, prefijo ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0) {
-                l.removeAt(j);
-                break;
-            }
-        i = 0;
+    for (qsizetype i = 1; i < l.size();) {
+        if (l[i].endsWith(ultimo) || l[i].endsWith(QStringLiteral("!'"))) l.remove(i - 1, 2);
+        else ++i;
     }
     return l;
 }
