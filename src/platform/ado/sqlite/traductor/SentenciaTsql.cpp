@@ -192,6 +192,7 @@ std::vector<Origen> Origenes(Sentencia& st, int nivel) {
                 while (st.Sim(m + 1, ".") && NombreDeOrigen(st, m + 2)) m += 2;  // schema.table
                 o.tabla = m++;
             } else {
+                r.push_back({});  // a table variable, a function: its name and alias are not known
                 break;
             }
             if (st.Es(m, "AS")) ++m;
@@ -199,6 +200,18 @@ std::vector<Origen> Origenes(Sentencia& st, int nivel) {
             r.push_back(o);
             if (!st.Sim(m, ",")) break;
         }
+    }
+    return r;
+}
+
+// The names a WITH gives its common table expressions: name [(cols)] AS (.
+QSet<QString> NombresWith(Sentencia& st) {
+    QSet<QString> r;
+    for (int k = 1; k + 2 < st.N(); ++k) {
+        const bool nombre = st.S(k).tipo == TipoToken::Palabra || st.S(k).tipo == TipoToken::Citado;
+        const bool despues = st.Es(k - 1, "WITH") || st.Es(k - 1, "RECURSIVE") || st.Sim(k - 1, ",");
+        const int as = st.Sim(k + 1, "(") && st.pareja[k + 1] > k ? st.pareja[k + 1] + 1 : k + 1;
+        if (nombre && despues && st.Es(as, "AS") && st.Sim(as + 1, "(")) r.insert(NombreColumna(st.S(k)));
     }
     return r;
 }
@@ -217,14 +230,16 @@ const ColumnaDeclarada* ColumnaDeTabla(Sentencia& st, const Contexto& cx, int a,
     if (!NombreSolo(st, a, b) || (b != a && b != a + 2)) return nullptr;
     const QString columna = NombreColumna(st.S(b));
     const QString calificador = b == a + 2 ? NombreColumna(st.S(a)) : QString();
+    const QSet<QString> comunes = NombresWith(st);  // they hide the file's tables of the same name
     for (int nivel = NivelConsulta(st, st.abre[a]);; nivel = NivelConsulta(st, st.abre[nivel])) {
         const ColumnaDeclarada* hallada = nullptr;
         bool desconocida = false;  // a table whose columns are not known
         for (const Origen& o : Origenes(st, nivel)) {
+            if (o.tabla < 0 && o.alias < 0) return nullptr;  // its name cannot be read: it could be any
             const QString nombre = o.tabla >= 0 ? NombreColumna(st.S(o.tabla)) : QString();
             if (!calificador.isEmpty() && calificador != (o.alias >= 0 ? NombreColumna(st.S(o.alias)) : nombre)) continue;
-            const auto it = nombre.isEmpty() || nombre.startsWith(QLatin1Char('#')) ? cx.tablas.cend()
-                                                                                    : cx.tablas.constFind(nombre);
+            const bool propia = nombre.isEmpty() || nombre.startsWith(QLatin1Char('#')) || comunes.contains(nombre);
+            const auto it = propia ? cx.tablas.cend() : cx.tablas.constFind(nombre);
             if (it == cx.tablas.cend()) {
                 desconocida = true;
                 continue;
