@@ -270,6 +270,29 @@ INSERT INTO PEND VALUES ('   1', 'A-01', 3, 1), ('   1', 'a-01', 1, 2), ('   2',
     Comprobar(Lee("SELECT SUM(CANT) FROM PEND WHERE ART IN ('a-01') AND DEP = '   1'", {"19"}));
 }
 
+// A document's key over four columns is searched on all four in the index
+// (a save re-reads its document's rows among a million); a row written by
+// another program with blanks after several of its codes is found too, and
+// so is one an OR reaches through a column that does not lead the index.
+TEST_F(ComoServidorTextos, UnaClaveDeVariasColumnasSeBuscaEnteraPorElIndice) {
+    const QString archivo = Carpeta() + QStringLiteral("/TIENDA.sqlite");
+    prueba::ShellSqlite(archivo, QString::fromUtf8(R"SQL(
+CREATE TABLE MOV (TC VARCHAR(4) COLLATE NOCASE, SUC VARCHAR(4) COLLATE NOCASE, NUM VARCHAR(8) COLLATE NOCASE,
+                  LETRA VARCHAR(1) COLLATE NOCASE, CANT INTEGER);
+CREATE INDEX IX_MOV ON MOV (TC, SUC, NUM, LETRA);
+INSERT INTO MOV VALUES ('TRP', '0001', '00000045', 'R', 1), ('trp', '0001', '00000046', 'R', 2),
+                       ('VTA', '0001', '00000045', 'R', 4);
+)SQL"));
+    const char* const documento = "SELECT SUM(CANT) FROM MOV WHERE TC = 'TRP' AND SUC = '0001' AND NUM = '00000045' AND LETRA = 'r'";
+    EXPECT_TRUE(Busca(documento, {"SEARCH MOV", "(TC=? AND SUC=? AND NUM=? AND LETRA=?)"}));
+    Comprobar(Lee(documento, {"1"}));
+    prueba::ShellSqlite(archivo, QStringLiteral("INSERT INTO MOV VALUES ('TRP ', '0001', '00000045  ', 'R', 8), "
+                                                "('XXX', '0001 ', '1', 'R', 16);"));
+    Comprobar(Lee(documento, {"9"}));
+    Comprobar(Lee("SELECT SUM(CANT) FROM MOV WHERE TC = 'XXX ' OR SUC = '0001'", {"31"}));
+    Comprobar(Lee("SELECT SUM(CANT) FROM MOV WHERE NOT NUM = '00000045' AND LETRA = 'R'", {"18"}));
+}
+
 // The family tree's parent look-up (the largest shorter code below each
 // one) orders codes by the rule: Á1 sorts right after A, before B. While the
 // codes are ASCII with no blank at the end, NOCASE's order is the rule's and

@@ -143,21 +143,31 @@ struct EsquemaDeclarado {
     sqlite::TablasDeclaradas tablas;
 };
 
-// The columns that lead an index in the NOCASE collation, and the views'
-// columns that show one of them (as the engine tells the column a view's
-// result column comes from).
+// The NOCASE indexes each column is a key of, with its position (up to the
+// first key that is not a NOCASE column), and the views' columns that show
+// one of those (as the engine tells the column a view's result column comes from).
 void MarcarIndices(sqlite3* db, sqlite::TablasDeclaradas& tablas) {
-    QSet<QString> encabezan;  // TABLE.COLUMN
+    QHash<QString, std::vector<std::pair<QString, int>>> claves;  // TABLE.COLUMN
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT m.name, i.name FROM sqlite_master m, pragma_index_list(m.name) l, "
-                           "pragma_index_xinfo(l.name) i WHERE m.type = 'table' AND i.seqno = 0 AND i.name IS NOT NULL "
-                           "AND upper(i.coll) = 'NOCASE'",
+    sqlite3_prepare_v2(db, "SELECT m.name, l.name, i.name, upper(i.coll) = 'NOCASE' FROM sqlite_master m, "
+                           "pragma_index_list(m.name) l, pragma_index_xinfo(l.name) i WHERE m.type = 'table' "
+                           "AND i.key = 1 ORDER BY m.name, l.name, i.seqno",
                        -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-        encabezan.insert(QString::fromUtf8(TextoColumna(st, 0) + '.' + TextoColumna(st, 1)).toUpper());
+    QString indice;
+    int posicion = 0;
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        const QString nombre = QString::fromUtf8(TextoColumna(st, 1));
+        if (nombre != indice) indice = nombre, posicion = 0;
+        if (posicion < 0) continue;
+        if (sqlite3_column_type(st, 2) == SQLITE_NULL || sqlite3_column_int(st, 3) == 0) {
+            posicion = -1;  // an expression or another collation ends what the index serves here
+            continue;
+        }
+        claves[QString::fromUtf8(TextoColumna(st, 0) + '.' + TextoColumna(st, 2)).toUpper()].emplace_back(indice, posicion++);
+    }
     sqlite3_finalize(st);
     for (auto it = tablas.begin(); it != tablas.end(); ++it)
-        for (sqlite::ColumnaDeclarada& c : *it) c.encabezaIndice = encabezan.contains(it.key() + QLatin1Char('.') + c.nombre);
+        for (sqlite::ColumnaDeclarada& c : *it) c.indices = claves.value(it.key() + QLatin1Char('.') + c.nombre);
     std::vector<QByteArray> vistas;
     sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'view'", -1, &st, nullptr);
     while (st && sqlite3_step(st) == SQLITE_ROW) vistas.push_back(TextoColumna(st, 0));
@@ -169,8 +179,8 @@ void MarcarIndices(sqlite3* db, sqlite::TablasDeclaradas& tablas) {
         for (int i = 0; st && i < sqlite3_column_count(st) && i < static_cast<int>(columnas.size()); ++i) {
             const char* tabla = sqlite3_column_table_name(st, i);
             const char* origen = sqlite3_column_origin_name(st, i);
-            columnas[static_cast<size_t>(i)].encabezaIndice =
-                tabla && origen && encabezan.contains(QString::fromUtf8(QByteArray(tabla) + '.' + origen).toUpper());
+            if (tabla && origen)
+                columnas[static_cast<size_t>(i)].indices = claves.value(QString::fromUtf8(QByteArray(tabla) + '.' + origen).toUpper());
         }
         sqlite3_finalize(st);
     }

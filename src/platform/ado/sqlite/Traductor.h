@@ -78,6 +78,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 namespace vq::sqlite {
@@ -119,9 +120,14 @@ struct ColumnaDeclarada {
     QString tipo;
     bool identidad = false;
     QString medida;  // "18,4" of DECIMAL(18,4); empty when none is declared
-    // It leads an index in the NOCASE collation (a view's column, when the
-    // column it shows does): the spellings of a value in it are found by seeks.
-    bool encabezaIndice = false;
+    // The indexes it is a key of (name, position), while it and the key
+    // columns before it are in the NOCASE collation; a view's column, those of
+    // the column it shows. Where it leads one, the spellings of a value in it
+    // are found by seeks.
+    std::vector<std::pair<QString, int>> indices;
+    bool EncabezaIndice() const {
+        return std::any_of(indices.begin(), indices.end(), [](const auto& i) { return i.second == 0; });
+    }
 };
 // The file's tables by name (upper case), their columns in order.
 using TablasDeclaradas = QHash<QString, std::vector<ColumnaDeclarada>>;

@@ -1,4 +1,5 @@
 // Comparisons of dates and texts as the server compares them.
+#include "platform/ado/sqlite/traductor/Igualdades.h"
 #include "platform/ado/sqlite/traductor/Pasos.h"
 #include "platform/ado/Fechas.h"
 #include "platform/ado/sqlite/ReglaTexto.h"
@@ -74,9 +75,7 @@ bool CompararFecha(Sentencia& st, const Contexto& cx, int a, int b, const std::v
     return true;
 }
 
-bool LetraConCaso(QChar c) { return c.unicode() > 0x7F && c.isLetter() && c.toUpper() != c.toLower(); }
-
-QString Valor(const Token& literal) { return literal.texto.mid(1, literal.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'")); }
+QString Valor(const Token& literal) { return ValorLiteral(literal); }
 
 // Trailing blanks do not count in the server's comparisons.
 void SinBlancosFinales(Token& x) {
@@ -118,67 +117,16 @@ void ColacionAntes(Sentencia& st, int k, const char* colacion = kColacionTexto) 
     if (colacion == kColacionTexto) ReglaPropia(st);
 }
 
-// Every spelling the file holds of the texts `valores` (A-Z, digits and
-// signs only) in the column of `tabla` that leads an index, as a subquery:
-// each text, and each stored text between it and the text followed by "!"
-// (blanks and control characters sort before it), found one seek after the
-// other, that is the text with blanks after it. The column's NOCASE takes
-// the letters' case, as the rule does for A-Z.
-QString Deletreos(const QString& tabla, const QString& columna, const QStringList& valores) {
-    QStringList filas;
-    for (const QString& v : valores) filas << QStringLiteral("(%1, %1)").arg(LiteralSql(v));
-    return QStringLiteral("WITH RECURSIVE vq_e(v, b) AS (VALUES %1 UNION ALL SELECT (SELECT min(%2 COLLATE NOCASE) "
-                          "FROM %3 WHERE %2 COLLATE NOCASE > vq_e.v AND %2 COLLATE NOCASE < vq_e.b || '!'), vq_e.b "
-                          "FROM vq_e WHERE vq_e.v IS NOT NULL) SELECT v FROM vq_e WHERE rtrim(v) = b COLLATE NOCASE")
-        .arg(filas.join(QStringLiteral(", ")), columna, tabla);
-}
-
-bool Simple(const QString& valor) { return !valor.isEmpty() && std::none_of(valor.begin(), valor.end(), LetraConCaso); }
-
-// The column a..b when it leads a NOCASE index of the table it is read
-// from and the texts are of A-Z, digits and signs: its name and its table's,
-// as the engine reads them; false otherwise.
-bool Indexada(Sentencia& st, const Contexto& cx, int a, int b, const QStringList& valores, QString& columna,
-              QString& tabla) {
-    if (valores.isEmpty() || !std::all_of(valores.begin(), valores.end(), Simple) || !EsColumna(st, a, b)) return false;
-    const ColumnaDeclarada* c = ColumnaDeTabla(st, cx, a, b, tabla);
-    columna = NombreCitado(st.S(b));
-    return c && c->encabezaIndice;
-}
-
-// The check that the file holds none of the texts with blanks after it in
-// the column: a seek of its index each.
-void GuardarSinBlancos(Sentencia& st, const QString& tabla, const QString& columna, const QStringList& valores) {
-    for (const QString& v : valores)
-        st.guardas << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 COLLATE NOCASE > %3 AND %2 COLLATE NOCASE < %4 "
-                                     "AND rtrim(%2) = %3 COLLATE NOCASE)")
-                          .arg(tabla, columna, LiteralSql(v), LiteralSql(v + QLatin1Char('!')));
-}
-
 // operand = literal (operand a..b) as the rule has it and an index on the
-// column, or on the engine's upper() of it, still serves. A column that
-// leads a NOCASE index, against a text of A-Z, digits and signs: IN the
-// spellings the file holds of it (an equality every index serves, one of
-// several columns too) or, while it holds none with blanks after it, the
-// equality under NOCASE, which also keeps the index's order (the faster
-// text); anything else: a range of every spelling and the rule's check.
-bool IgualIndexable(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal) {
+// column, or on the engine's upper() of it, still serves: a file table's
+// column against a text of A-Z, digits and signs as Igualdades.h writes it;
+// anything else, a range of every spelling and the rule's check.
+bool IgualIndexable(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal, std::vector<Igualdad>& igualdades) {
     Token& x = st.S(literal);
     const bool columna = EsColumna(st, a, b);
     const bool solo = !Aritmetico(st, a - 1) && !st.Sim(a - 1, "||");  // the whole operand
     if (!columna && !(solo && MayusculasDeColumna(st, a, b))) return false;
-    if (QString nombre, tabla; Indexada(st, cx, a, b, {Valor(x)}, nombre, tabla)) {
-        const QString en = QStringLiteral("COLLATE NOCASE IN");
-        const QString deletreos = QLatin1Char('(') + Deletreos(tabla, nombre, {Valor(x)}) + QLatin1Char(')');
-        st.S(k).borrado = x.borrado = true;
-        st.S(k).antes += en;
-        x.antes += deletreos;
-        st.rapidas.push_back({st.s[k], false, en, {}, true});
-        st.rapidas.push_back({st.s[literal], false, deletreos, {}, true});
-        st.rapidas.push_back({st.s[literal], true, {}, QStringLiteral(" COLLATE NOCASE")});
-        GuardarSinBlancos(st, tabla, nombre, {Valor(x)});
-        return true;
-    }
+    if (columna && EscribirIgualdad(st, cx, a, b, k, literal, igualdades)) return true;
     st.S(a).antes += QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), Valor(x), false, !columna) + QStringLiteral(" AND ");
     x.despues.prepend(QStringLiteral(" COLLATE %1)").arg(QLatin1String(kColacionTexto)));
     ReglaPropia(st);
@@ -197,9 +145,10 @@ void OrdenIndexable(Sentencia& st, const Contexto& cx, int k, const std::vector<
 
 // A text literal compared as the server compares: trailing blanks aside,
 // under the rule (ReglaTexto.h).
-void CompararTexto(Sentencia& st, const Contexto& cx, int k, int literal) {
+void CompararTexto(Sentencia& st, const Contexto& cx, int k, int literal, std::vector<Igualdad>& igualdades) {
     SinBlancosFinales(st.S(literal));
-    if (literal == k + 1 && st.Sim(k, "=") && IgualIndexable(st, cx, InicioOperando(st, k - 1), k - 1, k, literal))
+    if (literal == k + 1 && st.Sim(k, "=") &&
+        IgualIndexable(st, cx, InicioOperando(st, k - 1), k - 1, k, literal, igualdades))
         return;
     st.S(literal).despues.prepend(QStringLiteral(" COLLATE %1").arg(QLatin1String(kColacionTexto)));
     ReglaPropia(st);
@@ -286,6 +235,7 @@ void CompararEnObjeto(Sentencia& st, const Contexto& cx) {
 void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
     if (st.Es(0, "CREATE") || st.Es(0, "ALTER")) return CompararEnObjeto(st, cx);
     std::vector<bool> leido(st.N(), false);  // a literal already compared
+    std::vector<Igualdad> igualdades;
     for (int k = 1; k + 1 < st.N(); ++k) {
         if (st.Es(k, "IN") && st.Sim(k + 1, "(")) {
             CompararLista(st, cx, k);
@@ -323,8 +273,9 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
                                    : CompararFecha(st, cx, k + 1, FinOperando(st, k + 1), {literal});
         const bool numero = derecha ? ColumnaNoTexto(st, cx, InicioOperando(st, k - 1), k - 1)
                                     : ColumnaNoTexto(st, cx, k + 1, FinOperando(st, k + 1));
-        if (!fecha && !numero) CompararTexto(st, cx, k, literal);
+        if (!fecha && !numero) CompararTexto(st, cx, k, literal, igualdades);
     }
+    DecidirIgualdades(st, igualdades);
 }
 
 bool GuardarOrdenLlano(Sentencia& st, const Contexto& cx, const std::vector<std::pair<int, int>>& columnas) {

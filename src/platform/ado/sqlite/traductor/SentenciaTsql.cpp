@@ -226,7 +226,7 @@ int NivelConsulta(Sentencia& st, int k) {
 
 // A column the query's own tables do not have is a column of the query
 // around it (a correlated subquery's b.ID).
-const ColumnaDeclarada* ColumnaDeTabla(Sentencia& st, const Contexto& cx, int a, int b, QString& tabla) {
+const ColumnaDeclarada* ColumnaDeTabla(Sentencia& st, const Contexto& cx, int a, int b, QString& tabla, int* origen) {
     if (!NombreSolo(st, a, b) || (b != a && b != a + 2)) return nullptr;
     const QString columna = NombreColumna(st.S(b));
     const QString calificador = b == a + 2 ? NombreColumna(st.S(a)) : QString();
@@ -249,6 +249,7 @@ const ColumnaDeclarada* ColumnaDeTabla(Sentencia& st, const Contexto& cx, int a,
                 if (hallada) return nullptr;  // two of its tables declare it
                 hallada = &c;
                 tabla = NombreCitado(st.S(o.tabla));
+                if (origen) *origen = o.tabla;
             }
         }
         if (desconocida) return nullptr;

@@ -142,7 +142,9 @@ bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b);
 // declares it, and that table as its FROM names it; nullptr when it cannot
 // be told (a derived or temporary table, a table the file does not know,
 // two tables that declare the column).
-const ColumnaDeclarada* ColumnaDeTabla(Sentencia& st, const Contexto& cx, int a, int b, QString& tabla);
+// `origen`, when given, gets the S position of that table's name in the FROM.
+const ColumnaDeclarada* ColumnaDeTabla(Sentencia& st, const Contexto& cx, int a, int b, QString& tabla,
+                                       int* origen = nullptr);
 // A name written for the engine: "name", its quotes doubled.
 QString NombreCitado(const Token& x);
 

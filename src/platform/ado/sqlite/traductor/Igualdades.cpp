@@ -1,0 +1,164 @@
+// Equalities of a column and a text of A-Z, digits and signs. The rule
+// takes the text's letters in either case and blanks after it; NOCASE
+// takes the case only. So NOCASE's equality, which every index serves in
+// its order, is exact while the file holds no such text with blanks after
+// it: the faster text uses it, and the statement's checks say when it may.
+// A check for a column that leads an index is a seek of it. For the columns
+// an index holds after it, the check looks only where the columns before
+// them are NOCASE-equal to their texts: a row with blanks in several is
+// found by the check of the first of them, and the query's other conditions
+// (joined by AND) leave out every other row anyway.
+#include "platform/ado/sqlite/traductor/Igualdades.h"
+
+#include "platform/ado/sqlite/ReglaTexto.h"
+
+#include <algorithm>
+#include <map>
+
+namespace vq::sqlite::tsql {
+
+namespace {
+
+// Every spelling the file holds of the texts `valores` in the column of
+// `tabla` that leads an index, as a subquery: each text, and each stored
+// text between it and the text followed by "!" (blanks and control
+// characters sort before it), found one seek after the other, that is the
+// text with blanks after it. The column's NOCASE takes the letters' case.
+QString Deletreos(const QString& tabla, const QString& columna, const QStringList& valores) {
+    QStringList filas;
+    for (const QString& v : valores) filas << QStringLiteral("(%1, %1)").arg(LiteralSql(v));
+    return QStringLiteral("WITH RECURSIVE vq_e(v, b) AS (VALUES %1 UNION ALL SELECT (SELECT min(%2 COLLATE NOCASE) "
+                          "FROM %3 WHERE %2 COLLATE NOCASE > vq_e.v AND %2 COLLATE NOCASE < vq_e.b || '!'), vq_e.b "
+                          "FROM vq_e WHERE vq_e.v IS NOT NULL) SELECT v FROM vq_e WHERE rtrim(v) = b COLLATE NOCASE")
+        .arg(filas.join(QStringLiteral(", ")), columna, tabla);
+}
+
+// Whether the file holds the text with blanks after it in the column,
+// among the rows where `previas` (NOCASE equalities) hold.
+QString ConBlancos(const QString& tabla, const QString& columna, const QString& valor, const QStringList& previas) {
+    QStringList condiciones = previas;
+    condiciones << QStringLiteral("%1 COLLATE NOCASE > %2 AND %1 COLLATE NOCASE < %3 AND rtrim(%1) = %2 COLLATE NOCASE")
+                       .arg(columna, LiteralSql(valor), LiteralSql(valor + QLatin1Char('!')));
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(tabla, condiciones.join(QStringLiteral(" AND ")));
+}
+
+// Whether the comparison whose operand starts at S position a is one of
+// the conditions its query's WHERE joins with AND (none of them in an OR,
+// a CASE or under NOT).
+bool EnConjuncion(Sentencia& st, int a) {
+    if (st.Es(a - 1, "NOT")) return false;
+    const int nivel = st.abre[a];
+    auto corta = [&](int m) { return st.Es(m, "OR") || st.Es(m, "CASE") || st.Es(m, "WHEN"); };
+    int w = a - 1;
+    for (; w >= 0; --w) {
+        if (st.abre[w] != nivel) continue;
+        if (st.Es(w, "WHERE")) break;
+        if (corta(w) || (EsClave(st.S(w)) && !st.Es(w, "AND") && !st.Es(w, "NOT") && !st.Es(w, "IS") &&
+                         !st.Es(w, "BETWEEN") && !st.Es(w, "IN") && !st.Es(w, "LIKE")))
+            return false;
+    }
+    if (w < 0) return false;
+    for (int m = a; m < st.N() && !(nivel >= 0 && m == st.pareja[nivel]); ++m) {
+        if (st.abre[m] != nivel) continue;
+        if (corta(m)) return false;
+        if (st.Es(m, "GROUP") || st.Es(m, "ORDER") || st.Es(m, "HAVING") || st.Es(m, "UNION") || st.Es(m, "EXCEPT") ||
+            st.Es(m, "INTERSECT"))
+            break;
+    }
+    return true;
+}
+
+// The longest run of an index's keys, from its first, that the equalities
+// `grupo` (indexes into `igualdades`, one query's conditions on one table)
+// compare: those equalities in the index's order.
+std::vector<size_t> Prefijo(const std::vector<Igualdad>& igualdades, const std::vector<size_t>& grupo) {
+    std::vector<size_t> mejor;
+    for (size_t g : grupo)
+        for (const auto& [indice, posicion] : igualdades[g].declarada->indices) {
+            if (posicion != 0) continue;
+            std::vector<size_t> run{g};
+            for (bool sigue = true; sigue;) {
+                sigue = false;
+                for (size_t h : grupo)
+                    for (const auto& [otro, p] : igualdades[h].declarada->indices)
+                        if (otro == indice && p == static_cast<int>(run.size()) && !sigue) run.push_back(h), sigue = true;
+            }
+            if (run.size() > mejor.size()) mejor = run;
+        }
+    return mejor;
+}
+
+}  // namespace
+
+QString ValorLiteral(const Token& literal) {
+    return literal.texto.mid(1, literal.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+}
+
+bool LetraConCaso(QChar c) { return c.unicode() > 0x7F && c.isLetter() && c.toUpper() != c.toLower(); }
+
+bool Simple(const QString& valor) { return !valor.isEmpty() && std::none_of(valor.begin(), valor.end(), LetraConCaso); }
+
+bool Indexada(Sentencia& st, const Contexto& cx, int a, int b, const QStringList& valores, QString& columna,
+              QString& tabla) {
+    if (valores.isEmpty() || !std::all_of(valores.begin(), valores.end(), Simple) || !EsColumna(st, a, b)) return false;
+    const ColumnaDeclarada* c = ColumnaDeTabla(st, cx, a, b, tabla);
+    columna = NombreCitado(st.S(b));
+    return c && c->EncabezaIndice();
+}
+
+void GuardarSinBlancos(Sentencia& st, const QString& tabla, const QString& columna, const QStringList& valores) {
+    for (const QString& v : valores) st.guardas << ConBlancos(tabla, columna, v, {});
+}
+
+bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal,
+                      std::vector<Igualdad>& igualdades) {
+    Token& x = st.S(literal);
+    Igualdad i{{}, NombreCitado(st.S(b)), ValorLiteral(x), nullptr, -1, -1, false, {}};
+    if (!Simple(i.valor) || !EsColumna(st, a, b) || !(i.declarada = ColumnaDeTabla(st, cx, a, b, i.tabla, &i.origen)))
+        return false;
+    for (i.nivel = st.abre[a]; i.nivel >= 0 && !st.Es(i.nivel + 1, "SELECT");) i.nivel = st.abre[i.nivel];
+    i.conjunta = EnConjuncion(st, a);
+    const QString nocase = QStringLiteral(" COLLATE NOCASE");
+    if (i.declarada->EncabezaIndice()) {
+        const QString en = QStringLiteral("COLLATE NOCASE IN");
+        const QString deletreos = QLatin1Char('(') + Deletreos(i.tabla, i.columna, {i.valor}) + QLatin1Char(')');
+        st.S(k).borrado = x.borrado = true;
+        st.S(k).antes += en;
+        x.antes += deletreos;
+        i.rapidas = {{st.s[k], false, en, {}, true}, {st.s[literal], false, deletreos, {}, true}, {st.s[literal], true, {}, nocase}};
+    } else {
+        const QString rango = QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), i.valor) + QStringLiteral(" AND ");
+        const QString regla = QStringLiteral(" COLLATE %1)").arg(QLatin1String(kColacionTexto));
+        st.S(a).antes += rango;
+        x.despues.prepend(regla);
+        st.propia = QStringLiteral("una comparación de textos");
+        i.rapidas = {{st.s[a], false, rango, {}}, {st.s[literal], true, regla, nocase}};
+    }
+    igualdades.push_back(std::move(i));
+    return true;
+}
+
+void DecidirIgualdades(Sentencia& st, const std::vector<Igualdad>& igualdades) {
+    std::vector<QStringList> previas(igualdades.size());
+    std::vector<bool> rapida(igualdades.size(), false);
+    std::map<std::pair<int, int>, std::vector<size_t>> grupos;  // (table, query) -> its equalities joined by AND
+    for (size_t i = 0; i < igualdades.size(); ++i) {
+        rapida[i] = igualdades[i].declarada->EncabezaIndice();
+        if (igualdades[i].conjunta) grupos[{igualdades[i].origen, igualdades[i].nivel}].push_back(i);
+    }
+    for (const auto& [clave, grupo] : grupos) {
+        QStringList antes;
+        for (size_t i : Prefijo(igualdades, grupo)) {
+            if (!rapida[i]) rapida[i] = true, previas[i] = antes;
+            antes << QStringLiteral("%1 = %2 COLLATE NOCASE").arg(igualdades[i].columna, LiteralSql(igualdades[i].valor));
+        }
+    }
+    for (size_t i = 0; i < igualdades.size(); ++i) {
+        if (!rapida[i]) continue;
+        const Igualdad& g = igualdades[i];
+        st.rapidas.insert(st.rapidas.end(), g.rapidas.begin(), g.rapidas.end());
+        st.guardas << ConBlancos(g.tabla, g.columna, g.valor, previas[i]);
+    }
+}
+
+}  // namespace vq::sqlite::tsql

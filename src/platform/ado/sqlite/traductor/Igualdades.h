@@ -1,0 +1,43 @@
+#pragma once
+// A column compared with = to a text of A-Z, digits and signs: exact under
+// the text rule in the statement's text, and, in its faster text, the plain
+// NOCASE equality every index serves in its order, with the checks that
+// tell when that is exact (Igualdades.cpp).
+#include "platform/ado/sqlite/traductor/SentenciaTsql.h"
+
+namespace vq::sqlite::tsql {
+
+struct Igualdad {
+    QString tabla, columna, valor;  // as the engine reads them
+    const ColumnaDeclarada* declarada;
+    int origen, nivel;  // S positions: its table in the FROM, the "(" of its query (-1 at the top)
+    bool conjunta;      // one of the conditions its query's WHERE joins with AND
+    std::vector<Sentencia::Rapida> rapidas;  // from the exact form to NOCASE's
+};
+
+// The text a literal token holds, its quotes undone.
+QString ValorLiteral(const Token& literal);
+// A letter beyond A-Z with a capital and a small form.
+bool LetraConCaso(QChar c);
+// A text of A-Z, digits and signs, not empty.
+bool Simple(const QString& valor);
+
+// The exact form of column = literal (S positions a..b, k, literal) when
+// the column is a file table's and the literal Simple(): IN the spellings
+// the file holds where the column leads a NOCASE index, a range of every
+// spelling and the rule's check elsewhere. False, and nothing written, otherwise.
+bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal,
+                      std::vector<Igualdad>& igualdades);
+// Gives the faster text each equality whose check is a few seeks.
+void DecidirIgualdades(Sentencia& st, const std::vector<Igualdad>& igualdades);
+
+// The column a..b when it leads a NOCASE index of the table it is read
+// from and the texts are Simple(): its name and its table's, as the engine
+// reads them; false otherwise.
+bool Indexada(Sentencia& st, const Contexto& cx, int a, int b, const QStringList& valores, QString& columna,
+              QString& tabla);
+// The checks that the column holds none of the texts with blanks after it
+// (a seek of its index each) join the statement's guards.
+void GuardarSinBlancos(Sentencia& st, const QString& tabla, const QString& columna, const QStringList& valores);
+
+}  // namespace vq::sqlite::tsql
