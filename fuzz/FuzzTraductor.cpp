@@ -15,10 +15,24 @@
 
 namespace {
 
+// A table T whose text columns an index holds (NOM first, COD after it) and
+// a view V of it: the translator reads columns, tables and indexes.
+vq::sqlite::TablasDeclaradas Tablas() {
+    std::vector<vq::sqlite::ColumnaDeclarada> t = {
+        {QStringLiteral("ID"), QStringLiteral("INTEGER"), true, {}, {}},
+        {QStringLiteral("NOM"), QStringLiteral("VARCHAR"), false, QStringLiteral("30"), {{QStringLiteral("IX_T"), 0}}},
+        {QStringLiteral("COD"), QStringLiteral("VARCHAR"), false, QStringLiteral("8"), {{QStringLiteral("IX_T"), 1}}},
+        {QStringLiteral("ALTA"), QStringLiteral("DATETIME"), false, {}, {}},
+        {QStringLiteral("PRECIO"), QStringLiteral("DECIMAL"), false, QStringLiteral("10,2"), {}}};
+    return {{QStringLiteral("T"), t}, {QStringLiteral("V"), t}};
+}
+
 void Traducir(const QString& texto) {
     static const QSet<QString> fechas = {QStringLiteral("ALTA"), QStringLiteral("FECHA")};
+    static const vq::sqlite::TablasDeclaradas tablas = Tablas();
     try {
         vq::sqlite::Traducir(texto, fechas);
+        vq::sqlite::Traducir(texto, fechas, tablas);
     } catch (const vq::FalloProveedor&) {
     } catch (const vq::VbError&) {
     }
@@ -61,7 +75,8 @@ int main(int argc, char** argv) {
         " ", ",", "+", "-", "=", "<>", " LIKE ", " ESCAPE ", "ISNULL(", "CONVERT(", "CAST(", " AS ", "VARCHAR(10)",
         "DATETIME", "LEN(", "dbo.", " WITH (NOLOCK) ", " FROM ", " WHERE ", " AND ", "ALTA", "CASE ", " WHEN ",
         " THEN ", " END ", " UNION ", "INSERT INTO T VALUES (", "UPDATE T SET ", "DELETE T ", "DATEADD(day,",
-        "GETDATE()", ";", "1.5e3", "Ñandú", "it''s", "@v", "?", "BEGIN TRAN", "CREATE VIEW V AS "};
+        "GETDATE()", ";", "1.5e3", "Ñandú", "it''s", "@v", "?", "BEGIN TRAN", "CREATE VIEW V AS ", " NOM ", " COD ",
+        " T ", " V a ", "a.", "b.", " OR ", " < ", " IN (", " ORDER BY ", " WITH x AS (", " JOIN ", " ON ", "'A-01'"};
     const int segundos = argc > 1 ? std::atoi(argv[1]) : 60;
     std::mt19937 azar(argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : std::random_device{}());
     std::atomic<long> hechas{0};
