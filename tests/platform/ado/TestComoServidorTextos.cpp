@@ -235,6 +235,7 @@ INSERT INTO SALDO VALUES ('   1', 'A-01', 'L1', 'P1', 1), ('   1', 'a-01  ', 'L1
             "WHERE s.ART = 'A-01 '", {"92"}),
         Lee("SELECT SUM(CANT) FROM SALDO WHERE DEP = '   1' AND ART = 'ñ-01'", {"128"}),
         Lee("SELECT SUM(CANT) FROM SALDO WHERE DEP + 'x' = '   1x'", {"171"}),
+        Lee("SELECT SUM(CANT) FROM SALDO WHERE DEP + ART = '   1ñ-01'", {"128"}),
         // A common table expression hides the table of its name.
         Lee("WITH SALDO AS (SELECT 'B-02  ' AS ART) SELECT COUNT(*) FROM SALDO WHERE ART = 'B-02'", {"1"}),
     };
