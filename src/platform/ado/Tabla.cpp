@@ -1,6 +1,7 @@
 #include "platform/ado/Tabla.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vq {
 
@@ -64,40 +65,109 @@ namespace {
 // block, so the texts freed there are at once the memory of the texts it
 // makes, instead of lying freed until an allocator's merge of every one.
 thread_local bool reservaCerrada = false;  // trivially destroyed: readable while the thread ends
+template <class B>
 struct Reserva {
-    std::vector<std::vector<Variant>> bloques;
+    std::vector<B> bloques;
     ~Reserva() { reservaCerrada = true; }
 };
-thread_local Reserva reserva;
+thread_local Reserva<std::vector<Variant>> reservaValores;
+thread_local Reserva<std::vector<uint64_t>> reservaTextos;
 constexpr size_t kBloquesReservados = 8;
+
+// The UTF-16 length of UTF-8 text: a unit for each character, two for one
+// beyond the basic plane.
+qsizetype LargoUtf16(const char* p, size_t n) {
+    qsizetype largo = 0;
+    size_t i = 0;
+    for (uint64_t ocho; i + 8 <= n; i += 8) {  // ASCII eight bytes at a time
+        std::memcpy(&ocho, p + i, 8);
+        if (ocho & 0x8080808080808080ull) break;
+        largo += 8;
+    }
+    for (; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        largo += (b & 0xC0) != 0x80;
+        largo += b >= 0xF0;
+    }
+    return largo;
+}
 
 }  // namespace
 
 Tabla::~Tabla() {
-    for (std::vector<Variant>& b : bloques_)
-        if (!reservaCerrada && reserva.bloques.size() < kBloquesReservados && b.capacity() == kBloque)
-            reserva.bloques.push_back(std::move(b));
+    for (Bloque& b : bloques_) {
+        if (reservaCerrada || reservaValores.bloques.size() >= kBloquesReservados || b.valores.capacity() != kBloque ||
+            b.textos.capacity() != kBloque)
+            continue;
+        reservaValores.bloques.push_back(std::move(b.valores));
+        reservaTextos.bloques.push_back(std::move(b.textos));
+    }
 }
 
-std::vector<Variant> Tabla::BloqueNuevo(bool primero) {
-    std::vector<Variant> b;
-    if (!reservaCerrada && !reserva.bloques.empty()) {
-        b = std::move(reserva.bloques.back());
-        reserva.bloques.pop_back();
-        b.clear();
+Tabla::Bloque Tabla::BloqueNuevo(bool primero) {
+    Bloque b;
+    if (!reservaCerrada && !reservaValores.bloques.empty()) {
+        b.valores = std::move(reservaValores.bloques.back());
+        b.textos = std::move(reservaTextos.bloques.back());
+        reservaValores.bloques.pop_back();
+        reservaTextos.bloques.pop_back();
+        b.valores.clear();
+        b.textos.clear();
     } else {
-        b.reserve(primero ? 16 : kBloque);
+        b.valores.reserve(primero ? 16 : kBloque);
+        b.textos.reserve(primero ? 16 : kBloque);
+    }
+    return b;
+}
+
+Tabla::Bloque& Tabla::Siguiente() {
+    if (bloques_.empty() || bloques_.back().valores.size() == kBloque) bloques_.push_back(BloqueNuevo(bloques_.empty()));
+    Bloque& b = bloques_.back();
+    // The first block grows as a result of a few rows needs (fourfold: a
+    // page's values are moved a few times, not ten); the others come whole.
+    if (b.valores.size() == b.valores.capacity()) {
+        const size_t n = std::min(4 * b.valores.capacity(), kBloque);
+        b.valores.reserve(n);
+        b.textos.reserve(n);
     }
     return b;
 }
 
 void Tabla::Agregar(Variant v) {
-    if (bloques_.empty() || bloques_.back().size() == kBloque) bloques_.push_back(BloqueNuevo(bloques_.empty()));
-    std::vector<Variant>& b = bloques_.back();
-    // The first block grows as a result of a few rows needs (fourfold: a
-    // page's values are moved a few times, not ten); the others come whole.
-    if (b.size() == b.capacity()) b.reserve(std::min(4 * b.capacity(), kBloque));
-    b.push_back(std::move(v));
+    Bloque& b = Siguiente();
+    b.valores.push_back(std::move(v));
+    b.textos.push_back(0);
+}
+
+void Tabla::AgregarTexto(const char* utf8, size_t bytes) {
+    const uint64_t inicio = utf8_.size();
+    if (bytes > kLargoMaximo || inicio >= 0xFFFFFFFFu)  // a long text, or past what a place can say
+        return Agregar(Variant(QString::fromUtf8(utf8, static_cast<qsizetype>(bytes))));
+    if (utf8_.empty()) utf8_.reserve(64 * 1024);
+    utf8_.append(utf8, bytes);
+    Bloque& b = Siguiente();
+    b.valores.emplace_back();
+    // Its length measured while its bytes are at hand: a page's widths read it.
+    b.textos.push_back((inicio + 1) << 32 | static_cast<uint64_t>(bytes) << 16 | static_cast<uint64_t>(LargoUtf16(utf8, bytes)));
+}
+
+void Tabla::AgregarIgual(long fila, int col) {
+    const size_t i = Indice(fila, col);
+    const Bloque& origen = bloques_[i / kBloque];
+    const Variant v = origen.valores[i % kBloque];
+    const uint64_t t = origen.textos[i % kBloque];
+    Bloque& b = Siguiente();  // may move the blocks: the value was copied first
+    b.valores.push_back(v);
+    b.textos.push_back(t);
+}
+
+qsizetype Tabla::LargoTexto(long fila, int col, bool soloTextos) const {
+    const size_t i = Indice(fila, col);
+    const Bloque& b = bloques_[i / kBloque];
+    if (const uint64_t t = b.textos[i % kBloque]) return static_cast<qsizetype>(t & kLargoMaximo);
+    const Variant& v = b.valores[i % kBloque];
+    if (soloTextos && !v.SiTexto()) return -1;
+    return v.LargoTexto();
 }
 
 void Tabla::AgregarFila(std::vector<Variant> fila) {

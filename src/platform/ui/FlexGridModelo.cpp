@@ -88,7 +88,7 @@ const QString& FlexGridModelo::Texto(const CeldaFlex& celda, int fila, int col) 
     return escrita.texto;
 }
 
-const Variant& FlexGridModelo::ValorCargado(int fila, int col) const {
+Variant FlexGridModelo::ValorCargado(int fila, int col) const {
     return cargada_->Valor(fila - fixedRows_, col - fixedCols_);
 }
 
@@ -181,7 +181,7 @@ std::vector<qsizetype> FlexGridModelo::LargosMaximos() const {
         const CeldaFlex* fila = &celdas_[Tam(r) * columnas];
         for (size_t c = 0; c < columnas; ++c) {
             const qsizetype largo =
-                fila[c].pendiente ? ValorCargado(r, static_cast<int>(c)).LargoTexto() : fila[c].texto.size();
+                fila[c].pendiente ? cargada_->LargoTexto(r - fixedRows_, static_cast<int>(c) - fixedCols_) : fila[c].texto.size();
             largos[c] = std::max(largos[c], largo);
         }
     }

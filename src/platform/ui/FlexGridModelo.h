@@ -91,7 +91,7 @@ private:
     const CeldaFlex& Celda(int fila, int col) const;
     // The cell's text, written from the loaded value on its first read.
     const QString& Texto(const CeldaFlex& celda, int fila, int col) const;
-    const Variant& ValorCargado(int fila, int col) const;
+    Variant ValorCargado(int fila, int col) const;
     QString TextoCargado(int fila, int col) const;  // of a cell that holds no value: a name or nothing
     // Every cell's text written: before rows or fixed cells move.
     void EscribirCargadas();

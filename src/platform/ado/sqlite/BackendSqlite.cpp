@@ -43,14 +43,34 @@ struct Lectura {
     long tamano = 0;
     bool utf8 = true;  // the file keeps its texts in UTF-8
     std::string ultimoTexto;
-    long fila = -1;      // the row of the table that holds that text
-    bool nuevo = false;  // the value just read is a text made for it
+    long fila = -1;  // the row of the table that holds that text
 };
+
+// A text value goes into the table as its UTF-8 bytes (dates are read when
+// asked for). False for any other value.
+bool LeerTexto(sqlite3_value* v, Lectura& l, Tabla& t, int c) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    // A UTF-8 file's text as its bytes: read as text, a value not ended by a
+    // zero in the page would be copied first.
+    const void* bytes = l.utf8 ? sqlite3_value_blob(v) : sqlite3_value_text(v);
+    const char* p = bytes ? static_cast<const char*>(bytes) : "";  // an empty text has no bytes
+    const size_t n = static_cast<size_t>(sqlite3_value_bytes(v));
+    // The last byte first: a column of different values (codes, names,
+    // dates) mostly differs there, and needs no call to compare.
+    if (l.fila >= 0 && l.ultimoTexto.size() == n && (n == 0 || l.ultimoTexto[n - 1] == p[n - 1]) &&
+        std::memcmp(l.ultimoTexto.data(), p, n) == 0) {
+        t.AgregarIgual(l.fila, c);
+        return true;
+    }
+    l.ultimoTexto.assign(p, n);
+    l.fila = t.filas;
+    t.AgregarTexto(p, n);
+    return true;
+}
 
 // One call into the statement per value; its own accessors take no lock.
 // The value is used at once, on the connection's only thread.
-Variant LeerValor(sqlite3_stmt* st, int c, Lectura& l, const Tabla& t) {
-    sqlite3_value* v = sqlite3_column_value(st, c);
+Variant LeerValor(sqlite3_value* v, const Lectura& l) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return Variant::Null();
@@ -69,21 +89,6 @@ Variant LeerValor(sqlite3_stmt* st, int c, Lectura& l, const Tabla& t) {
         if (l.tipo == tipo::kCurrency) return Variant::FromCurrency(std::llround(d * 10000.0));
         if (l.tipo == tipo::kBoolean) return Variant(d != 0);
         return Variant(d);
-    }
-    case SQLITE_TEXT: {  // dates are read when asked for
-        // A UTF-8 file's text as its bytes: read as text, a value not ended
-        // by a zero in the page would be copied first.
-        const void* bytes = l.utf8 ? sqlite3_value_blob(v) : sqlite3_value_text(v);
-        const char* p = bytes ? static_cast<const char*>(bytes) : "";  // an empty text has no bytes
-        const size_t n = static_cast<size_t>(sqlite3_value_bytes(v));
-        // The last byte first: a column of different values (codes, names,
-        // dates) mostly differs there, and needs no call to compare.
-        if (l.fila >= 0 && l.ultimoTexto.size() == n && (n == 0 || l.ultimoTexto[n - 1] == p[n - 1]) &&
-            std::memcmp(l.ultimoTexto.data(), p, n) == 0)
-            return t.Valor(l.fila, c);
-        l.ultimoTexto.assign(p, n);
-        l.nuevo = true;
-        return Variant(QString::fromUtf8(p, static_cast<qsizetype>(n)));
     }
     default: {  // blob: kept byte for byte
         const char* p = static_cast<const char*>(sqlite3_value_blob(v));
@@ -121,10 +126,7 @@ void CompletarColumnas(Tabla& t, const std::vector<Lectura>& lecturas) {
         }
         if (col.tipo == tipo::kText && col.tamano == 0) {
             long largo = 0;
-            for (long f = 0; f < t.filas; ++f) {
-                const Variant& v = t.Valor(f, static_cast<int>(c));
-                if (const QString* s = v.SiTexto()) largo = std::max<long>(largo, s->size());
-            }
+            for (long f = 0; f < t.filas; ++f) largo = std::max<long>(largo, t.LargoTexto(f, static_cast<int>(c), true));
             col.tamano = largo;
         }
     }
@@ -608,9 +610,8 @@ private:
         }
         for (; fila; fila = Paso(st)) {
             for (int c = 0; c < nc; ++c) {
-                Lectura& l = lecturas[c];
-                t->Agregar(LeerValor(st, c, l, *t));
-                if (std::exchange(l.nuevo, false)) l.fila = t->filas;
+                sqlite3_value* v = sqlite3_column_value(st, c);
+                if (!LeerTexto(v, lecturas[c], *t, c)) t->Agregar(LeerValor(v, lecturas[c]));
             }
             ++t->filas;
         }
