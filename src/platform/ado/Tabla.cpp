@@ -143,7 +143,6 @@ void Tabla::AgregarTexto(const char* utf8, size_t bytes) {
     const uint64_t inicio = utf8_.size();
     if (bytes > kLargoMaximo || inicio >= 0xFFFFFFFFu)  // a long text, or past what a place can say
         return Agregar(Variant(QString::fromUtf8(utf8, static_cast<qsizetype>(bytes))));
-    if (utf8_.empty()) utf8_.reserve(64 * 1024);
     utf8_.append(utf8, bytes);
     Bloque& b = Siguiente();
     b.valores.emplace_back();
