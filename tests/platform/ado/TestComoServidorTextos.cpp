@@ -269,6 +269,12 @@ INSERT INTO PEND VALUES ('   1', 'A-01', 3, 1), ('   1', 'a-01', 1, 2), ('   2',
     prueba::ShellSqlite(archivo, QStringLiteral("INSERT INTO PEND VALUES ('   1  ', 'A-01 ', 2, 16);"));
     Comprobar(Lee(pagina, {"1", "2"}));
     Comprobar(Lee("SELECT SUM(CANT) FROM PEND WHERE ART IN ('a-01') AND DEP = '   1'", {"19"}));
+    // A bulk insert in small letters with blanks after, and a REPLACE.
+    prueba::ShellSqlite(archivo, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                                                "INSERT INTO PEND SELECT '   1', 'a-01' || substr('   ', 1, i % 3), 100 + i, 0 "
+                                                "FROM n; REPLACE INTO PEND VALUES ('   1', 'A-01', 5, 32);"));
+    Comprobar(Lee("SELECT SUM(CANT), COUNT(*) FROM PEND WHERE ART = 'A-01' AND DEP = '   1'", {"51|504"}));
+    Comprobar(Lee(pagina, {"1", "2"}));
 }
 
 // A document's key over four columns is searched on all four in the index

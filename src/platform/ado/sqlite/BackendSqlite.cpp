@@ -314,15 +314,9 @@ public:
         if (traducidas.size() != 1 || traducidas[0].clase != sqlite::ClaseSentencia::Sql) throw NoEsConsulta(texto);
         sqlite::SentenciaTraducida rapida;
         const sqlite::SentenciaTraducida& s = Elegir(traducidas[0], rapida);
-        const QByteArray utf8 = s.texto.toUtf8();
         Sentencia propia;
-        sqlite3_stmt* st = cache_.Obtener(utf8);
-        if (!st) {
-            const char* resto = nullptr;
-            if (sqlite3_prepare_v2(db_, utf8.constData(), -1, &st, &resto) != SQLITE_OK) throw FalloSqlite(db_);
-            propia.reset(st);
-            if (!st || !SoloSeparadores(resto)) throw NoEsConsulta(texto);
-        }
+        sqlite3_stmt* st = PrepararLectura(s.texto, propia);
+        if (!st) throw NoEsConsulta(texto);
         if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0) throw NoEsConsulta(texto);
         const sqlite::Reinicio reinicio(st);
         Vincular(st, s.parametros);
@@ -536,14 +530,22 @@ private:
         return rapida;
     }
 
+    // One statement that reads: kept in the cache, or prepared into `propia`;
+    // nullptr when the text is more than one statement or none.
+    sqlite3_stmt* PrepararLectura(const QString& texto, Sentencia& propia) {
+        const QByteArray utf8 = texto.toUtf8();
+        if (sqlite3_stmt* st = cache_.Obtener(utf8)) return st;
+        sqlite3_stmt* st = nullptr;
+        const char* resto = nullptr;
+        if (sqlite3_prepare_v2(db_, utf8.constData(), -1, &st, &resto) != SQLITE_OK) throw FalloSqlite(db_);
+        propia.reset(st);
+        return st && SoloSeparadores(resto) ? st : nullptr;
+    }
+
     bool HayFilas(const QString& consulta) {
-        const QByteArray utf8 = consulta.toUtf8();
         Sentencia propia;
-        sqlite3_stmt* st = cache_.Obtener(utf8);
-        if (!st) {
-            if (sqlite3_prepare_v2(db_, utf8.constData(), -1, &st, nullptr) != SQLITE_OK) throw FalloSqlite(db_);
-            propia.reset(st);
-        }
+        sqlite3_stmt* st = PrepararLectura(consulta, propia);
+        if (!st) throw NoEsConsulta(consulta);
         const sqlite::Reinicio reinicio(st);
         const int rc = sqlite3_step(st);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw FalloSqlite(db_);

@@ -116,7 +116,7 @@ bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, in
     Igualdad i{{}, NombreCitado(st.S(b)), ValorLiteral(x), nullptr, -1, -1, false, {}};
     if (!Simple(i.valor) || !EsColumna(st, a, b) || !(i.declarada = ColumnaDeTabla(st, cx, a, b, i.tabla, &i.origen)))
         return false;
-    for (i.nivel = st.abre[a]; i.nivel >= 0 && !st.Es(i.nivel + 1, "SELECT");) i.nivel = st.abre[i.nivel];
+    i.nivel = NivelConsulta(st, st.abre[a]);
     i.conjunta = EnConjuncion(st, a);
     const QString nocase = QStringLiteral(" COLLATE NOCASE");
     if (i.declarada->EncabezaIndice()) {

@@ -140,7 +140,7 @@ bool IgualIndexable(Sentencia& st, const Contexto& cx, int a, int b, int k, int 
 void OrdenIndexable(Sentencia& st, const Contexto& cx, int k, const std::vector<std::pair<int, int>>& columnas,
                     const QString& regla) {
     if (GuardarOrdenLlano(st, cx, columnas))
-        st.rapidas.push_back({st.s[k], false, regla, QString(regla).replace(QLatin1String(kColacionTexto), QStringLiteral("NOCASE"))});
+        RapidaNocase(st, k, false, regla);
 }
 
 // A text literal compared as the server compares: trailing blanks aside,
@@ -175,7 +175,7 @@ void CompararLista(Sentencia& st, const Contexto& cx, int k) {
     ColacionAntes(st, antes);
     if (QString nombre, tabla; textos && Indexada(st, cx, ini, fin, valores, nombre, tabla)) {
         const QString regla = st.S(antes).antes.chopped(previo);  // what ColacionAntes put before it
-        st.rapidas.push_back({st.s[antes], false, regla, QString(regla).replace(QLatin1String(kColacionTexto), QStringLiteral("NOCASE"))});
+        RapidaNocase(st, antes, false, regla);
         GuardarSinBlancos(st, tabla, nombre, valores);
     }
 }
@@ -276,6 +276,10 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
         if (!fecha && !numero) CompararTexto(st, cx, k, literal, igualdades);
     }
     DecidirIgualdades(st, igualdades);
+}
+
+void RapidaNocase(Sentencia& st, int k, bool despues, const QString& regla) {
+    st.rapidas.push_back({st.s[k], despues, regla, QString(regla).replace(QLatin1String(kColacionTexto), QStringLiteral("NOCASE"))});
 }
 
 bool GuardarOrdenLlano(Sentencia& st, const Contexto& cx, const std::vector<std::pair<int, int>>& columnas) {

@@ -224,7 +224,7 @@ void OrdenarTextos(Sentencia& st, const Contexto& cx) {
                 if (ColumnaNoTexto(st, cx, a, b)) continue;
                 if (!objeto) st.S(b).despues += Colacion();
                 if (!objeto && correlacionada && GuardarOrdenLlano(st, cx, {{a, b}}))
-                    st.rapidas.push_back({st.s[b], true, Colacion(), QStringLiteral(" COLLATE NOCASE")});
+                    RapidaNocase(st, b, true, Colacion());
                 else if (objeto && agrupa && NombreSolo(st, a, b)) Plegada(st, a, b);
                 else if (objeto && !agrupa && TopQueLimita(st)) st.propia = orden;
             }

@@ -49,6 +49,9 @@ void AgruparUniones(Sentencia& st, const Contexto& cx);
 // the check of it (a scan) joins the statement's guards of its faster text;
 // false, and nothing added, when a column cannot be told.
 bool GuardarOrdenLlano(Sentencia& st, const Contexto& cx, const std::vector<std::pair<int, int>>& columnas);
+// In the faster text, the rule's collation `regla` written at S position k
+// (in its despues, or in its antes) is NOCASE.
+void RapidaNocase(Sentencia& st, int k, bool despues, const QString& regla);
 // Wraps the column a..b in the text rule's fold (engine functions only).
 void Plegada(Sentencia& st, int a, int b);
 // INSERT ... VALUES: lone literals become "?" with their values kept.

@@ -216,13 +216,12 @@ QSet<QString> NombresWith(Sentencia& st) {
     return r;
 }
 
-// The "(" of the query (sub)statement around S position k; -1 at the top.
+}  // namespace
+
 int NivelConsulta(Sentencia& st, int k) {
     while (k >= 0 && !st.Es(k + 1, "SELECT")) k = st.abre[k];
     return k;
 }
-
-}  // namespace
 
 // A column the query's own tables do not have is a column of the query
 // around it (a correlated subquery's b.ID).

@@ -138,6 +138,8 @@ bool ColumnaFecha(Sentencia& st, const Contexto& cx, int a, int b);
 // comparisons and order, and would cost them the column's index.
 bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b);
 
+// The "(" of the query (sub)statement around S position k; -1 at the top.
+int NivelConsulta(Sentencia& st, int k);
 // The column a..b (c, t.c) as the table or view the query around it reads
 // declares it, and that table as its FROM names it; nullptr when it cannot
 // be told (a derived or temporary table, a table the file does not know,
