@@ -119,6 +119,12 @@ QString ReescribirSinonimos(const QString& sql, bool esAdmin, bool confidenciali
     return tokenssql::Editar(sql, ediciones);
 }
 
+QStringList TablasRestringidas() {
+    QStringList r;
+    for (const Restringida& t : kRestringidas) r << QString::fromLatin1(t.tabla);
+    return r;
+}
+
 QString QuitarMarcaAdmin(const QString& sql) { return ReescribirSinonimos(sql, true, false, {}); }
 
 bool TieneMarcaAdmin(const QString& sql) {

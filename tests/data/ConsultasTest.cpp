@@ -45,6 +45,49 @@ TEST_F(Consultas, LosSinonimosDeUnNoAdministradorLleganAlaVistaRestringida) {
     EXPECT_EQ(rs.RecordCount(), 3);
 }
 
+// A text literal never names a table: not the restricted one, for a user the
+// synonyms point at the SS_ view, nor any other, for an administrator. Each
+// read and write is the server's syntax error, and the rows stay as they were.
+TEST_F(Consultas, UnTextoEntreComillasNoNombraUnaTablaParaNingunUsuario) {
+    base.Ejecutar("DROP VIEW SS_V_TA_DEPOSITO; CREATE VIEW SS_V_TA_DEPOSITO AS "
+                  "SELECT * FROM V_TA_Deposito WHERE UnidadNegocio = '   2'");
+    const QString filas = "SELECT COUNT(*) || '|' || group_concat(IdDeposito || Descripcion, ';') FROM V_TA_Deposito";
+    const QString antes = base.Valor(filas);
+    const char* const lecturas[] = {
+        "SELECT COUNT(*) AS X FROM 'V_TA_DEPOSITO'",
+        "SELECT COUNT(*) AS X FROM N'v_ta_deposito'",
+        "SELECT COUNT(*) AS X FROM main.'V_TA_DEPOSITO'",
+        "SELECT COUNT(*) AS X FROM dbo.'V_TA_DEPOSITO'",
+        "SELECT COUNT(*) AS X FROM V_TA_DEPOSITO d JOIN 'V_TA_DEPOSITO' e ON e.IdDeposito = d.IdDeposito",
+        "SELECT COUNT(*) AS X FROM V_TA_DEPOSITO WHERE IdDeposito IN (SELECT IdDeposito FROM 'V_TA_DEPOSITO')"};
+    const char* const escrituras[] = {"UPDATE 'V_TA_DEPOSITO' SET Descripcion = 'Depósito ''Ñ'''",
+                                      "DELETE FROM N'V_TA_DEPOSITO'",
+                                      "INSERT INTO 'V_TA_DEPOSITO' (IdDeposito, Descripcion) VALUES ('   9', 'x')"};
+    for (const bool admin : {false, true}) {
+        SCOPED_TRACE(admin ? "administrador" : "usuario restringido");
+        DB_Dll& db = AbrirPrincipal();
+        db.gEsAdmin = admin;
+        for (const char* sql : lecturas) {
+            SCOPED_TRACE(sql);
+            const size_t avisos = op.Avisos().size();
+            op->ResponderMsgBox(mb::Abort);
+            Recordset rs;
+            db.AbrirRecordset(sql, rs);
+            EXPECT_EQ(rs.State(), 0);
+            ASSERT_EQ(op.Avisos().size(), avisos + 1);
+            EXPECT_TRUE(op.Aviso(avisos).texto.contains("Sintaxis incorrecta cerca de '"))
+                << op.Aviso(avisos).texto.toStdString();
+        }
+        for (const char* sql : escrituras) {
+            SCOPED_TRACE(sql);
+            db.EjecutaConsultaSQL(QString::fromUtf8(sql));
+            ASSERT_GT(db.gCnn.Errors().Count(), 0);
+            EXPECT_EQ(db.gCnn.Errors()[0].NativeError(), 102);
+        }
+        EXPECT_EQ(base.Valor(filas), antes);
+    }
+}
+
 TEST_F(Consultas, ElDialogoDeAbrirRecordsetRespondeReintentarIgnorarAbortar) {
     ServidorFalso srv;
     RegistroFalso registro(srv);

@@ -87,11 +87,11 @@ TEST_F(ComoServidor, UnaEscrituraTrasUnComentarioCambiaSoloSusFilas) {
 TEST(EscrituraDeTokens, DosLiteralesNuncaSeUnenAlQuitarLoQueHayEntreEllos) {
     const struct {
         const char* tsql;
-        const char* sqlite;
+        const char* sqlite;  // null: refused with the server's 102, a literal where a name is read
     } casos[] = {
-        {"SELECT ''dbo.''", "SELECT '' ''"},
-        {"SELECT 'a'dbo.'b'", "SELECT 'a' 'b'"},
-        {"SELECT x FROM T(NOLOCK)'a'", "SELECT x FROM T 'a'"},
+        {"SELECT ''dbo.''", nullptr},
+        {"SELECT 'a'dbo.'b'", nullptr},
+        {"SELECT x FROM T(NOLOCK)'a'", nullptr},
         {"SELECT 'a'N'b'", "SELECT 'a' 'b'"},
         {"SELECT x'41', 1 - -1", "SELECT x '41', 1 - -1"},  // x'41' is a blob to the engine
         {"SELECT 1/**/2, a--\rFROM T", "SELECT 1 2, a \rFROM T"},
@@ -99,9 +99,14 @@ TEST(EscrituraDeTokens, DosLiteralesNuncaSeUnenAlQuitarLoQueHayEntreEllos) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tsql);
-        const auto r = sqlite::Traducir(QString::fromUtf8(c.tsql));
-        ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(r[0].texto, QString::fromUtf8(c.sqlite));
+        try {
+            const auto r = sqlite::Traducir(QString::fromUtf8(c.tsql));
+            ASSERT_EQ(r.size(), 1u);
+            EXPECT_EQ(r[0].texto, QString::fromUtf8(c.sqlite ? c.sqlite : "(rechazada)"));
+        } catch (const FalloProveedor& e) {
+            EXPECT_FALSE(c.sqlite) << e.what();
+            EXPECT_EQ(e.Errores().front().NativeError(), 102);
+        }
     }
 }
 

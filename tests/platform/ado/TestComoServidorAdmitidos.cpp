@@ -104,6 +104,47 @@ const std::vector<Caso>& Casos() {
         Lee("SELECT TOP 1 m.ID FROM dbo.MOVS m (NOLOCK) JOIN ARTICULOS a WITH (NOLOCK, ROWLOCK) "
             "ON a.IDARTICULO = m.IDARTICULO WHERE NOT m.NROLOTE IS NULL AND a.STOCK IS NOT NULL ORDER BY m.ID DESC",
             {"4"}),
+        // A text literal is a value, never a table or column name (the engine
+        // would read one there; the server refuses it with 102).
+        ErrorServidor("SELECT COUNT(*) FROM 'ARTICULOS'", 102),
+        ErrorServidor("SELECT COUNT(*) FROM N'ARTICULOS'", 102),
+        ErrorServidor("SELECT COUNT(*) FROM main.'ARTICULOS'", 102),
+        ErrorServidor("SELECT COUNT(*) FROM dbo.'ARTICULOS'", 102),
+        ErrorServidor("SELECT COUNT(*) FROM MOVS, 'ARTICULOS'", 102),
+        // The engine's own schemas are none of the server's.
+        ErrorServidor("SELECT COUNT(*) FROM main.ARTICULOS", 208),
+        ErrorServidor("SELECT COUNT(*) FROM MOVS m JOIN temp.ARTICULOS a ON a.IDARTICULO = m.IDARTICULO", 208),
+        ErrorServidor("SELECT a.IDARTICULO FROM ARTICULOS a JOIN 'MOVS' m ON m.IDARTICULO = a.IDARTICULO", 102),
+        ErrorServidor("SELECT a.IDARTICULO FROM ARTICULOS a JOIN MOVS m ON m.IDARTICULO = a.IDARTICULO, 'MOVS'", 102),
+        ErrorServidor("SELECT ID FROM MOVS WHERE IDARTICULO IN (SELECT IDARTICULO FROM N'ARTICULOS')", 102),
+        ErrorServidor("SELECT 'MOVS'.ID FROM MOVS", 102),
+        ErrorServidor("SELECT MOVS.'ID' FROM MOVS", 102),
+        ErrorServidor("SELECT ID FROM MOVS 'm'", 102),
+        ErrorServidor("SELECT m.ID FROM MOVS AS N'm'", 102),
+        ErrorServidor("SELECT ID FROM (SELECT ID FROM MOVS) AS 'd'", 102),
+        ErrorServidor("WITH 'C' AS (SELECT 1 AS X) SELECT X FROM C", 102),
+        ErrorServidor("WITH C AS (SELECT 1 AS X), 'D' AS (SELECT 2 AS X) SELECT X FROM C", 102),
+        // ... and stays a value everywhere a value is read.
+        Lee("SELECT 'ARTICULOS', ID AS 'Num', 'N' = ID FROM MOVS WHERE ID = 1 AND NUMERO <> 'MOVS'", {"ARTICULOS|1|1"}),
+        Lee("SELECT m.ID FROM MOVS m JOIN ARTICULOS a ON a.IDARTICULO = m.IDARTICULO AND a.DESCRIPCION <> 'MOVS' "
+            "WHERE m.IDPOSICION IN ('A-01', 'B-02') ORDER BY m.ID",
+            {"1", "3", "4"}),
+        // SELECT ... INTO only after the select list of the outer SELECT.
+        ErrorServidor("SELECT ID FROM MOVS WHERE ID = 1 INTO T9", 156),
+        ErrorServidor("SELECT ID FROM MOVS WHERE ID = INTO T8 2", 156),
+        ErrorServidor("SELECT INTO T7 ID FROM MOVS", 156),
+        ErrorServidor("SELECT ID FROM MOVS WHERE NROLOTE = INTO'abc' + NUMERO", 156),
+        ErrorServidor("SELECT ID FROM MOVS UNION SELECT ID INTO T6 FROM MOVS", 156),
+        ErrorServidor("SELECT TOP 1 INTO T5 FROM MOVS", 156),
+        ErrorServidor("SELECT ID INTO 'T4' FROM MOVS", 102),
+        ErrorServidor("SELECT ID INTO T3 1 FROM MOVS", 102),
+        // Table hints only right after their table.
+        ErrorServidor("SELECT ID WITH (NOLOCK) FROM MOVS", 156),
+        ErrorServidor("SELECT ID FROM MOVS WHERE ID = 1 WITH (NOLOCK)", 156),
+        ErrorServidor("SELECT ID FROM MOVS ORDER BY ID WITH (NOLOCK)", 156),
+        Lee("SELECT m.ID FROM MOVS AS m WITH (NOLOCK) JOIN ARTICULOS a (NOLOCK) ON a.IDARTICULO = m.IDARTICULO, "
+            "TA_USUARIOS u WITH (NOLOCK) WHERE m.ID = 1 AND u.NOMBRE = 'PEREZ'",
+            {"1"}),
         // A name in brackets or quotes is a name, whatever word it spells.
         Lee("SELECT [LIMIT], [GLOB], p.[APPLY], \"KEY\" FROM PALABRAS p WHERE [GLOB] = 'g*'", {"1|g*|Ñu's|7"}),
         Lee("SELECT p.[KEY] + [LIMIT] FROM PALABRAS AS p", {"8"}),
@@ -129,6 +170,69 @@ TEST_F(Admitidos, UnaInstruccionRechazadaNoDejaCorrerLasAnterioresDelLote) {
         rs.Open("SELECT SUM(CANTIDAD), COUNT(*) FROM MOVS", cn);
         EXPECT_EQ(Leer(rs), std::vector<QString>{"7|4"});
     }
+}
+
+// A literal where the server reads a table or column name, and SELECT ...
+// INTO where the server does not read it: the batch is refused whole, and
+// no row, table or index is read, changed or added.
+TEST_F(Admitidos, UnTextoEnLugarDeUnNombreNoLeeNiCambiaNada) {
+    const struct {
+        const char* tsql;
+        long nativo;
+    } casos[] = {
+        {"UPDATE 'MOVS' SET CANTIDAD = 0", 102},
+        {"UPDATE dbo.'MOVS' SET CANTIDAD = 0 WHERE ID = 1", 102},
+        {"UPDATE MOVS SET 'CANTIDAD' = 0", 102},
+        {"UPDATE MOVS SET NROLOTE = 'x', 'CANTIDAD' = 0", 102},
+        {"DELETE FROM 'MOVS'", 102},
+        {"DELETE N'MOVS' WHERE ID > 0", 102},
+        {"DELETE FROM main.'MOVS'", 102},
+        {"INSERT INTO 'MOVS' (ID, CANTIDAD) VALUES (9, 1)", 102},
+        {"INSERT INTO MOVS ('ID', CANTIDAD) VALUES (9, 1)", 102},
+        {"INSERT INTO MOVS (ID, CANTIDAD) SELECT ID + 10, CANTIDAD FROM 'MOVS'", 102},
+        {"CREATE TABLE 'T9' (A INT)", 102},
+        {"CREATE TABLE T9 ('A' INT)", 102},
+        {"CREATE INDEX IX9 ON 'MOVS' (ID)", 102},
+        {"CREATE VIEW 'V9' AS SELECT ID FROM MOVS", 102},
+        {"SELECT ID INTO 'T9' FROM MOVS", 102},
+        {"SELECT ID FROM MOVS WHERE ID = 1 INTO T9", 156},
+        {"SELECT ID FROM MOVS WHERE ID = INTO T8 2", 156},
+        {"SELECT INTO T7 ID FROM MOVS", 156},
+        {"UPDATE MOVS SET CANTIDAD = 0 WHERE ID = 1 WITH (ROWLOCK)", 156},
+    };
+    const QString objetos = "SELECT COUNT(*), MAX(name) FROM sqlite_master";
+    Recordset antes;
+    antes.Open(objetos, cn);
+    const std::vector<QString> esquema = Leer(antes);
+    antes.Close();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tsql);
+        prueba::BaseTemporal::Falla(cn, QStringLiteral("DELETE FROM MOVS\r") + QString::fromUtf8(c.tsql));
+        EXPECT_EQ(cn.Errors()[0].NativeError(), c.nativo) << cn.Errors()[0].Description().toStdString();
+        EXPECT_TRUE(cn.Errors()[0].Description().startsWith("Sintaxis incorrecta"))
+            << cn.Errors()[0].Description().toStdString();
+        ComprobarLectura("SELECT SUM(CANTIDAD), COUNT(*), MAX(NROLOTE) FROM MOVS", {"7|4|L251215-21"});
+        Recordset despues;
+        despues.Open(objetos, cn);
+        EXPECT_EQ(Leer(despues), esquema);
+    }
+}
+
+// Where the server reads them, SELECT ... INTO (after a WITH too) and the
+// hints of an UPDATE, DELETE or INSERT target run as on the server.
+TEST_F(Admitidos, SelectIntoYPistasEnSuLugarCorren) {
+    cn.Execute("SELECT ID, NROLOTE INTO T6 FROM MOVS WITH (NOLOCK) WHERE ID > 1");
+    ComprobarLectura("SELECT COUNT(*), MAX(NROLOTE) FROM T6", {"3|l251215-21"});
+    cn.Execute("WITH C AS (SELECT ID FROM MOVS WHERE ID < 3) SELECT ID INTO T5 FROM C");
+    ComprobarLectura("SELECT SUM(ID) FROM T5", {"3"});
+    long afectadas = 0;
+    cn.Execute("UPDATE MOVS WITH (ROWLOCK) SET CANTIDAD = 6 WHERE ID = 1", &afectadas);
+    EXPECT_EQ(afectadas, 1);
+    cn.Execute("DELETE FROM T6 WITH (ROWLOCK) WHERE ID = 2", &afectadas);
+    EXPECT_EQ(afectadas, 1);
+    cn.Execute("INSERT INTO T5 WITH (TABLOCK) (ID) SELECT ID FROM MOVS m (NOLOCK) WHERE m.ID = 4", &afectadas);
+    EXPECT_EQ(afectadas, 1);
+    ComprobarLectura("SELECT SUM(ID) FROM T5", {"7"});
 }
 
 // The server names a computed column only by its alias.

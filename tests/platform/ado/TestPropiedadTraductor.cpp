@@ -8,6 +8,7 @@
 // would. A short run by default; VQ_PROPIEDAD_ITERACIONES sets how many
 // statements, VQ_PROPIEDAD_SEMILLA where the series starts.
 #include "BaseTemporal.h"
+#include "common/LecturaMotor.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/sqlite/Tokenizador.h"
 #include "platform/ado/sqlite/Traductor.h"
@@ -165,47 +166,6 @@ private:
     Generada g_;
 };
 
-// The engine's reading of the translation: '' doubles a quote, "--" ends at
-// LF only, "/*" at the first "*/", x'..' is a blob.
-struct Lectura {
-    QStringList literales, palabras;
-    int comentarios = 0;
-};
-
-Lectura ComoMotor(const QString& s) {
-    Lectura r;
-    auto hasta = [&](qsizetype i, QChar cierre) {  // past the closing character, doubled ones standing for themselves
-        for (++i; i < s.size(); ++i)
-            if (s[i] == cierre && !(i + 1 < s.size() && s[i + 1] == cierre && ++i)) return i + 1;
-        return s.size();
-    };
-    for (qsizetype i = 0; i < s.size();) {
-        const QChar c = s[i];
-        const QStringView resto = QStringView(s).mid(i);
-        qsizetype j = i + 1;
-        if (resto.startsWith(u"--")) {
-            j = s.indexOf(QLatin1Char('\n'), i);
-            ++r.comentarios;
-        } else if (resto.startsWith(u"/*")) {
-            j = s.indexOf(QLatin1String("*/"), i + 2);
-            j = j < 0 ? -1 : j + 2;
-            ++r.comentarios;
-        } else if (c == u'\'' || ((c == u'x' || c == u'X') && i + 1 < s.size() && s[i + 1] == u'\'')) {
-            j = hasta(c == u'\'' ? i : i + 1, QLatin1Char('\''));
-            r.literales << s.mid(i, j - i);
-        } else if (c == u'`' || c == u'"') {
-            j = hasta(i, c);
-        } else if (c == u'[') {
-            j = s.indexOf(QLatin1Char(']'), i) + 1;
-        } else if (c.isLetterOrNumber() || c == u'_') {
-            while (j < s.size() && (s[j].isLetterOrNumber() || s[j] == u'_' || s[j] == u'$')) ++j;
-            r.palabras << s.mid(i, j - i);
-        }
-        i = j <= 0 ? s.size() : j;
-    }
-    return r;
-}
-
 // The literals the one lexer reads in the text, as written (N dropped).
 QStringList LiteralesLeidos(const QString& s) {
     QStringList r;
@@ -256,7 +216,7 @@ TEST_F(PropiedadTraductor, NingunLiteralCambiaNiSeUneYNingunComentarioSeTragaCod
         const auto t = sqlite::Traducir(g.tsql);
         ASSERT_EQ(t.size(), 1u);
         SCOPED_TRACE(Visible(t[0].texto).toStdString());
-        const Lectura l = ComoMotor(t[0].texto);
+        const prueba::LecturaMotor l = prueba::ComoMotor(t[0].texto);
         EXPECT_EQ(l.comentarios, 0);
         EXPECT_EQ(Ordenadas(SinCotas(l.literales)), Ordenadas(g.salida));
         for (const QString& m : g.marcas) EXPECT_TRUE(l.palabras.contains(m)) << m.toStdString();
@@ -276,6 +236,11 @@ TEST_F(PropiedadTraductor, NingunLiteralCambiaNiSeUneYNingunComentarioSeTragaCod
 TEST(TraductorAnteTextoArbitrario, TraduceORechazaConElErrorDelPrograma) {
     const char* const hallados[] = {
         "SELECT DATEDIFF( ,dy'a20251231 23:59:59', '20260101')",
+        // A stored object's comparison looked past the statement's end.
+        "CREATE VIEW V AS SELECT * FROM T WHERE A BETWEEN 1",
+        "CREATE VIEW V AS SELECT * FROM T WHERE (A BETWEEN 1)",
+        "CREATE VIEW V AS SELECT * FROM T WHERE A NOT BETWEEN 1",
+        "SELECT 'a' BETWEEN",
     };
     for (const char* texto : hallados) {
         SCOPED_TRACE(texto);

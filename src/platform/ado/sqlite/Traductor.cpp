@@ -18,6 +18,7 @@ void Rapido(const Sentencia& st, SentenciaTraducida& out) {
     if (st.rapidas.empty()) return;
     std::vector<Token> t = st.t;
     for (const Sentencia::Rapida& r : st.rapidas) {
+        if (r.token < 0 || r.token >= static_cast<int>(t.size())) return;  // the exact text alone
         Token& x = t[static_cast<size_t>(r.token)];
         Reemplazar(r.despues ? x.despues : x.antes, r.quitar, r.poner);
         x.borrado = x.borrado && !r.mostrar;
@@ -40,6 +41,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
         if (!Clasificar(st, out.clase)) continue;
         if (out.clase == ClaseSentencia::Sql) {
             RevisarAdmitidos(st);
+            RevisarLugares(st);
             QuitarParentesisExteriores(st);
             QuitarPistasYDbo(st);
             TraducirIdentidad(st, tablas, ultimaInsercion);

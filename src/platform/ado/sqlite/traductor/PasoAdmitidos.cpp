@@ -102,12 +102,6 @@ bool PalabraMotor(const QString& w) {
     return sqlite3_keyword_check(b.constData(), static_cast<int>(b.size())) != 0;
 }
 
-// The first S position of the dotted name that ends at k (dbo.T).
-int InicioNombre(Sentencia& st, int k) {
-    while (k >= 2 && st.Sim(k - 1, ".")) k -= 2;
-    return k;
-}
-
 // Whether the word at k, followed by "(", names a table (INSERT INTO T (...),
 // CREATE TABLE T (...), a CTE) or a table or alias with hints (FROM T a (NOLOCK)).
 bool NombreConLista(Sentencia& st, int k) {

@@ -112,8 +112,8 @@ void ReglaPropia(Sentencia& st) { st.propia = QStringLiteral("una comparación d
 // the right one is (it does nothing to numbers).
 void ColacionAntes(Sentencia& st, int k, const char* colacion = kColacionTexto) {
     const int i = st.s[k];
-    const bool blanco = i > 0 && st.t[i - 1].tipo == TipoToken::Espacio && !st.t[i - 1].borrado;
-    st.t[i].antes.prepend((blanco ? QString() : QStringLiteral(" ")) + QStringLiteral("COLLATE %1 ").arg(QLatin1String(colacion)));
+    const bool blanco = i > 0 && st.T(i - 1).tipo == TipoToken::Espacio && !st.T(i - 1).borrado;
+    st.T(i).antes.prepend((blanco ? QString() : QStringLiteral(" ")) + QStringLiteral("COLLATE %1 ").arg(QLatin1String(colacion)));
     if (colacion == kColacionTexto) ReglaPropia(st);
 }
 

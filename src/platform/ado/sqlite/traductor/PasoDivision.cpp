@@ -88,7 +88,7 @@ void TraducirDivisiones(Sentencia& st, const Contexto& cx) {
                                                                       : QStringLiteral(", 0");
         st.S(d.fin).despues.prepend(modo + QLatin1Char(')'));
         op.texto = QStringLiteral(",");
-        Token& antes = st.t[st.s[d.op] - 1];
+        Token& antes = st.T(st.s[d.op] - 1);
         if (antes.tipo == TipoToken::Espacio && !antes.salto) antes.borrado = true;
         st.propia = nombre;
     }

@@ -170,6 +170,8 @@ void ConversionesInsert(Sentencia& st, const TablasDeclaradas& tablas, std::vect
     const auto tabla = tablas.constFind(NombreColumna(st.S(nombre)));
     if (tabla == tablas.cend()) return;
     int k = nombre + 1;
+    if (st.Es(k, "WITH") && st.Sim(k + 1, "(") && SoloPistas(st, k + 1, st.pareja[k + 1]))
+        k = st.pareja[k + 1] + 1;  // INSERT INTO T WITH (TABLOCK) (...)
     std::vector<const ColumnaDeclarada*> columnas;
     const bool lista = st.Sim(k, "(") && st.pareja[k] > 0 && !st.Es(k + 1, "SELECT") && !st.Es(k + 1, "WITH");
     if (lista) {

@@ -10,12 +10,13 @@ void CitarTemporales(Sentencia& st) {
             st.S(k).texto = CitarNombre(st.S(k).texto);
 }
 
-// SELECT ... INTO tabla FROM ...: the table made from the rows (#name: a
-// temporary one, as on the server).
+// [WITH ...] SELECT ... INTO tabla FROM ...: the table made from the rows
+// (#name: a temporary one, as on the server). RevisarLugares has refused an
+// INTO anywhere else.
 void TraducirSelectInto(Sentencia& st) {
-    if (!st.Es(0, "SELECT")) return;
+    if (!st.Es(0, "SELECT") && !st.Es(0, "WITH")) return;
     for (int k = 1; k + 1 < st.N(); ++k) {
-        if (st.abre[k] != -1 || !st.Es(k, "INTO")) continue;
+        if (st.abre[k] != -1 || !st.Es(k, "INTO") || st.Es(k - 1, "INSERT")) continue;
         int fin = k + 1;
         while (st.Sim(fin + 1, ".") && fin + 2 < st.N()) fin += 2;
         const QString nombre = st.S(fin).texto;

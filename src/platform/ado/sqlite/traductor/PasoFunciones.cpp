@@ -226,7 +226,7 @@ void TraducirFunciones(Sentencia& st, const Contexto& cx) {
             continue;  // the engine's round, under its own name
         } else if (w.Es("GETDATE") && c == k + 2) {
             w.texto = QStringLiteral("datetime('now','localtime')");
-            for (int i = st.s[k] + 1; i <= st.s[c]; ++i) st.t[i].borrado = true;
+            for (int i = st.s[k] + 1; i <= st.s[c]; ++i) st.T(i).borrado = true;
         } else if (w.Es("CONVERT")) {
             TraducirConvert(st, cx, k, c);
         } else if (w.Es("CAST")) {

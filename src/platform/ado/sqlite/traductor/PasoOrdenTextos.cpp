@@ -95,7 +95,7 @@ void DistintosAgrupados(Sentencia& st, const Contexto& cx, int k, bool objeto) {
     if (!textos) return;  // the engine's DISTINCT is the server's for numbers and dates
     const QString texto = QStringLiteral("GROUP BY ") + grupo.join(QStringLiteral(", "));
     if (fin == st.N()) st.S(fin - 1).despues += QLatin1Char(' ') + texto;
-    else st.S(fin).antes.prepend((st.t[st.s[fin] - 1].tipo == TipoToken::Espacio ? QString() : QStringLiteral(" ")) + texto + QLatin1Char(' '));
+    else st.S(fin).antes.prepend((st.T(st.s[fin] - 1).tipo == TipoToken::Espacio ? QString() : QStringLiteral(" ")) + texto + QLatin1Char(' '));
 }
 
 bool Conjunto(Sentencia& st, int m) { return st.Es(m, "UNION") || st.Es(m, "EXCEPT") || st.Es(m, "INTERSECT"); }
@@ -171,9 +171,9 @@ void AgruparUniones(Sentencia& st, const Contexto& cx) {
 void Plegada(Sentencia& st, int a, int b) {
     const QString columna = st.TextoEntre(a, b);
     for (int i = st.s[a]; i <= st.s[b]; ++i) {
-        st.t[i].borrado = true;
-        st.t[i].antes.clear();
-        st.t[i].despues.clear();
+        st.T(i).borrado = true;
+        st.T(i).antes.clear();
+        st.T(i).despues.clear();
     }
     st.S(a).antes = PliegueSql(columna);
 }

@@ -12,6 +12,12 @@ const QSet<QString>& Pistas() {
     return p;
 }
 
+// Hints only right after the table they are for: anywhere else the server
+// reads no hint and refuses the statement.
+void Lugar(Sentencia& st, int k) {
+    if (!TrasTabla(st, k)) SintaxisIncorrecta(st.Es(k, "WITH") ? 156 : 102, st.S(k), st.t);
+}
+
 }  // namespace
 
 bool SoloPistas(Sentencia& st, int a, int c) {
@@ -27,10 +33,12 @@ bool SoloPistas(Sentencia& st, int a, int c) {
 void QuitarPistasYDbo(Sentencia& st) {
     for (int k = 0; k < st.N(); ++k) {
         if (st.Es(k, "WITH") && st.Sim(k + 1, "(") && st.pareja[k + 1] > 0 && SoloPistas(st, k + 1, st.pareja[k + 1])) {
+            Lugar(st, k);
             st.Quitar(k, st.pareja[k + 1]);
         } else if (st.Sim(k, "(") && st.pareja[k] > 0 && k > 0 &&
                    (st.S(k - 1).tipo == TipoToken::Palabra || st.S(k - 1).tipo == TipoToken::Citado) &&
                    !EsClave(st.S(k - 1)) && SoloPistas(st, k, st.pareja[k]) && !st.Sim(k + 1, ")")) {
+            Lugar(st, k);
             st.Quitar(k, st.pareja[k]);  // old form: FROM T (NOLOCK)
         } else if ((st.Es(k, "dbo") || st.S(k).texto.compare(QLatin1String("`dbo`"), Qt::CaseInsensitive) == 0) &&
                    st.Sim(k + 1, ".") && st.s[k + 1] == st.s[k] + 1) {

@@ -144,7 +144,7 @@ Clase TraducirSuma(Sentencia& st, const Suma& s, const ClasesGrupo& grupos) {
         } else {
             llamadas.prepend(resta ? QStringLiteral("vq_menos(") : QStringLiteral("vq_mas("));
             op.texto = QStringLiteral(",");
-            Token& antes = st.t[st.s[s.operadores[i]] - 1];
+            Token& antes = st.T(st.s[s.operadores[i]] - 1);
             if (antes.tipo == TipoToken::Espacio && !antes.salto) antes.borrado = true;
             st.S(t.fin).despues += QLatin1Char(')');
             st.propia = resta ? QStringLiteral("-") : QStringLiteral("+");

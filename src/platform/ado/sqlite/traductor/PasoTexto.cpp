@@ -90,7 +90,7 @@ void TraducirLike(Sentencia& st, int k) {
     const QString rango = no || escape >= 0 ? QString() : Prefijo(st, ini, k - 1, patron);
     st.S(ini).antes += rango + (no ? QStringLiteral("NOT ") : QString()) + QLatin1String(kFuncionParecido) + QLatin1Char('(');
     auto pegar = [&](int m) {  // S position m written right after the one before it
-        for (int i = st.s[m] - 1; i > st.s[m - 1] && st.t[i].tipo == TipoToken::Espacio; --i) st.t[i].borrado = true;
+        for (int i = st.s[m] - 1; i > st.s[m - 1] && st.T(i).tipo == TipoToken::Espacio; --i) st.T(i).borrado = true;
     };
     if (no) {
         st.S(k - 1).borrado = true;

@@ -11,6 +11,18 @@ namespace vq::sqlite::tsql {
 bool Clasificar(Sentencia& st, ClaseSentencia& clase);
 // Refuses by name whatever the engine would not read with the server's meaning.
 void RevisarAdmitidos(Sentencia& st);
+// Refuses a text literal where the server reads a name, and SELECT ... INTO
+// anywhere but where the server reads it (its errors 102 and 156).
+void RevisarLugares(Sentencia& st);
+// The first S position of the dotted name that ends at k (dbo.T).
+int InicioNombre(Sentencia& st, int k);
+// The clause word (SELECT, FROM, JOIN, ON, WHERE, SET, ...) nearest before S
+// position k at k's own level; -1 when the group k stands in opens first.
+// `coma` is set when a "," stood between.
+int ClausulaDe(Sentencia& st, int k, bool& coma);
+// Whether the tokens right before S position k are a table source: a name
+// after FROM, JOIN, a FROM list's ",", UPDATE, INTO or DELETE, or its alias.
+bool TrasTabla(Sentencia& st, int k);
 void QuitarParentesisExteriores(Sentencia& st);
 void QuitarPistasYDbo(Sentencia& st);
 // Whether the group between the parentheses at S positions a and c holds table hints only.

@@ -12,10 +12,10 @@ const QString kFuente = QStringLiteral("vq.SQLite");
 
 namespace {
 
-[[noreturn]] void Rechazar(const QString& mensaje, const std::vector<Token>& tokens) {
+[[noreturn]] void Rechazar(const QString& mensaje, const std::vector<Token>& tokens, long nativo = err::kSyntax) {
     QString texto = Escribir(tokens).simplified();
     if (texto.size() > 200) texto = texto.left(200) + QStringLiteral("...");
-    throw FalloProveedor::Simple(err::kErrorsInCommand, err::kSyntax, QStringLiteral("42000"),
+    throw FalloProveedor::Simple(err::kErrorsInCommand, nativo, QStringLiteral("42000"),
                                  QStringLiteral("%1. Instrucción: %2").arg(mensaje, texto), kFuente);
 }
 
@@ -28,6 +28,19 @@ namespace {
 
 [[noreturn]] void NoAdmitido(const QString& construccion, const std::vector<Token>& tokens) {
     Rechazar(QStringLiteral("La base de datos incorporada no admite %1").arg(construccion), tokens);
+}
+
+[[noreturn]] void SintaxisIncorrecta(long nativo, const Token& cerca, const std::vector<Token>& tokens) {
+    const QString texto = cerca.tipo == TipoToken::Texto ? cerca.texto : QStringLiteral("'%1'").arg(cerca.texto);
+    const QString donde = cerca.texto.isEmpty() ? QStringLiteral("al final")
+                          : nativo == 156       ? QStringLiteral("cerca de la palabra clave %1").arg(texto)
+                                                : QStringLiteral("cerca de %1").arg(texto);
+    Rechazar(QStringLiteral("Sintaxis incorrecta %1").arg(donde), tokens, nativo);
+}
+
+[[noreturn]] void ObjetoNoValido(const QString& nombre) {
+    throw FalloProveedor::Simple(err::kNoTable, err::kInvalidObject, QStringLiteral("42S02"),
+                                 QStringLiteral("El nombre de objeto '%1' no es válido.").arg(nombre), kFuente);
 }
 
 [[noreturn]] void FuncionDesconocida(const QString& nombre) {

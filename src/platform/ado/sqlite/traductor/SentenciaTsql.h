@@ -17,10 +17,33 @@ namespace vq::sqlite::tsql {
 // Refuses a construct the embedded database has no faithful form of, by its
 // name as the statement writes it ("OUTER APPLY").
 [[noreturn]] void NoAdmitido(const QString& construccion, const std::vector<Token>& tokens);
+// The server's syntax error `nativo` (102, or 156 at a keyword) near the token `cerca`.
+[[noreturn]] void SintaxisIncorrecta(long nativo, const Token& cerca, const std::vector<Token>& tokens);
+// An object the server does not have: its error 208.
+[[noreturn]] void ObjetoNoValido(const QString& nombre);
 // A function the server does not have either: its own error 195.
 [[noreturn]] void FuncionDesconocida(const QString& nombre);
 
 bool EsClave(const Token& t);
+
+// S positions kept per significant token. Read at a position past either end
+// it is -1, as for a token with none: a pass that looks a few tokens ahead
+// never reads past the statement.
+class Posiciones {
+public:
+    void push_back(int v) { v_.push_back(v); }
+    void assign(size_t n, int v) { v_.assign(n, v); }
+    size_t size() const { return v_.size(); }
+    int operator[](int k) const { return k >= 0 && k < static_cast<int>(v_.size()) ? v_[k] : -1; }
+    int& operator[](int k) {
+        fuera_ = -1;
+        return k >= 0 && k < static_cast<int>(v_.size()) ? v_[k] : fuera_;
+    }
+
+private:
+    std::vector<int> v_;
+    int fuera_ = -1;
+};
 
 // A statement's tokens with the positions of its significant tokens
 // ("S positions") and of its parentheses.
@@ -50,7 +73,15 @@ public:
     }
 
     int N() const { return static_cast<int>(s.size()); }
-    Token& S(int k) { return t[s[k]]; }
+    bool Dentro(int k0, int k1) const { return k0 >= 0 && k0 <= k1 && k1 < N(); }
+    // The token at S position k; past either end an empty one, whose edits go nowhere.
+    Token& S(int k) { return T(s[k]); }
+    // The token at index i of t, bounded as S.
+    Token& T(int i) {
+        if (i >= 0 && i < static_cast<int>(t.size())) return t[i];
+        fuera_ = Token{TipoToken::Espacio, {}, {}, {}};
+        return fuera_;
+    }
     bool Es(int k, const char* w) { return k >= 0 && k < N() && S(k).Es(w); }
     bool Sim(int k, const char* x) { return k >= 0 && k < N() && S(k).EsSimbolo(x); }
     int Profundidad(int k) const {
@@ -60,12 +91,14 @@ public:
     }
     QString TextoEntre(int k0, int k1) {  // tokens of S positions k0..k1 as written
         if (k1 < k0) return {};  // an empty argument: DATEDIFF( , a, b)
+        if (!Dentro(k0, k1)) return {};
         return Escribir(std::vector<Token>(t.begin() + s[k0], t.begin() + s[k1] + 1)).trimmed();
     }
 
     // Drops the tokens of S positions k0..k1 and what lies between them,
     // leaving one blank where the neighbours would otherwise touch.
     void Quitar(int k0, int k1, bool separar = true) {
+        if (!Dentro(k0, k1)) return;
         for (int i = s[k0]; i <= s[k1]; ++i) t[i].borrado = true;
         const int antes = s[k0] - 1, despues = s[k1] + 1;
         const bool espAntes = antes >= 0 && t[antes].tipo == TipoToken::Espacio;
@@ -79,6 +112,7 @@ public:
     // Drops the tokens of S positions k0..k1 and the blank before them: the
     // end of a call whose value stays.
     void QuitarCola(int k0, int k1) {
+        if (!Dentro(k0, k1)) return;
         for (int i = s[k0]; i <= s[k1]; ++i) t[i].borrado = true;
         if (s[k0] > 0 && t[s[k0] - 1].tipo == TipoToken::Espacio && !t[s[k0] - 1].salto) t[s[k0] - 1].borrado = true;
     }
@@ -92,10 +126,10 @@ public:
 
     std::vector<Token> t;
     std::vector<std::pair<int, QString>> finales;
-    std::vector<int> s;       // token index of each significant token
-    std::vector<int> pareja;  // S position of the matching parenthesis, -1
-    std::vector<int> abre;    // S position of the enclosing "(", -1 at the top
-    std::vector<int> caso;    // S position of the matching CASE or END, -1
+    Posiciones s;       // token index of each significant token
+    Posiciones pareja;  // S position of the matching parenthesis, -1
+    Posiciones abre;    // S position of the enclosing "(", -1 at the top
+    Posiciones caso;    // S position of the matching CASE or END, -1
     QString propia;           // an own function the text now calls (a stored object cannot)
     // The faster text (SentenciaTraducida::rapido): the edits that give it
     // from this one, and the checks that must find no row.
@@ -109,6 +143,9 @@ public:
     std::vector<Rapida> rapidas;
     QStringList guardas;
     std::vector<int> sinNombre;  // result columns without a name on the server
+
+private:
+    Token fuera_{TipoToken::Espacio, {}, {}, {}};
 };
 
 struct Contexto {
