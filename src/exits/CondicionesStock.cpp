@@ -1,21 +1,22 @@
 #include "exits/CondicionesStock.h"
 
 #include "data/DB_Dll.h"
-#include "platform/suite/ClsUtil.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
+
+#include <algorithm>
+
+bool SinCodigo(const QString& valor) {
+    return std::all_of(valor.begin(), valor.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+bool MismoCodigo(const QString& a, const QString& b) { return vq::sqlite::Plegar(a) == vq::sqlite::Plegar(b); }
 
 QString CondicionSinCodigo(const QString& campo) {
     return QStringLiteral("(") + campo + QStringLiteral(" IS NULL OR LTRIM(RTRIM(") + campo +
            QStringLiteral("))='')");
 }
 
-QString CodigoGuardado(const QString& valor, int ancho) {
-    if (ancho > 0) return vq::Util().Rellenar(valor.trimmed(), ancho);
-    qsizetype fin = valor.size();
-    while (fin > 0 && valor[fin - 1].isSpace()) --fin;
-    return valor.left(fin);
-}
-
-QString CondicionCodigo(const DB_Dll& db, const QString& campo, const QString& valor, int ancho) {
-    if (valor.trimmed().isEmpty()) return CondicionSinCodigo(campo);
-    return campo + QStringLiteral("=") + db.SQLValue(CodigoGuardado(valor, ancho), QStringLiteral("'")).ToString();
+QString CondicionCodigo(const DB_Dll& db, const QString& campo, const QString& valor) {
+    if (SinCodigo(valor)) return CondicionSinCodigo(campo);
+    return campo + QStringLiteral("=") + db.SQLValue(valor, QStringLiteral("'")).ToString();
 }

@@ -9,6 +9,7 @@
 #include "exits/TransaccionEscritura.h"
 #include "exits/ValidacionCampos.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Pasos.h"
 
@@ -26,8 +27,9 @@ const QString kCrLf = QStringLiteral("\r\n");
     throw vq::VbError(5, motivo, QStringLiteral("GrabarFila"));
 }
 
-// The values of a line as they go into its statements: SQL literals (codes
-// padded to their width), NULL for a blank unit or batch.
+// The values of a line as they go into its statements: SQL literals (the
+// line's codes as read, the header's typed deposit and motive padded to their
+// width), NULL for a blank unit or batch.
 struct Valores {
     QString fecha, tipo, sucursal, numero, letra;  // the document: day, type "TRP", its three parts
     QString articulo, unidad, lote, deposito, usuario, motivo;
@@ -43,16 +45,16 @@ Valores ValoresDe(const DB_Dll& db, const LineaAGrabar& x) {
     v.sucursal = lit(x.sucursal);
     v.numero = lit(x.numero);
     v.letra = lit(x.letra);
-    v.articulo = lit(Util().Rellenar(x.articulo.trimmed(), 25));
+    v.articulo = lit(x.articulo);
     // A line without unit or batch keeps them NULL, as its pending rows have them.
-    v.sinUnidad = x.unidad.trimmed().isEmpty();
-    v.unidad = v.sinUnidad ? QStringLiteral("NULL") : lit(Util().Rellenar(x.unidad.trimmed(), 4));
-    v.sinLote = x.lote.trimmed().isEmpty();
-    v.lote = v.sinLote ? QStringLiteral("NULL") : lit(CodigoGuardado(x.lote));
+    v.sinUnidad = SinCodigo(x.unidad);
+    v.unidad = v.sinUnidad ? QStringLiteral("NULL") : lit(x.unidad);
+    v.sinLote = SinCodigo(x.lote);
+    v.lote = v.sinLote ? QStringLiteral("NULL") : lit(x.lote);
     v.deposito = lit(Util().Rellenar(x.deposito, 4));
     v.usuario = lit(x.usuario);
     v.motivo = lit(Util().Rellenar(x.motivo, 4));
-    v.condUnidad = CondicionCodigo(db, QStringLiteral("IDUNIDADBASE"), x.unidad, 4);
+    v.condUnidad = CondicionCodigo(db, QStringLiteral("IDUNIDADBASE"), x.unidad);
     v.condLote = CondicionCodigo(db, QStringLiteral("NROLOTE"), x.lote);
     return v;
 }
@@ -104,9 +106,8 @@ QString InsertAuxiliar(const DB_Dll& db, const LineaPreparada& p, const Valores&
            QStringLiteral("(TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,NROLOTE,DESCRIPCION,IDUNIDADBASE,CANTIDAD,"
                           "CantidadATransferir,CANTIDADES,POSICIONES)") +
            QStringLiteral("VALUES(") +
-           QStringList{v.tipo, v.sucursal, v.numero, v.letra, lit(Util().Rellenar(x.articulo, 25)), v.lote,
-                       lit(x.descripcion), v.sinUnidad ? QStringLiteral("NULL") : lit(Util().Rellenar(x.unidad, 4)), cantidad, cantidad,
-                       lit(x.cantidades), lit(x.posiciones)}
+           QStringList{v.tipo, v.sucursal, v.numero, v.letra, v.articulo, v.lote, lit(x.descripcion), v.unidad,
+                       cantidad, cantidad, lit(x.cantidades), lit(x.posiciones)}
                .join(QLatin1Char(',')) +
            QStringLiteral(")");
 }
@@ -117,13 +118,8 @@ QString ListaPosiciones(const DB_Dll& db, const QStringList& posiciones) {
     return l.join(QLatin1Char(','));
 }
 
-// A position as the key columns compare it: ASCII letters without regard to case.
-QString Clave(const QString& posicion) {
-    QString clave = posicion.trimmed();
-    for (QChar& c : clave)
-        if (c.unicode() < 128) c = c.toUpper();
-    return clave;
-}
+// A position as the text rule compares it: every spelling of one position, one key.
+QString Clave(const QString& posicion) { return vq::sqlite::Plegar(posicion); }
 
 // Column `campo` of every row, by position.
 std::map<QString, int64_t> PorPosicion(vq::Recordset& rs, const char* posicion, const char* campo) {
@@ -146,8 +142,7 @@ LineaPreparada PrepararLinea(const LineaAGrabar& linea) {
         Rechazar(QStringLiteral("Faltan cantidades para las posiciones de la línea."));
     int64_t suma = 0;
     for (qsizetype i = 0; i < p.posiciones.size(); ++i) {
-        p.posiciones[i] = p.posiciones[i].trimmed();
-        if (p.posiciones[i].isEmpty()) Rechazar(QStringLiteral("La lista de posiciones de la línea tiene una posición vacía."));
+        if (SinCodigo(p.posiciones[i])) Rechazar(QStringLiteral("La lista de posiciones de la línea tiene una posición vacía."));
         const std::optional<int64_t> q = LeerCantidad(cantidades[i]);
         if (!q || *q <= 0)
             Rechazar(QStringLiteral("La cantidad \"%1\" de la posición %2 no es válida.").arg(cantidades[i], p.posiciones[i]));
@@ -198,7 +193,7 @@ QString SentenciaSaldos(const DB_Dll& db, const LineaPreparada& p) {
     return QStringLiteral("SELECT idposicion, saldoarticulo FROM ac_saldoslayout WHERE iddeposito=") + v.deposito +
            QStringLiteral(" AND IDARTICULO=") + v.articulo + QStringLiteral(" AND ") +
            CondicionCodigo(db, QStringLiteral("NROLOTE"), p.linea.lote) + QStringLiteral(" AND ") +
-           CondicionCodigo(db, QStringLiteral("idunidadarticulo"), p.linea.unidad, 4) +
+           CondicionCodigo(db, QStringLiteral("idunidadarticulo"), p.linea.unidad) +
            QStringLiteral(" AND idposicion IN (") + ListaPosiciones(db, p.posiciones) + QStringLiteral(")");
 }
 
@@ -228,7 +223,7 @@ QString SentenciaPendiente(const DB_Dll& db, const LineaPreparada& p) {
                db.SQLValue(x.comprobanteOrigen.trimmed(), QStringLiteral("'")).ToString();
     return sql + QStringLiteral(" AND IdArticulo=") + v.articulo + QStringLiteral(" AND ") +
            CondicionCodigo(db, QStringLiteral("NroLote"), x.lote) + QStringLiteral(" AND ") +
-           CondicionCodigo(db, QStringLiteral("idUnidadARTICULO"), x.unidad, 4);
+           CondicionCodigo(db, QStringLiteral("idUnidadARTICULO"), x.unidad);
 }
 
 QString SentenciaPropiaSinPosicion(const DB_Dll& db, const LineaPreparada& p) {

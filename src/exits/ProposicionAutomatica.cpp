@@ -1,5 +1,6 @@
 #include "exits/ProposicionAutomatica.h"
 
+#include "exits/CondicionesStock.h"
 #include "exits/Pendientes.h"
 #include "exits/QEV_RTQuirsen.h"
 #include "platform/tipos/Variant.h"
@@ -8,9 +9,8 @@
 using vq::Util;
 
 std::optional<int> ExisteArticuloEnFilas(int filas, const CeldaGrilla& celda, const QString& articulo, long fila) {
-    const QString buscado = articulo.trimmed();
     for (int i = 1; i < filas; ++i)
-        if (i != fila && celda(i, col::IdArticulo).trimmed().compare(buscado, Qt::CaseInsensitive) == 0) return i;
+        if (i != fila && MismoCodigo(celda(i, col::IdArticulo), articulo)) return i;
     return std::nullopt;
 }
 

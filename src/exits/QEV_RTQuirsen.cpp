@@ -1,12 +1,13 @@
 #include "exits/QEV_RTQuirsen.h"
 
+#include "exits/CondicionesStock.h"
 #include "exits/Stock.h"
 #include "platform/tipos/VbError.h"
 
 double ConvertirCantidad(DB_Dll& db, const QString& articulo, QString& origen, double cantidad,
                          const QString& destino) {
     if (cantidad == 0) return 0;
-    if (origen.compare(destino, Qt::CaseInsensitive) == 0) return cantidad;
+    if (MismoCodigo(origen, destino)) return cantidad;
     QString operador;
     double coeficiente = 0;
     bool sinUnidad = false;

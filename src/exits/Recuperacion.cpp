@@ -23,28 +23,17 @@ QString CondicionDocumento(const DB_Dll& db, const ClaveComprobante& c) {
 }
 
 struct Grupo {
-    QString articulo, lote, unidad, descripcion;  // batch and unit trimmed, "" when none
+    QString articulo, lote, unidad, descripcion;  // as read; "" for no batch or unit
 };
 
-// A code of the document's rows as the recall shows it: trimmed, "" for none.
-QString Normalizado(const QString& campo) {
-    return QStringLiteral("isnull(ltrim(rtrim(") + campo + QStringLiteral(")),'')");
-}
+// A batch or unit of the document's rows: NULL is the blank one. Grouped and
+// compared by the text rule, as every code.
+QString SinNulo(const QString& campo) { return QStringLiteral("isnull(") + campo + QStringLiteral(",'')"); }
 
-// The same code as the recall groups it: also without regard to case, as the
-// key columns compare (upper() folds what their collation folds).
-QString Agrupado(const QString& campo) {
-    return QStringLiteral("upper(") + Normalizado(campo) + QStringLiteral(")");
-}
-
-// The document's rows of one article, batch and unit (batch and unit trimmed).
+// The document's rows of one article's batch and unit.
 QString CondicionGrupo(const DB_Dll& db, const QString& lote, const QString& unidad) {
-    const auto igual = [&](const QString& campo, const QString& valor) {
-        return valor.isEmpty() ? CondicionSinCodigo(campo)
-                               : Agrupado(campo) + QStringLiteral("=upper(") + Lit(db, valor) + QStringLiteral(")");
-    };
-    return igual(QStringLiteral("V_mv_Stock_Quirsen.nrolote"), lote) + QStringLiteral(" AND ") +
-           igual(QStringLiteral("V_mv_Stock_Quirsen.IDUNIDADBASE"), unidad);
+    return CondicionCodigo(db, QStringLiteral("V_mv_Stock_Quirsen.nrolote"), lote) + QStringLiteral(" AND ") +
+           CondicionCodigo(db, QStringLiteral("V_mv_Stock_Quirsen.IDUNIDADBASE"), unidad);
 }
 
 std::vector<Grupo> LeerGrupos(DB_Dll& db, const ClaveComprobante& c) {
@@ -54,8 +43,7 @@ std::vector<Grupo> LeerGrupos(DB_Dll& db, const ClaveComprobante& c) {
     if (rs.State() == 0) return grupos;
     const auto texto = [&](const char* campo) { return Util().NullAString(rs.Fields()[campo].Value()); };
     for (; !rs.Eof(); rs.MoveNext())
-        grupos.push_back({texto("IdArticulo"), texto("NroLote").trimmed(), texto("IdUnidadBase").trimmed(),
-                          texto("Descripcion")});
+        grupos.push_back({texto("IdArticulo"), texto("NroLote"), texto("IdUnidadBase"), texto("Descripcion")});
     db.CierraRecordset(rs);
     return grupos;
 }
@@ -98,21 +86,21 @@ QString SentenciaGrupos(const DB_Dll& db, const ClaveComprobante& c) {
     // not cancelled, with or without its article in the catalogue.
     const QString lote = QStringLiteral("V_mv_Stock_Quirsen.NROLOTE");
     const QString unidad = QStringLiteral("V_mv_Stock_Quirsen.IDUNIDADBASE");
-    return QStringLiteral("Select MIN(V_mv_Stock_Quirsen.IDARTICULO) as IDARTICULO,MIN(") + Normalizado(lote) +
-           QStringLiteral(") as NROLOTE,MIN(") + Normalizado(unidad) +
+    return QStringLiteral("Select MIN(V_mv_Stock_Quirsen.IDARTICULO) as IDARTICULO,MIN(") + SinNulo(lote) +
+           QStringLiteral(") as NROLOTE,MIN(") + SinNulo(unidad) +
            QStringLiteral(") as IDUNIDADBASE,V_MA_ARTICULOS.DESCRIPCION from V_mv_Stock_Quirsen left join "
                           "V_MA_ARTICULOS on V_mv_Stock_Quirsen.IDARTICULO=V_MA_ARTICULOS.IDARTICULO where ") +
            CondicionDocumento(db, c) +
            QStringLiteral(" and not idposicion is null and V_mv_Stock_Quirsen.ANULADO=0"
-                          " group by upper(V_mv_Stock_Quirsen.idarticulo),") +
-           Agrupado(lote) + QStringLiteral(",") + Agrupado(unidad) +
+                          " group by V_mv_Stock_Quirsen.idarticulo,") +
+           SinNulo(lote) + QStringLiteral(",") + SinNulo(unidad) +
            QStringLiteral(",V_MA_ARTICULOS.DESCRIPCION order by MIN(V_mv_Stock_Quirsen.ID)");
 }
 
 QString SentenciaMovimientos(const DB_Dll& db, const ClaveComprobante& c, const QString& articulo,
                              const QString& lote, const QString& unidad) {
     return QStringLiteral("Select * from V_mv_Stock_Quirsen where V_mv_Stock_Quirsen.IDARTICULO=") +
-           Lit(db, articulo) + QStringLiteral(" AND ") + CondicionGrupo(db, lote.trimmed(), unidad.trimmed()) +
+           Lit(db, articulo) + QStringLiteral(" AND ") + CondicionGrupo(db, lote, unidad) +
            QStringLiteral(" AND ") + CondicionDocumento(db, c) +
            QStringLiteral(" and not idposicion is null and ANULADO=0 order by ID");
 }
@@ -153,10 +141,7 @@ struct FilaAuxiliar {
 };
 
 bool Igual(const FilaAuxiliar& f, const LineaRecuperada& l) {
-    const auto mismo = [](const QString& a, const QString& b) {
-        return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-    };
-    return mismo(f.articulo, l.articulo) && mismo(f.lote, l.lote) && mismo(f.unidad, l.unidad) &&
+    return MismoCodigo(f.articulo, l.articulo) && MismoCodigo(f.lote, l.lote) && MismoCodigo(f.unidad, l.unidad) &&
            f.cantidades == l.cantidades && f.posiciones == l.posiciones && f.cantidad == l.total;
 }
 

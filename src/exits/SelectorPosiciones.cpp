@@ -5,8 +5,10 @@
 #include "exits/CondicionesStock.h"
 #include "exits/ListaBarras.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 #include "platform/suite/ClsUtil.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -98,20 +100,18 @@ QString SelectorPosiciones::SentenciaPosiciones(const DB_Dll& db) const {
     } else {
         // A position the line emptied still belongs to the choice.
         QStringList l;
-        for (const QString& p : propias) l << lit(p.trimmed());
+        for (const QString& p : propias) l << lit(p);
         sql += QStringLiteral(" AND (AC_SALDOSLAYOUT.saldoarticulo>0 OR AC_SALDOSLAYOUT.idposicion IN (") +
                l.join(QLatin1Char(',')) + QStringLiteral(")) ");
     }
-    sql += QStringLiteral(" AND AC_SALDOSLAYOUT.IDARTICULO=") + lit(Util().Rellenar(eIdArticulo, 25)) +
-           QStringLiteral(" ");
+    sql += QStringLiteral(" AND AC_SALDOSLAYOUT.IDARTICULO=") + lit(eIdArticulo) + QStringLiteral(" ");
     sql += QStringLiteral(" AND ") + CondicionCodigo(db, QStringLiteral("AC_SALDOSLAYOUT.NROLOTE"), eNroLote) +
            QStringLiteral(" ");
     // The balances in the line's unit, and those without unit (grey: the
     // operator sees them but takes nothing from them).
     sql += QStringLiteral(" AND (") + CondicionSinCodigo(QStringLiteral("AC_SALDOSLAYOUT.idunidadarticulo"));
-    if (!eUnidadArticulo.trimmed().isEmpty())
-        sql += QStringLiteral(" OR ") +
-               CondicionCodigo(db, QStringLiteral("AC_SALDOSLAYOUT.idunidadarticulo"), eUnidadArticulo, 4);
+    if (!SinCodigo(eUnidadArticulo))
+        sql += QStringLiteral(" OR ") + CondicionCodigo(db, QStringLiteral("AC_SALDOSLAYOUT.idunidadarticulo"), eUnidadArticulo);
     sql += QStringLiteral(")");
     sql += QStringLiteral(" ORDER BY ma_posiciones.ordeningreso,ma_posiciones.idposicion ");
     return sql;
@@ -134,7 +134,7 @@ void SelectorPosiciones::CargarPosiciones(DB_Dll& db) {
 }
 
 std::optional<MensajeOperador> SelectorPosiciones::AvisoUnidad(DB_Dll& db) const {
-    const QString unidad = eUnidadArticulo.trimmed();
+    const QString unidad = eUnidadArticulo.trimmed();  // shown in the message
     // A line without unit never takes a balance: every balance it could
     // see has a unit, or has none and is grey.
     const auto tieneSaldo = [&](const QStringList& unidades) {
@@ -142,12 +142,12 @@ std::optional<MensajeOperador> SelectorPosiciones::AvisoUnidad(DB_Dll& db) const
                                   : kCrLf + QStringLiteral("Tiene saldo en: ") + unidades.join(QStringLiteral(", ")) +
                                         QStringLiteral(". Una cantidad nunca se toma de otra unidad.");
     };
-    if (unidad.isEmpty())
+    if (SinCodigo(eUnidadArticulo))
         return AvisoCritico(QStringLiteral("La línea no tiene unidad: no se puede tomar saldo de ninguna posición "
                                            "del depósito.") +
                             tieneSaldo(UnidadesConSaldo(db)));
     for (const FilaPosicion& f : filas_)
-        if (f.saldo && f.unidad.trimmed().compare(unidad, Qt::CaseInsensitive) == 0) return std::nullopt;
+        if (f.saldo && MismoCodigo(f.unidad, eUnidadArticulo)) return std::nullopt;
     const QStringList otras = UnidadesConSaldo(db);
     if (otras.isEmpty()) return std::nullopt;
     return AvisoCritico(QStringLiteral("El artículo no tiene saldo en la unidad ") + unidad +
@@ -159,8 +159,7 @@ QStringList SelectorPosiciones::UnidadesConSaldo(DB_Dll& db) const {
     const QString sql =
         QStringLiteral("SELECT DISTINCT idunidadarticulo FROM ac_saldoslayout WHERE iddeposito=") +
         lit(Util().Rellenar(eIdDeposito, 4)) + QStringLiteral(" AND IDARTICULO=") +
-        lit(Util().Rellenar(eIdArticulo, 25)) +
-        QStringLiteral(" AND ") + CondicionCodigo(db, QStringLiteral("NROLOTE"), eNroLote) +
+        lit(eIdArticulo) + QStringLiteral(" AND ") + CondicionCodigo(db, QStringLiteral("NROLOTE"), eNroLote) +
         QStringLiteral(" AND saldoarticulo>0 AND NOT ") + CondicionSinCodigo(QStringLiteral("idunidadarticulo")) +
         QStringLiteral(" ORDER BY idunidadarticulo");
     QStringList unidades;
@@ -179,9 +178,15 @@ void SelectorPosiciones::LlenarFilas(vq::Recordset& rs) {
                     orden = campos["ORDENINGRESO"], unidad = campos["IdUnidadARTICULO"],
                     saldo = campos["saldoaRTICULO"], habilitado = campos["HABILITADO"];
     const auto texto = [](const vq::Field& campo) { return Util().NullAString(campo.Value()); };
+    // One row per balance group: a master holding two spellings of one
+    // position (Ñ-02-1, ñ-02-1) joins its balance twice.
+    QSet<QString> grupos;
     for (; !rs.Eof(); rs.MoveNext()) {
         FilaPosicion f;
-        f.posicion = texto(posicion).trimmed();
+        f.posicion = texto(posicion);
+        const QString grupo = vq::sqlite::Plegar(f.posicion) + QChar(0x1F) + vq::sqlite::Plegar(texto(unidad));
+        if (grupos.contains(grupo)) continue;
+        grupos.insert(grupo);
         f.descripcion = texto(descripcion).trimmed();
         f.orden = texto(orden).trimmed();
         const vq::Variant u = unidad.Value();
@@ -217,7 +222,7 @@ void SelectorPosiciones::ZudozedDatos() {
 }
 
 void SelectorPosiciones::ZudozedCantidadPosicion(const QString& posicion, const QString& cantidad) {
-    if (posicion.trimmed().isEmpty()) return;
+    if (SinCodigo(posicion)) return;
     const std::optional<int64_t> q = LeerCantidad(cantidad);
     if (const auto fila = ExisteEnGrid(posicion)) {
         FilaPosicion& f = filas_[*fila];
@@ -228,7 +233,7 @@ void SelectorPosiciones::ZudozedCantidadPosicion(const QString& posicion, const 
     // A position that no longer holds the article: shown after the others,
     // without balance or colour.
     FilaPosicion f;
-    f.posicion = posicion.trimmed();
+    f.posicion = posicion;
     f.cantidad = q;
     filas_.push_back(std::move(f));
 }
@@ -258,10 +263,9 @@ int64_t SelectorPosiciones::CantidadEnGrilla() const {
 }
 
 std::optional<size_t> SelectorPosiciones::ExisteEnGrid(const QString& valor, long excluir) const {
-    const QString buscado = valor.trimmed();
     for (size_t i = 0; i < filas_.size(); ++i) {
         if (static_cast<long>(i) == excluir) continue;
-        if (filas_[i].posicion.trimmed().compare(buscado, Qt::CaseInsensitive) == 0) return i;
+        if (MismoCodigo(filas_[i].posicion, valor)) return i;
     }
     return std::nullopt;
 }
@@ -366,7 +370,7 @@ void SelectorPosiciones::TomarDatos() {
     QStringList posiciones, cantidades;
     for (const FilaPosicion& f : filas_) {
         if (!f.EsPosicion() || f.cantidad.value_or(0) <= 0) continue;
-        posiciones << f.posicion.trimmed();
+        posiciones << f.posicion;
         cantidades << TextoOpcional(f.cantidad);
     }
     Posiciones = ArmarListaBarras(posiciones);

@@ -2,6 +2,7 @@
 
 #include "app/ModGlobal.h"
 #include "data/DB_Dll.h"
+#include "exits/CondicionesStock.h"
 #include "platform/ado/Recordset.h"
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Pasos.h"
@@ -10,15 +11,14 @@ using vq::Util;
 
 namespace {
 
-QString Literal(const DB_Dll& db, const QString& codigo, int ancho) {
-    return db.SQLValue(Util().Rellenar(codigo.trimmed(), ancho), QStringLiteral("'")).ToString();
-}
+// A code as read from the rows: the rule compares it.
+QString Literal(const DB_Dll& db, const QString& codigo) { return db.SQLValue(codigo, QStringLiteral("'")).ToString(); }
 
 QString SentenciaEquivalencia(const DB_Dll& db, const QString& articulo, const QString& unidad,
                               const QString& equivalente) {
     return QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") +
-           Literal(db, articulo, 25) + QStringLiteral(" AND IDUNIDAD = ") + Literal(db, unidad, 4) +
-           QStringLiteral(" AND IDUNIDAD_EQUIV = ") + Literal(db, equivalente, 4);
+           Literal(db, articulo) + QStringLiteral(" AND IDUNIDAD = ") + Literal(db, unidad) +
+           QStringLiteral(" AND IDUNIDAD_EQUIV = ") + Literal(db, equivalente);
 }
 
 // The coefficient of the row, if the statement finds one.
@@ -34,12 +34,12 @@ bool Coeficiente(DB_Dll& db, vq::Recordset& rs, const QString& sql, double& c) {
 QString UnidadArticulo(DB_Dll& db, const QString& articulo) {
     vq::Recordset rs;
     db.AbrirRecordset(QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
-                          db.SQLValue(Util().Rellenar(articulo, 25), QStringLiteral("'")).ToString(),
+                          Literal(db, articulo),
                       rs, nullptr, 0, 1, -1, true);
     if (rs.State() == 0 || rs.Eof())
         throw vq::VbError(vq::err::kBofEof, QStringLiteral("El articulo %1 no existe.").arg(articulo.trimmed()),
                           QStringLiteral("UnidadArticulo"));
-    return Util().NullAString(rs.Fields()["IdUnidad"].Value()).trimmed();
+    return Util().NullAString(rs.Fields()["IdUnidad"].Value());
 }
 
 bool IdArticuloTieneEquivalencias(DB_Dll& db, const QString& articulo, const QString& destino, QString& operador,
@@ -62,7 +62,7 @@ bool IdArticuloTieneEquivalencias(DB_Dll& db, const QString& articulo, const QSt
     vq::EjecutarPasos(decidir, {
         [&] { unidad = origen.isEmpty() ? UnidadArticulo(db, articulo) : origen; },
         [&] {
-            if (!unidad.trimmed().isEmpty()) return vq::Flujo::Seguir();
+            if (!SinCodigo(unidad)) return vq::Flujo::Seguir();
             sinUnidad = true;
             return vq::Flujo::Salir();
         },
@@ -81,14 +81,14 @@ bool IdArticuloTieneEquivalencias(DB_Dll& db, const QString& articulo, const QSt
         // c1 (row F,B), B to KG multiplies by c2 (row KG,B), so F to KG
         // divides by c1 / c2.
         [&] {
-            if (destino.trimmed().compare(gUnidadMedidaKG.trimmed(), Qt::CaseInsensitive) != 0)
+            if (!MismoCodigo(destino, Util().Rellenar(gUnidadMedidaKG.trimmed(), 4)))  // typed in the configuration
                 return vq::Flujo::Salir();
             db.AbrirRecordset(QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS  with(nolock)  WHERE IdArticulo = ") +
-                                  Literal(db, articulo, 25),
+                                  Literal(db, articulo),
                               rs, nullptr, 0, 1, -1, true);
             if (rs.State() == 0 || rs.Eof()) return vq::Flujo::Salir();
             base = Util().NullAString(rs.Fields()["IdUnidad"].Value());
-            if (base.trimmed().compare(origen.trimmed(), Qt::CaseInsensitive) == 0) return vq::Flujo::Salir();
+            if (MismoCodigo(base, origen)) return vq::Flujo::Salir();
             return vq::Flujo::Seguir();
         },
         [&] {

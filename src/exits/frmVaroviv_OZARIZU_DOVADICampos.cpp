@@ -6,6 +6,7 @@
 #include "exits/Cantidad.h"
 #include "exits/ClsNavegacion.h"
 #include "exits/Comprobante.h"
+#include "exits/CondicionesStock.h"
 #include "exits/GrabacionLinea.h"
 #include "exits/Pendientes.h"
 #include "exits/Recuperacion.h"
@@ -206,7 +207,7 @@ void frmVaroviv_OZARIZU_DOVADI::AbrirSelector(vq::TextBox& Texto, int fila, int6
         celdas, pedida,
         {Campo(QStringLiteral("iddeposito")).Text(), LblDescDeposito->text(), ModoAlta, ModoModificacion,
          ProposicionAutomatica});
-    if (selector.datos.eUnidadArticulo.trimmed().isEmpty()) {
+    if (SinCodigo(selector.datos.eUnidadArticulo)) {
         CerrarSinUnidad(Texto, fila, selector.datos);
         return;
     }

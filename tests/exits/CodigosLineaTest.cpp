@@ -1,6 +1,7 @@
-// A code as the save writes it and the picker, the re-checks and the recall
-// look it up: trailing blanks dropped, leading ones kept (codes are
-// right-justified), a unit brought to its width, a blank batch none.
+// A code read from the rows goes into the save's statements, the picker's,
+// the re-checks' and the recall's as read: its trailing blanks, a tab or a
+// no-break space after it and its leading blanks stay (the rule compares it);
+// a batch of blanks only, or none, is no batch; a tab alone is one.
 #include "EntornoExits.h"
 #include "LineaPrueba.h"
 #include "exits/CondicionesStock.h"
@@ -10,22 +11,37 @@
 
 namespace {
 
-TEST(CodigosLinea, TrailingBlanksGoLeadingOnesStay) {
+TEST(CodigosLinea, ACodeTravelsAsReadAndOnlyBlanksAreNone) {
     const DB_Dll db;
     struct Caso {
         const char* valor;
-        int ancho;
         const char* condicion;
     };
-    for (const Caso& c : {Caso{" L260101-14  ", 0, "NROLOTE=' L260101-14'"}, Caso{"lote-ñú ", 0, "NROLOTE='lote-ñú'"},
-                          Caso{"O'Higgins", 0, "NROLOTE='O''Higgins'"}, Caso{"un ", 4, "NROLOTE='  un'"},
-                          Caso{"   ", 0, "(NROLOTE IS NULL OR LTRIM(RTRIM(NROLOTE))='')"}}) {
+    for (const Caso& c : {Caso{" L260101-14  ", "NROLOTE=' L260101-14  '"}, Caso{"lote-ñú ", "NROLOTE='lote-ñú '"},
+                          Caso{"O'Higgins", "NROLOTE='O''Higgins'"}, Caso{"UN", "NROLOTE='UN'"},
+                          Caso{"LT1\t", "NROLOTE='LT1\t'"}, Caso{"LT1\u00a0", "NROLOTE='LT1\u00a0'"},
+                          Caso{"\t", "NROLOTE='\t'"}, Caso{"   ", "(NROLOTE IS NULL OR LTRIM(RTRIM(NROLOTE))='')"},
+                          Caso{"", "(NROLOTE IS NULL OR LTRIM(RTRIM(NROLOTE))='')"}}) {
         SCOPED_TRACE(c.valor);
-        EXPECT_EQ(CondicionCodigo(db, "NROLOTE", c.valor, c.ancho).toStdString(), c.condicion);
+        EXPECT_EQ(CondicionCodigo(db, "NROLOTE", QString::fromUtf8(c.valor)), QString::fromUtf8(c.condicion));
     }
 }
 
-TEST(CodigosLinea, TheSaveWritesTheBatchAsItsLineShowsItWithoutTrailingBlanks) {
+TEST(CodigosLinea, TwoSpellingsAreOneCodeOnlyByTheRule) {
+    struct Caso {
+        const char* a;
+        const char* b;
+        bool mismo;
+    };
+    for (const Caso& c : {Caso{"ñ-02-1", "Ñ-02-1 ", true}, Caso{"ç-01", "Ç-01", false}, Caso{"LT1", "lt1  ", true},
+                          Caso{"LT1", "LT1\t", false}, Caso{"LT1", "LT1\u00a0", false}, Caso{"  UN", "UN", false},
+                          Caso{"", "   ", true}, Caso{"\t", "", false}}) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(MismoCodigo(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.mismo);
+    }
+}
+
+TEST(CodigosLinea, TheSaveWritesTheBatchAsItsLineShowsIt) {
     const DB_Dll db;
     const LineaAGrabar l = LineaPrueba()
                                .Comprobante("0001", "00000002", "X")
@@ -33,7 +49,7 @@ TEST(CodigosLinea, TheSaveWritesTheBatchAsItsLineShowsItWithoutTrailingBlanks) {
                                .Reparto("|P1|", "|4|", "4")
                                .Fecha(QDate(2026, 3, 3));
     for (const QString& s : SentenciasLinea(db, PrepararLinea(l)))
-        EXPECT_TRUE(s.contains(",' L260101-14','   1',")) << s.toStdString();
+        EXPECT_TRUE(s.contains(",' L260101-14  ','   1',")) << s.toStdString();
 }
 
 }  // namespace

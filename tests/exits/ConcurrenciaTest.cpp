@@ -17,8 +17,8 @@ constexpr const char* kVariableLinea = "VQ_PRUEBA_LINEA";
 constexpr const char* kVariableMarca = "VQ_PRUEBA_MARCA";
 
 LineaAGrabar LineaHija(int cual) {
-    if (cual == 1) return LineaPrueba().Articulo("10061", "L251215-01", "UN").Reparto("|A-06-2|", "|10|", "10");
-    return LineaPrueba().Articulo("10012", "L260128-11", "KG").Reparto("|E-05-2|", "|10|", "10");
+    if (cual == 1) return LineaPrueba().Articulo("                    10061", "L251215-01", "  UN").Reparto("|A-06-2|", "|10|", "10");
+    return LineaPrueba().Articulo("                    10012", "L260128-11", "  KG").Reparto("|E-05-2|", "|10|", "10");
 }
 
 // One workstation: runs only as a child process of the test below.

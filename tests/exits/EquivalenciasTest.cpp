@@ -1,6 +1,7 @@
 // Unit equivalences of an article on the demo database: both directions of a
 // row, the kilogram path through the article's base unit, the source unit
 // taken from the article, and conversions that leave the quantity alone.
+// The article and units go in as the rows hold them (the grid's cells).
 #include "EntornoExits.h"
 #include "app/ModGlobal.h"
 #include "exits/QEV_RTQuirsen.h"
@@ -28,14 +29,14 @@ protected:
     }
     double Convertir(const QString& origen, double q, const QString& destino) {
         QString o = origen;
-        return ConvertirCantidad(db(), QStringLiteral("10001"), o, q, destino);
+        return ConvertirCantidad(db(), QStringLiteral("                    10001"), o, q, destino);
     }
 };
 
 TEST_F(Equivalencias, TheArticlesOwnUnit) {
-    EXPECT_EQ(UnidadArticulo(db(), QStringLiteral("10001")), QStringLiteral("UN"));
-    EXPECT_EQ(UnidadArticulo(db(), QStringLiteral("10040")), QString());
-    EXPECT_THROW(UnidadArticulo(db(), QStringLiteral("99999")), vq::VbError);
+    EXPECT_EQ(UnidadArticulo(db(), QStringLiteral("                    10001")), QStringLiteral("  UN"));
+    EXPECT_EQ(UnidadArticulo(db(), QStringLiteral("                    10040")), QString());
+    EXPECT_THROW(UnidadArticulo(db(), QStringLiteral("                    99999")), vq::VbError);
 }
 
 TEST_F(Equivalencias, ConversionsBothWaysAndThroughTheKilogram) {
@@ -46,15 +47,15 @@ TEST_F(Equivalencias, ConversionsBothWaysAndThroughTheKilogram) {
         double esperado;
     };
     const Caso casos[] = {
-        {"UN", 24, "CJ", 2},    // row UN->CJ: divided by 12
-        {"CJ", 2, "UN", 24},    // the same row backwards: multiplied
-        {"cj", 2, "un", 24},    // codes without regard to case
-        {"PQ", 3, "UN", 12},    // PQ->UN divides by 0.25
-        {"UN", 3, "KG", 1.5},   // row KG,UN backwards: times 0.5
-        {"PQ", 3, "KG", 6},     // PQ -> UN (12) -> KG (6): the base unit path
-        {"UN", 7, "PL", 7},     // no row: unchanged
-        {"UN", 0, "CJ", 0},     // nothing to convert
-        {"KG", 5, "kg", 5},     // same unit: unchanged
+        {"  UN", 24, "  CJ", 2},    // row UN->CJ: divided by 12
+        {"  CJ", 2, "  UN", 24},    // the same row backwards: multiplied
+        {"  cj", 2, "  un", 24},    // codes without regard to case
+        {"  PQ", 3, "  UN", 12},    // PQ->UN divides by 0.25
+        {"  UN", 3, "  KG", 1.5},   // row KG,UN backwards: times 0.5
+        {"  PQ", 3, "  KG", 6},     // PQ -> UN (12) -> KG (6): the base unit path
+        {"  UN", 7, "  PL", 7},     // no row: unchanged
+        {"  UN", 0, "  CJ", 0},     // nothing to convert
+        {"  KG", 5, "  kg", 5},     // same unit: unchanged
     };
     for (const Caso& c : casos)
         EXPECT_DOUBLE_EQ(Convertir(c.origen, c.cantidad, c.destino), c.esperado)
@@ -65,18 +66,18 @@ TEST_F(Equivalencias, LookUpGivesOperatorCoefficientAndTheSourceUnit) {
     QString op, origen;
     double c = -1;
     bool sinUnidad = true;
-    ASSERT_TRUE(IdArticuloTieneEquivalencias(db(), "10001", "CJ", op, origen, c, sinUnidad));
-    EXPECT_EQ(origen, QStringLiteral("UN"));  // the article's own unit, written back
+    ASSERT_TRUE(IdArticuloTieneEquivalencias(db(), "                    10001", "  CJ", op, origen, c, sinUnidad));
+    EXPECT_EQ(origen, QStringLiteral("  UN"));  // the article's own unit, written back
     EXPECT_EQ(op, QStringLiteral("/"));
     EXPECT_DOUBLE_EQ(c, 12);
     EXPECT_FALSE(sinUnidad);
 
-    origen = "CJ";
-    ASSERT_TRUE(IdArticuloTieneEquivalencias(db(), "10001", "UN", op, origen, c, sinUnidad));
+    origen = "  CJ";
+    ASSERT_TRUE(IdArticuloTieneEquivalencias(db(), "                    10001", "  UN", op, origen, c, sinUnidad));
     EXPECT_EQ(op, QStringLiteral("*"));
 
-    origen = "UN";
-    EXPECT_FALSE(IdArticuloTieneEquivalencias(db(), "10001", "PL", op, origen, c, sinUnidad));
+    origen = "  UN";
+    EXPECT_FALSE(IdArticuloTieneEquivalencias(db(), "                    10001", "  PL", op, origen, c, sinUnidad));
     EXPECT_EQ(c, 0);
 }
 
@@ -84,23 +85,23 @@ TEST_F(Equivalencias, NoSourceUnitLeavesTheQuantity) {
     QString op, origen;
     double c = 0;
     bool sinUnidad = false;
-    EXPECT_FALSE(IdArticuloTieneEquivalencias(db(), "10040", "CJ", op, origen, c, sinUnidad));
+    EXPECT_FALSE(IdArticuloTieneEquivalencias(db(), "                    10040", "  CJ", op, origen, c, sinUnidad));
     EXPECT_TRUE(sinUnidad);
     QString vacio;
-    EXPECT_DOUBLE_EQ(ConvertirCantidad(db(), "10040", vacio, 9, "CJ"), 9);
+    EXPECT_DOUBLE_EQ(ConvertirCantidad(db(), "                    10040", vacio, 9, "  CJ"), 9);
 }
 
 TEST_F(Equivalencias, ApostropheInACodeIsQuoted) {
-    QString op, origen = "UN";
+    QString op, origen = "  UN";
     double c = 0;
     bool sinUnidad = false;
-    EXPECT_FALSE(IdArticuloTieneEquivalencias(db(), "10'01", "CJ", op, origen, c, sinUnidad));
+    EXPECT_FALSE(IdArticuloTieneEquivalencias(db(), "10'01", "  CJ", op, origen, c, sinUnidad));
     EXPECT_TRUE(op.isEmpty());
 }
 
 TEST_F(Equivalencias, DividingByAZeroCoefficientIsAnArithmeticError) {
     try {
-        Convertir("BL", 4, "UN");
+        Convertir("  BL", 4, "  UN");
         FAIL() << "no error";
     } catch (const vq::VbError& e) {
         EXPECT_EQ(e.Number(), 11);

@@ -166,9 +166,9 @@ TEST_F(GrabacionDemo, FirstLineOfANewDocumentIsNumberedAndSaved) {
     otra.sucursal = r.sucursal;
     otra.numero = r.numero;
     otra.letra = r.letra;
-    otra.articulo = "10012";
+    otra.articulo = "                    10012";  // as the grid shows it
     otra.lote = "L260128-11";
-    otra.unidad = "KG";
+    otra.unidad = "  KG";
     otra.posiciones = "|E-05-2|E-02-1|";
     otra.cantidades = "|100|37.5|";
     otra.transferir = "137.5";
@@ -298,10 +298,10 @@ TEST_F(GrabacionDemo, ModificationGivesBackTheLinesOwnQuantities) {
     l.letra = "X";
     l.deposito = "   1";
     l.motivo = "   6";
-    l.articulo = "10001";
+    l.articulo = "                    10001";
     l.descripcion = "Arroz";
     l.lote = "L251215-21";
-    l.unidad = "UN";
+    l.unidad = "  UN";
     l.transferir = "48";
     l.id = idAux;
     l.cantidadesLeidas = "|48|";

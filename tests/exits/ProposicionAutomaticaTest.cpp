@@ -32,7 +32,7 @@ double Convertir(const QString&, const QString& unidad, double q, const QString&
 }
 
 TEST(ProposicionAutomatica, AnotherLineOfTheArticle) {
-    const Grilla g{{{"A", "", "", ""}, {" 10001 ", "", "", ""}, {"B", "", "", ""}, {"C", "", "", ""},
+    const Grilla g{{{"A", "", "", ""}, {"10001  ", "", "", ""}, {"B", "", "", ""}, {"C", "", "", ""},
                     {"10001", "", "", ""}}};
     EXPECT_EQ(ExisteArticuloEnFilas(g.Filas(), g.Celda(), "10001", 2), 5);
     EXPECT_EQ(ExisteArticuloEnFilas(g.Filas(), g.Celda(), "10001", 0), 2);

@@ -49,7 +49,7 @@ TEST(Recuperacion, StatementsQuoteEveryValue) {
     const DB_Dll db;
     const ClaveComprobante c{"0001", "00000009", "'"};
     const QString movimientos = SentenciaMovimientos(db, c, "10'05", "O'Neill", "C'J");
-    for (const char* literal : {"IDARTICULO='10''05'", "upper('O''Neill')", "upper('C''J')", "letra=''''"})
+    for (const char* literal : {"IDARTICULO='10''05'", "nrolote='O''Neill'", "IDUNIDADBASE='C''J'", "letra=''''"})
         EXPECT_TRUE(movimientos.contains(literal)) << literal << " in " << movimientos.toStdString();
     EXPECT_EQ(SentenciaGrillaAuxiliar(db, kDemo),
               "Select IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadBase AS idUnidadArticulo,Cantidad,"

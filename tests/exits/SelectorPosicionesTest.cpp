@@ -165,7 +165,8 @@ TEST(SelectorPosiciones, EarlierChoiceAndRemovedPositions) {
     EXPECT_EQ(s.Filas()[3].posicion, QString("Z"));
     EXPECT_EQ(Cantidades(s), (QStringList{"8", "", "1", ""}));
     EXPECT_EQ(s.CantidadEnGrilla(), Q("9"));
-    EXPECT_EQ(s.ExisteEnGrid(" c "), std::optional<size_t>(1));
+    EXPECT_EQ(s.ExisteEnGrid("c  "), std::optional<size_t>(1));  // by the rule: case and trailing blanks aside
+    EXPECT_EQ(s.ExisteEnGrid(" C"), std::nullopt);               // a leading blank counts
     EXPECT_EQ(s.ExisteEnGrid("A", 0), std::nullopt);
 }
 
@@ -342,7 +343,7 @@ TEST(SelectorPosiciones, CaptionAndHeaderTexts) {
 
 class SelectorDemo : public PruebaDemo {
 protected:
-    SelectorPosiciones Cargado(const char* articulo, const char* lote, const char* pedida, const char* unidad = "UN") {
+    SelectorPosiciones Cargado(const char* articulo, const char* lote, const char* pedida, const char* unidad = "  UN") {
         SelectorPosiciones s;
         s.eIdDeposito = "1";  // the main window passes the box trimmed
         s.eIdArticulo = articulo;
@@ -362,9 +363,9 @@ protected:
 TEST_F(SelectorDemo, StatementNamesTheStoredCodes) {
     SelectorPosiciones s;
     s.eIdDeposito = "1";
-    s.eIdArticulo = "10061";
+    s.eIdArticulo = "                    10061";  // as the grid shows the line
     s.eNroLote = "L251215-01";
-    s.eUnidadArticulo = "UN";
+    s.eUnidadArticulo = "  UN";
     EXPECT_EQ(s.SentenciaPosiciones(db()),
               QString(" SELECT MA_POSICIONES.idposicion,MA_POSICIONES.descripcion,"
                       " MA_POSICIONES.ORDENINGRESO,isnull(MA_POSICIONES.idunidad,'') as idunidad,MA_POSICIONES.habilitado,"
@@ -396,8 +397,8 @@ TEST_F(SelectorDemo, LoadsTheArticlesPositionsOldestFirstAndProposes) {
         QStringList posiciones, cantidades;
     };
     const std::vector<Caso> casos = {
-        {"10061", "L251215-01", "228", "UN", {"A-06-2", "A-03-1", "B-04-4", "B-01-3"}, {"96", "36", "96", ""}},
-        {"10012", "L260128-11", "200", "KG", {"E-05-2", "E-02-1", "D-06-4"}, {"100", "37.5", "62.5"}},
+        {"                    10061", "L251215-01", "228", "  UN", {"A-06-2", "A-03-1", "B-04-4", "B-01-3"}, {"96", "36", "96", ""}},
+        {"                    10012", "L260128-11", "200", "  KG", {"E-05-2", "E-02-1", "D-06-4"}, {"100", "37.5", "62.5"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.articulo);
@@ -416,7 +417,7 @@ TEST_F(SelectorDemo, CodesInAnotherCaseAreOneBalance) {
                   "'l251215-01', '   1', 'b-06-2', 'OTRO', 0), "
                   "('2026-03-01', 'TRP', '0001', '00009992', 'X', '                    10061', '  UN', -48, "
                   "'L251215-01', '   1', 'B-06-2', 'DEMO', 0)");
-    const SelectorPosiciones s = Cargado("10061", "L251215-01", "228");
+    const SelectorPosiciones s = Cargado("                    10061", "L251215-01", "228");
     EXPECT_FALSE(Posiciones(s).contains("B-06-2", Qt::CaseInsensitive));
     EXPECT_EQ(Posiciones(s).mid(0, 4), (QStringList{"A-06-2", "A-03-1", "B-04-4", "B-01-3"}));
     EXPECT_EQ(Cantidades(s).mid(0, 3), (QStringList{"96", "36", "96"}));
@@ -429,7 +430,7 @@ TEST_F(SelectorDemo, DisabledAndUnitlessPositionsAreShownButGetNothing) {
                   "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, "
                   "CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) VALUES ('2026-01-02', 'ING', '0001', "
                   "'00009999', 'R', '                    10001', NULL, 50, 'L251215-21', '   1', 'A-00-1', 'DEMO', 0)");
-    const SelectorPosiciones s = Cargado("10001", "L251215-21", "180");
+    const SelectorPosiciones s = Cargado("                    10001", "L251215-21", "180");
     ASSERT_GE(s.Filas().size(), 4u);
     EXPECT_EQ(s.Filas()[0].posicion, QString("A-00-1"));
     EXPECT_EQ(s.Filas()[0].color, ColorFila::Gris);
@@ -444,7 +445,7 @@ TEST_F(SelectorDemo, DisabledAndUnitlessPositionsAreShownButGetNothing) {
 }
 
 TEST_F(SelectorDemo, AnArticleWithoutStockGivesAnEmptyGrid) {
-    const SelectorPosiciones s = Cargado("10061", "NO-EXISTE", "5");
+    const SelectorPosiciones s = Cargado("                    10061", "NO-EXISTE", "5");
     EXPECT_TRUE(s.Filas().empty());
     EXPECT_EQ(s.CantidadEnGrilla(), 0);
 }

@@ -56,7 +56,7 @@ protected:
     // A new document whose one line took 24 UN of L-Ñ1 from Z-01, recalled.
     ResultadoGrabacion DocumentoRecuperado() {
         GrabadorLinea g(db());
-        const ResultadoGrabacion d = g.Grabar(Linea(kLote, "UN", "|Z-01|", "|24|", "24"), true);
+        const ResultadoGrabacion d = g.Grabar(Linea(kLote, "  UN", "|Z-01|", "|24|", "24"), true);
         EXPECT_TRUE(d.grabada);
         EXPECT_TRUE(RecuperarLineas(db(), {d.sucursal, d.numero, d.letra}));
         return d;
@@ -73,11 +73,11 @@ protected:
 TEST_F(StockCompartido, APendingLineIsPlacedOnceWhateverTheWorkstations) {
     // Three workstations loaded the line when 48 were pending.
     GrabadorLinea primera(db()), segunda(db()), tercera(db());
-    EXPECT_TRUE(primera.Grabar(Linea(kLote, "UN", "|Z-01|", "|24|", "24"), true).grabada);
-    EXPECT_TRUE(segunda.Grabar(Linea(kLote, "UN", "|Z-02|Z-01|", "|20|4|", "24"), true).grabada);
+    EXPECT_TRUE(primera.Grabar(Linea(kLote, "  UN", "|Z-01|", "|24|", "24"), true).grabada);
+    EXPECT_TRUE(segunda.Grabar(Linea(kLote, "  UN", "|Z-02|Z-01|", "|20|4|", "24"), true).grabada);
     const int antes = Movimientos();
     op->ResponderMsgBox(vq::mb::OK);
-    EXPECT_FALSE(tercera.Grabar(Linea(kLote, "UN", "|Z-01|", "|1|", "1"), true).grabada);
+    EXPECT_FALSE(tercera.Grabar(Linea(kLote, "  UN", "|Z-01|", "|1|", "1"), true).grabada);
     EXPECT_EQ(op.Aviso(0).texto, QString("La línea ya no tiene esa cantidad pendiente de asignar (Pendiente= 0, a "
                                          "transferir= 1): otra estación pudo haberla asignado.\r\n"
                                          "La línea no se grabó."));
@@ -88,7 +88,7 @@ TEST_F(StockCompartido, APendingLineIsPlacedOnceWhateverTheWorkstations) {
 }
 
 TEST_F(StockCompartido, ALineLoadedForOneDocumentTakesOnlyThatDocumentsPending) {
-    LineaAGrabar l = Linea(kLote, "UN", "|Z-01|", "|24|", "24");
+    LineaAGrabar l = Linea(kLote, "  UN", "|Z-01|", "|24|", "24");
     l.tcOrigen = "REM";
     l.comprobanteOrigen = kDocumento1;
     GrabadorLinea g(db());
@@ -111,7 +111,7 @@ TEST_F(StockCompartido, ABlankBatchIsTheSameAsNoBatch) {
     // The pending exit was stored with a blank batch, the stock with a NULL
     // one (Z-02) and a blank one (Z-01); the grid shows no batch at all.
     GrabadorLinea g(db());
-    EXPECT_TRUE(g.Grabar(Linea("", "UN", "|Z-01|Z-02|", "|4|2|", "6"), true).grabada);
+    EXPECT_TRUE(g.Grabar(Linea("", "  UN", "|Z-01|Z-02|", "|4|2|", "6"), true).grabada);
     EXPECT_EQ(Pendiente("", "UN"), 0.0);
     EXPECT_EQ(Saldo("Z-01", "", "UN"), 0.0);
     EXPECT_EQ(Saldo("Z-02", "", "UN"), 8.0);
@@ -121,17 +121,17 @@ TEST_F(StockCompartido, ABlankBatchIsTheSameAsNoBatch) {
                   .toInt(),
               0);
     op->ResponderMsgBox(vq::mb::OK);
-    EXPECT_FALSE(g.Grabar(Linea("   ", "UN", "|Z-02|", "|1|", "1"), true).grabada);
+    EXPECT_FALSE(g.Grabar(Linea("   ", "  UN", "|Z-02|", "|1|", "1"), true).grabada);
 }
 
 TEST_F(StockCompartido, AQuantityIsNeverTakenFromAnotherUnit) {
     GrabadorLinea g(db());
-    EXPECT_TRUE(g.Grabar(Linea(kLote, "CJ", "|Z-01|", "|2|", "2"), true).grabada);
+    EXPECT_TRUE(g.Grabar(Linea(kLote, "  CJ", "|Z-01|", "|2|", "2"), true).grabada);
     EXPECT_EQ(Saldo("Z-01", kLote, "CJ"), 3.0);
     EXPECT_EQ(Saldo("Z-01", kLote, "UN"), 30.0);
     // Z-01 holds 30 UN and 3 CJ: not 33 of anything.
     op->ResponderMsgBox(vq::mb::OK);
-    EXPECT_FALSE(g.Grabar(Linea(kLote, "UN", "|Z-01|", "|31|", "31"), true).grabada);
+    EXPECT_FALSE(g.Grabar(Linea(kLote, "  UN", "|Z-01|", "|31|", "31"), true).grabada);
     EXPECT_TRUE(op.Aviso(0).texto.startsWith("La Posicion Z-01 ya no tiene saldo suficiente del articulo (Saldo= 30, "
                                              "a sacar= 31)"))
         << op.Aviso(0).texto.toStdString();
@@ -142,7 +142,7 @@ TEST_F(StockCompartido, AQuantityIsNeverTakenFromAnotherUnit) {
         QStringList posiciones;
         QStringList saldos;
     };
-    for (const Caso& c : {Caso{"UN", {"Z-01", "Z-02"}, {"30", "20"}}, Caso{"CJ", {"Z-01"}, {"3"}}}) {
+    for (const Caso& c : {Caso{"  UN", {"Z-01", "Z-02"}, {"30", "20"}}, Caso{"  CJ", {"Z-01"}, {"3"}}}) {
         SCOPED_TRACE(c.unidad);
         SelectorPosiciones s;
         s.eIdDeposito = "1";
@@ -176,10 +176,10 @@ TEST_F(StockCompartido, AQuantityIsNeverTakenFromAnotherUnit) {
 
 TEST_F(StockCompartido, ARecalledDocumentHasOneLinePerUnitAndConfirmingItUnchangedTakesNothingMore) {
     GrabadorLinea g(db());
-    const ResultadoGrabacion d = g.Grabar(Linea(kLote, "UN", "|Z-01|", "|24|", "24"), true);
+    const ResultadoGrabacion d = g.Grabar(Linea(kLote, "  UN", "|Z-01|", "|24|", "24"), true);
     ASSERT_TRUE(d.grabada);
-    ASSERT_TRUE(g.Grabar(En(Linea(kLote, "CJ", "|Z-01|", "|2|", "2"), d), false).grabada);
-    ASSERT_TRUE(g.Grabar(En(Linea("", "UN", "|Z-01|Z-02|", "|4|2|", "6"), d), false).grabada);
+    ASSERT_TRUE(g.Grabar(En(Linea(kLote, "  CJ", "|Z-01|", "|2|", "2"), d), false).grabada);
+    ASSERT_TRUE(g.Grabar(En(Linea("", "  UN", "|Z-01|Z-02|", "|4|2|", "6"), d), false).grabada);
     // An older program stored one of the rows with a blank batch.
     base.Ejecutar("UPDATE V_MV_STOCK_QUIRSEN SET NROLOTE='' WHERE TC='TRP' AND IDPOSICION='Z-02' AND NROLOTE IS NULL");
 
@@ -244,7 +244,7 @@ TEST_F(StockCompartido, ADeletedDocumentTakesNoMoreLines) {
         const char* que;
         LineaAGrabar linea;
     };
-    for (const Caso& c : {Caso{"the next line of the new document", En(Linea(kLote, "CJ", "|Z-01|", "|2|", "2"), d)},
+    for (const Caso& c : {Caso{"the next line of the new document", En(Linea(kLote, "  CJ", "|Z-01|", "|2|", "2"), d)},
                           Caso{"the recalled line", mostrada}}) {
         SCOPED_TRACE(c.que);
         op->ResponderMsgBox(vq::mb::OK);
@@ -276,7 +276,7 @@ TEST_F(StockCompartido, AMotiveOrDepositThatDoesNotExistSavesNothing) {
     const int antes = Movimientos();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);
-        LineaAGrabar l = Linea(kLote, "UN", "|Z-01|", "|1|", "1");
+        LineaAGrabar l = Linea(kLote, "  UN", "|Z-01|", "|1|", "1");
         l.motivo = c.motivo;
         l.deposito = c.deposito;
         op->ResponderMsgBox(vq::mb::OK);
@@ -321,7 +321,7 @@ TEST_F(StockCompartido, ABusyDatabaseIsWaitedForAndRetryRunsTheSaveAgain) {
                 espera.push_back(e);
                 if (!e) otra.Liberar();
             };
-            return g.Grabar(Linea(kLote, "UN", "|Z-01|", "|1|", "1"), true);
+            return g.Grabar(Linea(kLote, "  UN", "|Z-01|", "|1|", "1"), true);
         }();
         EXPECT_TRUE(op->Ultimo().texto.contains("ocupada")) << op->Ultimo().texto.toStdString();
         EXPECT_EQ(r.grabada, respuesta == vq::mb::Retry);

@@ -42,7 +42,7 @@ inline void PedirArticulo(SelectorPosiciones& s) {
     s.eIdDeposito = "1";
     s.eIdArticulo = movimientos_prueba::kArticulo;
     s.eNroLote = movimientos_prueba::kLote;
-    s.eUnidadArticulo = "UN";
+    s.eUnidadArticulo = "  UN";
     s.eCantidadPedida = LeerCantidad("5000000").value();
 }
 
