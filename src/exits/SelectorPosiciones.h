@@ -5,6 +5,7 @@
 // accept checks and the result lists. frmPosicionZeduvov shows it.
 //
 // Quantities are fixed point (ten-thousandths, Cantidad.h).
+#include "exits/CondicionesStock.h"
 #include "exits/MensajeOperador.h"
 #include "platform/tipos/Variant.h"
 
@@ -38,7 +39,7 @@ QString Leyenda(ColorFila color);
 ColorFila ColorPorReglas(const vq::Variant& unidadArticulo, const vq::Variant& habilitado);
 
 struct FilaPosicion {
-    QString posicion;     // trimmed
+    QString posicion;     // as read
     QString descripcion;  // trimmed
     QString orden;        // order of entry, trimmed
     QString unidad;       // unit of the balance, as stored
@@ -46,7 +47,7 @@ struct FilaPosicion {
     std::optional<int64_t> cantidad;  // none: empty cell
     ColorFila color = ColorFila::SinPintar;
 
-    bool EsPosicion() const { return !posicion.trimmed().isEmpty(); }
+    bool EsPosicion() const { return !SinCodigo(posicion); }
     // Only the quantity of a white position row is edited or proposed.
     bool Editable() const { return EsPosicion() && color == ColorFila::Blanco; }
 };
@@ -111,8 +112,8 @@ public:
     // ---- The grid.
     const std::vector<FilaPosicion>& Filas() const { return filas_; }
     int64_t CantidadEnGrilla() const;
-    // The first position row (other than `excluir`) holding the position,
-    // without regard to case or surrounding blanks.
+    // The first position row (other than `excluir`) holding the position, by
+    // the text rule.
     std::optional<size_t> ExisteEnGrid(const QString& valor, long excluir = -1) const;
     // The check of an edited quantity cell: the message to show, if any.
     std::optional<MensajeOperador> ValidarCelda(size_t fila, const QString& texto) const;
