@@ -7,7 +7,11 @@
 // it recalls one of its documents and saves a line of it again, or deletes
 // the document (BORRAR). The test restocks the deposit as another program
 // would, codes spelt as twins included (A-Z and the Spanish letters in the
-// other case, trailing blanks: articles, batches, positions, units).
+// other case, trailing blanks: articles, batches, positions, units), and
+// codes the rule keeps apart (a batch ending in a tab or a no-break space, an
+// article or a unit without its leading blanks). A refused save is checked
+// against the movements as they stand: one the stock could still give, with
+// no document deleted meanwhile, is a save that should have succeeded.
 // Afterwards every line a
 // workstation saved is in the movement table, which, read with plain SQL and
 // not through the views the save relies on, must hold stock that adds up;
@@ -18,6 +22,7 @@
 #include "EntornoExits.h"
 #include "Estaciones.h"
 #include "exits/Cantidad.h"
+#include "exits/CondicionesStock.h"
 #include "exits/GrabacionLinea.h"
 #include "exits/ListaBarras.h"
 #include "exits/Recuperacion.h"
@@ -106,6 +111,20 @@ int64_t Cantidad(std::mt19937_64& azar, int64_t maximo) {
     return maximo < kCuarto ? maximo : Entre(azar, 1, maximo / kCuarto) * kCuarto;
 }
 
+// The checks read the movement table itself, grouping codes by their fold
+// (case of A-Z and of the Spanish letters, trailing blanks), where a blank
+// batch or unit and a NULL one are the same: {deposito}, {posicion},
+// {articulo}, {lote} and {unidad} stand for those keys.
+QString ConClaves(const char* sql) {
+    using vq::sqlite::PliegueSql;
+    return QString::fromUtf8(sql)
+        .replace(QStringLiteral("{deposito}"), PliegueSql(QStringLiteral("IDDEPOSITO")))
+        .replace(QStringLiteral("{posicion}"), PliegueSql(QStringLiteral("IDPOSICION")))
+        .replace(QStringLiteral("{articulo}"), PliegueSql(QStringLiteral("IDARTICULO")))
+        .replace(QStringLiteral("{lote}"), "NULLIF(" + PliegueSql(QStringLiteral("NROLOTE")) + ", '')")
+        .replace(QStringLiteral("{unidad}"), "NULLIF(" + PliegueSql(QStringLiteral("IDUNIDADBASE")) + ", '')");
+}
+
 // ---------------------------------------------------------------- a workstation
 
 // One character per event, appended to a file all workstations share: a
@@ -118,13 +137,56 @@ public:
     void Anotar(char evento) { archivo_.write(&evento, 1); }
     // One short line in one write: never torn either.
     void Anotar(const QString& linea) { archivo_.write((linea + QLatin1Char('\n')).toUtf8()); }
+    // How many times any workstation noted the event so far.
+    int Veces(char evento) const {
+        QFile f(archivo_.fileName());
+        return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count(evento)) : 0;
+    }
 
 private:
     QFile archivo_;
 };
 
+// The movements as another program reads them, codes by their folds: whether
+// a line of the deposit fits the stock as it stands, its pending quantity and
+// each chosen position's balance in the line's own article, batch and unit.
+class Movimientos {
+public:
+    explicit Movimientos(const QString& archivo) : cn_(archivo) {}
+
+    bool Cabe(const LineaAGrabar& l) {
+        const LineaPreparada p = PrepararLinea(l);
+        const QString grupo = QStringLiteral(" AND ANULADO = 0 AND {deposito} = '   1' AND {articulo} = %1 AND "
+                                             "{lote} IS %2 AND {unidad} IS %3")
+                                  .arg(Pliegue(l.articulo), Pliegue(l.lote), Pliegue(l.unidad));
+        if (Suma("SELECT -SUM(CANTIDAD) FROM V_MV_STOCK_QUIRSEN WHERE IDPOSICION IS NULL" + grupo) < p.transferir)
+            return false;
+        std::map<QString, int64_t> pide;
+        for (qsizetype i = 0; i < p.posiciones.size(); ++i) pide[p.posiciones[i]] += p.cantidades[i];
+        for (const auto& [posicion, cantidad] : pide)
+            if (Suma("SELECT SUM(CANTIDAD) FROM V_MV_STOCK_QUIRSEN WHERE {posicion} = " + Pliegue(posicion) + grupo) <
+                cantidad)
+                return false;
+        return true;
+    }
+
+private:
+    // The fold of a code as an SQL literal; NULL for no code.
+    static QString Pliegue(const QString& codigo) {
+        if (SinCodigo(codigo)) return QStringLiteral("NULL");
+        return QLatin1Char('\'') + vq::sqlite::Plegar(codigo).replace(QLatin1Char('\''), QStringLiteral("''")) +
+               QLatin1Char('\'');
+    }
+    int64_t Suma(const QString& sql) {
+        const QStringList f = cn_.Filas(ConClaves(("SELECT ROUND(IFNULL((" + sql + "), 0), 4)").toUtf8().constData()));
+        return f.isEmpty() ? 0 : LeerCantidad(f[0]).value_or(0);
+    }
+    comparacion_stock::Conexion cn_;
+};
+
 namespace evento {
-constexpr char Grabada = 'G', SinSaldo = 'S', Rechazada = 'R', Ocupada = 'B', Modificada = 'M', Borrado = 'D';
+constexpr char Grabada = 'G', SinSaldo = 'S', Rechazada = 'R', Ocupada = 'B', Modificada = 'M', Borrado = 'D',
+               Falsa = 'F';  // refused though the stock could give it
 }
 
 // The operator at a loaded workstation: Retry to the question of a busy
@@ -219,12 +281,9 @@ std::optional<LineaAGrabar> Elegir(const Foto& f, std::mt19937_64& azar) {
     const std::vector<Pendiente>& lineas = documento ? f.documentos : f.pendientes;
     if (lineas.empty()) return std::nullopt;
     const Pendiente& p = lineas[Entre(azar, 0, lineas.size() - 1)];
-    const auto igual = [](const QString& a, const QString& b) {
-        return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-    };
     std::vector<Saldo> lugares;
     for (const Saldo& s : f.saldos)
-        if (igual(s.articulo, p.articulo) && igual(s.lote, p.lote) && igual(s.unidad, p.unidad))
+        if (MismoCodigo(s.articulo, p.articulo) && MismoCodigo(s.lote, p.lote) && MismoCodigo(s.unidad, p.unidad))
             lugares.push_back(s);
     if (lugares.empty()) return std::nullopt;
     std::shuffle(lugares.begin(), lugares.end(), azar);
@@ -364,6 +423,7 @@ private:
             linea->letra = documento_->letra;
         }
         const size_t avisos = op_.Avisos().size();
+        const int borrados = cuenta_.Veces(evento::Borrado);
         const ResultadoGrabacion r = grabador_.Grabar(*linea, numerar);
         if (r.grabada) {
             if (numerar) documento_ = Documento{r.sucursal, r.numero, r.letra};
@@ -372,12 +432,31 @@ private:
         } else {
             const bool sinSaldo = op_.Avisos().size() > avisos &&
                                   op_.Ultimo().texto.contains(QStringLiteral("ya no tiene saldo suficiente"));
-            cuenta_.Anotar(sinSaldo ? evento::SinSaldo : evento::Rechazada);
+            const bool ocupada = op_.Avisos().size() > avisos && op_.Ultimo().texto.contains(QStringLiteral("ocupada"));
+            cuenta_.Anotar(!ocupada && Falsa(*linea, borrados) ? evento::Falsa
+                           : sinSaldo                          ? evento::SinSaldo
+                                                               : evento::Rechazada);
+        }
+    }
+
+    // A refused line of the deposit that the movements, read at once, could
+    // still give, with no document deleted since the save began (a deletion
+    // gives stock back; every other writer only takes).
+    bool Falsa(const LineaAGrabar& l, int borradosAntes) {
+        if (!l.tcOrigen.isEmpty() || !l.modoAlta) return false;
+        try {
+            const bool cabe = movimientos_.Cabe(l);
+            return cabe && cuenta_.Veces(evento::Borrado) == borradosAntes;
+        } catch (const std::exception&) {
+            return false;  // the file is busy: nothing to tell
+        } catch (const vq::VbError&) {
+            return false;  // a line the save itself would not build
         }
     }
 
     DB_Dll& db_;
     GrabadorLinea grabador_;
+    Movimientos movimientos_{qEnvironmentVariable("VI000VE_DATA") + QStringLiteral("/DEMO.sqlite")};
     QString usuario_;
     std::mt19937_64 azar_;
     Cuenta& cuenta_;
@@ -405,20 +484,6 @@ TEST(EstresEstacion, SavesLinesUntilTheEnd) {
 }
 
 // ---------------------------------------------------------------- the test's side
-
-// The checks read the movement table itself, grouping codes by their fold
-// (case of A-Z and of the Spanish letters, trailing blanks), where a blank
-// batch or unit and a NULL one are the same: {deposito}, {posicion},
-// {articulo}, {lote} and {unidad} stand for those keys.
-QString ConClaves(const char* sql) {
-    using vq::sqlite::PliegueSql;
-    return QString::fromUtf8(sql)
-        .replace(QStringLiteral("{deposito}"), PliegueSql(QStringLiteral("IDDEPOSITO")))
-        .replace(QStringLiteral("{posicion}"), PliegueSql(QStringLiteral("IDPOSICION")))
-        .replace(QStringLiteral("{articulo}"), PliegueSql(QStringLiteral("IDARTICULO")))
-        .replace(QStringLiteral("{lote}"), "NULLIF(" + PliegueSql(QStringLiteral("NROLOTE")) + ", '')")
-        .replace(QStringLiteral("{unidad}"), "NULLIF(" + PliegueSql(QStringLiteral("IDUNIDADBASE")) + ", '')");
-}
 
 QString Cola(const QString& archivo) {
     QFile f(archivo);
@@ -513,8 +578,18 @@ private:
         try {
             if (base_.Valor(ConClaves(kGruposPendientes)).toInt() >= 3) return;
             const int n = ++reposiciones_;
-            const QString articulo = articulos[Entre(azar_, 0, articulos.size() - 1)].rightJustified(25);
-            const QString lote = (n % 2 ? QStringLiteral("E") : QStringLiteral("LÑÚ-")) + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+            QString articulo = articulos[Entre(azar_, 0, articulos.size() - 1)].rightJustified(25);
+            QString lote = (n % 2 ? QStringLiteral("E") : QStringLiteral("LÑÚ-")) + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+            QString unidad = QStringLiteral("  UN");
+            // Now and then every row of the batch spells a code as the rule
+            // keeps it apart from the usual one: its own line and its own stock.
+            switch (Entre(azar_, 0, 7)) {
+            case 0: lote += QLatin1Char('\t'); break;
+            case 1: lote += QChar(0x00A0); break;
+            case 2: articulo = articulo.trimmed(); break;
+            case 3: unidad = unidad.trimmed(); break;
+            default: break;
+            }
             QStringList lugares = posiciones;
             std::shuffle(lugares.begin(), lugares.end(), azar_);
             QString sql = QStringLiteral("BEGIN IMMEDIATE;");
@@ -524,7 +599,7 @@ private:
                            "IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) VALUES "
                            "('2026-03-01', '%1', '0001', '%2', 'R', '%3', '%4', %5, '%6', '%7', %8, 'DEMO', 0);")
                            .arg(tc, QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')), Gemelo(articulo),
-                                Gemelo(QStringLiteral("  UN")), QString::number(cantidad), Gemelo(lote),
+                                Gemelo(unidad), QString::number(cantidad), Gemelo(lote),
                                 Suerte(azar_, 0.1) ? kDeposito + ' ' : kDeposito, Gemelo(posicion));
             };
             for (int i = Entre(azar_, 2, 3); i > 0; --i)
@@ -628,7 +703,8 @@ TEST(EstresGrabacion, WorkstationsSavingAndDyingAtOnceKeepStockRight) {
               << ", reposiciones " << carga.Reposiciones() << "\n"
               << "[ estres ] lineas grabadas " << grabadas << " (anotadas " << Veces(cuenta, evento::Grabada)
               << "), rechazadas por saldo " << Veces(cuenta, evento::SinSaldo) << ", otras rechazadas "
-              << Veces(cuenta, evento::Rechazada) << ", base ocupada " << Veces(cuenta, evento::Ocupada) << "\n"
+              << Veces(cuenta, evento::Rechazada) << ", base ocupada " << Veces(cuenta, evento::Ocupada)
+              << ", rechazadas que el stock podia dar " << Veces(cuenta, evento::Falsa) << "\n"
               << "[ estres ] documentos "
               << base.Valor("SELECT COUNT(*) FROM (SELECT 1 FROM V_MV_STOCK_QUIRSEN WHERE TC = 'TRP' "
                             "GROUP BY SUCURSAL, NUMERO, LETRA)")
@@ -636,6 +712,7 @@ TEST(EstresGrabacion, WorkstationsSavingAndDyingAtOnceKeepStockRight) {
               << std::endl;
     EXPECT_GT(grabadas, 0);
     EXPECT_GT(carga.Muertas(), 0);
+    EXPECT_EQ(Veces(cuenta, evento::Falsa), 0) << "grabaciones rechazadas que el stock podia dar";
 
     for (const Invariante& inv : kInvariantes) {
         const auto filas = base.Filas(ConClaves(inv.sql));
