@@ -74,22 +74,46 @@ thread_local Reserva<std::vector<Variant>> reservaValores;
 thread_local Reserva<std::vector<uint64_t>> reservaTextos;
 constexpr size_t kBloquesReservados = 8;
 
-// The UTF-16 length of UTF-8 text: a unit for each character, two for one
-// beyond the basic plane.
-qsizetype LargoUtf16(const char* p, size_t n) {
+// The UTF-16 length of valid UTF-8 text: a unit for each character, two for
+// one beyond the basic plane; -1 for bytes that are not valid UTF-8 (another
+// program's Windows-1252, a sequence cut short): such a text is made a QString
+// at once, so its length and width are those of the value read.
+qsizetype LargoUtf16(const char* texto, size_t n) {
+    const auto* p = reinterpret_cast<const unsigned char*>(texto);
     qsizetype largo = 0;
     size_t i = 0;
-    for (uint64_t ocho; i + 8 <= n; i += 8) {  // ASCII eight bytes at a time
-        std::memcpy(&ocho, p + i, 8);
-        if (ocho & 0x8080808080808080ull) break;
-        largo += 8;
-    }
-    for (; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(p[i]);
-        largo += (b & 0xC0) != 0x80;
-        largo += b >= 0xF0;
+    while (i < n) {
+        for (uint64_t ocho; i + 8 <= n; i += 8, largo += 8) {  // ASCII eight bytes at a time
+            std::memcpy(&ocho, p + i, 8);
+            if (ocho & 0x8080808080808080ull) break;
+        }
+        if (i == n) break;
+        const unsigned b = p[i];
+        if (b < 0x80) {
+            ++i, ++largo;
+            continue;
+        }
+        const size_t extra = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+        if (extra == 0 || n - i <= extra) return -1;
+        uint32_t c = b & (0x3F >> extra);
+        for (size_t k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return -1;
+            c = c << 6 | (p[i + k] & 0x3F);
+        }
+        const bool corta = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);  // overlong
+        if (corta || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return -1;
+        largo += extra == 3 ? 2 : 1;
+        i += extra + 1;
     }
     return largo;
+}
+
+// What a result dropped may leave in the reserve: its blocks, but no text
+// still held by them (a long one, one that is not UTF-8), so the reserve holds
+// a few blocks' bytes whatever the results were.
+void SoltarTextos(std::vector<Variant>& valores) {
+    for (Variant& v : valores)
+        if (v.SiTexto()) v = Variant();
 }
 
 }  // namespace
@@ -99,6 +123,7 @@ Tabla::~Tabla() {
         if (reservaCerrada || reservaValores.bloques.size() >= kBloquesReservados || b.valores.capacity() != kBloque ||
             b.textos.capacity() != kBloque)
             continue;
+        SoltarTextos(b.valores);
         reservaValores.bloques.push_back(std::move(b.valores));
         reservaTextos.bloques.push_back(std::move(b.textos));
     }
@@ -141,13 +166,14 @@ void Tabla::Agregar(Variant v) {
 
 void Tabla::AgregarTexto(const char* utf8, size_t bytes) {
     const uint64_t inicio = utf8_.size();
-    if (bytes > kLargoMaximo || inicio >= 0xFFFFFFFFu)  // a long text, or past what a place can say
+    // Its length measured while its bytes are at hand: a page's widths read it.
+    const qsizetype largo = bytes > kLargoMaximo ? -1 : LargoUtf16(utf8, bytes);
+    if (largo < 0 || inicio >= 0xFFFFFFFFu)  // long or not UTF-8, or past what a place can say
         return Agregar(Variant(QString::fromUtf8(utf8, static_cast<qsizetype>(bytes))));
     utf8_.append(utf8, bytes);
     Bloque& b = Siguiente();
     b.valores.emplace_back();
-    // Its length measured while its bytes are at hand: a page's widths read it.
-    b.textos.push_back((inicio + 1) << 32 | static_cast<uint64_t>(bytes) << 16 | static_cast<uint64_t>(LargoUtf16(utf8, bytes)));
+    b.textos.push_back((inicio + 1) << 32 | static_cast<uint64_t>(bytes) << 16 | static_cast<uint64_t>(largo));
 }
 
 void Tabla::AgregarIgual(long fila, int col) {
