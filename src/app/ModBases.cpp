@@ -179,7 +179,7 @@ void IniciarOdbc(const CajasRegistro& c) {
 }  // namespace
 
 bool RegistrarConexion(const QString& ruta, CajasRegistro& c, QString& puerto) {
-    constexpr vq::Marca kOdbc{"odbc"};
+    static constexpr vq::Marca kOdbc{"odbc"};
     QString clave, login, contrasena;  // the key, and the login and password that opened the connection
     auto manejar = [&](const vq::Fallo& f) -> Flujo {
         const long n = f.error.Number();

@@ -18,14 +18,23 @@ QString Delimitado(const char* abre, const char* cierra) {
            QLatin1Char('?');
 }
 
+// A key as a connection string reads it: its letters in any case, blanks
+// between them ("Passw ord").
+QString Clave(const char* letras) {
+    QStringList l;
+    for (const char* c = letras; *c; ++c) l << QString(QLatin1Char(*c));
+    return l.join(QStringLiteral("\\s*"));
+}
+
 }  // namespace
 
 QString OcultarClaves(const QString& texto) {
-    // key, "=" with blanks around, then a quoted or braced value whole (a
-    // password holding ";" is written so), or a plain one up to ";" or a line end
+    // key, "=" with blanks around, then the value as a connection string
+    // reads it: quoted or braced whole (a password holding ";" is written
+    // so), or a plain one up to ";", line breaks included
     static const QRegularExpression clave(
-        QStringLiteral("((?:pwd|password)\\s*=\\s*)(") + Delimitado("\"", "\"") + QLatin1Char('|') +
-            Delimitado("'", "'") + QLatin1Char('|') + Delimitado("{", "}") + QStringLiteral("|[^;\\r\\n]*)"),
+        QStringLiteral("((?:%1|%2)\\s*=\\s*)(").arg(Clave("pwd"), Clave("password")) + Delimitado("\"", "\"") +
+            QLatin1Char('|') + Delimitado("'", "'") + QLatin1Char('|') + Delimitado("{", "}") + QStringLiteral("|[^;]*)"),
         QRegularExpression::CaseInsensitiveOption);
     QString r = texto;
     return r.replace(clave, QStringLiteral("\\1****"));

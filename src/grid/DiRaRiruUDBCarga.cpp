@@ -307,7 +307,7 @@ void DiRaRiruUDB::CargarGrid() {
     // The statement is built under the error handler; from the open on,
     // failures are passed over and a page that cannot be read leaves the
     // previous one on the screen.
-    constexpr vq::Marca kAbrir{"abrir"};
+    static constexpr vq::Marca kAbrir{"abrir"};
     auto manejar = [this](const vq::Fallo& f) {
         return f.Antes(kAbrir) ? Flujo::DeRespuesta(ProcesarError(f.error)) : Flujo::Seguir();
     };

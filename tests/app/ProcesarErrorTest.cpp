@@ -85,7 +85,7 @@ TEST_F(ProcesarErrorTest, AnUnwritableLogStillReturnsTheAnswer) {
 // Only the values that stand after a password key are hidden: a short
 // password never masks the rest of a message, nor shows itself by its gaps.
 // A value is read as a connection string reads it: quoted or braced whole
-// (a password holding ";" is written so), plain up to ";" or a line end.
+// (a password holding ";" is written so), plain up to ";".
 TEST(OcultarClaves, HidesTheValuesAfterPasswordKeysAndNothingElse) {
     struct Caso {
         const char* texto;
@@ -98,7 +98,11 @@ TEST(OcultarClaves, HidesTheValuesAfterPasswordKeysAndNothingElse) {
         {"DSN=EMPRESA; UID=EMPRESA; PWD=EMPRESA", "DSN=EMPRESA; UID=EMPRESA; PWD=****"},
         {"Server={s;1};PWD={a;b}}c};Database=X", "Server={s;1};PWD=****;Database=X"},
         {"Jet OLEDB:Database Password=secreta;", "Jet OLEDB:Database Password=****;"},
-        {"UserPassWord=0A1B\r\nDbName=EMPRESA", "UserPassWord=****\r\nDbName=EMPRESA"},
+        // as the connection string reads it: a plain value runs to ";" over line breaks, a key's blanks do not count
+        {"UserPassWord=0A1B\r\nDbName=EMPRESA", "UserPassWord=****"},
+        {"Server=srv;Pwd=ab\r\ncd;Database=X", "Server=srv;Pwd=****;Database=X"},
+        {"Server=srv;Passw ord=secreta;Database=X", "Server=srv;Passw ord=****;Database=X"},
+        {"P W D = x\ny;UID=ana", "P W D = ****;UID=ana"},
         // quoted and braced values are masked whole, whatever they hold
         {"Server=srv;Password=\"se;cret\";Database=X", "Server=srv;Password=****;Database=X"},
         {"UID=ana;pwd = \"O\"\"Hig;gins\"", "UID=ana;pwd = ****"},

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 namespace vq {
 
@@ -18,9 +19,18 @@ namespace {
 
 const QString kFuente = QStringLiteral("vq.Proveedor");
 
-FabricaBackend& Fabrica(Motor m) {
+// The factories tests register in place of the real backends: connections
+// are opened from several threads (a grid's idle reads, the ODBC tests).
+std::mutex mutexFabricas;
+std::map<Motor, FabricaBackend>& Fabricas() {
     static std::map<Motor, FabricaBackend> fabricas;
-    return fabricas[m];
+    return fabricas;
+}
+
+FabricaBackend Fabrica(Motor m) {
+    const std::lock_guard<std::mutex> cierre(mutexFabricas);
+    const auto f = Fabricas().find(m);
+    return f == Fabricas().end() ? FabricaBackend() : f->second;
 }
 
 // The embedded file <data folder>/<name>.sqlite, its name matched without
@@ -130,13 +140,16 @@ DestinoConexion ElegirDestino(const QString& texto, const QString& usuario, cons
 }
 
 std::unique_ptr<Backend> CrearBackend(const DestinoConexion& d) {
-    const FabricaBackend& f = Fabrica(d.motor);
+    const FabricaBackend f = Fabrica(d.motor);
     if (f) return f(d);
     if (d.motor == Motor::Sqlite) return CrearBackendSqlite(d);
     return CrearBackendOdbc(d);
 }
 
-void RegistrarFabrica(Motor motor, FabricaBackend fabrica) { Fabrica(motor) = std::move(fabrica); }
+void RegistrarFabrica(Motor motor, FabricaBackend fabrica) {
+    const std::lock_guard<std::mutex> cierre(mutexFabricas);
+    Fabricas()[motor] = std::move(fabrica);
+}
 
 void AlActualizarEsquema(std::function<void(int porcentaje)> aviso) { sqlite::AlActualizar(std::move(aviso)); }
 
