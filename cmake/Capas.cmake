@@ -94,6 +94,25 @@ function(vq_comprobar_inclusiones lib cierre)
   endforeach()
 endfunction()
 
+# Fails when a source of the core library LIB includes a screen library's
+# header through the Qt include root (<QtGui/...>, <QtWidgets/...>): it
+# compiles, as that root is on every Qt target, and would call a screen.
+function(vq_comprobar_sin_pantalla lib)
+  get_target_property(fuentes ${lib} SOURCES)
+  get_target_property(dir_lib ${lib} SOURCE_DIR)
+  foreach(f IN LISTS fuentes)
+    if(NOT f MATCHES "\\.(h|cpp)$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY ${dir_lib} OUTPUT_VARIABLE abs)
+    file(STRINGS ${abs} lineas REGEX "^[ \t]*#[ \t]*include[ \t]*<Qt(Gui|Widgets|PrintSupport|OpenGL)/")
+    foreach(l IN LISTS lineas)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*(<[^>]*>).*" "\\1" cab "${l}")
+      message(FATAL_ERROR "${lib} includes ${cab}; a core library uses no screen library (${abs})")
+    endforeach()
+  endforeach()
+endfunction()
+
 # ORDEN: the project's libraries, lowest layer first; every library of the
 # project (a target named PREFIJO* defined in or below DIRECTORIO, the root
 # its headers are included from) must be in it. SIN_VENTANAS: the core
@@ -134,6 +153,7 @@ function(vq_comprobar_capas)
           message(FATAL_ERROR "${lib} links ${v}; a core library links no screen library")
         endif()
       endforeach()
+      vq_comprobar_sin_pantalla(${lib})
     endif()
   endforeach()
 endfunction()

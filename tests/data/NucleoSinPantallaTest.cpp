@@ -1,13 +1,11 @@
-// The core's test programs run as a program without a screen does: a widget
-// made anywhere in the code under test ends the program, so no test of the
-// core passes with one.
+// The core's test programs run as a program without a screen does: a plain
+// QCoreApplication, linked without QtGui or QtWidgets (the build refuses a
+// core test program or library that reaches them, and links every core
+// library whole with QtCore alone: vq_nucleo_entero).
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QWidget>
 #include <gtest/gtest.h>
 
-TEST(NucleoSinPantalla, AWidgetEndsTheProgram) {
-    EXPECT_EQ(qobject_cast<QGuiApplication*>(QCoreApplication::instance()), nullptr);
-    testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_DEATH({ QWidget ventana; }, "QApplication");
+TEST(NucleoSinPantalla, TheProgramHasNoScreen) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    EXPECT_FALSE(QCoreApplication::instance()->inherits("QGuiApplication"));
 }

@@ -6,6 +6,7 @@
 // is shown it is hidden. With no QApplication (headless code) it keeps the
 // texts and shows nothing. Used through one shared instance: Avance().
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 
 class QLabel;

@@ -1,6 +1,5 @@
 #include "platform/ui/OperadorGuionado.h"
 
-#include <QWidget>
 #include <stdexcept>
 
 namespace vq {
@@ -100,17 +99,19 @@ QString OperadorGuionado::DialogoArchivo(const OpcionesArchivo& opciones) {
 }
 
 void OperadorGuionado::MostrarModal(QWidget& ventana) {
-    Aviso a{TipoAviso::Modal, ventana.windowTitle(), 0, ventana.windowTitle(), {}, {},
-            QString::fromLatin1(ventana.metaObject()->className())};
+    if (ventanas_) return ventanas_(*this, ventana);
+    Aviso a;
+    a.tipo = TipoAviso::Modal;
     avisos_.push_back(a);
+    Fallar(QStringLiteral("una ventana modal en un programa sin pantalla"));
+}
+
+bool OperadorGuionado::TomarModal(const Aviso& aviso, Manejador& manejador) {
+    avisos_.push_back(aviso);
     Respuesta r;
-    if (!Tomar(a, r)) return;
-    // Modal as the real display shows it: other windows see a modal window up.
-    if (!ventana.isVisible()) ventana.setWindowModality(Qt::ApplicationModal);
-    ventana.show();
-    if (r.manejador) r.manejador(ventana);
-    // The real display returns only once the window is hidden.
-    ventana.hide();
+    if (!Tomar(aviso, r)) return false;
+    manejador = std::move(r.manejador);
+    return true;
 }
 
 }  // namespace vq

@@ -3,10 +3,11 @@
 // expected prompts and records each prompt it is shown. A prompt the script
 // does not expect (queue empty, or the next answer is for another kind of
 // prompt, or its text differs from the one expected) calls the failure hook
-// and gets a safe answer.
+// and gets a safe answer. On QtCore only, so the core's test programs link no
+// screen: a modal window is shown by the part the window tests install
+// (VentanasGuionadas.h); without it, a window is a failure.
 #include "platform/ui/Operador.h"
 
-#include <QWidget>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -28,6 +29,8 @@ struct Aviso {
 };
 
 QString NombreTipo(TipoAviso tipo);
+// The class name of a window (VentanasGuionadas.cpp, with the widgets).
+QString NombreClase(const QWidget& ventana);
 
 class OperadorGuionado : public Operador {
 public:
@@ -49,7 +52,7 @@ public:
     OperadorGuionado& ManejarModalDe(F manejador) {
         return ManejarModal([this, manejador](QWidget& w) {
             if (auto* v = dynamic_cast<W*>(&w)) manejador(*v);
-            else Fallar(QStringLiteral("ventana modal inesperada: ") + QString::fromLatin1(w.metaObject()->className()));
+            else Fallar(QStringLiteral("ventana modal inesperada: ") + NombreClase(w));
         });
     }
 
@@ -79,6 +82,15 @@ public:
     // (Cancel, No, Abort or OK, by the box's buttons).
     static int RespuestaSegura(int estilo);
 
+    // How a modal window is shown: given by the widgets' part (none in a
+    // program without a screen). It records the prompt and takes its handler
+    // with TomarModal.
+    using MostrarVentana = void (*)(OperadorGuionado& guion, QWidget& ventana);
+    static void FijarVentanas(MostrarVentana mostrar) { ventanas_ = mostrar; }
+    // Records the window's prompt and takes the handler queued for it; false
+    // (after the failure hook) when the script did not expect it.
+    bool TomarModal(const Aviso& aviso, Manejador& manejador);
+
 private:
     struct Respuesta {
         TipoAviso tipo;
@@ -97,6 +109,7 @@ private:
     Fallo fallo_;
     int doEvents_ = 0;
     std::vector<QUrl> documentos_;
+    static inline MostrarVentana ventanas_ = nullptr;
 };
 
 }  // namespace vq

@@ -8,6 +8,7 @@
 #include "platform/suite/ClsAvance.h"
 
 #include <QFile>
+#include <QWidget>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
