@@ -57,9 +57,9 @@ LineaAGrabar Linea(int n) {
     l.modoAlta = true;
     l.deposito = "1";
     l.motivo = "6";
-    l.articulo = mp::kArticulo;
+    l.articulo = mp::ArticuloLeido();
     l.lote = mp::kLote;
-    l.unidad = "UN";
+    l.unidad = "  UN";
     l.usuario = "DEMO";
     l.fecha = QDate(2026, 3, 2);
     QStringList posiciones, cantidades;

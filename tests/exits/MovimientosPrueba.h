@@ -18,6 +18,8 @@ namespace movimientos_prueba {
 constexpr int kPosiciones = 1000;
 inline const char* kArticulo = "99999";
 inline const char* kLote = "LB";
+// The article as the rows hold it and the grid shows it: right-justified.
+inline QString ArticuloLeido() { return QString::fromLatin1(kArticulo).rightJustified(25); }
 
 inline QString Script(int filas, int porPosicion = 1) {
     QString s = QStringLiteral(
@@ -81,9 +83,9 @@ inline LineaAGrabar LineaDiezPosiciones() {
     l.modoAlta = true;
     l.deposito = "1";
     l.motivo = "6";
-    l.articulo = kArticulo;
+    l.articulo = ArticuloLeido();
     l.lote = kLote;
-    l.unidad = "UN";
+    l.unidad = "  UN";
     l.usuario = "DEMO";
     l.fecha = QDate(2026, 3, 10);
     QStringList posiciones, cantidades;

@@ -40,7 +40,7 @@ inline BaseDemo& Pendientes(int lineas) { return Base({lineas, -1}, PendientesPr
 // The picker asked for 5,000,000 of the scenarios' article and batch in deposit 1.
 inline void PedirArticulo(SelectorPosiciones& s) {
     s.eIdDeposito = "1";
-    s.eIdArticulo = movimientos_prueba::kArticulo;
+    s.eIdArticulo = movimientos_prueba::ArticuloLeido();
     s.eNroLote = movimientos_prueba::kLote;
     s.eUnidadArticulo = "  UN";
     s.eCantidadPedida = LeerCantidad("5000000").value();
