@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace vq;
@@ -324,9 +326,36 @@ void LlenarPagina(FlexGrid& g, const QString& marca) {
         for (int c = 1; c < g.Cols(); ++c) g.SetCellBackColor(r, c, vbButtonFace);
 }
 
-}  // namespace
+// The reference: the same page in Qt's own view over a plain model of its
+// strings and colours, filled and shown the same way.
+class ModeloCrudo : public QAbstractTableModel {
+public:
+    void Llenar(const QString& marca, int filas, int columnas) {
+        beginResetModel();
+        filas_ = filas;
+        columnas_ = columnas;
+        textos_.clear();
+        textos_.reserve(static_cast<size_t>(filas * columnas));
+        for (int r = 1; r <= filas; ++r)
+            for (int c = 0; c < columnas; ++c) textos_.push_back(QStringLiteral("%1 %2 %3").arg(marca).arg(r).arg(c));
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& = {}) const override { return filas_; }
+    int columnCount(const QModelIndex& = {}) const override { return columnas_; }
+    QVariant data(const QModelIndex& i, int rol) const override {
+        if (rol == Qt::DisplayRole) return textos_[static_cast<size_t>(i.row() * columnas_ + i.column())];
+        if (rol == Qt::BackgroundRole && i.row() % 2 == 1 && i.column() > 0) return QColor(Qt::lightGray);
+        return {};
+    }
 
-TEST(FlexGridRendimiento, FourThousandRowPageFillsColoursAndShowsQuickly) {
+private:
+    int filas_ = 0, columnas_ = 0;
+    std::vector<QString> textos_;
+};
+
+// Milliseconds to fill a 4,000-row page, show it, then refill it on screen
+// scrolled to its end: with the grid, or with the reference.
+qint64 PaginaEnGrilla() {
     FlexGrid g;
     g.resize(900, 600);
     QElapsedTimer reloj;
@@ -334,19 +363,48 @@ TEST(FlexGridRendimiento, FourThousandRowPageFillsColoursAndShowsQuickly) {
     LlenarPagina(g, QStringLiteral("A"));
     g.show();
     QApplication::processEvents();
-    const qint64 primera = reloj.restart();
-
-    // The next page replaces it while it is on screen.
     g.SetRows(2);
     LlenarPagina(g, QStringLiteral("B"));
     g.SetTopRow(3990);
     QApplication::processEvents();
     const QImage img = g.viewport()->grab().toImage();
-    const qint64 segunda = reloj.elapsed();
-    std::printf("4000 x 12 page: first %lld ms, refilled on screen %lld ms\n", static_cast<long long>(primera),
-                static_cast<long long>(segunda));
+    const qint64 ms = reloj.elapsed();
     EXPECT_FALSE(img.isNull());
-    EXPECT_LT(primera, 1000);
-    EXPECT_LT(segunda, 1000);
     EXPECT_EQ(g.TextMatrix(4000, 11), QStringLiteral("B 4000 11"));
+    return ms;
+}
+
+qint64 PaginaCruda() {
+    QTableView v;
+    ModeloCrudo m;
+    v.setModel(&m);
+    v.resize(900, 600);
+    QElapsedTimer reloj;
+    reloj.start();
+    m.Llenar(QStringLiteral("A"), 4000, 12);
+    v.show();
+    QApplication::processEvents();
+    m.Llenar(QStringLiteral("B"), 4000, 12);
+    v.scrollTo(m.index(3989, 0), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    const QImage img = v.viewport()->grab().toImage();
+    const qint64 ms = reloj.elapsed();
+    EXPECT_FALSE(img.isNull());
+    return ms;
+}
+
+}  // namespace
+
+// Filling a page cell by cell through TextMatrix and colouring every second
+// row adds no per-cell cost beyond what Qt's own view of a plain model pays:
+// best of five by turns, at most three times the reference.
+TEST(FlexGridRendimiento, FourThousandRowPageFillsColoursAndShowsQuickly) {
+    qint64 grilla = std::numeric_limits<qint64>::max(), cruda = grilla;
+    for (int i = 0; i < 5; ++i) {
+        grilla = std::min(grilla, PaginaEnGrilla());
+        cruda = std::min(cruda, PaginaCruda());
+    }
+    std::printf("4000 x 12 page, filled, shown and refilled: grid %lld ms, plain view %lld ms\n",
+                static_cast<long long>(grilla), static_cast<long long>(cruda));
+    EXPECT_LE(grilla, 3 * cruda + 20);
 }
