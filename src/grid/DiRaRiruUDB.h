@@ -217,6 +217,9 @@ private:
 
     // Formatting and sorting (DiRaRiruUDBFormato.cpp).
     void ArmarOrden();
+    void MostrarOrden();
+    void RotularBusqueda(bool primero);
+    QString CampoBuscado() const;  // the field of the search list's entry
     void FormatearGrilla();
     void OcultarClave();
     void AnchosColumnas(bool tambienOcultas);
@@ -262,6 +265,7 @@ private:
     QStringList fechas_;     // names of the date columns
     vq::Motor motor_ = vq::Motor::SqlServer;  // the engine of the grid's connection
     QString camposTabla_;
+    QStringList camposBusqueda_;  // "Todos", then the fields a search can name
     QString camposElegidos_;
     TeclasPaginado teclas_;
     int indicePagina_ = -1;  // the page combo's selected entry

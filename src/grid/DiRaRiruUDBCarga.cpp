@@ -67,18 +67,6 @@ std::vector<CampoDescubierto> CamposDe(const vq::Recordset& rs) {
     return campos;
 }
 
-// The combo holds `items` with the first chosen; built again only when they
-// changed (every load of the same statement finds the same fields).
-void Llenar(QComboBox& combo, const QStringList& items) {
-    bool iguales = combo.count() == items.size();
-    for (int i = 0; iguales && i < items.size(); ++i) iguales = combo.itemText(i) == items[i];
-    if (!iguales) {
-        combo.clear();
-        combo.addItems(items);
-    }
-    combo.setCurrentIndex(items.isEmpty() ? -1 : 0);
-}
-
 }  // namespace
 
 int DiRaRiruUDB::ProcesarError(const vq::VbError& e) const { return ::ProcesarError(e); }
@@ -140,13 +128,14 @@ void DiRaRiruUDB::CargarCampos() {
             camposTabla_ = d.camposTabla;
             columnasFecha_ += d.columnasFecha;
             fechas_ = d.fechas;
-            Llenar(*cboFiltroCampo_, d.combo);
+            camposBusqueda_ = d.combo;
             descubiertos = true;
             return Flujo::Seguir();
         },
         [&] { Base().CierraRecordset(rs); },
     });
-    if (!descubiertos) Llenar(*cboFiltroCampo_, {QStringLiteral("Todos")});
+    if (!descubiertos) camposBusqueda_ = QStringList{QStringLiteral("Todos")};
+    RotularBusqueda(true);
 }
 
 // ---- Count and page list.
