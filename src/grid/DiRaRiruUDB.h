@@ -116,6 +116,11 @@ public:
     void SetOrdenSent(int v);
     int32_t PaginaActual() const { return paginador_.Actual(); }
     int32_t UltimaPagina() const { return paginador_.Ultima(); }
+    // Work waiting for idle time: a count after the page shown, keys to learn.
+    bool TrabajoPendiente() const;
+    // Page 1 shown after another program wrote waits for its count, which
+    // idle time runs: this runs it now. False when none waited.
+    bool ContarPendiente();
     int FormatDate() const { return formatDate_; }  // CONVERT style of date columns
     void SetFormatDate(int v);
 

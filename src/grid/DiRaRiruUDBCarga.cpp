@@ -180,11 +180,21 @@ void DiRaRiruUDB::ListaPaginas() {
     vq::UI().DoEvents();
 }
 
-// In idle time the pager learns where the pages start, some 64,000 rows at
-// a time, so that the operator's first jump costs what page 1 does.
+bool DiRaRiruUDB::TrabajoPendiente() const { return aprendizaje_->isActive(); }
+
+// In idle time the rows are counted when page 1 was shown before its count,
+// and the pager learns where the pages start, some 64,000 rows at a time,
+// so that the operator's first jump costs what page 1 does.
 void DiRaRiruUDB::AprenderPaginas() {
     if (enCarga_) return aprendizaje_->start();
+    if (ContarPendiente()) return aprendizaje_->start();
     if (paginador_.AprenderMas(Base(), 64000)) aprendizaje_->start();
+}
+
+bool DiRaRiruUDB::ContarPendiente() {
+    if (!paginador_.CuentaPendiente()) return false;
+    if (paginador_.Recontar(Base())) ListaDelPaginador();
+    return true;
 }
 
 // ---- Moving between pages: every move loads through the page combo.

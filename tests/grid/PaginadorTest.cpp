@@ -199,6 +199,9 @@ protected:
     void Listar() {
         pag.Origen(origen);
         ASSERT_TRUE(pag.Contar(db));
+        // Page 1 after another connection wrote is read before the count:
+        // the grid counts in the idle time after showing it.
+        if (pag.CuentaPendiente()) ASSERT_TRUE(pag.Recontar(db));
         pag.ArmarPaginas(origen.tamano);
         pag.Normalizar();
     }
