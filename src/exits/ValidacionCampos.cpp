@@ -115,8 +115,9 @@ ResultadoCantidad ValidarCantidad(const QString& valor, const QString& cantidadL
         return r;
     }
     // The known texts first; the second line says what to do instead.
-    const QString causa = linea < *q ? QStringLiteral("El Valor Ingresado no puede ser mayor al de la cantidad de la posicion ")
-                                     : QStringLiteral("No puede modificar este campo ");
+    const QString causa = linea < *q
+                              ? QStringLiteral("El Valor Ingresado no puede ser mayor al de la cantidad de la posicion ")
+                              : QStringLiteral("No puede modificar este campo ");
     return error(causa + QStringLiteral("\r\n") +
                  (modoModificacion ? QStringLiteral("La cantidad de una línea grabada no se cambia: pulse Enter para "
                                                     "cambiar sus posiciones o F6 para eliminar el comprobante.")

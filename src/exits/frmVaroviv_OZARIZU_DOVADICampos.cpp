@@ -242,8 +242,8 @@ void frmVaroviv_OZARIZU_DOVADI::AbrirSelector(vq::TextBox& Texto, int fila, int6
 
 // The status bar says which line went into which document.
 void frmVaroviv_OZARIZU_DOVADI::AvisarLineaGrabada(const QStringList& celdas, const QString& cantidad) {
-    const ClaveComprobante c = ClaveDeCajas(Campo(QStringLiteral("SUCURSAL")).Text(),
-                                            Campo(QStringLiteral("NUMERO")).Text(), Campo(QStringLiteral("LETRA")).Text());
+    const ClaveComprobante c = ClaveDeCajas(Campo(QStringLiteral("SUCURSAL")).Text(), Campo(QStringLiteral("NUMERO")).Text(),
+                                            Campo(QStringLiteral("LETRA")).Text());
     DiRaRiru1->StatusBar1()->setText(QStringLiteral(" Línea grabada: %1 %2 %3 en %4")
                                          .arg(celdas.value(col::IdArticulo).trimmed(), cantidad,
                                               celdas.value(col::Unidad).trimmed(), c.Texto()));

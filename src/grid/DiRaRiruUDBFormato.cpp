@@ -171,8 +171,10 @@ void DiRaRiruUDB::RotularBusqueda(bool primero) {
         items.emplace_back(c < g.Cols() ? g.ColCaption(c) : f, f);
     }
     bool iguales = combo.count() == static_cast<int>(items.size());
-    for (int i = 0; iguales && i < combo.count(); ++i)
-        iguales = combo.itemText(i) == items[size_t(i)].first && combo.itemData(i).toString() == items[size_t(i)].second;
+    for (int i = 0; iguales && i < combo.count(); ++i) {
+        const auto& [texto, campo] = items[size_t(i)];
+        iguales = combo.itemText(i) == texto && combo.itemData(i).toString() == campo;
+    }
     if (!iguales) {
         const QSignalBlocker quieto(combo);
         combo.clear();

@@ -170,7 +170,8 @@ QString CalificadorTabla(const QString& tabla) {
     for (const Lexema& l : lx)
         if (l.tipo != TipoToken::Espacio && l.tipo != TipoToken::Comentario) s.push_back(&l);
     const size_t n = s.size();
-    if (n >= 2 && EsNombre(s[n - 1]) && !EsSimbolo(tabla, s[n - 2], u".")) return tokenssql::Texto(tabla, *s[n - 1]).toString();
+    if (n >= 2 && EsNombre(s[n - 1]) && !EsSimbolo(tabla, s[n - 2], u"."))
+        return tokenssql::Texto(tabla, *s[n - 1]).toString();
     return tabla.trimmed();
 }
 
