@@ -98,24 +98,31 @@ ResultadoCantidad ValidarCantidad(const QString& valor, const QString& cantidadL
     ResultadoCantidad r;
     const QString v = valor.trimmed();
     if (v.isEmpty()) return r;
-    const auto error = [&](const char* texto) {
+    // A recalled line's cell keeps the line's own quantity.
+    const auto error = [&](const QString& texto) {
         r.paso = P::Error;
-        r.mensaje = AvisoCritico(QString::fromUtf8(texto));
+        r.mensaje = AvisoCritico(texto);
+        if (modoModificacion) r.texto = cantidadLinea.trimmed();
         return r;
     };
     const std::optional<int64_t> q = LeerCantidad(v);
-    if (!q) return error("Debe Ingresar un Valor Numerico");
-    if (*q < 0) return error("Debe Ingresar un Valor Positivo");
+    if (!q) return error(QStringLiteral("Debe Ingresar un Valor Numerico"));
+    if (*q < 0) return error(QStringLiteral("Debe Ingresar un Valor Positivo"));
     const int64_t linea = LeerCantidad(cantidadLinea).value_or(0);
-    if (modoModificacion && *q != linea) {
-        r.texto = cantidadLinea.trimmed();
-        return error("La cantidad de una línea grabada no se cambia: pulse Enter para cambiar sus posiciones o F6 "
-                     "para eliminar el comprobante");
+    if (linea >= *q && (!modoModificacion || *q == linea)) {
+        r.paso = *q == 0 ? P::Cero : P::Selector;
+        r.pedida = *q;
+        return r;
     }
-    if (linea < *q) return error("El valor ingresado no puede ser mayor que la cantidad pendiente de la línea");
-    r.paso = *q == 0 ? P::Cero : P::Selector;
-    r.pedida = *q;
-    return r;
+    // The known texts first; the second line says what to do instead.
+    const QString causa = linea < *q
+                              ? QStringLiteral("El Valor Ingresado no puede ser mayor al de la cantidad de la posicion ")
+                              : QStringLiteral("No puede modificar este campo ");
+    return error(causa + QStringLiteral("\r\n") +
+                 (modoModificacion ? QStringLiteral("La cantidad de una línea grabada no se cambia: pulse Enter para "
+                                                    "cambiar sus posiciones o F6 para eliminar el comprobante.")
+                                   : QStringLiteral("La cantidad pendiente de la línea es ") + TextoCantidad(linea) +
+                                         QLatin1Char('.')));
 }
 
 EntradaSelector EntradaParaSelector(const QStringList& celdas, int64_t pedida, const DatosCabecera& cabecera) {

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -146,7 +147,10 @@ void frmPosicionZeduvov::ConectarEventos() {
         if (!Navegacion().EsTeclaAceptar(KeyCode)) return;
         const int tecla = KeyCode;
         vq::EjecutarPasos(Pasar, {
-            [&] { CampoValida(*txtEdit); },
+            [&] {
+                CampoValida(*txtEdit);
+                return rechazado_ ? vq::Flujo::Salir() : vq::Flujo::Seguir();  // the editor stays open
+            },
             [&] { TextPropiedades(*txtEdit, MSFlexGrid1->Col()); },
             [&] { EditKeyCode(*MSFlexGrid1, *txtEdit, tecla, 0); },
             [&] {
@@ -293,6 +297,7 @@ bool frmPosicionZeduvov::eventFilter(QObject* objeto, QEvent* evento) {
 // ---------------------------------------------------------------- the cell editor
 
 void frmPosicionZeduvov::CampoValida(vq::TextBox& Texto, bool) {
+    rechazado_.reset();
     vq::EjecutarPasos([](const vq::VbError& e) { return vq::Util().DecidirError(e, QStringLiteral("CAMPO_VALIDA")); },
                       {[&] {
                           const QString v = Texto.Text().trimmed();
@@ -302,20 +307,29 @@ void frmPosicionZeduvov::CampoValida(vq::TextBox& Texto, bool) {
                           const long fila = FilaModelo(MSFlexGrid1->Row());
                           const auto mensaje = datos.ValidarCelda(fila < 0 ? datos.Filas().size() : size_t(fila), v);
                           if (!mensaje) return;
-                          Texto.SetText(QString());
-                          MSFlexGrid1->SetRow(MSFlexGrid1->Row() - 1);  // commits the empty text
+                          rechazado_ = Texto.Text();
                           mensaje->Mostrar();
+                          ReabrirEditor(Texto);
                       }});
+}
+
+// A refused value stays in the open editor of its row, selected, with the
+// keyboard there: whatever the key that asked (Enter, F2, Aceptar), the
+// next digits typed replace it and the cell keeps what it had meanwhile.
+void frmPosicionZeduvov::ReabrirEditor(vq::TextBox& Texto) {
+    if (&Texto != txtEdit) return;
+    UbicarEditor(*MSFlexGrid1, *txtEdit);
+    txtEdit->selectAll();
+    txtEdit->SetFocus();
 }
 
 // F2 and Aceptar reach the window before its cell editor: the quantity still
 // being typed is checked as Enter checks it and kept; false when it was
-// refused (the check has said why and emptied the cell).
+// refused (the check has said why and the editor holds it, selected).
 bool frmPosicionZeduvov::ConfirmarEditor() {
     if (!txtEdit->Visible()) return true;
-    const bool escrito = !txtEdit->Text().trimmed().isEmpty();
     CampoValida(*txtEdit);
-    if (escrito && txtEdit->Text().trimmed().isEmpty()) return false;
+    if (rechazado_) return false;
     if (txtEdit->Visible()) EscribirEditor();
     return true;
 }
@@ -324,6 +338,8 @@ void frmPosicionZeduvov::EscribirEditor() {
     vq::FlexGrid& g = *MSFlexGrid1;
     const QString texto = txtEdit->Text();
     txtEdit->hide();
+    // A refused value left as it was is dropped, not written by moving away.
+    if (std::exchange(rechazado_, std::nullopt) == texto) return;
     const long fila = FilaModelo(g.Row());
     if (g.Col() != kColCantidad || fila < 0) {
         g.SetText(texto);
@@ -349,9 +365,9 @@ bool frmPosicionZeduvov::ColEdit(int Col, int Row) const {
 
 void frmPosicionZeduvov::TextPropiedades(vq::TextBox& Texto, int Columna) {
     const PropiedadesEditor p = PropiedadesColumnaSelector(Columna);
-    Texto.SetMaxLength(25);
     Texto.DataField = p.dataField;
-    Texto.SetMaxLength(p.maxLength);
+    // Set only when it changes: setting it again drops the editor's selection.
+    if (Texto.MaxLength() != p.maxLength) Texto.SetMaxLength(p.maxLength);
 }
 
 void frmPosicionZeduvov::MsflexGridEdt(vq::FlexGrid& grilla, vq::TextBox& Edt, int KeyAscii) {

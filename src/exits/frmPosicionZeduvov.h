@@ -11,6 +11,7 @@
 #include "exits/SelectorPosiciones.h"
 
 #include <QDialog>
+#include <optional>
 
 class DB_Dll;
 class QFrame;
@@ -86,6 +87,8 @@ private:
     // The editor's text into the cell being left (and into the model).
     bool ConfirmarEditor();
     void EscribirEditor();
+    void ReabrirEditor(vq::TextBox& Texto);
 
     DB_Dll& db_;
+    std::optional<QString> rechazado_;  // the text the cell check last refused
 };

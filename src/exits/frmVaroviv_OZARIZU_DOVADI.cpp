@@ -413,7 +413,8 @@ void frmVaroviv_OZARIZU_DOVADI::TxtFields_MouseDown(int i, int Button) {
 
 void frmVaroviv_OZARIZU_DOVADI::Form_KeyDown(int& KeyCode, int&) {
     // The command bar's keys: the window sees them before the cell editor.
-    constexpr int kTeclasBarra[] = {vq::vbKeyF3, vq::vbKeyF5, vq::vbKeyF6, vq::vbKeyF7, vq::vbKeyF8, vq::vbKeyF10};
+    // Cancelar (F8) and Cerrar (F10) drop a quantity being typed instead.
+    constexpr int kTeclasBarra[] = {vq::vbKeyF3, vq::vbKeyF5, vq::vbKeyF6, vq::vbKeyF7};
     if (std::find(std::begin(kTeclasBarra), std::end(kTeclasBarra), KeyCode) != std::end(kTeclasBarra) &&
         !ConfirmarEditor()) {
         KeyCode = 0;

@@ -133,10 +133,12 @@ private:
     // False when the window went back to a new document (the shown one was
     // deleted from another window).
     bool GrabarFila(const QStringList& leidas);
+    void AvisarLineaGrabada(const QStringList& celdas, const QString& cantidad);
     bool EncabezadoCargable();
     bool ValidarEncabezado();
     void EscribirEditor();
     bool ConfirmarEditor();
+    void DescartarEditor();
     QString Celda(int fila, int col) const;
     // The transfer cell of a grid row (clamped to the lines shown) takes the focus.
     void FocoEnLinea(int fila);
@@ -149,7 +151,7 @@ private:
     QString tcOrigen_, comprobanteOrigen_;
     int ocupada_ = 0;
     bool descargada_ = false;
-    // Set by a save: the row the cursor goes to once Enter is done.
+    // Set by a save, or a refused one: the row the cursor goes to once Enter is done.
     std::optional<int> filaTrasGrabar_;
     bool cantidadRechazada_ = false;  // the last quantity confirmed was refused
 };

@@ -223,18 +223,31 @@ void frmVaroviv_OZARIZU_DOVADI::AbrirSelector(vq::TextBox& Texto, int fila, int6
     selector.Form_Unload();
     if (!grabar) return;
     if (!GrabarFila(celdas)) return;  // the window went back to a new document
+    const bool grabada = !ErrorValidacion;
     Navegacion().MoverFoco(vq::vbKeyReturn);
     if (ProposicionAutomatica) return;
-    const QStringList siguiente = ClaveLinea(fila + 1);
+    // The cursor goes to the line that followed a saved one, and stays on a
+    // refused one, wherever the reload puts them.
+    const QStringList destino = ClaveLinea(grabada ? fila + 1 : fila);
     DiRaRiru1->txtEdit->hide();  // its text belongs to a row the reload replaces
     DiRaRiru1->CargarPaginas();
     // A line fully placed leaves the grid and the next one takes its row.
     filaTrasGrabar_ = fila;
-    for (int r = g.FixedRows(); r < g.Rows() && !siguiente.isEmpty(); ++r)
-        if (ClaveLinea(r) == siguiente) {
+    for (int r = g.FixedRows(); r < g.Rows() && !destino.isEmpty(); ++r)
+        if (ClaveLinea(r) == destino) {
             filaTrasGrabar_ = r;
             break;
         }
+    if (grabada) AvisarLineaGrabada(celdas, cantidad);
+}
+
+// The status bar says which line went into which document.
+void frmVaroviv_OZARIZU_DOVADI::AvisarLineaGrabada(const QStringList& celdas, const QString& cantidad) {
+    const ClaveComprobante c = ClaveDeCajas(Campo(QStringLiteral("SUCURSAL")).Text(), Campo(QStringLiteral("NUMERO")).Text(),
+                                            Campo(QStringLiteral("LETRA")).Text());
+    DiRaRiru1->StatusBar1()->setText(QStringLiteral(" Línea grabada: %1 %2 %3 en %4")
+                                         .arg(celdas.value(col::IdArticulo).trimmed(), cantidad,
+                                              celdas.value(col::Unidad).trimmed(), c.Texto()));
 }
 
 // A line without unit takes no balance from any position: no picker opens;

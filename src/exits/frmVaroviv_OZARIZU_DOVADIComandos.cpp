@@ -23,6 +23,7 @@ const QString kCancelar = QStringLiteral("¿Realmente desea abandonar la carga d
 
 void frmVaroviv_OZARIZU_DOVADI::Brimlet1_Click(const QString& clave) {
     const QString k = clave.trimmed().toUpper();
+    if (k == QLatin1String("CERRAR") || k == QLatin1String("CANCELAR")) DescartarEditor();
     std::vector<vq::Paso> pasos;
     if (k == QLatin1String("NUEVO")) {
         pasos = {[&] { Inicializa(); },

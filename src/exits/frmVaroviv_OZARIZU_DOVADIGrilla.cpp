@@ -170,20 +170,28 @@ void frmVaroviv_OZARIZU_DOVADI::DiRaRiru1_EditKeyDown(int& KeyCode, int&) {
     const int tecla = KeyCode;
     // Keys typed meanwhile must not re-enter through the message-loop yield.
     const Ocupacion ocupada(*this);
+    cantidadRechazada_ = false;
     vq::EjecutarPasosSinAviso({
         [&] { CampoValida(e, true); },
         [&] {
+            // After a save (or a refused one) the grid was reloaded: the cursor
+            // goes to the line it belongs on, wherever the reload put it. A
+            // refused quantity keeps the cursor on its line.
+            if (const auto fila = std::exchange(filaTrasGrabar_, std::nullopt)) {
+                FocoEnLinea(*fila);
+                return Flujo::Salir();
+            }
+            if (cantidadRechazada_) {
+                if (e.Visible()) EscribirEditor();
+                FocoEnLinea(g.Row());
+                return Flujo::Salir();
+            }
             if (ErrorValidacion) return Flujo::Salir();
             CampoActual = &e;
             TextPropiedades(e, g.Col());
             return Flujo::Seguir();
         },
-        [&] {
-            // A saved line reloads the grid: the cursor goes to the line that
-            // followed it, wherever the reload put it.
-            if (const auto fila = std::exchange(filaTrasGrabar_, std::nullopt)) FocoEnLinea(*fila);
-            else EditKeyCode(g, e, tecla, 0);
-        },
+        [&] { EditKeyCode(g, e, tecla, 0); },
     });
 }
 
@@ -192,10 +200,18 @@ void frmVaroviv_OZARIZU_DOVADI::DiRaRiru1_EditKeyDown(int& KeyCode, int&) {
 bool frmVaroviv_OZARIZU_DOVADI::ConfirmarEditor() {
     vq::TextBox& e = *DiRaRiru1->txtEdit;
     if (!e.Visible() || e.Text().trimmed().isEmpty()) return true;
-    cantidadRechazada_ = false;
     int enter = vq::vbKeyReturn, shift = 0;
     DiRaRiru1_EditKeyDown(enter, shift);
     return !cantidadRechazada_ && !ErrorValidacion;
+}
+
+// A command that leaves the document drops what is being typed: the cell
+// keeps what it showed.
+void frmVaroviv_OZARIZU_DOVADI::DescartarEditor() {
+    vq::TextBox& e = *DiRaRiru1->txtEdit;
+    if (!e.Visible()) return;
+    e.hide();
+    DiRaRiru1->MsFlexGrid->SetFocus();
 }
 
 // The editor's text into the cell being left, unchanged.

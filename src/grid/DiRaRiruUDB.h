@@ -116,6 +116,11 @@ public:
     void SetOrdenSent(int v);
     int32_t PaginaActual() const { return paginador_.Actual(); }
     int32_t UltimaPagina() const { return paginador_.Ultima(); }
+    // Work waiting for idle time: a count after the page shown, keys to learn.
+    bool TrabajoPendiente() const;
+    // Page 1 shown after another program wrote waits for its count, which
+    // idle time runs: this runs it now. False when none waited.
+    bool ContarPendiente();
     int FormatDate() const { return formatDate_; }  // CONVERT style of date columns
     void SetFormatDate(int v);
 
@@ -217,6 +222,9 @@ private:
 
     // Formatting and sorting (DiRaRiruUDBFormato.cpp).
     void ArmarOrden();
+    void MostrarOrden();
+    void RotularBusqueda(bool primero);
+    QString CampoBuscado() const;  // the field of the search list's entry
     void FormatearGrilla();
     void OcultarClave();
     void AnchosColumnas(bool tambienOcultas);
@@ -262,6 +270,7 @@ private:
     QStringList fechas_;     // names of the date columns
     vq::Motor motor_ = vq::Motor::SqlServer;  // the engine of the grid's connection
     QString camposTabla_;
+    QStringList camposBusqueda_;  // "Todos", then the fields a search can name
     QString camposElegidos_;
     TeclasPaginado teclas_;
     int indicePagina_ = -1;  // the page combo's selected entry

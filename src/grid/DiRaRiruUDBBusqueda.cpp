@@ -87,7 +87,7 @@ void DiRaRiruUDB::OlvidarBuscado() {
 // a single date column and a text that is no date.
 bool DiRaRiruUDB::BuscarEnPagina(const QString& x) {
     vq::FlexGrid& g = *MsFlexGrid;
-    const QString campo = cboFiltroCampo_->currentText();
+    const QString campo = CampoBuscado();
     int desde = 1, hasta = g.Cols() - 1;
     if (campo.compare(QStringLiteral("Todos"), Qt::CaseInsensitive) != 0) {
         desde = hasta + 1;  // a text that is no column's header colours nothing
@@ -130,7 +130,7 @@ bool DiRaRiruUDB::CondicionTodasLasPaginas(const QString& x, QString& condicion)
                                tipo == tiposColumna_.end() ? 0 : tipo->second,
                                tamano == tamanosColumna_.end() ? 0 : tamano->second};
     };
-    const QString campo = cboFiltroCampo_->currentText();
+    const QString campo = CampoBuscado();
     if (campo.compare(QStringLiteral("Todos"), Qt::CaseInsensitive) == 0) {
         std::vector<ColumnaBusqueda> columnas;
         for (int c = 1; c < g.Cols(); ++c)

@@ -67,18 +67,6 @@ std::vector<CampoDescubierto> CamposDe(const vq::Recordset& rs) {
     return campos;
 }
 
-// The combo holds `items` with the first chosen; built again only when they
-// changed (every load of the same statement finds the same fields).
-void Llenar(QComboBox& combo, const QStringList& items) {
-    bool iguales = combo.count() == items.size();
-    for (int i = 0; iguales && i < items.size(); ++i) iguales = combo.itemText(i) == items[i];
-    if (!iguales) {
-        combo.clear();
-        combo.addItems(items);
-    }
-    combo.setCurrentIndex(items.isEmpty() ? -1 : 0);
-}
-
 }  // namespace
 
 int DiRaRiruUDB::ProcesarError(const vq::VbError& e) const { return ::ProcesarError(e); }
@@ -140,13 +128,14 @@ void DiRaRiruUDB::CargarCampos() {
             camposTabla_ = d.camposTabla;
             columnasFecha_ += d.columnasFecha;
             fechas_ = d.fechas;
-            Llenar(*cboFiltroCampo_, d.combo);
+            camposBusqueda_ = d.combo;
             descubiertos = true;
             return Flujo::Seguir();
         },
         [&] { Base().CierraRecordset(rs); },
     });
-    if (!descubiertos) Llenar(*cboFiltroCampo_, {QStringLiteral("Todos")});
+    if (!descubiertos) camposBusqueda_ = QStringList{QStringLiteral("Todos")};
+    RotularBusqueda(true);
 }
 
 // ---- Count and page list.
@@ -191,11 +180,21 @@ void DiRaRiruUDB::ListaPaginas() {
     vq::UI().DoEvents();
 }
 
-// In idle time the pager learns where the pages start, some 64,000 rows at
-// a time, so that the operator's first jump costs what page 1 does.
+bool DiRaRiruUDB::TrabajoPendiente() const { return aprendizaje_->isActive(); }
+
+// In idle time the rows are counted when page 1 was shown before its count,
+// and the pager learns where the pages start, some 64,000 rows at a time,
+// so that the operator's first jump costs what page 1 does.
 void DiRaRiruUDB::AprenderPaginas() {
     if (enCarga_) return aprendizaje_->start();
+    if (ContarPendiente()) return aprendizaje_->start();
     if (paginador_.AprenderMas(Base(), 64000)) aprendizaje_->start();
+}
+
+bool DiRaRiruUDB::ContarPendiente() {
+    if (!paginador_.CuentaPendiente()) return false;
+    if (paginador_.Recontar(Base())) ListaDelPaginador();
+    return true;
 }
 
 // ---- Moving between pages: every move loads through the page combo.

@@ -57,6 +57,8 @@ void DiRaRiruUDB::MostrarFilas(vq::Recordset& rs) {
         evento(pagina);
         paginador_.FijarActual(pagina);
     }
+    RotularBusqueda(false);  // the container may have captioned or hidden columns
+    MostrarOrden();
     pbar_->setValue(0);
     aprendizaje_->start();
 }
@@ -140,7 +142,51 @@ void DiRaRiruUDB::ArmarOrden() {
         orderBy_ = ::ArmarOrden(ordenSent_, order_, orderBy_, sql_, campo);
         ordenPendiente_ = false;
     }
-    statusBar1_->setText(QStringLiteral(" Orden: ") + orderBy_);
+}
+
+// The status bar names the order by the captions the columns show.
+void DiRaRiruUDB::MostrarOrden() {
+    const vq::FlexGrid& g = *MsFlexGrid;
+    statusBar1_->setText(OrdenVisible(orderBy_, [&](const QString& expr) -> std::optional<QString> {
+        for (int c = 1; c < g.Cols(); ++c) {
+            const QString campo = g.TextMatrix(0, c), nombre = QLatin1Char('[') + campo + QLatin1Char(']');
+            for (const QString& forma : {campo, nombre, EquiCampo(nombre, 0)})
+                if (forma.trimmed().compare(expr, Qt::CaseInsensitive) == 0) return g.ColCaption(c);
+        }
+        return std::nullopt;
+    }));
+}
+
+// The search list: each field by the caption its column shows, none the
+// container hid; an entry keeps its field's name, which the search reads.
+void DiRaRiruUDB::RotularBusqueda(bool primero) {
+    const vq::FlexGrid& g = *MsFlexGrid;
+    QComboBox& combo = *cboFiltroCampo_;
+    const QString elegido = primero ? QString() : CampoBuscado();
+    std::vector<std::pair<QString, QString>> items;  // caption, field
+    for (const QString& f : camposBusqueda_) {
+        int c = 1;
+        while (c < g.Cols() && g.TextMatrix(0, c).compare(f, Qt::CaseInsensitive) != 0) ++c;
+        if (c < g.Cols() && !Visible(c)) continue;
+        items.emplace_back(c < g.Cols() ? g.ColCaption(c) : f, f);
+    }
+    bool iguales = combo.count() == static_cast<int>(items.size());
+    for (int i = 0; iguales && i < combo.count(); ++i) {
+        const auto& [texto, campo] = items[size_t(i)];
+        iguales = combo.itemText(i) == texto && combo.itemData(i).toString() == campo;
+    }
+    if (!iguales) {
+        const QSignalBlocker quieto(combo);
+        combo.clear();
+        for (const auto& [texto, campo] : items) combo.addItem(texto, campo);
+    }
+    const int i = elegido.isEmpty() ? 0 : combo.findData(elegido);
+    combo.setCurrentIndex(items.empty() ? -1 : std::max(i, 0));
+}
+
+QString DiRaRiruUDB::CampoBuscado() const {
+    const QVariant campo = cboFiltroCampo_->currentData();
+    return campo.isValid() ? campo.toString() : cboFiltroCampo_->currentText();
 }
 
 void DiRaRiruUDB::ImgOrdenAsc_Click() {

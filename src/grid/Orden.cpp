@@ -1,13 +1,16 @@
 #include "grid/Orden.h"
 
-#include <QRegularExpression>
+#include "data/TokensSql.h"
+#include "grid/SentenciasGrilla.h"
+
+#include <QStringList>
 
 namespace {
 
+// The statement's own ORDER BY tail, not a subquery's.
 QString OrdenDeLaSentencia(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(sql);
-    return m.hasMatch() ? QLatin1Char(' ') + sql.mid(m.capturedStart()) : QString();
+    const qsizetype orden = PosicionOrderBy(sql);
+    return orden < 0 ? QString() : QLatin1Char(' ') + sql.mid(orden);
 }
 
 // Every earlier item of the column, whatever its direction, in the order
@@ -33,4 +36,42 @@ QString ArmarOrden(int ordenSent, int order, const QString& orderBy, const QStri
     const QString resto = QuitarColumna(orderBy, campo);
     const bool vacio = resto.trimmed().compare(QStringLiteral("Order by"), Qt::CaseInsensitive) == 0;
     return resto + (vacio ? QStringLiteral(" ") : QStringLiteral(", ")) + campo + d;
+}
+
+QString OrdenVisible(const QString& orderBy, const std::function<std::optional<QString>(const QString&)>& titulo) {
+    using tokenssql::EsPalabra;
+    bool leido = true;
+    const std::vector<tokenssql::Lexema> lx = tokenssql::LexemasLeibles(orderBy, leido);
+    QStringList items;
+    qsizetype desde = -1, hasta = -1;  // the item's expression
+    QString direccion;
+    const auto cerrar = [&] {
+        if (desde < 0) return;
+        const QString expr = orderBy.mid(desde, hasta - desde).trimmed();
+        items << titulo(expr).value_or(expr) + direccion;
+        desde = -1;
+        direccion.clear();
+    };
+    int nivel = 0;
+    bool cabeza = true;  // still reading "Order by"
+    for (const tokenssql::Lexema& l : lx) {
+        if (l.tipo == tokenssql::TipoToken::Espacio || l.tipo == tokenssql::TipoToken::Comentario) continue;
+        const QStringView t = tokenssql::Texto(orderBy, l);
+        if (cabeza && (EsPalabra(orderBy, l, "ORDER") || EsPalabra(orderBy, l, "BY"))) continue;
+        cabeza = false;
+        if (nivel == 0 && t == u",") {
+            cerrar();
+            continue;
+        }
+        if (nivel == 0 && (EsPalabra(orderBy, l, "ASC") || EsPalabra(orderBy, l, "DESC"))) {
+            direccion = EsPalabra(orderBy, l, "ASC") ? QStringLiteral(" ascendente") : QStringLiteral(" descendente");
+            continue;
+        }
+        if (t == u"(") ++nivel;
+        if (t == u")") --nivel;
+        if (desde < 0) desde = l.inicio;
+        hasta = l.fin;
+    }
+    cerrar();
+    return QStringLiteral(" Orden: ") + items.join(QStringLiteral(", "));
 }

@@ -104,11 +104,29 @@ bool Paginador::Contar(DB_Dll& db) {
 }
 
 bool Paginador::Revisar(DB_Dll& db) {
+    if (recontar_ && actual_ != 1) {
+        Recontar(db);
+        return true;
+    }
     if (version_ < 0 || VersionArchivo(db) == version_) return false;
     // Rows came, went or moved: the count and every key learned under it
     // may place a row on two pages or on none.
+    if (actual_ == 1) {
+        // Page 1 needs no count: it is shown first, the rows counted after.
+        const int64_t total = total_;
+        OlvidarConteo();
+        total_ = total;
+        ConteoGuardado();
+        recontar_ = true;
+        return false;
+    }
+    Recontar(db);
+    return true;
+}
+
+bool Paginador::Recontar(DB_Dll& db) {
     OlvidarConteo();
-    Contar(db);
+    if (!Contar(db)) return false;
     ArmarPaginas(origen_.tamano);
     Normalizar();
     return true;
@@ -123,6 +141,7 @@ int64_t Paginador::VersionArchivo(DB_Dll& db) const {
 
 void Paginador::OlvidarConteo() {
     total_ = 0;
+    recontar_ = false;
     version_ = -1;
     contadaPorPagina_ = false;
     sentenciaAdelantada_.clear();

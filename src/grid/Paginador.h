@@ -56,7 +56,13 @@ public:
     // shown stays unless it no longer exists) and the keys learned
     // forgotten. True when it counted again. A server gives no such sign:
     // there the count kept never places a page (ConteoGuardado).
+    // Page 1 (read by position from the start, needing no count) is read
+    // first: the count then waits (CuentaPendiente) and the page list stays
+    // as it was until Recontar; a move to another page counts at once.
     bool Revisar(DB_Dll& db);
+    bool CuentaPendiente() const { return recontar_; }
+    // The count that waited, now; false when it could not run.
+    bool Recontar(DB_Dll& db);
     // A new load: page 1, no search, nothing counted, no page list, no keys.
     void Reiniciar();
     // The next listing counts again.
@@ -182,4 +188,6 @@ private:
     QString sentenciaAdelantada_;
     vq::Recordset adelantada_;
     bool contadaPorPagina_ = false;
+    // The file changed under the count and page 1 was read before counting again.
+    bool recontar_ = false;
 };

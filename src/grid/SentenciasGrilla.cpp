@@ -3,7 +3,6 @@
 #include "data/TokensSql.h"
 #include "platform/ado/Tabla.h"
 
-#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -11,17 +10,79 @@ namespace {
 
 constexpr auto CI = QRegularExpression::CaseInsensitiveOption;
 
-qsizetype Buscar(const QString& texto, const QString& patron, qsizetype desde = 0) {
-    // Each pattern compiled once: every page load looks for its clauses.
-    thread_local QHash<QString, QRegularExpression> compilados;
-    auto re = compilados.constFind(patron);
-    if (re == compilados.cend()) re = compilados.insert(patron, QRegularExpression(patron, CI));
-    const auto m = re->match(texto, desde);
-    return m.hasMatch() ? m.capturedStart() : -1;
+using tokenssql::EsPalabra;
+using tokenssql::Lexema;
+using tokenssql::TipoToken;
+
+bool EsSimbolo(const QString& sql, const Lexema* l, const char16_t* simbolo) {
+    return l->tipo == TipoToken::Simbolo && tokenssql::Texto(sql, *l) == QStringView(simbolo);
 }
 
-// Where the statement's code (not a literal, a quoted name or a comment) says ORDER BY.
-qsizetype PosicionOrderBy(const QString& sql) { return Buscar(tokenssql::Mascara(sql), QStringLiteral("\\bORDER\\s+BY\\b")); }
+bool EsNombre(const Lexema* l) { return l->tipo == TipoToken::Palabra || l->tipo == TipoToken::Citado; }
+
+// A word that ends a table reference: no alias is ever one of these.
+bool FinDeTabla(const QString& sql, const Lexema* l) {
+    for (const char* w : {"WHERE", "ORDER", "GROUP", "HAVING", "UNION", "EXCEPT", "INTERSECT", "JOIN", "INNER", "LEFT",
+                          "RIGHT", "FULL", "CROSS", "OUTER", "ON", "WITH", "OPTION", "FOR", "LIMIT", "OFFSET"})
+        if (EsPalabra(sql, *l, w)) return true;
+    return false;
+}
+
+// The statement's own clauses, found on the one lexer's lexemes at the
+// statement's depth: a subquery's FROM, WHERE or ORDER BY, a literal, a
+// bracketed name or a comment is none of them.
+struct Clausulas {
+    qsizetype tablaDesde = -1, tablaHasta = -1;  // the first FROM's table, or derived table, and its alias
+    qsizetype where = -1;                        // the WHERE after it
+    qsizetype orderBy = -1;
+};
+
+// The table reference starting at s[k]: a name (parts joined by dots) or a
+// bracketed derived table, then its alias; the index of its last lexeme.
+size_t LeerTabla(const QString& sql, const std::vector<const Lexema*>& s, size_t k, Clausulas& c) {
+    size_t fin = k;
+    if (EsSimbolo(sql, s[k], u"(")) {
+        for (int nivel = 0; fin < s.size(); ++fin) {
+            if (EsSimbolo(sql, s[fin], u"(")) ++nivel;
+            if (EsSimbolo(sql, s[fin], u")") && --nivel == 0) break;
+        }
+        if (fin == s.size()) return fin - 1;
+    } else if (!EsNombre(s[k])) {
+        return k;
+    } else {
+        while (fin + 2 < s.size() && EsSimbolo(sql, s[fin + 1], u".") && EsNombre(s[fin + 2])) fin += 2;
+    }
+    size_t alias = fin + 1;
+    if (alias < s.size() && EsPalabra(sql, *s[alias], "AS")) ++alias;
+    if (alias < s.size() && EsNombre(s[alias]) && !FinDeTabla(sql, s[alias])) fin = alias;
+    c.tablaDesde = s[k]->inicio;
+    c.tablaHasta = s[fin]->fin;
+    return fin;
+}
+
+Clausulas LeerClausulas(const QString& sql) {
+    bool leido = false;
+    const std::vector<Lexema> lx = tokenssql::LexemasLeibles(sql, leido);
+    std::vector<const Lexema*> s;
+    for (const Lexema& l : lx)
+        if (l.tipo != TipoToken::Espacio && l.tipo != TipoToken::Comentario) s.push_back(&l);
+    Clausulas c;
+    int nivel = 0;
+    for (size_t k = 0; k < s.size(); ++k) {
+        if (EsSimbolo(sql, s[k], u"(")) ++nivel;
+        if (EsSimbolo(sql, s[k], u")")) --nivel;
+        if (nivel != 0 || s[k]->tipo != TipoToken::Palabra) continue;
+        if (c.tablaDesde < 0 && EsPalabra(sql, *s[k], "FROM") && k + 1 < s.size()) {
+            k = LeerTabla(sql, s, k + 1, c);
+        } else if (c.tablaDesde >= 0 && c.where < 0 && c.orderBy < 0 && EsPalabra(sql, *s[k], "WHERE")) {
+            c.where = s[k]->desde;
+        } else if (c.orderBy < 0 && EsPalabra(sql, *s[k], "ORDER") && k + 1 < s.size() &&
+                   EsPalabra(sql, *s[k + 1], "BY")) {
+            c.orderBy = s[k]->desde;
+        }
+    }
+    return c;
+}
 
 QString SinCorchetes(QString s) {
     s.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
@@ -98,17 +159,28 @@ bool Embebida(const PaginaSql& p) { return p.motor == vq::Motor::Sqlite; }
 }  // namespace
 
 QString TablaConsulta(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral("(^|\\s)FROM\\s+(\\S+)"), CI);
-    const auto m = re.match(sql);
-    return m.hasMatch() ? m.captured(2).trimmed() : QString();
+    const Clausulas c = LeerClausulas(sql);
+    return c.tablaDesde < 0 ? QString() : sql.mid(c.tablaDesde, c.tablaHasta - c.tablaDesde);
 }
 
+QString CalificadorTabla(const QString& tabla) {
+    bool leido = false;
+    const std::vector<Lexema> lx = tokenssql::LexemasLeibles(tabla, leido);
+    std::vector<const Lexema*> s;
+    for (const Lexema& l : lx)
+        if (l.tipo != TipoToken::Espacio && l.tipo != TipoToken::Comentario) s.push_back(&l);
+    const size_t n = s.size();
+    if (n >= 2 && EsNombre(s[n - 1]) && !EsSimbolo(tabla, s[n - 2], u"."))
+        return tokenssql::Texto(tabla, *s[n - 1]).toString();
+    return tabla.trimmed();
+}
+
+qsizetype PosicionOrderBy(const QString& sql) { return LeerClausulas(sql).orderBy; }
+
 QString TextoWhere(const QString& sql) {
-    const QString codigo = tokenssql::Mascara(sql);  // the words of the code, at their places in sql
-    const qsizetype donde = Buscar(codigo, QStringLiteral("\\bWHERE\\b"));
-    if (donde < 0) return {};
-    const qsizetype orden = Buscar(codigo, QStringLiteral("\\bORDER\\s+BY\\b"), donde);
-    return orden < 0 ? sql.mid(donde) : sql.mid(donde, orden - donde);
+    const Clausulas c = LeerClausulas(sql);
+    if (c.where < 0) return {};
+    return c.orderBy < c.where ? sql.mid(c.where) : sql.mid(c.where, c.orderBy - c.where);
 }
 
 QString CondicionBase(const QString& sql) { return TextoWhere(sql).mid(5).trimmed(); }
@@ -154,7 +226,10 @@ OrdenPorClave LeerOrdenPorClave(const QString& orderBy, const QString& clave) {
 
 namespace {
 
-QString ColumnaClave(const PaginaSql& p) { return p.tabla + QLatin1Char('.') + p.clave; }
+// The name the statement's columns are qualified with: the alias, else the table.
+QString Calificador(const PaginaSql& p) { return CalificadorTabla(p.tabla); }
+
+QString ColumnaClave(const PaginaSql& p) { return Calificador(p) + QLatin1Char('.') + p.clave; }
 
 // " FROM table WHERE ..." of the statement's rows (and `mas`, when given).
 QString DesdeFilas(const PaginaSql& p, const QString& mas = {}) {
@@ -167,14 +242,14 @@ QString DesdeFilas(const PaginaSql& p, const QString& mas = {}) {
 
 // The page's order on the table's columns, reversed going back.
 QString OrdenDelPaso(const PaginaSql& p, bool atras) {
-    const QString orden = CalificarOrden(OrdenConClave(p.orderBy, p.clave), p.tabla);
+    const QString orden = CalificarOrden(OrdenConClave(p.orderBy, p.clave), Calificador(p));
     return atras ? OrdenInverso(orden) : orden;
 }
 
 // The sort column on the table; empty in the key's own order.
 QString ColumnaOrden(const PaginaSql& p) {
     const QString c = LeerOrdenPorClave(p.orderBy, p.clave).columna;
-    return c.isEmpty() ? c : p.tabla + QLatin1Char('.') + c;
+    return c.isEmpty() ? c : Calificador(p) + QLatin1Char('.') + c;
 }
 
 // The rows past the row keyed `clave` (a literal or a column) walking the
@@ -203,10 +278,10 @@ QString PaginaPorClave(const PaginaSql& p, const QString& orden, const QString& 
     const QString borde = Tras(p, siguiente ? p.despuesDe : p.antesDe, !siguiente);
     const QString donde = QStringLiteral(" WHERE ") + (condicion.isEmpty() ? borde : condicion + QStringLiteral(" AND ") + borde);
     const QString limite = Filas(p.tamanoPagina, 0);
-    if (siguiente) return QStringLiteral(" FROM ") + p.tabla + donde + QLatin1Char(' ') + CalificarOrden(orden, p.tabla) + limite + QLatin1Char(' ');
+    if (siguiente) return QStringLiteral(" FROM ") + p.tabla + donde + QLatin1Char(' ') + CalificarOrden(orden, Calificador(p)) + limite + QLatin1Char(' ');
     // Backwards from the first key; the statement outside puts the rows back in order.
     return QStringLiteral(" FROM (SELECT * FROM ") + p.tabla + donde + QLatin1Char(' ') +
-           CalificarOrden(OrdenInverso(orden), p.tabla) + limite + QStringLiteral(") AS Paginacion ");
+           CalificarOrden(OrdenInverso(orden), Calificador(p)) + limite + QStringLiteral(") AS Paginacion ");
 }
 
 }  // namespace
@@ -220,7 +295,7 @@ QString ArmarSQLPagina(const PaginaSql& p) {
         if (!DesdeElFinal(p))
             // One query: the engine skips the rows before the page while it
             // walks the order, without reading their columns.
-            return QStringLiteral(" FROM ") + p.tabla + donde + QLatin1Char(' ') + CalificarOrden(orden, p.tabla) +
+            return QStringLiteral(" FROM ") + p.tabla + donde + QLatin1Char(' ') + CalificarOrden(orden, Calificador(p)) +
                    Filas(p.tamanoPagina, p.desplazamiento) + QLatin1Char(' ');
         // Past the middle it walks from the end in the reversed order; the
         // statement outside puts the page's rows back in order.
@@ -330,7 +405,7 @@ QString SentenciaVecesClave(const PaginaSql& p, const QString& valor) {
 }
 
 QString SentenciaClaveNula(const PaginaSql& p, const QString& columna) {
-    const QString c = columna.isEmpty() ? ColumnaClave(p) : p.tabla + QLatin1Char('.') + columna;
+    const QString c = columna.isEmpty() ? ColumnaClave(p) : Calificador(p) + QLatin1Char('.') + columna;
     return QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP 1 ") + c + DesdeFilas(p, c + QStringLiteral(" IS NULL")) +
            QStringLiteral(") AS Nulas");
 }

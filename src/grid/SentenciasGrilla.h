@@ -11,12 +11,20 @@
 #include <cstdint>
 #include <vector>
 
-// The table or view after the first FROM of the statement, up to the next blank.
+// The table or view the statement reads, as written after its own FROM (not
+// a subquery's): the name, or the bracketed derived table, with its alias.
 QString TablaConsulta(const QString& sql);
 
-// The statement's own condition as written, from its first WHERE up to its
-// ORDER BY (keyword included); empty when it has none.
+// The name a column of that table is qualified with: the alias, else the
+// table's name.
+QString CalificadorTabla(const QString& tabla);
+
+// The statement's own condition as written, from its WHERE up to its ORDER
+// BY (keyword included), at the statement's depth; empty when it has none.
 QString TextoWhere(const QString& sql);
+
+// Where the statement's own ORDER BY starts; -1 when it has none.
+qsizetype PosicionOrderBy(const QString& sql);
 
 // That condition without the keyword, trimmed.
 QString CondicionBase(const QString& sql);

@@ -48,9 +48,23 @@ tecla Return
 # The window takes no keys while it loads the page (nothing outside it shows
 # when that ends): a pause before typing.
 sleep 2
-escribir 3
+escribir 12
 tecla Return
 esperar_activa '^Seleccion de Posiciones'
+# The picker opens on the first position's quantity: more than it holds,
+# confirmed by Enter or by F2, is refused with a box; the editor stays open
+# on that row with the refused value selected, so what is typed next
+# replaces it and F2 saves it. Had the box left the keyboard elsewhere, the
+# 12 would be lost and F2 would ask about a shorter grid instead of closing
+# the picker.
+for confirma in Return F2; do
+  escribir 99999
+  tecla "$confirma"
+  esperar_activa '^Aviso al operador'
+  tecla Return
+  esperar_activa '^Seleccion de Posiciones'
+done
+escribir 12
 tecla F2
 esperar_activa '^Asignacion de Posiciones'
 
@@ -79,16 +93,16 @@ wait "$PROGRAMA_PID"; salida=$?
 # F10 closed the program.
 [ "$salida" -eq 0 ] || falla "el programa terminó con $salida: $(cat "$TMP/programa.log")"
 
-# One line: its positive row, and the positions' rows taking the same 3.
+# One line: its positive row, and the positions' rows taking the same 12.
 lineas="$(consulta "SELECT trim(IDARTICULO), NROLOTE, CANTIDAD FROM V_MV_STOCK_QUIRSEN
   WHERE TC='TRP' AND NUMERO='00000002' AND IDPOSICION IS NULL")"
 IFS='|' read -r ARTICULO LOTE CANTIDAD <<<"$lineas"
-[ "$(wc -l <<<"$lineas")" -eq 1 ] && [ "$CANTIDAD" = 3.0 ] || falla "se grabó \"$lineas\" y no una línea de 3"
+[ "$(wc -l <<<"$lineas")" -eq 1 ] && [ "$CANTIDAD" = 12.0 ] || falla "se grabó \"$lineas\" y no una línea de 12"
 posiciones="$(consulta "SELECT SUM(CANTIDAD), COUNT(*) > 0 FROM V_MV_STOCK_QUIRSEN
   WHERE TC='TRP' AND NUMERO='00000002' AND IDPOSICION IS NOT NULL")"
-[ "$posiciones" = "-3.0|1" ] || falla "las posiciones suman \"$posiciones\""
+[ "$posiciones" = "-12.0|1" ] || falla "las posiciones suman \"$posiciones\""
 # The stock moved once: every stock table agrees with the movements, and the
-# line's pending quantity went down by 3.
+# line's pending quantity went down by 12.
 diferencias="$(sqlite3 "$VI000VE_DATA/DEMO.sqlite" <"$DB/revisar_stock.sql")"
 [ -z "$diferencias" ] || falla "el stock no coincide con los movimientos: $diferencias"
 pendiente() {
@@ -96,5 +110,5 @@ pendiente() {
     AND trim(IDARTICULO) = '$ARTICULO' AND NROLOTE = '$LOTE'" "$@"
 }
 antes="$(pendiente "$TMP/antes.sqlite")" ahora="$(pendiente)"
-awk -v a="$antes" -v b="$ahora" 'BEGIN { exit !(a - b == 3) }' || falla "lo pendiente pasó de $antes a $ahora"
-echo "El día del operador: la línea $ARTICULO $LOTE grabada con 3, el stock movido una vez."
+awk -v a="$antes" -v b="$ahora" 'BEGIN { exit !(a - b == 12) }' || falla "lo pendiente pasó de $antes a $ahora"
+echo "El día del operador: un valor rechazado con Enter y con F2, luego la línea $ARTICULO $LOTE grabada con 12, el stock movido una vez."

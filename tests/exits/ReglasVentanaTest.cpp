@@ -76,6 +76,7 @@ TEST(ReglasVentana, HeaderBoxesAreCheckedByTheirBoundName) {
 
 TEST(ReglasVentana, QuantityTypedForALine) {
     using P = ResultadoCantidad::Paso;
+#define kGrabada "La cantidad de una línea grabada no se cambia: pulse Enter para cambiar sus posiciones o F6 para eliminar el comprobante."
     struct CasoCantidad {
         const char* valor;
         const char* linea;  // column 7
@@ -89,14 +90,15 @@ TEST(ReglasVentana, QuantityTypedForALine) {
         {"abc", "228", false, P::Error, "Debe Ingresar un Valor Numerico", "0"},
         {"12abc", "228", false, P::Error, "Debe Ingresar un Valor Numerico", "0"},
         {"-1", "228", false, P::Error, "Debe Ingresar un Valor Positivo", "0"},
-        {"229", "228", false, P::Error, "El valor ingresado no puede ser mayor que la cantidad pendiente de la línea", "0"},
+        {"229", "228", false, P::Error, "El Valor Ingresado no puede ser mayor al de la cantidad de la posicion \r\nLa cantidad pendiente de la línea es 228.", "0"},
         {"0", "228", false, P::Cero, nullptr, "0"},
         {"228", "228", false, P::Selector, nullptr, "228"},
         {"37,5", "200", false, P::Selector, nullptr, "37.5"},
         {"0.3", "0.3", false, P::Selector, nullptr, "0.3"},
-        {"229", "228", true, P::Error, "La cantidad de una línea grabada no se cambia: pulse Enter para cambiar sus posiciones o F6 para eliminar el comprobante", "0"},
-        {"100", "228", true, P::Error, "La cantidad de una línea grabada no se cambia: pulse Enter para cambiar sus posiciones o F6 para eliminar el comprobante", "0"},
-        {"0", "228", true, P::Error, "La cantidad de una línea grabada no se cambia: pulse Enter para cambiar sus posiciones o F6 para eliminar el comprobante", "0"},
+        {"229", "228", true, P::Error, "El Valor Ingresado no puede ser mayor al de la cantidad de la posicion \r\n" kGrabada, "0"},
+        {"100", "228", true, P::Error, "No puede modificar este campo \r\n" kGrabada, "0"},
+        {"0", "228", true, P::Error, "No puede modificar este campo \r\n" kGrabada, "0"},
+        {"x", "228", true, P::Error, "Debe Ingresar un Valor Numerico", "0"},
         {"228", "228", true, P::Selector, nullptr, "228"},
     };
     for (const CasoCantidad& c : casos) {
@@ -112,6 +114,7 @@ TEST(ReglasVentana, QuantityTypedForALine) {
         // A recalled line's refused quantity gives the editor the line's own back.
         EXPECT_EQ(r.texto, c.modificacion && r.paso == P::Error ? QString(c.linea) : QString());
     }
+#undef kGrabada
 }
 
 TEST(ReglasVentana, ThePickerGetsTheLineAndTheHeader) {

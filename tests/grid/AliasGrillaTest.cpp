@@ -99,3 +99,33 @@ TEST_F(AliasGrilla, EveryAliasFormLoadsPagedSortsJumpsAndSearchesThroughItsColum
         EXPECT_EQ(Mensajes(avisos), QStringList{});
     }
 }
+
+// A subquery in the select list, a table alias and a bracketed name with
+// blanks: each loads paged, sorts, jumps and searches on the statement's own
+// table and condition.
+TEST_F(AliasGrilla, ASubqueryATableAliasAndABracketedNameLoadPaged) {
+    base.Ejecutar("CREATE VIEW [Vista Alias Ñandú] AS SELECT * FROM ALIAS_PRUEBA");
+    const char* const sentencias[] = {
+        "SELECT ID, COD, (SELECT COUNT(*) FROM ALIAS_PRUEBA b WHERE b.COD < V_ALIAS_PRUEBA.COD) AS Previos "
+        "FROM V_ALIAS_PRUEBA WHERE ID <> 4",
+        "SELECT a.ID, a.COD FROM V_ALIAS_PRUEBA a WHERE a.ID <> 4",
+        "SELECT p.ID, p.COD FROM V_ALIAS_PRUEBA AS p WHERE p.ID <> 4 AND EXISTS (SELECT 1 FROM ALIAS_PRUEBA q WHERE "
+        "q.ID = p.ID)",
+        "SELECT ID, COD FROM [Vista Alias Ñandú] WHERE ID <> 4",
+    };
+    for (const char* sentencia : sentencias) {
+        const QString sql = QString::fromUtf8(sentencia);
+        SCOPED_TRACE(sql.toStdString());
+        const size_t avisos = op.Avisos().size();
+        DiRaRiruUDB& g = Cargar(sql, 2);
+        EXPECT_EQ(Mensajes(avisos), QStringList{});
+        EXPECT_EQ(g.LblPaginas()->text(), QString::fromUtf8("        Página        1 de 3"));
+        EXPECT_EQ(IdsEnTodasLasPaginas(), (QStringList{"1", "2", "3", "5", "6", "7"}));
+        G().SetCol(Columna("COD"));
+        g.ImgOrdenAsc_Click();
+        EXPECT_EQ(IdsEnTodasLasPaginas(), (QStringList{"3", "5", "6", "7", "1", "2"}));
+        Buscar("COD", "0012");
+        EXPECT_EQ(IdsEnTodasLasPaginas(), (QStringList{"1", "2"}));
+        EXPECT_EQ(Mensajes(avisos), QStringList{});
+    }
+}

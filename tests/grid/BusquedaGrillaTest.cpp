@@ -157,7 +157,7 @@ TEST_F(BusquedaGrilla, SortImagesOrderTheWholeQueryAndColourTheHeader) {
     G().SetCol(precio);
     g.ImgOrdenDesc_Click();
     EXPECT_EQ(g.OrderBy(), " Order by [IMPORTE] Desc ");
-    EXPECT_EQ(g.StatusBar1()->text(), " Orden:  Order by [IMPORTE] Desc ");
+    EXPECT_EQ(g.StatusBar1()->text(), " Orden: Precio descendente");
     EXPECT_EQ(Valores("Precio").first(), "15000");
     EXPECT_EQ(G().CellBackColor(0, precio), vq::RGB(238, 214, 238));
     g.cmdUltimo_Click();

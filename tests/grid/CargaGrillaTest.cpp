@@ -41,7 +41,7 @@ TEST_F(CargaGrilla, LoadCountsShowsPageOneAndRaisesPaginaCargada) {
     EXPECT_EQ(G().TextMatrix(500, 0), "500");
     EXPECT_EQ(G().TextMatrix(1, Columna("ALTA")), "02/01/2024");  // dates in style 103
     EXPECT_EQ(G().Row(), 1);
-    EXPECT_EQ(g.CboFiltroCampo()->count(), 7);  // "Todos" and the six fields
+    EXPECT_EQ(g.CboFiltroCampo()->count(), 6);  // "Todos" and the five fields shown, not the hidden key
     EXPECT_EQ(g.Pbar()->value(), 0);
     EXPECT_TRUE(g.CmdCancel()->isHidden());
 }

@@ -199,6 +199,9 @@ protected:
     void Listar() {
         pag.Origen(origen);
         ASSERT_TRUE(pag.Contar(db));
+        // Page 1 after another connection wrote is read before the count:
+        // the grid counts in the idle time after showing it.
+        if (pag.CuentaPendiente()) ASSERT_TRUE(pag.Recontar(db));
         pag.ArmarPaginas(origen.tamano);
         pag.Normalizar();
     }
@@ -252,8 +255,18 @@ struct Salto {
 // order the engine would sort for every step (a computed key), reads by
 // position.
 TEST_F(PaginadorLee, EveryPageJumpedToIsThePageReadByPosition) {
-    base.Ejecutar("CREATE VIEW V_CALCULADA AS SELECT ID + 0 AS ID, CODIGO, ALTA, GRUPO FROM PRUEBA_GRILLA");
+    base.Ejecutar("CREATE VIEW V_CALCULADA AS SELECT ID + 0 AS ID, CODIGO, ALTA, GRUPO FROM PRUEBA_GRILLA;"
+                  "CREATE VIEW [Prueba Grilla Ñandú] AS SELECT * FROM PRUEBA_GRILLA");
+    // An alias, a subquery's WHERE and a bracketed name keep the key's index
+    // walk: the pages still read on from their keys.
     const Salto casos[] = {
+        {"a table alias", "SELECT p.* FROM PRUEBA_GRILLA p WHERE p.GRUPO <> 2 ", "ID", true, {11, 5, 21, 3}},
+        {"a subquery in the list, AS alias",
+         "SELECT p.*, (SELECT COUNT(*) FROM PRUEBA_GRILLA q WHERE q.GRUPO = p.GRUPO) AS N FROM PRUEBA_GRILLA AS p "
+         "WHERE p.GRUPO <> 2 ",
+         "ID", true, {11, 5, 21, 3}},
+        {"a bracketed name with blanks", "SELECT * FROM [Prueba Grilla Ñandú] WHERE GRUPO <> 2 ", "ID", true,
+         {11, 5, 21, 3}},
         {"middle first, then around it", kSql, "ID", true, {11, 5, 18, 12, 2, 20, 10, 21, 1, 17, 21, 11}},
         {"the last page, then back to the start", kSql, "ID", true, {21, 3, 19, 2, 18, 1, 14}},
         {"a text key", kSql, "CODIGO", false, {11, 5, 21, 3}},

@@ -19,14 +19,38 @@ struct Par {
 
 }  // namespace
 
-TEST(TablaConsulta, IsTheWordAfterTheFirstFrom) {
-    const Par casos[] = {
-        {"SELECT * FROM T  ", "T"},
-        {"select a from V_MA_ARTICULOS where a=1 order by a ", "V_MA_ARTICULOS"},
-        {"SELECT a\nFROM\tdbo.T with(nolock) ", "dbo.T"},
-        {"SELECT fromage, b FROM Quesos ", "Quesos"},
+// The statement's own FROM and WHERE, not a subquery's: the table with its
+// alias, the name its columns are qualified with, and the condition.
+TEST(TablaConsulta, IsTheStatementsOwnTableWithItsAliasAndItsOwnCondition) {
+    struct {
+        const char* sql;
+        const char* tabla;
+        const char* calificador;
+        const char* where;
+    } const casos[] = {
+        {"SELECT * FROM T  ", "T", "T", ""},
+        {"select a from V_MA_ARTICULOS where a=1 order by a ", "V_MA_ARTICULOS", "V_MA_ARTICULOS", "where a=1 "},
+        {"SELECT a\nFROM\tdbo.T with(nolock) ", "dbo.T", "dbo.T", ""},
+        {"SELECT fromage, b FROM Quesos ", "Quesos", "Quesos", ""},
+        {"SELECT p.ID, p.G FROM PG5 p WHERE p.G <> 3", "PG5 p", "p", "WHERE p.G <> 3"},
+        {"SELECT p.ID FROM [dbo].[PG5] AS p WHERE p.G <> 3 ORDER BY p.G", "[dbo].[PG5] AS p", "p", "WHERE p.G <> 3 "},
+        {"SELECT ID, [Año] FROM [Mis Artículos Ñ] WHERE [Año] > 2020", "[Mis Artículos Ñ]", "[Mis Artículos Ñ]",
+         "WHERE [Año] > 2020"},
+        {"SELECT ID, (SELECT MAX(F) FROM MV m WHERE m.ID = T.ID ORDER BY 1) AS Ult FROM T WHERE T.G = 'from x where'",
+         "T", "T", "WHERE T.G = 'from x where'"},
+        {"SELECT ID FROM T WHERE EXISTS (SELECT 1 FROM U WHERE U.ID = T.ID) ORDER BY ID",
+         "T", "T", "WHERE EXISTS (SELECT 1 FROM U WHERE U.ID = T.ID) "},
+        {"SELECT x.ID FROM (SELECT ID FROM T WHERE G = 1) x WHERE x.ID > 2", "(SELECT ID FROM T WHERE G = 1) x", "x",
+         "WHERE x.ID > 2"},
+        {"SELECT ID FROM /* from Otra */ T -- where x\n", "T", "T", ""},
     };
-    for (const Par& c : casos) EXPECT_EQ(TablaConsulta(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.esperado));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        const QString sql = QString::fromUtf8(c.sql);
+        EXPECT_EQ(TablaConsulta(sql), QString::fromUtf8(c.tabla));
+        EXPECT_EQ(CalificadorTabla(TablaConsulta(sql)), QString::fromUtf8(c.calificador));
+        EXPECT_EQ(TextoWhere(sql), QString::fromUtf8(c.where));
+    }
     EXPECT_EQ(TablaConsulta(kPendientes), "Stk_Quirsen_Sin_Zudozed");
 }
 

@@ -101,6 +101,36 @@ TEST_F(TeclasGrilla, PagingKeysLandOnTheFirstOrLastRowOfTheNewPageInSight) {
     EXPECT_EQ(G().TopRow(), 1);
 }
 
+// Enter on a focused button of the grid's bars presses it, as Space does.
+TEST_F(TeclasGrilla, EnterPressesTheFocusedToolButton) {
+    DiRaRiruUDB& g = Cargar("SELECT * FROM V_PRUEBA_GRILLA", 10);
+    Mostrar();
+    const struct {
+        const char* boton;
+        int32_t pagina;
+    } pasos[] = {{"Página Siguiente", 2}, {"Última Página", 3}, {"Página Anterior", 2}, {"Primer Página", 1}};
+    for (const auto& p : pasos) {
+        QToolButton* boton = nullptr;
+        for (QToolButton* b : grilla->findChildren<QToolButton*>())
+            if (b->toolTip() == QString::fromUtf8(p.boton)) boton = b;
+        ASSERT_NE(boton, nullptr) << p.boton;
+        Enfocar(boton);
+        Pulsar(Qt::Key_Return);
+        EXPECT_EQ(g.PaginaActual(), p.pagina) << p.boton;
+    }
+    Enfocar(Boton("ACTUALIZAR"));
+    const size_t cargas = cargadas.size();
+    Pulsar(Qt::Key_Enter);
+    EXPECT_GT(cargadas.size(), cargas);
+
+    // The export asks where to write: cancelling the question is the proof.
+    Enfocar(Boton("Excel"));
+    op->ResponderArchivo("");
+    Pulsar(Qt::Key_Return);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    EXPECT_EQ(op.Aviso(0).tipo, vq::TipoAviso::DialogoArchivo);
+}
+
 TEST_F(TeclasGrilla, AtTheEndsThePagingKeysMoveWithinThePage) {
     DiRaRiruUDB& g = Cargar("SELECT * FROM V_PRUEBA_GRILLA", 10);
     grilla->resize(700, 240);

@@ -5,15 +5,16 @@
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTranslator>
 
 namespace vq {
 
 namespace {
 
-// A push button that is not a dialog's default ignores Enter, and Qt passes
-// the same event on to the button's parents: the first of them to see it
-// presses the button instead. Only a key the button itself received counts
+// A push button that is not a dialog's default, and a tool button, ignore
+// Enter, and Qt passes the same event on to the button's parents: the first
+// of them to see it presses the button instead. Only a key the button itself received counts
 // (a box whose Enter moves the focus to a button must not press it).
 class EnterEnBotones : public QObject {
 public:
@@ -28,8 +29,9 @@ public:
         const auto* k = static_cast<QKeyEvent*>(evento);
         if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
             return false;
-        auto* boton = qobject_cast<QPushButton*>(origen_.data());
-        if (!pasado || !boton || !boton->isEnabled()) return false;
+        auto* boton = qobject_cast<QAbstractButton*>(origen_.data());
+        const bool pulsable = qobject_cast<QPushButton*>(boton) || qobject_cast<QToolButton*>(boton);
+        if (!pasado || !pulsable || !boton->isEnabled()) return false;
         boton->click();
         return true;
     }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QWindow>
 
 namespace vq {
 
@@ -225,6 +226,15 @@ QString OperadorQt::DialogoArchivo(const OpcionesArchivo& o) {
 void OperadorQt::MostrarModal(QWidget& ventana) {
     QPointer<QWidget> w(&ventana);
     if (!ventana.isVisible()) ventana.setWindowModality(Qt::ApplicationModal);
+    // A modal window without owner stands over the window that was active:
+    // a window manager that sees no such tie (matchbox) gives the keyboard
+    // back to it while a message box over it asks for the keyboard, and the
+    // two trade it for ever.
+    QWidget* activa = QApplication::activeWindow();
+    if (!ventana.parentWidget() && activa && activa != &ventana) {
+        ventana.winId();
+        ventana.windowHandle()->setTransientParent(activa->windowHandle());
+    }
     ventana.show();
     if (!w || !w->isVisible()) return;  // it closed itself while showing
     QEventLoop loop;

@@ -5,6 +5,7 @@
 #include "exits/ventanas/VentanaPrincipal.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -104,45 +105,64 @@ TEST_F(FocoTeclado, AfterASavedLineTheCursorGoesToTheLineThatFollowedIt) {
     }
 }
 
+// On a recalled line the known checks run in their order with their texts;
+// the line's quantity stays and the cursor stays on the line.
 TEST_F(FocoTeclado, ARecalledLinesQuantityIsKeptAndTheMessageSaysWhatToDo) {
     Iniciar("@DEPOSITO=1;");
     RecuperarTecleando(*v);
     const int a = FilaDe("10003", "L260101-14");
     ASSERT_GT(a, 0);
     const int antes = MovimientosTRP();
-    op->ResponderMsgBox(vq::mb::OK, QString::fromUtf8("La cantidad de una línea grabada no se cambia: pulse Enter "
-                                                      "para cambiar sus posiciones o F6 para eliminar el comprobante"));
-    Transferir(a, "5");
-    EXPECT_EQ(Grilla().TextMatrix(a, 8), QString("12"));
+    const QString hacer = QString::fromUtf8("\r\nLa cantidad de una línea grabada no se cambia: pulse Enter para "
+                                            "cambiar sus posiciones o F6 para eliminar el comprobante.");
+    const std::pair<const char*, const char*> casos[] = {
+        {"99", "El Valor Ingresado no puede ser mayor al de la cantidad de la posicion "},
+        {"5", "No puede modificar este campo "},
+    };
+    for (const auto& [cantidad, texto] : casos) {
+        SCOPED_TRACE(cantidad);
+        op->ResponderMsgBox(vq::mb::OK, QString::fromUtf8(texto) + hacer);
+        Transferir(a, cantidad);
+        EXPECT_EQ(Grilla().TextMatrix(a, 8), QString("12"));
+        EnTransferir(a);
+    }
     EXPECT_EQ(MovimientosTRP(), antes);
 }
 
-// F8 (Cancelar) while a quantity is typed: a refused one stops the key with
-// its message; an accepted one is saved first, then the key acts.
-TEST_F(FocoTeclado, ACommandKeyFirstConfirmsTheQuantityBeingTyped) {
+// F8 (Cancelar) and F10 (Cerrar) while a quantity is typed drop it: the
+// picker never opens and nothing is saved. Another command key (F5) first
+// confirms it: the line is saved, and the status bar says where.
+TEST_F(FocoTeclado, CancelAndCloseDropTheQuantityBeingTypedOtherKeysConfirmIt) {
     Iniciar("@DEPOSITO=1;");
     v->cmdFiltrar->click();
     const int fila = FilaDe("10061", "L251215-01");
     ASSERT_GT(fila, 0);
     const int antes = MovimientosTRP();
+    const QString celda = Grilla().TextMatrix(fila, 8);
 
-    op->ResponderMsgBox(vq::mb::OK, QString::fromUtf8("El valor ingresado no puede ser mayor que la cantidad pendiente "
-                                                      "de la línea"));
-    Teclear(fila, "99999");
-    Tecla(Foco(), Qt::Key_F8);
-    EXPECT_EQ(op.Avisos().size(), 1u);  // no question about leaving the document
+    op->ResponderMsgBox(vq::mb::No, QString::fromUtf8("¿Realmente desea abandonar la carga de datos?"));
+    Teclear(fila, "3");
+    Tecla(Foco(), Qt::Key_F8);  // a picker shown would be a modal the script does not expect
+    EXPECT_EQ(op.Avisos().size(), 1u);
+    EXPECT_FALSE(Editor().isVisible());
+    EXPECT_EQ(Grilla().TextMatrix(fila, 8), celda);
+    EnTransferir(fila);
     EXPECT_EQ(MovimientosTRP(), antes);
 
     AceptarSelector();
-    op->ResponderMsgBox(vq::mb::No, QString::fromUtf8("¿Realmente desea abandonar la carga de datos?"));
     Teclear(fila, "7");
-    Tecla(Foco(), Qt::Key_F8);
-    EXPECT_EQ(op.Avisos().size(), 3u);
-    EXPECT_GT(MovimientosTRP(), antes);
-    EXPECT_EQ(base.Valor("SELECT SUM(CANTIDAD) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' AND IDPOSICION IS NULL AND "
-                         "trim(IDARTICULO)='10061' AND NROLOTE='L251215-01'")
-                  .toDouble(),
-              7.0);
+    Tecla(Foco(), Qt::Key_F5);
+    ASSERT_EQ(op.Avisos().size(), 2u);
+    EXPECT_EQ(MovimientosTRP(), antes + 2);
+    EXPECT_EQ(v->DiRaRiru1->StatusBar1()->text(), QString::fromUtf8(" Línea grabada: 10061 7 UN en 0001-00000002-X"));
+
+    const int otra = FilaDe("10012", "L260128-11");
+    ASSERT_GT(otra, 0);
+    Teclear(otra, "4");
+    Tecla(Foco(), Qt::Key_F10);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(op.Avisos().size(), 2u);
+    EXPECT_EQ(MovimientosTRP(), antes + 2);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(SelectorVentana, EditsOnlyTheQuantityOfWhiteRows) {
     EXPECT_EQ(g.TextMatrix(8, 5), QString());
 }
 
-TEST_F(SelectorVentana, AQuantityAboveTheBalanceIsEmptied) {
+TEST_F(SelectorVentana, ARefusedQuantityNeverReachesTheCell) {
     frmPosicionZeduvov f;
     Cargar(f);
     f.show();
@@ -140,12 +140,17 @@ TEST_F(SelectorVentana, AQuantityAboveTheBalanceIsEmptied) {
     Confirmar(f, 4, "11");  // A-06-2B holds 10
     EXPECT_EQ(op.Aviso(0).estilo, vq::mb::Critical);
     EXPECT_EQ(op.Aviso(0).titulo, QString("Aviso al operador..."));
-    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(4, 5), QString());
     EXPECT_EQ(f.MSFlexGrid1->Row(), 4);  // the edited row stays current
 
+    // Moving away drops the refused value; the cell keeps what it had.
     op->ResponderMsgBox(vq::mb::OK, "Debe Ingresar un Valor Numerico");
     Confirmar(f, 3, "-");
-    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, 5), QString());
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(4, 5), QString("10"));
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, 5), QString("96"));
+    f.MSFlexGrid1->SetRow(5);
+    EXPECT_FALSE(f.txtEdit->isVisible());
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, 5), QString("96"));
+    EXPECT_EQ(f.CantidadEnGrilla(), LeerCantidad("228").value());
 }
 
 TEST_F(SelectorVentana, F2AcceptsWhereverTheFocusIs) {
@@ -187,22 +192,55 @@ TEST_F(SelectorVentana, AcceptingWhileAQuantityIsTypedTakesTheTypedValue) {
     }
 }
 
-// A typed value the check refuses stops the accept with its message.
+// A typed value the check refuses stops the accept with its message, by any
+// key: the editor stays open on its row with the refused text selected and
+// the keyboard in it, the cell keeps what it had, and what is typed next is
+// what F2 saves.
 TEST_F(SelectorVentana, AcceptingWhileARefusedQuantityIsTypedStopsWithItsMessage) {
-    frmPosicionZeduvov f;
-    Cargar(f);
-    f.show();
-    f.MSFlexGrid1->SetRow(4);  // A-06-2B holds 10
-    f.MSFlexGrid1->setFocus();
-    QApplication::processEvents();
-    Escribir(QApplication::focusWidget(), "1");
-    Escribir(QApplication::focusWidget(), "1");
-    op->ResponderMsgBox(vq::mb::OK, "El Valor Ingresado supera el Saldo de la Posicion ");
-    Tecla(QApplication::focusWidget(), Qt::Key_F2);
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(op.Avisos().size(), 1u);
-    EXPECT_TRUE(f.datos.Cantidades.isEmpty());
-    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(4, 5), QString());
+    enum class Como { Enter, F2, Aceptar };
+    for (const Como como : {Como::Enter, Como::F2, Como::Aceptar}) {
+        SCOPED_TRACE(static_cast<int>(como));
+        const size_t avisos = op.Avisos().size();
+        frmPosicionZeduvov f;
+        Cargar(f);
+        f.show();
+        f.MSFlexGrid1->SetRow(4);  // A-06-2B holds 10
+        f.MSFlexGrid1->setFocus();
+        QApplication::processEvents();
+        Escribir(QApplication::focusWidget(), "1");
+        Escribir(QApplication::focusWidget(), "1");
+        op->ResponderMsgBox(vq::mb::OK, "El Valor Ingresado supera el Saldo de la Posicion ");
+        switch (como) {
+        case Como::Enter: Enter(QApplication::focusWidget()); break;
+        case Como::F2: Tecla(QApplication::focusWidget(), Qt::Key_F2); break;
+        case Como::Aceptar:
+            f.CmdAceptar->setFocus();  // as the click gives it
+            f.CmdAceptar->click();
+            break;
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(f.isVisible());
+        EXPECT_EQ(op.Avisos().size(), avisos + 1);
+        EXPECT_TRUE(f.datos.Cantidades.isEmpty());
+        EXPECT_EQ(f.MSFlexGrid1->Row(), 4);
+        EXPECT_EQ(f.MSFlexGrid1->Col(), 5);
+        EXPECT_EQ(f.MSFlexGrid1->TextMatrix(4, 5), QString("10"));
+        EXPECT_EQ(QApplication::focusWidget(), f.txtEdit);
+        EXPECT_TRUE(f.txtEdit->isVisible());
+        EXPECT_EQ(f.txtEdit->selectedText(), QString("11"));
+
+        Escribir(QApplication::focusWidget(), "5");
+        Escribir(QApplication::focusWidget(), "4");
+        EXPECT_EQ(f.txtEdit->Text(), QString("54"));
+        Tecla(QApplication::focusWidget(), Qt::Key_Backspace);
+        op->ResponderMsgBox(vq::mb::Yes,
+                            "Las Cantidades informadas son inferiores a las pedidas en el formulario.\r\n"
+                            "Desea modificar las cantidades del formulario?");
+        Tecla(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.datos.Cantidades, QString("|96|5|36|86|"));
+        EXPECT_EQ(f.datos.eCantidadPedida, LeerCantidad("223").value());
+    }
 }
 
 TEST_F(SelectorVentana, AShortGridAsksBeforeLoweringTheOrder) {

@@ -266,6 +266,30 @@ TEST_F(VentanaPrincipal, ALineTypedInTheGridIsAssignedFirstInFirstOutAndSavedAtO
     EXPECT_EQ(Contar("SELECT COUNT(DISTINCT NUMERO) FROM V_MV_STOCK_QUIRSEN WHERE TC='TRP' AND NUMERO > '00000001'"), 1);
 }
 
+// The search list and the status bar's order name the columns as the grid's
+// captions do, and list none of the hidden ones; a search by a captioned
+// entry reads its field.
+TEST_F(VentanaPrincipal, TheSearchListAndTheOrderUseTheGridsCaptions) {
+    Iniciar("@DEPOSITO=1;");
+    v->cmdFiltrar->click();
+    QComboBox& lista = *v->DiRaRiru1->CboFiltroCampo();
+    QStringList textos;
+    for (int i = 0; i < lista.count(); ++i) textos << lista.itemText(i);
+    EXPECT_EQ(textos, (QStringList{"Todos", "Artículo", "Descripción", "Lote", "Unidad", "Cantidad", "Transferir"}));
+
+    Grilla().SetCol(3);
+    v->DiRaRiru1->ImgOrdenDesc()->click();
+    EXPECT_EQ(v->DiRaRiru1->StatusBar1()->text(), QString::fromUtf8(" Orden: Lote descendente"));
+    EXPECT_EQ(lista.currentText(), QString("Todos"));
+
+    lista.setCurrentIndex(lista.findText("Lote"));
+    v->DiRaRiru1->TxtBuscar()->SetText("L251215-01");
+    v->DiRaRiru1->Toolbar1_ButtonClick("BUSCAR");
+    ASSERT_GT(Grilla().Rows(), 1);
+    for (int r = 1; r < Grilla().Rows(); ++r) EXPECT_EQ(Grilla().TextMatrix(r, 3), QString("L251215-01"));
+    EXPECT_EQ(lista.currentText(), QString("Lote"));
+}
+
 TEST_F(VentanaPrincipal, QuantitiesThatSaveNothing) {
     Iniciar("@DEPOSITO=1;");
     v->cmdFiltrar->click();
@@ -273,12 +297,15 @@ TEST_F(VentanaPrincipal, QuantitiesThatSaveNothing) {
     ASSERT_GT(fila, 0);
     const int antes = Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN");
 
-    op->ResponderMsgBox(vq::mb::OK, "El valor ingresado no puede ser mayor que la cantidad pendiente de la línea");
     ASSERT_GT(Grilla().Rows(), 3);
-    Transferir(1, QString::number(Grilla().TextMatrix(1, 7).toDouble() + 1));
+    const QString pendiente = Grilla().TextMatrix(1, 7);
+    op->ResponderMsgBox(vq::mb::OK, "El Valor Ingresado no puede ser mayor al de la cantidad de la posicion \r\n"
+                                    "La cantidad pendiente de la línea es " + pendiente + ".");
+    Transferir(1, QString::number(pendiente.toDouble() + 1));
     EXPECT_EQ(Grilla().TextMatrix(1, 8), QString());  // the emptied editor was committed
-    EXPECT_EQ(Grilla().Row(), 2);                      // and the cursor moved on
+    EXPECT_EQ(Grilla().Row(), 1);                      // and the cursor stays on the line
     EXPECT_EQ(Grilla().Col(), 8);
+    EXPECT_FALSE(Editor().isVisible());
 
     // Cancelling the picker leaves 0 and empty lists.
     op->ManejarModalDe<frmPosicionZeduvov>([](frmPosicionZeduvov& p) { Tecla(p.MSFlexGrid1, Qt::Key_Escape); });
@@ -315,6 +342,16 @@ TEST_F(VentanaPrincipal, AFailedSaveShowsOnlyItsOwnMessage) {
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN"), antes + 1);
     EXPECT_FALSE(v->ComprobanteGrabado);
     EXPECT_TRUE(v->ErrorValidacion);
+    // The reloaded grid keeps the cursor on the refused line, for this Enter
+    // and not a later one.
+    EXPECT_EQ(QApplication::focusWidget(), &Grilla());
+    EXPECT_EQ(Grilla().Row(), FilaDe("10061", "L251215-01"));
+    EXPECT_EQ(Grilla().Col(), 8);
+    EXPECT_FALSE(v->DiRaRiru1->StatusBar1()->text().contains("grabada"));
+    const int otra = Grilla().Row() == 1 ? 2 : 1;
+    op->ResponderMsgBox(vq::mb::OK);
+    Transferir(otra, "999999");
+    EXPECT_EQ(Grilla().Row(), otra);
 }
 
 // A pending line without unit: the message says why, the cell is left empty

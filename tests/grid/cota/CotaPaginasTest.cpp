@@ -14,11 +14,14 @@
 #include "TablaPrueba.h"
 #include "common/BaseDemo.h"
 #include "common/BasesGuardadas.h"
+#include "common/ShellSqlite.h"
 #include "data/ModGlobalDatos.h"
 #include "grid/DiRaRiruUDB.h"
 #include "grid/Orden.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <functional>
@@ -38,6 +41,15 @@ double MedirPlano(sqlite3* db, const char* sql) {
     const Cronometro t;
     EXPECT_EQ(LeerPlano(db, sql), 4000);
     return t.Ms();
+}
+
+// The window's idle time: the event loop runs until the grid has no idle
+// work left (a count waiting, keys to learn), for at most a minute.
+void Ocioso(DiRaRiruUDB& g) {
+    QElapsedTimer t;
+    t.start();
+    do QCoreApplication::processEvents();
+    while (g.TrabajoPendiente() && t.elapsed() < 60000);
 }
 
 class CotaPaginas : public ::testing::Test {
@@ -271,7 +283,8 @@ TEST_F(CotaVistaSimple, AJumpToTheMiddlePageCostsAtMostOneAndAHalfTimesAJumpToTh
 // connection is another one too): the file changed, so the lines are counted
 // again and the keys that place pages are learned again, from the nearer
 // end, never by skipping every line before the page. Any page's reload costs
-// at most one and a half reloads of page 1 after the same kind of save, in
+// at most one and a half reloads of page 1 (and its count, which follows it
+// in idle time) after the same kind of save, in
 // the lines' own order and sorted on a column an index gives (the newest
 // first, as the operator's header click writes it).
 TEST_F(CotaPaginas, AnyPagesReloadAfterASavedLineCostsAtMostOneAndAHalfPageOnes) {
@@ -288,11 +301,14 @@ TEST_F(CotaPaginas, AnyPagesReloadAfterASavedLineCostsAtMostOneAndAHalfPageOnes)
                               : "DELETE FROM V_MV_STOCK_QUIRSEN WHERE TC = 'TRP' AND NUMERO = '00000001'";
         ASSERT_EQ(sqlite3_exec(otra, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(otra);
     };
+    // Page 1 is shown before its count, which idle time runs after it: here
+    // it runs at once, and counts for page 1.
     const auto recargar = [&](int pagina) {
         grilla_->CargarPagina(pagina);
         guardar();
         const Cronometro t;
         grilla_->CargarPaginas();
+        grilla_->ContarPendiente();
         return t.Ms();
     };
     for (const auto& [orden, nombre, plano] : {std::tuple{"", "", "ORDER BY id"},
@@ -347,6 +363,7 @@ TEST_F(CotaVistaOrdenada, AnyPagesReloadSortedOnAnIndexedDateCostsAtMostOneAndAH
                   SQLITE_OK);
         const Cronometro t;
         g.CargarPaginas();
+        g.ContarPendiente();  // page 1's count, run in idle time after it
         return t.Ms();
     };
     for (const auto& [orden, nombre, plano] : {std::tuple{" Order by [ALTA] Asc ", "", "ALTA, ID"},
@@ -369,4 +386,76 @@ TEST_F(CotaVistaOrdenada, AnyPagesReloadSortedOnAnIndexedDateCostsAtMostOneAndAH
         }
     }
     sqlite3_close(otra);
+}
+
+// Page 1 after the stock sqlite3 shell wrote a pending line (or took it
+// away): the page is read and shown first, the lines counted after it, in
+// idle time. Page 1 costs at most one and a half raw reads of a page of the
+// same lines, and once idle the page list is the new count's.
+TEST_F(CotaPaginas, PageOneAfterAnotherProgramWroteCostsAtMostOneAndAHalfRawReads) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
+    grilla_->SetOrdenSent(orden::kNatural);
+    grilla_->LoadDiRARiru();
+    Ocioso(*grilla_);
+    ASSERT_EQ(grilla_->UltimaPagina(), 25);
+    int escritas = 0;
+    const auto programa = [&] {
+        // One line more makes 100,001 lines: a 26th page.
+        prueba::ShellSqlite(base_->Archivo(),
+                            ++escritas % 2 ? QStringLiteral(
+                                                 "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, "
+                                                 "IDARTICULO, IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, ANULADO) VALUES "
+                                                 "('2026-01-16', 'REM', '0009', '00000001', 'X', printf('%25d', 90001), "
+                                                 "'  UN', -2, 'Ñandú O''Higgins ', '   1', 0);")
+                                           : QStringLiteral("DELETE FROM V_MV_STOCK_QUIRSEN WHERE SUCURSAL = '0009';"));
+        const Cronometro t;
+        grilla_->CargarPaginas();
+        const double ms = t.Ms();
+        EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
+        Ocioso(*grilla_);
+        EXPECT_EQ(grilla_->UltimaPagina(), escritas % 2 ? 26 : 25) << "ronda " << escritas;
+        return ms;
+    };
+    const auto [pagina, plano] =
+        AlternarRondas(9, programa, [&] { return MedirPlano(db, "SELECT * FROM PLANO LIMIT 4000"); });
+    sqlite3_close(db);
+    prueba::ShellSqlite(base_->Archivo(), QStringLiteral("DELETE FROM V_MV_STOCK_QUIRSEN WHERE SUCURSAL = '0009';"));
+    RecordProperty("pagina1_tras_escritor_us", static_cast<int>(pagina * 1000));
+    RecordProperty("plano_us", static_cast<int>(plano * 1000));
+    EXPECT_LE(pagina, 1.5 * plano) << "pagina 1 " << pagina << " ms, lectura plana " << plano << " ms";
+}
+
+// The first jump to a far page after page 1 was shown (a reload after
+// another program wrote, and the idle time that follows it, where the
+// lines are counted and the keys that place the pages learned): it reads on
+// from the page's key and costs at most one and a half loads of page 1.
+TEST_F(CotaVistaSimple, TheFirstFarJumpAfterAReloadAndItsIdleTimeCostsAtMostOneAndAHalfPageOnes) {
+    int escritas = 0;
+    double ocioso = 0;
+    const auto recargar = [&] {
+        grilla_->CargarPagina(1);
+        Ocioso(*grilla_);
+        prueba::ShellSqlite(base_->Archivo(),
+                            QStringLiteral("UPDATE PRUEBA_GRILLA SET IMPORTE = IMPORTE + 1 WHERE ID = %1;").arg(++escritas));
+        grilla_->CargarPaginas();
+        const Cronometro t;
+        Ocioso(*grilla_);
+        ocioso = std::max(ocioso, t.Ms());
+    };
+    const auto [salto, primera] = AlternarRondas(
+        5,
+        [&] {
+            recargar();
+            const Cronometro t;
+            grilla_->CargarPagina(125);
+            const double ms = t.Ms();
+            EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(1, 0), "496001");
+            return ms;
+        },
+        [&] { return Medir(1); });
+    RecordProperty("primer_salto_us", static_cast<int>(salto * 1000));
+    RecordProperty("primera_us", static_cast<int>(primera * 1000));
+    RecordProperty("ocioso_us", static_cast<int>(ocioso * 1000));
+    EXPECT_LE(salto, 1.5 * primera) << "primer salto " << salto << " ms, pagina 1 " << primera << " ms";
 }

@@ -49,6 +49,18 @@ inline Mejores Alternar(double cota, const std::function<double()>& programa, co
     return m;
 }
 
+// The same for a fixed number of rounds, whatever the times: for a bound
+// whose every round changes the file, so each round costs a process start.
+inline Mejores AlternarRondas(int rondas, const std::function<double()>& programa,
+                              const std::function<double()>& referencia) {
+    Mejores m;
+    for (int i = 0; i < rondas; ++i) {
+        m.programa = std::min(m.programa, programa());
+        m.referencia = std::min(m.referencia, referencia());
+    }
+    return m;
+}
+
 // The thread stays on the core it runs on: a move to another core would
 // leave its caches behind in the middle of a measurement.
 inline void FijarNucleo() {
