@@ -24,6 +24,7 @@
 #include "exits/GrabacionLinea.h"
 #include "exits/SelectorPosiciones.h"
 #include "exits/cota/Escenarios.h"
+#include "exits/cota/LecturaCruda.h"
 #include "exits/cota/MemoriaProceso.h"
 #include "grid/DiRaRiruUDB.h"
 #include "platform/ado/Recordset.h"
@@ -42,22 +43,9 @@ namespace {
 
 namespace mp = movimientos_prueba;
 
-double Ms(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The fastest of `vueltas` runs of each, run alternately.
-std::pair<double, double> Alternar(int vueltas, const std::function<void()>& a, const std::function<void()>& b) {
-    double ma = 1e300, mb = 1e300;
-    for (int i = 0; i < vueltas; ++i) {
-        ma = std::min(ma, Ms(a));
-        mb = std::min(mb, Ms(b));
-    }
-    return {ma, mb};
-}
+using lectura_cruda::Alternar;
+using lectura_cruda::Crudo;
+using lectura_cruda::Ms;
 
 // A database object of its own on a scenario's file, opened as the start-up does.
 std::unique_ptr<DB_Dll> Abrir(const BaseDemo& base) {
@@ -68,35 +56,6 @@ std::unique_ptr<DB_Dll> Abrir(const BaseDemo& base) {
     db->OpenServerADODB(false, 3, {}, false, false);
     return db;
 }
-
-// The plain SQLite reference: a connection of its own and prepared statements.
-class Crudo {
-public:
-    explicit Crudo(const BaseDemo& base) {
-        sqlite3_open_v2(QFile::encodeName(base.Archivo()).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db_, 5000);
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    }
-    ~Crudo() {
-        for (auto* st : sentencias_) sqlite3_finalize(st);
-        sqlite3_close(db_);
-    }
-    sqlite3_stmt* Preparar(const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-        sentencias_.push_back(st);
-        return st;
-    }
-    void Exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-    static void Recorrer(sqlite3_stmt* st) {
-        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
-        sqlite3_reset(st);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    std::vector<sqlite3_stmt*> sentencias_;
-};
 
 void CargarSelector(DB_Dll& db) {
     SelectorPosiciones s;
@@ -192,20 +151,9 @@ void BM_GrabarLinea(benchmark::State& state) {
     gDBPrincipal.Liberar();
 }
 
-// n transfer documents of one row each.
-QString Transferencias(int n) {
-    return QStringLiteral(
-               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)\n"
-               "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, "
-               "CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) "
-               "SELECT '2026-01-02', 'TRP', '0001', printf('%08d', (i * 7919) % %1 + 1), 'X', printf('%25d', i % 5000), "
-               "'  UN', 1, 'L1', '   1', 'Z-0001', 'DEMO', 0 FROM n;")
-        .arg(n);
-}
-
 void BM_Numeracion(benchmark::State& state) {
-    BaseDemo& chica = escenarios::Base({1000, -2}, Transferencias(1000));
-    BaseDemo& grande = escenarios::Base({1000000, -2}, Transferencias(1000000));
+    BaseDemo& chica = escenarios::Base(escenarios::Transferencias(1000));
+    BaseDemo& grande = escenarios::Base(escenarios::Transferencias(1000000));
     const auto dbChica = Abrir(chica), dbGrande = Abrir(grande);
     // As the save reads it: inside its write transaction.
     const auto leer = [](DB_Dll& db) {

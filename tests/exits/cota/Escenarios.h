@@ -6,14 +6,18 @@
 //       movement per position among other articles' movements;
 //   Movimientos(1000000, 100): the same article with 100 movements in each
 //       of its positions (years of history), a million rows in all;
+//   Movimientos(100000, 1, 4000): the picker's article in 4,000 positions;
 //   Pendientes(10000), Pendientes(1000000): that many pending exit lines in
-//       deposit '   1' (the main window's grid).
+//       deposit '   1' (the main window's grid);
+//   Base(Transferencias(n)): n transfer documents (the save's numbering).
 #include "common/BaseDemo.h"
 #include "common/BasesGuardadas.h"
 #include "exits/Cantidad.h"
 #include "exits/MovimientosPrueba.h"
 #include "exits/SelectorPosiciones.h"
+#include "data/DB_Dll.h"
 #include "grid/TablaPrueba.h"
+#include "platform/ado/Recordset.h"
 
 #include <map>
 #include <memory>
@@ -21,9 +25,10 @@
 
 namespace escenarios {
 
-inline BaseDemo& Base(const std::pair<int, int>& clave, const QString& script) {
-    static std::map<std::pair<int, int>, std::unique_ptr<BaseDemo>> bases;
-    auto& b = bases[clave];
+// The database `script` fills, built once per process (and kept, BasesGuardadas.h).
+inline BaseDemo& Base(const QString& script) {
+    static std::map<QString, std::unique_ptr<BaseDemo>> bases;
+    auto& b = bases[script];
     if (!b) {
         b = std::make_unique<BaseDemo>(BaseDemo::Contenido::SoloEsquema);
         CargarGuardada(*b, movimientos_prueba::CargaMasiva(script));
@@ -31,11 +36,22 @@ inline BaseDemo& Base(const std::pair<int, int>& clave, const QString& script) {
     return *b;
 }
 
-inline BaseDemo& Movimientos(int filas, int porPosicion = 1) {
-    return Base({filas, porPosicion}, movimientos_prueba::Script(filas, porPosicion));
+inline BaseDemo& Movimientos(int filas, int porPosicion = 1, int posiciones = movimientos_prueba::kPosiciones) {
+    return Base(movimientos_prueba::Script(filas, porPosicion, posiciones));
 }
 
-inline BaseDemo& Pendientes(int lineas) { return Base({lineas, -1}, PendientesPrueba(lineas)); }
+inline BaseDemo& Pendientes(int lineas) { return Base(PendientesPrueba(lineas)); }
+
+// n transfer documents of one row each, numbered out of order.
+inline QString Transferencias(int n) {
+    return QStringLiteral(
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)\n"
+               "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, "
+               "CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) "
+               "SELECT '2026-01-02', 'TRP', '0001', printf('%08d', (i * 7919) % %1 + 1), 'X', printf('%25d', i % 5000), "
+               "'  UN', 1, 'L1', '   1', 'Z-0001', 'DEMO', 0 FROM n;")
+        .arg(n);
+}
 
 // The picker asked for 5,000,000 of the scenarios' article and batch in deposit 1.
 inline void PedirArticulo(SelectorPosiciones& s) {
@@ -44,6 +60,17 @@ inline void PedirArticulo(SelectorPosiciones& s) {
     s.eNroLote = movimientos_prueba::kLote;
     s.eUnidadArticulo = "UN";
     s.eCantidadPedida = LeerCantidad("5000000").value();
+}
+
+// The plan of a program's statement as its connection runs it: translated,
+// its faster text chosen when its check allows; one step a line.
+inline QString PlanPrograma(DB_Dll& db, const QString& sql) {
+    vq::Recordset rs;
+    rs.Open(db.ConvertirSentencia(QStringLiteral("EXPLAIN QUERY PLAN ") + sql), db.gCnn, 0, 1);
+    QStringList pasos;
+    for (; !rs.Eof(); rs.MoveNext()) pasos << rs.Fields()[3].Value().ToString();
+    rs.Close();
+    return pasos.join(QLatin1Char('\n'));
 }
 
 }  // namespace escenarios

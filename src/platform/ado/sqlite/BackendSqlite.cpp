@@ -6,6 +6,7 @@
 #include "platform/ado/sqlite/ArchivosWal.h"
 #include "platform/ado/sqlite/CacheSentencias.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 #include "platform/ado/sqlite/TiempoComando.h"
 #include "platform/ado/sqlite/ConexionSqlite.h"
 #include "platform/ado/sqlite/Traductor.h"
@@ -168,8 +169,28 @@ void MarcarIndices(sqlite3* db, sqlite::TablasDeclaradas& tablas) {
         claves[QString::fromUtf8(TextoColumna(st, 0) + '.' + TextoColumna(st, 2)).toUpper()].emplace_back(indice, posicion++);
     }
     sqlite3_finalize(st);
+    QHash<QString, QStringList> textos;  // TABLE -> the texts of its indexes
+    sqlite3_prepare_v2(db, "SELECT upper(tbl_name), sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                       -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        textos[QString::fromUtf8(TextoColumna(st, 0))] << QString::fromUtf8(TextoColumna(st, 1));
+    sqlite3_finalize(st);
+    QSet<QString> nocase, pliegues;  // TABLE.COLUMN
     for (auto it = tablas.begin(); it != tablas.end(); ++it)
-        for (sqlite::ColumnaDeclarada& c : *it) c.indices = claves.value(it.key() + QLatin1Char('.') + c.nombre);
+        for (sqlite::ColumnaDeclarada& c : *it) {
+            const QString clave = it.key() + QLatin1Char('.') + c.nombre;
+            c.indices = claves.value(clave);
+            const char* colacion = nullptr;
+            c.nocase = sqlite3_table_column_metadata(db, nullptr, it.key().toUtf8().constData(), c.nombre.toUtf8().constData(),
+                                                     nullptr, &colacion, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                       colacion && qstricmp(colacion, "NOCASE") == 0;
+            const QString pliegue = sqlite::PliegueSql(c.nombre);
+            const QStringList& indices = textos[it.key()];
+            c.pliegue = std::any_of(indices.begin(), indices.end(),
+                                    [&](const QString& i) { return i.contains(pliegue, Qt::CaseInsensitive); });
+            if (c.nocase) nocase.insert(clave);
+            if (c.pliegue) pliegues.insert(clave);
+        }
     std::vector<QByteArray> vistas;
     sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'view'", -1, &st, nullptr);
     while (st && sqlite3_step(st) == SQLITE_ROW) vistas.push_back(TextoColumna(st, 0));
@@ -181,8 +202,12 @@ void MarcarIndices(sqlite3* db, sqlite::TablasDeclaradas& tablas) {
         for (int i = 0; st && i < sqlite3_column_count(st) && i < static_cast<int>(columnas.size()); ++i) {
             const char* tabla = sqlite3_column_table_name(st, i);
             const char* origen = sqlite3_column_origin_name(st, i);
-            if (tabla && origen)
-                columnas[static_cast<size_t>(i)].indices = claves.value(QString::fromUtf8(QByteArray(tabla) + '.' + origen).toUpper());
+            if (!tabla || !origen) continue;
+            const QString clave = QString::fromUtf8(QByteArray(tabla) + '.' + origen).toUpper();
+            sqlite::ColumnaDeclarada& c = columnas[static_cast<size_t>(i)];
+            c.indices = claves.value(clave);
+            c.nocase = nocase.contains(clave);
+            c.pliegue = pliegues.contains(clave);
         }
         sqlite3_finalize(st);
     }
@@ -214,8 +239,8 @@ EsquemaDeclarado LeerEsquemaDe(sqlite3* db) {
 EsquemaDeclarado EsquemaDe(sqlite3* db) {
     QByteArray esquema;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table','view')", -1, &st,
-                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table','view','index')", -1,
+                       &st, nullptr);
     while (st && sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < 3; ++c) esquema += TextoColumna(st, c) + '\0';
     const bool leido = st && sqlite3_reset(st) == SQLITE_OK;

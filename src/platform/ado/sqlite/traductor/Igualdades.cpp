@@ -125,7 +125,10 @@ bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, in
         st.S(k).borrado = x.borrado = true;
         st.S(k).antes += en;
         x.antes += deletreos;
-        i.rapidas = {{st.s[k], false, en, {}, true}, {st.s[literal], false, deletreos, {}, true}, {st.s[literal], true, {}, nocase}};
+        i.rapidas = {{st.s[k], false, en, {}, true}, {st.s[literal], false, deletreos, {}, true}};
+        // A NOCASE column compares under NOCASE already; written bare, the
+        // equality also serves an index whose WHERE names it (TC = 'TRP').
+        if (!i.declarada->nocase) i.rapidas.push_back({st.s[literal], true, {}, nocase});
     } else {
         const QString rango = QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), i.valor) + QStringLiteral(" AND ");
         const QString regla = QStringLiteral(" COLLATE %1)").arg(QLatin1String(kColacionTexto));

@@ -133,6 +133,26 @@ bool IgualIndexable(Sentencia& st, const Contexto& cx, int a, int b, int k, int 
     return true;
 }
 
+// Two text columns of the file's tables equal (a join) where an index holds
+// the fold of one of them: equal by their folds, which is the rule and what
+// that index seeks. Without such an index the rule's collation stays: the
+// engine may build an automatic index on it for the join.
+bool IgualesPorPliegue(Sentencia& st, const Contexto& cx, int a, int k, int b) {
+    const ColumnaDeclarada* columnas[2] = {};
+    const std::pair<int, int> lados[2] = {{a, k - 1}, {k + 1, b}};
+    for (int i = 0; i < 2; ++i) {
+        const auto [x, y] = lados[i];
+        QString tabla;
+        if (!EsColumna(st, x, y) || !(columnas[i] = ColumnaDeTabla(st, cx, x, y, tabla)) ||
+            !TipoTexto(columnas[i]->tipo))
+            return false;
+    }
+    if (!columnas[0]->pliegue && !columnas[1]->pliegue) return false;
+    Plegada(st, k + 1, b);
+    Plegada(st, a, k - 1);
+    return true;
+}
+
 // An order of texts under the rule (`regla`, the collation written at the
 // token of S position k) between the columns `columnas`, NOCASE's in the
 // faster text (an index can serve it: a tree's parent look-up, the largest
@@ -261,6 +281,7 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
                                  ColumnaNoTexto(st, cx, k + 1, b) || LlamadaNumerica(st, a, k - 1) ||
                                  LlamadaNumerica(st, k + 1, b);
             if (CompararFechas(st, cx, {a, k - 1}, {k + 1, b}) || numeros) continue;
+            if (st.Sim(k, "=") && IgualesPorPliegue(st, cx, a, k, b)) continue;
             const qsizetype previo = st.S(k).antes.size();
             ColacionAntes(st, k);
             if (!igualdad) OrdenIndexable(st, cx, k, {{a, k - 1}, {k + 1, b}}, st.S(k).antes.chopped(previo));
