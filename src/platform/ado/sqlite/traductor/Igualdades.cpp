@@ -98,30 +98,33 @@ bool LetraConCaso(QChar c) { return c.unicode() > 0x7F && c.isLetter() && c.toUp
 
 bool Simple(const QString& valor) { return !valor.isEmpty() && std::none_of(valor.begin(), valor.end(), LetraConCaso); }
 
-bool Indexada(Sentencia& st, const Contexto& cx, int a, int b, const QStringList& valores, QString& columna,
-              QString& tabla) {
-    if (valores.isEmpty() || !std::all_of(valores.begin(), valores.end(), Simple) || !EsColumna(st, a, b)) return false;
-    const ColumnaDeclarada* c = ColumnaDeTabla(st, cx, a, b, tabla);
-    columna = NombreCitado(st.S(b));
-    return c && c->EncabezaIndice();
-}
-
-void GuardarSinBlancos(Sentencia& st, const QString& tabla, const QString& columna, const QStringList& valores) {
-    for (const QString& v : valores) st.guardas << ConBlancos(tabla, columna, v, {});
+bool EscribirLista(Sentencia& st, const Contexto& cx, int a, int b, int k, const QString& regla,
+                   const QStringList& valores, bool negada, std::vector<Igualdad>& igualdades) {
+    Igualdad i{{}, {}, valores, nullptr, -1, -1, false, {}};
+    if (valores.isEmpty() || !std::all_of(valores.begin(), valores.end(), Simple) || !EsColumna(st, a, b) ||
+        !(i.declarada = ColumnaDeTabla(st, cx, a, b, i.tabla, &i.origen)))
+        return false;
+    i.columna = NombreCitado(st.S(b));
+    i.nivel = NivelConsulta(st, st.abre[a]);
+    i.conjunta = !negada && EnConjuncion(st, a);
+    i.rapidas = {{st.s[k], false, regla, QString(regla).replace(QLatin1String(kColacionTexto), QStringLiteral("NOCASE"))}};
+    igualdades.push_back(std::move(i));
+    return true;
 }
 
 bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal,
                       std::vector<Igualdad>& igualdades) {
     Token& x = st.S(literal);
-    Igualdad i{{}, NombreCitado(st.S(b)), ValorLiteral(x), nullptr, -1, -1, false, {}};
-    if (!Simple(i.valor) || !EsColumna(st, a, b) || !(i.declarada = ColumnaDeTabla(st, cx, a, b, i.tabla, &i.origen)))
+    Igualdad i{{}, NombreCitado(st.S(b)), {ValorLiteral(x)}, nullptr, -1, -1, false, {}};
+    const QString valor = i.valores.front();
+    if (!Simple(valor) || !EsColumna(st, a, b) || !(i.declarada = ColumnaDeTabla(st, cx, a, b, i.tabla, &i.origen)))
         return false;
     i.nivel = NivelConsulta(st, st.abre[a]);
     i.conjunta = EnConjuncion(st, a);
     const QString nocase = QStringLiteral(" COLLATE NOCASE");
     if (i.declarada->EncabezaIndice()) {
         const QString en = QStringLiteral("COLLATE NOCASE IN");
-        const QString deletreos = QLatin1Char('(') + Deletreos(i.tabla, i.columna, {i.valor}) + QLatin1Char(')');
+        const QString deletreos = QLatin1Char('(') + Deletreos(i.tabla, i.columna, {valor}) + QLatin1Char(')');
         st.S(k).borrado = x.borrado = true;
         st.S(k).antes += en;
         x.antes += deletreos;
@@ -130,7 +133,7 @@ bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, in
         // equality also serves an index whose WHERE names it (TC = 'TRP').
         if (!i.declarada->nocase) i.rapidas.push_back({st.s[literal], true, {}, nocase});
     } else {
-        const QString rango = QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), i.valor) + QStringLiteral(" AND ");
+        const QString rango = QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), valor) + QStringLiteral(" AND ");
         const QString regla = QStringLiteral(" COLLATE %1)").arg(QLatin1String(kColacionTexto));
         st.S(a).antes += rango;
         x.despues.prepend(regla);
@@ -153,14 +156,16 @@ void DecidirIgualdades(Sentencia& st, const std::vector<Igualdad>& igualdades) {
         QStringList antes;
         for (size_t i : Prefijo(igualdades, grupo)) {
             if (!rapida[i]) rapida[i] = true, previas[i] = antes;
-            antes << QStringLiteral("%1 = %2 COLLATE NOCASE").arg(igualdades[i].columna, LiteralSql(igualdades[i].valor));
+            QStringList literales;
+            for (const QString& v : igualdades[i].valores) literales << LiteralSql(v);
+            antes << QStringLiteral("%1 COLLATE NOCASE IN (%2)").arg(igualdades[i].columna, literales.join(QStringLiteral(", ")));
         }
     }
     for (size_t i = 0; i < igualdades.size(); ++i) {
         if (!rapida[i]) continue;
         const Igualdad& g = igualdades[i];
         st.rapidas.insert(st.rapidas.end(), g.rapidas.begin(), g.rapidas.end());
-        st.guardas << ConBlancos(g.tabla, g.columna, g.valor, previas[i]);
+        for (const QString& v : g.valores) st.guardas << ConBlancos(g.tabla, g.columna, v, previas[i]);
     }
 }
 

@@ -8,7 +8,8 @@
 namespace vq::sqlite::tsql {
 
 struct Igualdad {
-    QString tabla, columna, valor;  // as the engine reads them
+    QString tabla, columna;  // as the engine reads them
+    QStringList valores;     // the text compared, or those of an IN list
     const ColumnaDeclarada* declarada;
     int origen, nivel;  // S positions: its table in the FROM, the "(" of its query (-1 at the top)
     bool conjunta;      // one of the conditions its query's WHERE joins with AND
@@ -31,13 +32,11 @@ bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, in
 // Gives the faster text each equality whose check is a few seeks.
 void DecidirIgualdades(Sentencia& st, const std::vector<Igualdad>& igualdades);
 
-// The column a..b when it leads a NOCASE index of the table it is read
-// from and the texts are Simple(): its name and its table's, as the engine
-// reads them; false otherwise.
-bool Indexada(Sentencia& st, const Contexto& cx, int a, int b, const QStringList& valores, QString& columna,
-              QString& tabla);
-// The checks that the column holds none of the texts with blanks after it
-// (a seek of its index each) join the statement's guards.
-void GuardarSinBlancos(Sentencia& st, const QString& tabla, const QString& columna, const QStringList& valores);
+// column [NOT] IN (texts of A-Z, digits and signs) whose operator, at S
+// position k, carries the rule's collation `regla`: NOCASE in the faster
+// text where an index serves it as it serves an equality. False, and
+// nothing kept, when the column is no file table's or a text is not Simple().
+bool EscribirLista(Sentencia& st, const Contexto& cx, int a, int b, int k, const QString& regla,
+                   const QStringList& valores, bool negada, std::vector<Igualdad>& igualdades);
 
 }  // namespace vq::sqlite::tsql

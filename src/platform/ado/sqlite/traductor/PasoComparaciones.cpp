@@ -176,9 +176,10 @@ void CompararTexto(Sentencia& st, const Contexto& cx, int k, int literal, std::v
 
 // x [NOT] IN (list) at k: numbers only, as the engine has them; anything
 // else under the rule's collation or, for texts of A-Z, digits and signs in
-// a column that leads a NOCASE index while the file holds none of them with
-// blanks after it, under NOCASE, which the index serves (the faster text).
-void CompararLista(Sentencia& st, const Contexto& cx, int k) {
+// a column a NOCASE index serves as it serves an equality (Igualdades.h),
+// under NOCASE while the file holds none of them with blanks after it (the
+// faster text).
+void CompararLista(Sentencia& st, const Contexto& cx, int k, std::vector<Igualdad>& igualdades) {
     const int fin = st.Es(k - 1, "NOT") ? k - 2 : k - 1;
     const int ini = InicioOperando(st, fin);
     if (st.pareja[k + 1] < 0 || ini < 0 || ColumnaNoTexto(st, cx, ini, fin)) return;
@@ -193,10 +194,9 @@ void CompararLista(Sentencia& st, const Contexto& cx, int k) {
     const int antes = st.Es(k - 1, "NOT") ? k - 1 : k;
     const qsizetype previo = st.S(antes).antes.size();
     ColacionAntes(st, antes);
-    if (QString nombre, tabla; textos && Indexada(st, cx, ini, fin, valores, nombre, tabla)) {
+    if (textos) {
         const QString regla = st.S(antes).antes.chopped(previo);  // what ColacionAntes put before it
-        RapidaNocase(st, antes, false, regla);
-        GuardarSinBlancos(st, tabla, nombre, valores);
+        EscribirLista(st, cx, ini, fin, antes, regla, valores, antes != k, igualdades);
     }
 }
 
@@ -258,7 +258,7 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
     std::vector<Igualdad> igualdades;
     for (int k = 1; k + 1 < st.N(); ++k) {
         if (st.Es(k, "IN") && st.Sim(k + 1, "(")) {
-            CompararLista(st, cx, k);
+            CompararLista(st, cx, k, igualdades);
             continue;
         }
         if (st.Es(k, "BETWEEN")) {
