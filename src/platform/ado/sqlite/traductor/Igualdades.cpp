@@ -19,6 +19,25 @@ namespace vq::sqlite::tsql {
 
 namespace {
 
+// At most this many spellings of a text's Spanish letters in their cases.
+constexpr qsizetype kMaxVariantes = 16;
+
+// The spellings of `valor` that differ in the case of its letters the rule
+// takes in either case beyond A-Z (ñ, á, ...): NOCASE takes A-Z's, not
+// theirs. Empty when there are more than kMaxVariantes.
+QStringList Variantes(const QString& valor) {
+    QStringList r{valor};
+    for (qsizetype p = 0; p < valor.size(); ++p) {
+        const QChar c = valor[p];
+        if (!LetraConCaso(c)) continue;
+        const QChar otra = c.isUpper() ? c.toLower() : c.toUpper();
+        if (Plegar(QString(c)) != Plegar(QString(otra))) continue;  // a letter the rule keeps apart in either case
+        if (r.size() * 2 > kMaxVariantes) return {};
+        for (qsizetype n = r.size(), j = 0; j < n; ++j) r << QString(r[j]).replace(p, 1, otra);
+    }
+    return r;
+}
+
 // Every spelling the file holds of the texts `valores` in the column of
 // `tabla` that leads an index, as a subquery: each text, and each stored
 // text between it and the text followed by "!" (blanks and control
@@ -117,21 +136,31 @@ bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, in
     Token& x = st.S(literal);
     Igualdad i{{}, NombreCitado(st.S(b)), {ValorLiteral(x)}, nullptr, -1, -1, false, {}};
     const QString valor = i.valores.front();
-    if (!Simple(valor) || !EsColumna(st, a, b) || !(i.declarada = ColumnaDeTabla(st, cx, a, b, i.tabla, &i.origen)))
+    if (valor.isEmpty() || !EsColumna(st, a, b) || !(i.declarada = ColumnaDeTabla(st, cx, a, b, i.tabla, &i.origen)))
         return false;
+    // A text with Spanish letters: its spellings in their cases, each sought
+    // by the index where the column leads one.
+    if (!Simple(valor)) i.valores = i.declarada->EncabezaIndice() ? Variantes(valor) : QStringList();
+    if (i.valores.isEmpty()) return false;
     i.nivel = NivelConsulta(st, st.abre[a]);
     i.conjunta = EnConjuncion(st, a);
     const QString nocase = QStringLiteral(" COLLATE NOCASE");
     if (i.declarada->EncabezaIndice()) {
         const QString en = QStringLiteral("COLLATE NOCASE IN");
-        const QString deletreos = QLatin1Char('(') + Deletreos(i.tabla, i.columna, {valor}) + QLatin1Char(')');
+        const QString deletreos = QLatin1Char('(') + Deletreos(i.tabla, i.columna, i.valores) + QLatin1Char(')');
         st.S(k).borrado = x.borrado = true;
         st.S(k).antes += en;
         x.antes += deletreos;
-        i.rapidas = {{st.s[k], false, en, {}, true}, {st.s[literal], false, deletreos, {}, true}};
-        // A NOCASE column compares under NOCASE already; written bare, the
-        // equality also serves an index whose WHERE names it (TC = 'TRP').
-        if (!i.declarada->nocase) i.rapidas.push_back({st.s[literal], true, {}, nocase});
+        if (i.valores.size() > 1) {  // the spellings themselves, one seek each
+            QStringList literales;
+            for (const QString& v : i.valores) literales << LiteralSql(v);
+            i.rapidas = {{st.s[literal], false, deletreos, QLatin1Char('(') + literales.join(QStringLiteral(", ")) + QLatin1Char(')')}};
+        } else {
+            i.rapidas = {{st.s[k], false, en, {}, true}, {st.s[literal], false, deletreos, {}, true}};
+            // A NOCASE column compares under NOCASE already; written bare, the
+            // equality also serves an index whose WHERE names it (TC = 'TRP').
+            if (!i.declarada->nocase) i.rapidas.push_back({st.s[literal], true, {}, nocase});
+        }
     } else {
         const QString rango = QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), valor) + QStringLiteral(" AND ");
         const QString regla = QStringLiteral(" COLLATE %1)").arg(QLatin1String(kColacionTexto));
