@@ -2,9 +2,9 @@
 // one process (the two alternate, the fastest of each is kept, the ratio is
 // a counter):
 //   BM_Selector            the picker's load and proposal for an article in
-//       1,000 positions with 100 movements in each (a 1,000,000-row table),
-//       against a direct GROUP BY IDPOSICION of those movements and against
-//       the same picker with 1 movement per position;
+//       1,000 and 4,000 positions against the raw read of the same rows (the
+//       statement with the plain joins an index serves), and with 100
+//       movements in each position against 1 (a 1,000,000-row table);
 //   BM_GrabarLinea         1,000 saves of a line taking from 10 positions,
 //       against a raw prepared transaction writing the same 11 rows; the
 //       first saves against the last;
@@ -68,19 +68,22 @@ void BM_Selector(benchmark::State& state) {
     BaseDemo& historia = escenarios::Movimientos(1000000, 100);
     BaseDemo& simple = escenarios::Movimientos(1000000);
     const auto dbHistoria = Abrir(historia), dbSimple = Abrir(simple);
-    Crudo crudo(historia);
-    sqlite3_stmt* directa = crudo.Preparar(
-        "SELECT IDPOSICION, SUM(CANTIDAD) FROM V_MV_STOCK_QUIRSEN WHERE IDDEPOSITO = '   1' AND "
-        "IDARTICULO = '                    99999' AND NROLOTE = 'LB' AND IDPOSICION IS NOT NULL AND ANULADO = 0 "
-        "GROUP BY IDPOSICION");
     for (auto _ : state) {
-        const auto [programa, referencia] =
-            Alternar(7, [&] { CargarSelector(*dbHistoria); }, [&] { Crudo::Recorrer(directa); });
+        // Against the raw read of the same rows, at 1,000 and 4,000 positions.
+        for (int posiciones : {1000, 4000}) {
+            BaseDemo& base = escenarios::Movimientos(100000, 1, posiciones);
+            const auto db = Abrir(base);
+            Crudo crudo(base);
+            sqlite3_stmt* saldos = crudo.Preparar(escenarios::kSaldosCrudos);
+            const auto [programa, referencia] =
+                Alternar(15, [&] { CargarSelector(*db); }, [&] { Crudo::Recorrer(saldos); });
+            const std::string n = std::to_string(posiciones);
+            state.counters["programa_" + n + "_ms"] = programa;
+            state.counters["crudo_" + n + "_ms"] = referencia;
+            state.counters["razon_crudo_" + n] = programa / referencia;
+        }
         const auto [conHistoria, sinHistoria] =
             Alternar(7, [&] { CargarSelector(*dbHistoria); }, [&] { CargarSelector(*dbSimple); });
-        state.counters["programa_ms"] = programa;
-        state.counters["group_by_ms"] = referencia;
-        state.counters["razon_group_by"] = programa / referencia;
         state.counters["1_por_posicion_ms"] = sinHistoria;
         state.counters["razon_historia"] = conHistoria / sinHistoria;
     }

@@ -65,25 +65,13 @@ TEST(CotaSelector, TheBalanceQueryCostDoesNotGrowWithTheArticlesHistory) {
     EXPECT_LE(cien, 1.5 * una + 1.0) << "1 movement per position: " << una << " ms; 100: " << cien << " ms";
 }
 
-// The picker's statement, in the engine's dialect with the plain joins an
-// index serves, read raw: the reference of the program's read of the same rows.
-const char* const kSaldosCrudos =
-    "SELECT MA_POSICIONES.idposicion,MA_POSICIONES.descripcion,MA_POSICIONES.ORDENINGRESO,"
-    "ifnull(MA_POSICIONES.idunidad,'') as idunidad,MA_POSICIONES.habilitado,ac_saldoslayout.idunidadarticulo,"
-    "ac_saldoslayout.saldoarticulo From ac_saldoslayout inner join MA_POSICIONES on "
-    "ac_saldoslayout.iddeposito=ma_posiciones.iddeposito and ac_saldoslayout.idposicion=ma_posiciones.idposicion "
-    "WHERE ac_saldoslayout.IDDEPOSITO='   1' AND MA_POSICIONES.TITULO=0 AND AC_SALDOSLAYOUT.saldoarticulo>0 "
-    "AND AC_SALDOSLAYOUT.IDARTICULO='                    99999' AND AC_SALDOSLAYOUT.NROLOTE='LB' AND "
-    "(AC_SALDOSLAYOUT.idunidadarticulo IS NULL OR LTRIM(RTRIM(AC_SALDOSLAYOUT.idunidadarticulo))='' OR "
-    "AC_SALDOSLAYOUT.idunidadarticulo='  UN') ORDER BY ma_posiciones.ordeningreso,ma_posiciones.idposicion";
-
 // The program's load of the article held in `posiciones` positions against
 // the raw read of the same rows, alternated in one run: the ratio of the fastest.
 double RazonCruda(int posiciones) {
     BaseDemo& base = escenarios::Movimientos(100000, 1, posiciones);
     const auto db = Abrir(base);
     lectura_cruda::Crudo crudo(base);
-    sqlite3_stmt* saldos = crudo.Preparar(kSaldosCrudos);
+    sqlite3_stmt* saldos = crudo.Preparar(escenarios::kSaldosCrudos);
     SelectorPosiciones s;
     escenarios::PedirArticulo(s);
     // The positions are read from the masters by an index of their codes' folds.

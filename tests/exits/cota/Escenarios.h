@@ -62,6 +62,18 @@ inline void PedirArticulo(SelectorPosiciones& s) {
     s.eCantidadPedida = LeerCantidad("5000000").value();
 }
 
+// The picker's statement, in the engine's dialect with the plain joins an
+// index serves, read raw: the reference of the program's read of the same rows.
+inline const char* const kSaldosCrudos =
+    "SELECT MA_POSICIONES.idposicion,MA_POSICIONES.descripcion,MA_POSICIONES.ORDENINGRESO,"
+    "ifnull(MA_POSICIONES.idunidad,'') as idunidad,MA_POSICIONES.habilitado,ac_saldoslayout.idunidadarticulo,"
+    "ac_saldoslayout.saldoarticulo From ac_saldoslayout inner join MA_POSICIONES on "
+    "ac_saldoslayout.iddeposito=ma_posiciones.iddeposito and ac_saldoslayout.idposicion=ma_posiciones.idposicion "
+    "WHERE ac_saldoslayout.IDDEPOSITO='   1' AND MA_POSICIONES.TITULO=0 AND AC_SALDOSLAYOUT.saldoarticulo>0 "
+    "AND AC_SALDOSLAYOUT.IDARTICULO='                    99999' AND AC_SALDOSLAYOUT.NROLOTE='LB' AND "
+    "(AC_SALDOSLAYOUT.idunidadarticulo IS NULL OR LTRIM(RTRIM(AC_SALDOSLAYOUT.idunidadarticulo))='' OR "
+    "AC_SALDOSLAYOUT.idunidadarticulo='  UN') ORDER BY ma_posiciones.ordeningreso,ma_posiciones.idposicion";
+
 // The plan of a program's statement as its connection runs it: translated,
 // its faster text chosen when its check allows; one step a line.
 inline QString PlanPrograma(DB_Dll& db, const QString& sql) {
