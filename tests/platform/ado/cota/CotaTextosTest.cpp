@@ -1,9 +1,8 @@
 // The program's comparisons of texts under the server's rule still search the
-// index: on 200,000 rows, col = 'Ñandú' (each spelling of its Spanish letters
-// sought) and UPPER(col) = 'ÑANDÚ' cost at most twice a raw indexed read of
-// the same 2,000 rows, every column of them; col LIKE 'ñan%', whose rows the
-// rule's check still decides one by one, three times (a scan costs a hundred
-// times and more), the
+// index: on 200,000 rows, col = 'Ñandú', UPPER(col) = 'ÑANDÚ' and
+// col LIKE 'ñan%' (each spelling of the Spanish letters' cases sought, no
+// row checked one by one) cost at most twice a raw indexed read of the same
+// 2,000 rows, every column of them (a scan costs a hundred times and more), the
 // fastest of 15 alternating runs of each compared, as a machine that is busy
 // weighs on both.
 #include "BaseTemporal.h"
@@ -87,7 +86,7 @@ TEST_F(CotaTextos, UnaComparacionDeTextosCuestaLoQueUnaLecturaPorElIndice) {
         {"igualdad", "SELECT ID, NOM FROM FAUNA WHERE NOM = 'Ñandú'", "SELECT ID, NOM FROM FAUNA WHERE NOM IN ('ñandú', 'ÑANDÚ')", 2},
         {"mayusculas", "SELECT ID, DESCR FROM FAUNA WHERE UPPER(DESCR) = 'ñandú'",
          "SELECT ID, DESCR FROM FAUNA WHERE UPPER(DESCR) IN ('ñANDú', 'ÑANDÚ')", 2},
-        {"prefijo", "SELECT ID, NOM FROM FAUNA WHERE NOM LIKE 'ñan%'", "SELECT ID, NOM FROM FAUNA WHERE NOM IN ('ñandú', 'ÑANDÚ')", 3},
+        {"prefijo", "SELECT ID, NOM FROM FAUNA WHERE NOM LIKE 'ñan%'", "SELECT ID, NOM FROM FAUNA WHERE NOM IN ('ñandú', 'ÑANDÚ')", 2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tsql);

@@ -22,22 +22,6 @@ namespace {
 // At most this many spellings of a text's Spanish letters in their cases.
 constexpr qsizetype kMaxVariantes = 16;
 
-// The spellings of `valor` that differ in the case of its letters the rule
-// takes in either case beyond A-Z (ñ, á, ...): NOCASE takes A-Z's, not
-// theirs. Empty when there are more than kMaxVariantes.
-QStringList Variantes(const QString& valor) {
-    QStringList r{valor};
-    for (qsizetype p = 0; p < valor.size(); ++p) {
-        const QChar c = valor[p];
-        if (!LetraConCaso(c)) continue;
-        const QChar otra = c.isUpper() ? c.toLower() : c.toUpper();
-        if (Plegar(QString(c)) != Plegar(QString(otra))) continue;  // a letter the rule keeps apart in either case
-        if (r.size() * 2 > kMaxVariantes) return {};
-        for (qsizetype n = r.size(), j = 0; j < n; ++j) r << QString(r[j]).replace(p, 1, otra);
-    }
-    return r;
-}
-
 // Every spelling the file holds of the texts `valores` in the column of
 // `tabla` that leads an index, as a subquery: each text, and each stored
 // text between it and the text followed by "!" (blanks and control
@@ -116,6 +100,20 @@ QString ValorLiteral(const Token& literal) {
 bool LetraConCaso(QChar c) { return c.unicode() > 0x7F && c.isLetter() && c.toUpper() != c.toLower(); }
 
 bool Simple(const QString& valor) { return !valor.isEmpty() && std::none_of(valor.begin(), valor.end(), LetraConCaso); }
+
+QStringList Variantes(const QString& valor) {
+    QStringList r{valor};
+    for (qsizetype p = 0; p < valor.size(); ++p) {
+        const QChar c = valor[p];
+        if (!LetraConCaso(c)) continue;
+        const QChar otra = c.isUpper() ? c.toLower() : c.toUpper();
+        if (Plegar(QString(c)) != Plegar(QString(otra))) continue;  // a letter the rule keeps apart in either case
+        if (r.size() * 2 > kMaxVariantes) return {};
+        for (qsizetype n = r.size(), j = 0; j < n; ++j) r << QString(r[j]).replace(p, 1, otra);
+    }
+    return r;
+}
+
 
 bool EscribirLista(Sentencia& st, const Contexto& cx, int a, int b, int k, const QString& regla,
                    const QStringList& valores, bool negada, std::vector<Igualdad>& igualdades) {

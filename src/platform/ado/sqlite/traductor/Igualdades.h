@@ -22,6 +22,10 @@ QString ValorLiteral(const Token& literal);
 bool LetraConCaso(QChar c);
 // A text of A-Z, digits and signs, not empty.
 bool Simple(const QString& valor);
+// The spellings of `valor` that differ in the case of its letters the rule
+// takes in either case beyond A-Z (ñ, á, ...): NOCASE takes A-Z's, not
+// theirs. Empty when there are more than 16.
+QStringList Variantes(const QString& valor);
 
 // The exact form of column = literal (S positions a..b, k, literal) when
 // the column is a file table's and the literal Simple(): IN the spellings
