@@ -184,6 +184,13 @@ TEST(CotaLecturas, ALineSaveCostsWhatARawWriteOfItsRowsDoes) {
     gUsuarioLogeado = "DEMO";
     AbrirDemo(*gDBPrincipal);
     GrabadorLinea grabador(*gDBPrincipal);
+    // The header's look-ups of the motive and the deposit seek their masters.
+    for (const char* consulta : {"SELECT TOP 1  * FROM V_TA_MotivoStock with(nolock)  WHERE LTRIM(RTRIM(IdMotivoStock)) ='6'",
+                                 "SELECT TOP 1  * FROM V_TA_Deposito with(nolock)  WHERE LTRIM(RTRIM(IdDeposito)) ='1'"}) {
+        const QString plan = escenarios::PlanPrograma(*gDBPrincipal, consulta);
+        EXPECT_TRUE(plan.contains("SEARCH V_TA_")) << consulta << "\n" << plan.toStdString();
+        EXPECT_FALSE(plan.contains("SCAN V_TA_")) << consulta << "\n" << plan.toStdString();
+    }
     Crudo crudo(base);
     sqlite3_stmt* insertar = crudo.Preparar(
         "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,IDUNIDADBASE,CANTIDAD,NROLOTE,"

@@ -36,6 +36,31 @@ QString Deletreos(const QString& tabla, const QString& columna, const QStringLis
         .arg(filas.join(QStringLiteral(", ")), columna, tabla);
 }
 
+// Every spelling the file holds of `valor` after any number of blanks (and
+// with blanks after it) in the column of `tabla` that leads an index: the
+// runs of blanks the column's texts start with, found one seek each, then
+// the spellings after each run as Deletreos finds them.
+QString DeletreosConBlancosAntes(const QString& tabla, const QString& columna, const QString& valor) {
+    return QStringLiteral("WITH RECURSIVE vq_i(p) AS (VALUES('') UNION ALL SELECT p || ' ' FROM vq_i WHERE EXISTS "
+                          "(SELECT 1 FROM %3 WHERE %2 COLLATE NOCASE >= p || ' ' AND %2 COLLATE NOCASE < p || '!')), "
+                          "vq_e(v, b) AS (SELECT p || %1, p || %1 FROM vq_i UNION ALL SELECT (SELECT min(%2 COLLATE NOCASE) "
+                          "FROM %3 WHERE %2 COLLATE NOCASE > vq_e.v AND %2 COLLATE NOCASE < vq_e.b || '!'), vq_e.b "
+                          "FROM vq_e WHERE vq_e.v IS NOT NULL) SELECT v FROM vq_e WHERE rtrim(v) = b COLLATE NOCASE")
+        .arg(LiteralSql(valor), columna, tabla);
+}
+
+// The column inside LTRIM(RTRIM(c)), RTRIM(LTRIM(c)) or LTRIM(c) at S
+// a..b: its S positions, {-1, -1} for any other operand.
+std::pair<int, int> SinBlancosAntes(Sentencia& st, int a, int b) {
+    const auto llamada = [&](int x, int y, const char* f) { return st.Es(x, f) && st.Sim(x + 1, "(") && st.pareja[x + 1] == y; };
+    bool ltrim = false;
+    while (llamada(a, b, "LTRIM") || llamada(a, b, "RTRIM")) {
+        ltrim = ltrim || st.Es(a, "LTRIM");
+        a += 2, --b;
+    }
+    return ltrim && EsColumna(st, a, b) ? std::pair{a, b} : std::pair{-1, -1};
+}
+
 // Whether the file holds the text with blanks after it in the column,
 // among the rows where `previas` (NOCASE equalities) hold.
 QString ConBlancos(const QString& tabla, const QString& columna, const QString& valor, const QStringList& previas) {
@@ -168,6 +193,25 @@ bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, in
         i.rapidas = {{st.s[a], false, rango, {}}, {st.s[literal], true, regla, nocase}};
     }
     igualdades.push_back(std::move(i));
+    return true;
+}
+
+bool EscribirIgualdadSinBlancosAntes(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal) {
+    const auto [x, y] = SinBlancosAntes(st, a, b);
+    const QString valor = ValorLiteral(st.S(literal));
+    QString tabla;
+    const ColumnaDeclarada* c = x < 0 ? nullptr : ColumnaDeTabla(st, cx, x, y, tabla);
+    if (!c || !c->EncabezaIndice() || !Simple(valor) || valor.startsWith(QLatin1Char(' '))) return false;
+    const QString columna = NombreCitado(st.S(y));
+    const QString texto = st.TextoEntre(x, y);
+    for (int m = a; m <= k; ++m) {
+        Token& t = st.S(m);
+        t.borrado = true;
+        t.antes.clear();
+        t.despues.clear();
+    }
+    st.S(a).antes = texto + QStringLiteral(" COLLATE NOCASE IN");
+    st.S(literal).texto = QLatin1Char('(') + DeletreosConBlancosAntes(tabla, columna, valor) + QLatin1Char(')');
     return true;
 }
 

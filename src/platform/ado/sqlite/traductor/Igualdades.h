@@ -33,6 +33,11 @@ QStringList Variantes(const QString& valor);
 // spelling and the rule's check elsewhere. False, and nothing written, otherwise.
 bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal,
                       std::vector<Igualdad>& igualdades);
+// LTRIM(RTRIM(column)) = literal (S positions a..b, k, literal) where the
+// column leads a NOCASE index and the literal is Simple() and starts with no
+// blank: IN every spelling the file holds after any blanks, found by seeks.
+// False, and nothing written, otherwise.
+bool EscribirIgualdadSinBlancosAntes(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal);
 // Gives the faster text each equality whose check is a few seeks.
 void DecidirIgualdades(Sentencia& st, const std::vector<Igualdad>& igualdades);
 

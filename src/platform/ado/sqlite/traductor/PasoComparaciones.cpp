@@ -119,12 +119,14 @@ void ColacionAntes(Sentencia& st, int k, const char* colacion = kColacionTexto) 
 
 // operand = literal (operand a..b) as the rule has it and an index on the
 // column, or on the engine's upper() of it, still serves: a file table's
-// column against a text of A-Z, digits and signs as Igualdades.h writes it;
-// anything else, a range of every spelling and the rule's check.
+// column against a text of A-Z, digits and signs, or LTRIM(RTRIM()) of it,
+// as Igualdades.h writes it; anything else, a range of every spelling and
+// the rule's check.
 bool IgualIndexable(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal, std::vector<Igualdad>& igualdades) {
     Token& x = st.S(literal);
     const bool columna = EsColumna(st, a, b);
     const bool solo = !Aritmetico(st, a - 1) && !st.Sim(a - 1, "||");  // the whole operand
+    if (!columna && solo && EscribirIgualdadSinBlancosAntes(st, cx, a, b, k, literal)) return true;
     if (!columna && !(solo && MayusculasDeColumna(st, a, b))) return false;
     if (columna && EscribirIgualdad(st, cx, a, b, k, literal, igualdades)) return true;
     st.S(a).antes += QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), Valor(x), false, !columna) + QStringLiteral(" AND ");
