@@ -9,7 +9,11 @@
 //       against a raw prepared transaction writing the same 11 rows; the
 //       first saves against the last;
 //   BM_Numeracion          the save's read of the last document number with
-//       1,000,000 transfer rows against 1,000;
+//       1,000,000 transfer rows against 1,000, and each against the raw read
+//       of its index's end;
+//   BM_Documento           the recall's and the report's statements of a
+//       10-row document against the raw read of their rows, with 50 and
+//       50,000 articles;
 //   BM_Arranque            opening the database and learning the pending
 //       view's fields, 1,000,000 pending lines against the demo;
 //   BM_MemoriaGrilla       the most memory loading the pending grid takes,
@@ -22,6 +26,8 @@
 #include "exits/Cantidad.h"
 #include "exits/Comprobante.h"
 #include "exits/GrabacionLinea.h"
+#include "exits/Recuperacion.h"
+#include "exits/ReporteAsignacion.h"
 #include "exits/SelectorPosiciones.h"
 #include "exits/cota/Escenarios.h"
 #include "exits/cota/LecturaCruda.h"
@@ -158,6 +164,9 @@ void BM_Numeracion(benchmark::State& state) {
     BaseDemo& chica = escenarios::Base(escenarios::Transferencias(1000));
     BaseDemo& grande = escenarios::Base(escenarios::Transferencias(1000000));
     const auto dbChica = Abrir(chica), dbGrande = Abrir(grande);
+    Crudo crudoChica(chica), crudoGrande(grande);
+    sqlite3_stmt* finChica = crudoChica.Preparar(escenarios::kUltimoCrudo);
+    sqlite3_stmt* finGrande = crudoGrande.Preparar(escenarios::kUltimoCrudo);
     // As the save reads it: inside its write transaction.
     const auto leer = [](DB_Dll& db) {
         db.gCnn.BeginTrans();
@@ -167,12 +176,47 @@ void BM_Numeracion(benchmark::State& state) {
         rs.Close();
         db.gCnn.RollbackTrans();
     };
+    const auto crudo = [](Crudo& c, sqlite3_stmt* st) {
+        c.Exec("BEGIN IMMEDIATE");
+        Crudo::Recorrer(st);
+        c.Exec("ROLLBACK");
+    };
     for (auto _ : state) {
-        const auto [g, c] = Alternar(21, [&] { leer(*dbGrande); }, [&] { leer(*dbChica); });
+        const auto [g, cg] = Alternar(21, [&] { leer(*dbGrande); }, [&] { crudo(crudoGrande, finGrande); });
+        const auto [c, cc] = Alternar(21, [&] { leer(*dbChica); }, [&] { crudo(crudoChica, finChica); });
         state.counters["1000000_ms"] = g;
         state.counters["1000_ms"] = c;
         state.counters["razon"] = g / c;
+        state.counters["razon_crudo_1000000"] = g / cg;
+        state.counters["razon_crudo_1000"] = c / cc;
     }
+}
+
+// The recall's groups and the report's rows of a 10-row document, against
+// the raw read of the same rows, with 50 and 50,000 articles.
+void BM_Documento(benchmark::State& state) {
+    const ClaveComprobante clave{"0001", "00000001", "X"};
+    for (auto _ : state)
+        for (int articulos : {50, 50000}) {
+            BaseDemo& base = escenarios::Base(escenarios::Catalogo(articulos));
+            const auto db = Abrir(base);
+            Crudo crudo(base);
+            const QString grupos = SentenciaGrupos(*db, clave);
+            const QString reporte = SentenciaReporte(*db, {{"V_MV_Stock_QUIRSEN", "TC", "TRP"},
+                                                           {"V_MV_Stock_QUIRSEN", "sucursal", clave.sucursal},
+                                                           {"V_MV_Stock_QUIRSEN", "numero", clave.numero},
+                                                           {"V_MV_Stock_QUIRSEN", "letra", clave.letra}});
+            for (auto [nombre, sql, cruda] : {std::tuple{"recuperacion_", grupos, escenarios::kGruposCrudos},
+                                              std::tuple{"reporte_", reporte, escenarios::kReporteCrudo}}) {
+                sqlite3_stmt* st = crudo.Preparar(cruda);
+                const auto [p, c] = Alternar(31, [&] {
+                    vq::Recordset rs;
+                    db->AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+                    db->CierraRecordset(rs);
+                }, [&] { Crudo::Recorrer(st); });
+                state.counters[std::string(nombre) + std::to_string(articulos) + "_razon_crudo"] = p / c;
+            }
+        }
 }
 
 void BM_Arranque(benchmark::State& state) {
@@ -226,6 +270,7 @@ void BM_MemoriaGrilla(benchmark::State& state) {
 BENCHMARK(BM_Selector)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrabarLinea)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Numeracion)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Documento)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arranque)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoriaGrilla)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -43,17 +43,13 @@ void Propiedad(const std::string& clave, double valor) {
 
 // ------------------------------------------------------------ numbering
 
-const char* const kUltimoCrudo =
-    "SELECT CAST(NUMERO AS INTEGER) AS NUMERO FROM V_MV_STOCK_QUIRSEN WHERE TC = 'TRP' "
-    "ORDER BY CAST(NUMERO AS INTEGER) DESC LIMIT 1";
-
 // The save's read of the last number (inside its write transaction) against
 // the raw read of the index's end, with `n` transfer rows.
 double RazonNumeracion(int n) {
     BaseDemo& base = escenarios::Base(escenarios::Transferencias(n));
     const auto db = Abrir(base);
     Crudo crudo(base);
-    sqlite3_stmt* ultimo = crudo.Preparar(kUltimoCrudo);
+    sqlite3_stmt* ultimo = crudo.Preparar(escenarios::kUltimoCrudo);
     const QString plan = escenarios::PlanPrograma(*db, SentenciaUltimoNumero(true));
     EXPECT_TRUE(plan.contains("USING INDEX IX_MV_STOCK_QUIRSEN_NUMERO")) << plan.toStdString();
     EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
@@ -92,40 +88,12 @@ TEST(CotaLecturas, TheNumberingReadsTheEndOfItsIndex) {
 
 const ClaveComprobante kDocumento{"0001", "00000001", "X"};
 
-// `articulos` articles (descriptions with Spanish letters) and one transfer
-// document of 10 rows, its articles spread over the catalogue.
-QString Catalogo(int articulos) {
-    return QStringLiteral(
-               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)\n"
-               "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) "
-               "SELECT printf('%25d', 20000 + i), printf('Artículo ñandú %d', i), '  UN' FROM n;\n"
-               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10)\n"
-               "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, "
-               "CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) "
-               "SELECT '2026-03-04', 'TRP', '0001', '00000001', 'X', printf('%25d', 20000 + 1 + (i * 4999) % %1), "
-               "'  UN', -i, 'L1', '   1', printf('Z-%04d', i), 'DEMO', 0 FROM n;")
-        .arg(articulos);
-}
-
-// The same rows by the plain join an index serves.
-const char* const kGruposCrudos =
-    "SELECT MIN(m.IDARTICULO) AS IDARTICULO, MIN(m.NROLOTE) AS NROLOTE, MIN(m.IDUNIDADBASE) AS IDUNIDADBASE, "
-    "a.DESCRIPCION FROM V_MV_STOCK_QUIRSEN m LEFT JOIN V_MA_ARTICULOS a ON m.IDARTICULO = a.IDARTICULO "
-    "WHERE m.TC = 'TRP' AND m.SUCURSAL = '0001' AND m.NUMERO = '00000001' AND m.LETRA = 'X' AND "
-    "m.IDPOSICION IS NOT NULL AND m.ANULADO = 0 GROUP BY upper(m.IDARTICULO), m.NROLOTE, m.IDUNIDADBASE, "
-    "a.DESCRIPCION ORDER BY MIN(m.ID)";
-const char* const kReporteCrudo =
-    "SELECT m.IDARTICULO, a.DESCRIPCION, m.NROLOTE, m.IDUNIDADBASE, m.IDPOSICION, m.CANTIDAD "
-    "FROM V_MV_STOCK_QUIRSEN m LEFT JOIN V_MA_ARTICULOS a ON a.IDARTICULO = m.IDARTICULO "
-    "WHERE NOT m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.TC = 'TRP' AND m.SUCURSAL = '0001' AND "
-    "m.NUMERO = '00000001' AND m.LETRA = 'X' ORDER BY m.IDARTICULO, m.NROLOTE, m.ID";
-
 struct Razones {
     double grupos, reporte;
 };
 
 Razones RazonesDocumento(int articulos) {
-    BaseDemo& base = escenarios::Base(Catalogo(articulos));
+    BaseDemo& base = escenarios::Base(escenarios::Catalogo(articulos));
     const auto db = Abrir(base);
     Crudo crudo(base);
     const QString grupos = SentenciaGrupos(*db, kDocumento);
@@ -134,7 +102,7 @@ Razones RazonesDocumento(int articulos) {
                                                    {"V_MV_Stock_QUIRSEN", "numero", kDocumento.numero},
                                                    {"V_MV_Stock_QUIRSEN", "letra", kDocumento.letra}});
     Razones r{};
-    for (auto [sql, cruda, razon] : {std::tuple{grupos, kGruposCrudos, &r.grupos}, std::tuple{reporte, kReporteCrudo, &r.reporte}}) {
+    for (auto [sql, cruda, razon] : {std::tuple{grupos, escenarios::kGruposCrudos, &r.grupos}, std::tuple{reporte, escenarios::kReporteCrudo, &r.reporte}}) {
         SCOPED_TRACE(sql.toStdString());
         const QString plan = escenarios::PlanPrograma(*db, sql);
         EXPECT_TRUE(plan.contains("SEARCH a USING INDEX IX_V_MA_ARTICULOS_PLIEGUE") ||
@@ -173,7 +141,7 @@ TEST(CotaLecturas, TheRecallAndTheReportSeekTheirArticles) {
 // re-reads the document, the line's pending quantity and the positions'
 // balances inside its transaction; a read that scans (the balances of every
 // position of the article, the numbering's sort) shows here.
-constexpr double kCotaGrabacion = 2.0;
+constexpr double kCotaGrabacion = 1.85;
 TEST(CotaLecturas, ALineSaveCostsWhatARawWriteOfItsRowsDoes) {
     BaseDemo base(BaseDemo::Contenido::SoloEsquema);  // the saves change it: a copy of its own
     CargarGuardada(base, mp::CargaMasiva(mp::Script(1000000)));

@@ -9,7 +9,8 @@
 //   Movimientos(100000, 1, 4000): the picker's article in 4,000 positions;
 //   Pendientes(10000), Pendientes(1000000): that many pending exit lines in
 //       deposit '   1' (the main window's grid);
-//   Base(Transferencias(n)): n transfer documents (the save's numbering).
+//   Base(Transferencias(n)): n transfer documents (the save's numbering);
+//   Base(Catalogo(n)): n articles and a document of 10 rows (recall, report).
 #include "common/BaseDemo.h"
 #include "common/BasesGuardadas.h"
 #include "exits/Cantidad.h"
@@ -73,6 +74,39 @@ inline const char* const kSaldosCrudos =
     "AND AC_SALDOSLAYOUT.IDARTICULO='                    99999' AND AC_SALDOSLAYOUT.NROLOTE='LB' AND "
     "(AC_SALDOSLAYOUT.idunidadarticulo IS NULL OR LTRIM(RTRIM(AC_SALDOSLAYOUT.idunidadarticulo))='' OR "
     "AC_SALDOSLAYOUT.idunidadarticulo='  UN') ORDER BY ma_posiciones.ordeningreso,ma_posiciones.idposicion";
+
+// The save's last number read raw from the end of its index.
+inline const char* const kUltimoCrudo =
+    "SELECT CAST(NUMERO AS INTEGER) AS NUMERO FROM V_MV_STOCK_QUIRSEN WHERE TC = 'TRP' "
+    "ORDER BY CAST(NUMERO AS INTEGER) DESC LIMIT 1";
+
+// `articulos` articles (descriptions with Spanish letters) and one transfer
+// document of 10 rows, its articles spread over the catalogue.
+inline QString Catalogo(int articulos) {
+    return QStringLiteral(
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)\n"
+               "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) "
+               "SELECT printf('%25d', 20000 + i), printf('Artículo ñandú %d', i), '  UN' FROM n;\n"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10)\n"
+               "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, "
+               "CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) "
+               "SELECT '2026-03-04', 'TRP', '0001', '00000001', 'X', printf('%25d', 20000 + 1 + (i * 4999) % %1), "
+               "'  UN', -i, 'L1', '   1', printf('Z-%04d', i), 'DEMO', 0 FROM n;")
+        .arg(articulos);
+}
+
+// The same rows by the plain join an index serves.
+inline const char* const kGruposCrudos =
+    "SELECT MIN(m.IDARTICULO) AS IDARTICULO, MIN(m.NROLOTE) AS NROLOTE, MIN(m.IDUNIDADBASE) AS IDUNIDADBASE, "
+    "a.DESCRIPCION FROM V_MV_STOCK_QUIRSEN m LEFT JOIN V_MA_ARTICULOS a ON m.IDARTICULO = a.IDARTICULO "
+    "WHERE m.TC = 'TRP' AND m.SUCURSAL = '0001' AND m.NUMERO = '00000001' AND m.LETRA = 'X' AND "
+    "m.IDPOSICION IS NOT NULL AND m.ANULADO = 0 GROUP BY upper(m.IDARTICULO), m.NROLOTE, m.IDUNIDADBASE, "
+    "a.DESCRIPCION ORDER BY MIN(m.ID)";
+inline const char* const kReporteCrudo =
+    "SELECT m.IDARTICULO, a.DESCRIPCION, m.NROLOTE, m.IDUNIDADBASE, m.IDPOSICION, m.CANTIDAD "
+    "FROM V_MV_STOCK_QUIRSEN m LEFT JOIN V_MA_ARTICULOS a ON a.IDARTICULO = m.IDARTICULO "
+    "WHERE NOT m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.TC = 'TRP' AND m.SUCURSAL = '0001' AND "
+    "m.NUMERO = '00000001' AND m.LETRA = 'X' ORDER BY m.IDARTICULO, m.NROLOTE, m.ID";
 
 // The plan of a program's statement as its connection runs it: translated,
 // its faster text chosen when its check allows; one step a line.
