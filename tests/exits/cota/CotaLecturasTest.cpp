@@ -136,15 +136,17 @@ TEST(CotaLecturas, TheRecallAndTheReportSeekTheirArticles) {
 // ------------------------------------------------------------ line save
 
 // Saving a line that takes from 10 positions (a new document every tenth,
-// numbered) against a raw transaction writing the same 11 rows, on a million
-// movements: fastest against fastest of 300 alternations. The save also
-// re-reads the document, the line's pending quantity and the positions'
-// balances inside its transaction; a read that scans (the balances of every
-// position of the article, the numbering's sort) shows here.
-constexpr double kCotaGrabacion = 1.85;
-TEST(CotaLecturas, ALineSaveCostsWhatARawWriteOfItsRowsDoes) {
+// numbered) against a raw transaction writing the same 11 rows, with the
+// article in 1,000 and in 4,000 positions: fastest against fastest of 300
+// alternations. The save also re-reads the document, the line's pending
+// quantity and the positions' balances inside its transaction; a read that
+// scans (the balances of every position of the article, checked one by one
+// under the rule) grows with the positions, and so does the ratio.
+constexpr double kCotaGrabacion = 2.0;
+
+double RazonGrabacion(int posiciones) {
     BaseDemo base(BaseDemo::Contenido::SoloEsquema);  // the saves change it: a copy of its own
-    CargarGuardada(base, mp::CargaMasiva(mp::Script(1000000)));
+    CargarGuardada(base, mp::CargaMasiva(mp::Script(100000, 1, posiciones)));
     base.Ejecutar(mp::PendienteParaGrabar());
     OperadorPrueba op;
     VariableEntorno datos("VI000VE_DATA", base.Carpeta());
@@ -190,10 +192,18 @@ TEST(CotaLecturas, ALineSaveCostsWhatARawWriteOfItsRowsDoes) {
     gDBPrincipal.Liberar();
     EXPECT_TRUE(grabadas);
     EXPECT_TRUE(op.Avisos().empty());
-    Propiedad("ms_grabacion", p);
-    Propiedad("ms_cruda", c);
-    Propiedad("razon", p / c);
-    EXPECT_LE(p, kCotaGrabacion * c) << "save " << p << " ms; raw write of its rows " << c << " ms";
+    Propiedad("ms_grabacion_" + std::to_string(posiciones), p);
+    Propiedad("ms_cruda_" + std::to_string(posiciones), c);
+    return p / c;
+}
+
+TEST(CotaLecturas, ALineSaveCostsWhatARawWriteOfItsRowsDoes) {
+    const double mil = RazonGrabacion(1000), cuatroMil = RazonGrabacion(4000);
+    Propiedad("razon_1000", mil);
+    Propiedad("razon_4000", cuatroMil);
+    EXPECT_LE(mil, kCotaGrabacion);
+    EXPECT_LE(cuatroMil, kCotaGrabacion);
+    EXPECT_LE(cuatroMil, 1.25 * mil) << "the ratio grows with the positions: " << mil << " then " << cuatroMil;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // col LIKE 'ñan%' (each spelling of the Spanish letters' cases sought, no
 // row checked one by one) cost at most twice a raw indexed read of the same
 // 2,000 rows, every column of them (a scan costs a hundred times and more), the
-// fastest of 15 alternating runs of each compared, as a machine that is busy
+// fastest of 31 alternating runs of each compared, as a machine that is busy
 // weighs on both.
 #include "BaseTemporal.h"
 #include "platform/ado/Recordset.h"
@@ -25,7 +25,7 @@ CREATE INDEX IX_FAUNA_DESCR ON FAUNA (UPPER(DESCR));
 )SQL";
 
 constexpr int kFilas = 2000;
-constexpr int kVueltas = 15;
+constexpr int kVueltas = 31;
 
 double Ms(const std::function<int()>& leer) {
     QElapsedTimer t;

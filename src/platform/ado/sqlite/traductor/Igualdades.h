@@ -1,6 +1,6 @@
 #pragma once
-// A column compared with = to a text of A-Z, digits and signs: exact under
-// the text rule in the statement's text, and, in its faster text, the plain
+// A column compared with = to a text, or IN a list of them: exact under the
+// text rule in the statement's text, and, in its faster text, the plain
 // NOCASE equality every index serves in its order, with the checks that
 // tell when that is exact (Igualdades.cpp).
 #include "platform/ado/sqlite/traductor/SentenciaTsql.h"
@@ -29,7 +29,8 @@ QStringList Variantes(const QString& valor);
 
 // The exact form of column = literal (S positions a..b, k, literal) when
 // the column is a file table's and the literal Simple(): IN the spellings
-// the file holds where the column leads a NOCASE index, a range of every
+// the file holds where the column leads a NOCASE index (a literal with
+// Spanish letters too: of each of its Variantes()), a range of every
 // spelling and the rule's check elsewhere. False, and nothing written, otherwise.
 bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal,
                       std::vector<Igualdad>& igualdades);
