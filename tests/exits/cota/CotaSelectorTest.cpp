@@ -80,7 +80,7 @@ double RazonCruda(int posiciones) {
     EXPECT_FALSE(plan.contains("SCAN")) << plan.toStdString();
     int filas = 0;
     const auto [programa, referencia] = lectura_cruda::Alternar(
-        15, [&] { s.Cargar(*db); }, [&] { filas = lectura_cruda::Crudo::Recorrer(saldos); });
+        31, [&] { s.Cargar(*db); }, [&] { filas = lectura_cruda::Crudo::Recorrer(saldos); });
     EXPECT_EQ(s.Filas().size(), size_t(posiciones));
     EXPECT_EQ(filas, posiciones);
     testing::Test::RecordProperty("ms_" + std::to_string(posiciones), QString::number(programa).toStdString());

@@ -401,6 +401,13 @@ INSERT INTO NUMS VALUES ('TRP', '00000010'), ('trp', '9'), ('TRP', '00000011'), 
                                "s.POS = p.POS WHERE s.ART = 'X'";
     Comprobar(Lee(union_, {"11|4"}));
     EXPECT_TRUE(Busca(union_, {"SEARCH p USING INDEX IX_POSI_PLIEGUE"}));
+    // A side the WHERE makes equal to a code joins by that code's fold.
+    const char* const constante = "SELECT SUM(s.CANT), SUM(p.ORDEN) FROM SAL s INNER JOIN POSI p ON s.DEP = p.DEP AND "
+                                  "s.POS = p.POS WHERE s.ART = 'X' AND s.DEP = '   1 '";
+    Comprobar(Lee(constante, {"11|4"}));
+    EXPECT_TRUE(Busca(constante, {"SEARCH p USING INDEX IX_POSI_PLIEGUE"}));
+    Comprobar(Lee("SELECT COUNT(*) FROM POSI p LEFT JOIN SAL s ON s.DEP = p.DEP AND s.POS = p.POS "
+                  "WHERE p.DEP = '   2' AND s.CANT IS NULL", {"1"}));
     const char* const lista = "SELECT SUM(CANT) FROM SAL WHERE DEP = '   1' AND ART = 'x' AND POS IN ('Ñ-01', 'A-02')";
     Comprobar(Lee(lista, {"11"}));
     // Where no compared code has blanks after it, the list is sought after the columns before it.

@@ -70,6 +70,28 @@ QString ConBlancos(const QString& tabla, const QString& columna, const QString& 
     return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(tabla, condiciones.join(QStringLiteral(" AND ")));
 }
 
+// The longest run of an index's keys, from its first, that the equalities
+// `grupo` (indexes into `igualdades`, one query's conditions on one table)
+// compare: those equalities in the index's order.
+std::vector<size_t> Prefijo(const std::vector<Igualdad>& igualdades, const std::vector<size_t>& grupo) {
+    std::vector<size_t> mejor;
+    for (size_t g : grupo)
+        for (const auto& [indice, posicion] : igualdades[g].declarada->indices) {
+            if (posicion != 0) continue;
+            std::vector<size_t> run{g};
+            for (bool sigue = true; sigue;) {
+                sigue = false;
+                for (size_t h : grupo)
+                    for (const auto& [otro, p] : igualdades[h].declarada->indices)
+                        if (otro == indice && p == static_cast<int>(run.size()) && !sigue) run.push_back(h), sigue = true;
+            }
+            if (run.size() > mejor.size()) mejor = run;
+        }
+    return mejor;
+}
+
+}  // namespace
+
 // Whether the comparison whose operand starts at S position a is one of
 // the conditions its query's WHERE joins with AND (none of them in an OR,
 // a CASE or under NOT).
@@ -95,28 +117,6 @@ bool EnConjuncion(Sentencia& st, int a) {
     }
     return true;
 }
-
-// The longest run of an index's keys, from its first, that the equalities
-// `grupo` (indexes into `igualdades`, one query's conditions on one table)
-// compare: those equalities in the index's order.
-std::vector<size_t> Prefijo(const std::vector<Igualdad>& igualdades, const std::vector<size_t>& grupo) {
-    std::vector<size_t> mejor;
-    for (size_t g : grupo)
-        for (const auto& [indice, posicion] : igualdades[g].declarada->indices) {
-            if (posicion != 0) continue;
-            std::vector<size_t> run{g};
-            for (bool sigue = true; sigue;) {
-                sigue = false;
-                for (size_t h : grupo)
-                    for (const auto& [otro, p] : igualdades[h].declarada->indices)
-                        if (otro == indice && p == static_cast<int>(run.size()) && !sigue) run.push_back(h), sigue = true;
-            }
-            if (run.size() > mejor.size()) mejor = run;
-        }
-    return mejor;
-}
-
-}  // namespace
 
 QString ValorLiteral(const Token& literal) {
     return literal.texto.mid(1, literal.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));

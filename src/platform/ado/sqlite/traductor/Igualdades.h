@@ -18,6 +18,9 @@ struct Igualdad {
 
 // The text a literal token holds, its quotes undone.
 QString ValorLiteral(const Token& literal);
+// Whether the comparison whose operand starts at S position a is one of
+// the conditions its query's WHERE joins with AND.
+bool EnConjuncion(Sentencia& st, int a);
 // A letter beyond A-Z with a capital and a small form.
 bool LetraConCaso(QChar c);
 // A text of A-Z, digits and signs, not empty.

@@ -135,6 +135,21 @@ bool IgualIndexable(Sentencia& st, const Contexto& cx, int a, int b, int k, int 
     return true;
 }
 
+// The S position of a text literal that the column a..b (as written, in
+// either case) is equal to by a condition its query's WHERE joins with AND;
+// -1 when there is none.
+int LiteralIgual(Sentencia& st, int a, int b) {
+    const QString columna = st.TextoEntre(a, b);
+    const int nivel = NivelConsulta(st, st.abre[a]);
+    for (int k = 1; k + 1 < st.N(); ++k) {
+        if (!st.Sim(k, "=") || k == b + 1 || st.S(k + 1).tipo != TipoToken::Texto || Aritmetico(st, k + 2)) continue;
+        const int x = InicioOperando(st, k - 1);
+        if (x < 0 || !EsColumna(st, x, k - 1) || NivelConsulta(st, st.abre[x]) != nivel) continue;
+        if (st.TextoEntre(x, k - 1).compare(columna, Qt::CaseInsensitive) == 0 && EnConjuncion(st, x)) return k + 1;
+    }
+    return -1;
+}
+
 // Two text columns of the file's tables equal (a join) where an index holds
 // the fold of one of them: equal by their folds, which is the rule and what
 // that index seeks. Without such an index the rule's collation stays: the
@@ -150,8 +165,15 @@ bool IgualesPorPliegue(Sentencia& st, const Contexto& cx, int a, int k, int b) {
             return false;
     }
     if (!columnas[0]->pliegue && !columnas[1]->pliegue) return false;
+    // A side that the WHERE makes equal to a text is that text's fold: the
+    // join compares the other side with a constant (the rule is transitive).
+    int constante = -1, literal = -1;
+    for (int i = 0; i < 2 && literal < 0; ++i)
+        if ((literal = LiteralIgual(st, lados[i].first, lados[i].second)) >= 0) constante = i;
+    const QString valor = literal >= 0 ? LiteralSql(Plegar(Valor(st.S(literal)))) : QString();
     Plegada(st, k + 1, b);
     Plegada(st, a, k - 1);
+    if (constante >= 0) st.S(lados[constante].first).antes = valor;
     return true;
 }
 
