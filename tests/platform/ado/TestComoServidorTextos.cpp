@@ -413,6 +413,8 @@ INSERT INTO NUMS VALUES ('TRP', '00000010'), ('trp', '9'), ('TRP', '00000011'), 
     // Where no compared code has blanks after it, the list is sought after the columns before it.
     EXPECT_TRUE(Busca("SELECT SUM(CANT) FROM SAL WHERE DEP = '   2' AND ART = 'x' AND POS IN ('A-02', 'b-03')",
                       {"SEARCH SAL", "DEP=? AND ART=? AND POS=?"}));
+    Comprobar(Lee("SELECT ID FROM FAUNA WHERE LTRIM(RTRIM(CODIGO)) = '  ' ORDER BY ID", {"5", "7"}));
+    Comprobar(Lee("SELECT ID FROM FAUNA WHERE RTRIM(CODIGO) = '' OR CODIGO IS NULL ORDER BY ID", {"4", "5", "7"}));
     const char* const motivo = "SELECT COUNT(*) FROM MOT WHERE LTRIM(RTRIM(ID)) = '6'";
     Comprobar(Lee(motivo, {"3"}));
     EXPECT_TRUE(Busca(motivo, {"SEARCH MOT", "ID=?"}));

@@ -187,10 +187,23 @@ void OrdenIndexable(Sentencia& st, const Contexto& cx, int k, const std::vector<
         RapidaNocase(st, k, false, regla);
 }
 
+// Whether a..b is RTRIM(x), alone or within LTRIM calls (LTRIM(RTRIM(x))):
+// a text without blanks at its end.
+bool RecortadaAlFinal(Sentencia& st, int a, int b) {
+    const auto llamada = [&](const char* f) { return st.Es(a, f) && st.Sim(a + 1, "(") && st.pareja[a + 1] == b; };
+    for (; a >= 0 && llamada("LTRIM"); a += 2, --b) {
+    }
+    return a >= 0 && llamada("RTRIM");
+}
+
 // A text literal compared as the server compares: trailing blanks aside,
 // under the rule (ReglaTexto.h).
 void CompararTexto(Sentencia& st, const Contexto& cx, int k, int literal, std::vector<Igualdad>& igualdades) {
     SinBlancosFinales(st.S(literal));
+    // RTRIM(...) (within LTRIM too) equal to blanks: its text is empty, byte for byte.
+    if (literal == k + 1 && st.Sim(k, "=") && Valor(st.S(literal)).isEmpty() &&
+        RecortadaAlFinal(st, InicioOperando(st, k - 1), k - 1))
+        return;
     if (literal == k + 1 && st.Sim(k, "=") &&
         IgualIndexable(st, cx, InicioOperando(st, k - 1), k - 1, k, literal, igualdades))
         return;
