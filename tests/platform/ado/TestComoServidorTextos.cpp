@@ -275,6 +275,23 @@ INSERT INTO PEND VALUES ('   1', 'A-01', 3, 1), ('   1', 'a-01', 1, 2), ('   2',
                                                 "FROM n; REPLACE INTO PEND VALUES ('   1', 'A-01', 5, 32);"));
     Comprobar(Lee("SELECT SUM(CANT), COUNT(*) FROM PEND WHERE ART = 'A-01' AND DEP = '   1'", {"51|504"}));
     Comprobar(Lee(pagina, {"1", "2"}));
+    // Inside a transaction a check's answer is kept only while the connection
+    // writes nothing: its own code with blanks after it is found at once.
+    const char* const suma = "SELECT SUM(CANT) FROM PEND WHERE ART = 'B-02' AND DEP = '   1'";
+    cn.BeginTrans();
+    Comprobar(Lee(suma, {"8"}));
+    Comprobar(Lee(suma, {"8"}));
+    cn.Execute(QStringLiteral("INSERT INTO PEND VALUES ('   1', 'b-02  ', 6, 64)"));
+    Comprobar(Lee(suma, {"72"}));
+    cn.CommitTrans();
+    // Another program's, by the next transaction.
+    cn.BeginTrans();
+    Comprobar(Lee(suma, {"72"}));
+    cn.CommitTrans();
+    prueba::ShellSqlite(archivo, QStringLiteral("INSERT INTO PEND VALUES ('   1 ', 'B-02 ', 7, 128);"));
+    cn.BeginTrans();
+    Comprobar(Lee(suma, {"200"}));
+    cn.CommitTrans();
 }
 
 // A document's key over four columns is searched on all four in the index

@@ -353,7 +353,7 @@ public:
 
     long IniciarTransaccion() override {
         Sincronizar();
-        if (nivel_ == 0) Directo("BEGIN IMMEDIATE");
+        if (nivel_ == 0) Directo("BEGIN IMMEDIATE"), guardas_.clear();
         return ++nivel_;
     }
 
@@ -420,6 +420,7 @@ public:
         EsquemaDeclarado e = EsquemaDe(db_);
         traducciones_.Esquema(std::move(e.columnasFecha), std::move(e.tablas));
         versionLeida_ = VersionActual();
+        guardas_.clear();  // a table a check reads may be another now
     }
 
 private:
@@ -548,7 +549,7 @@ private:
 
     // The statement's faster text while its check finds no row.
     const sqlite::SentenciaTraducida& Elegir(const sqlite::SentenciaTraducida& s, sqlite::SentenciaTraducida& rapida) {
-        if (s.rapido.isEmpty() || HayFilas(s.guarda)) return s;
+        if (s.rapido.isEmpty() || GuardaConFilas(s.guarda)) return s;
         rapida = s;
         rapida.texto = s.rapido;
         rapida.rapido.clear();
@@ -565,6 +566,20 @@ private:
         if (sqlite3_prepare_v2(db_, utf8.constData(), -1, &st, &resto) != SQLITE_OK) throw FalloSqlite(db_);
         propia.reset(st);
         return st && SoloSeparadores(resto) ? st : nullptr;
+    }
+
+    // A check's answer. Inside a transaction (it holds the write lock: no
+    // other connection writes) it stays while this one writes nothing: the
+    // statements of one family (a document's groups, then its lines) run
+    // their common check once.
+    bool GuardaConFilas(const QString& guarda) {
+        if (sqlite3_get_autocommit(db_)) return HayFilas(guarda);
+        if (const sqlite3_int64 cambios = sqlite3_total_changes64(db_); cambios != cambiosGuardas_)
+            guardas_.clear(), cambiosGuardas_ = cambios;
+        if (const auto it = guardas_.constFind(guarda); it != guardas_.cend()) return *it;
+        const bool hay = HayFilas(guarda);
+        guardas_.insert(guarda, hay);
+        return hay;
     }
 
     bool HayFilas(const QString& consulta) {
@@ -657,6 +672,8 @@ private:
     sqlite::CacheSentencias cache_;
     sqlite::TiempoComando tiempo_;
     long nivel_ = 0;
+    QHash<QString, bool> guardas_;  // the checks' answers in this transaction (GuardaConFilas)
+    sqlite3_int64 cambiosGuardas_ = -1;
 };
 
 // Natives of a refused open: the database object ends the program on the
