@@ -915,5 +915,13 @@ SELECT a.IDARTICULO, a.DESCRIPCION, a.IDUNIDAD, a.IDFAMILIA, a.SUSPENDIDO,
 -- The credits of the documents, on the tables filled above.
 INSERT INTO STK_CREDITO SELECT 1, ID, TC, CPTE FROM STK_CREDITOS;
 
-PRAGMA user_version = 9;
+-- The masters the operator's statements join by code, on the codes' folds:
+-- a join of two codes under the text rule compares their folds, and seeks here.
+CREATE INDEX IF NOT EXISTS IX_MA_POSICIONES_PLIEGUE
+    ON MA_POSICIONES (CASE WHEN length(IDDEPOSITO) = length(CAST(IDDEPOSITO AS BLOB)) THEN rtrim(upper(IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END,
+                      CASE WHEN length(IDPOSICION) = length(CAST(IDPOSICION AS BLOB)) THEN rtrim(upper(IDPOSICION)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END);
+CREATE INDEX IF NOT EXISTS IX_V_MA_ARTICULOS_PLIEGUE
+    ON V_MA_ARTICULOS (CASE WHEN length(IDARTICULO) = length(CAST(IDARTICULO AS BLOB)) THEN rtrim(upper(IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END);
+
+PRAGMA user_version = 10;
 -- end of stock section

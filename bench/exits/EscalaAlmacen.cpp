@@ -2,14 +2,18 @@
 // one process (the two alternate, the fastest of each is kept, the ratio is
 // a counter):
 //   BM_Selector            the picker's load and proposal for an article in
-//       1,000 positions with 100 movements in each (a 1,000,000-row table),
-//       against a direct GROUP BY IDPOSICION of those movements and against
-//       the same picker with 1 movement per position;
+//       1,000 and 4,000 positions against the raw read of the same rows (the
+//       statement with the plain joins an index serves), and with 100
+//       movements in each position against 1 (a 1,000,000-row table);
 //   BM_GrabarLinea         1,000 saves of a line taking from 10 positions,
 //       against a raw prepared transaction writing the same 11 rows; the
 //       first saves against the last;
 //   BM_Numeracion          the save's read of the last document number with
-//       1,000,000 transfer rows against 1,000;
+//       1,000,000 transfer rows against 1,000, and each against the raw read
+//       of its index's end;
+//   BM_Documento           the recall's and the report's statements of a
+//       10-row document against the raw read of their rows, with 50 and
+//       50,000 articles;
 //   BM_Arranque            opening the database and learning the pending
 //       view's fields, 1,000,000 pending lines against the demo;
 //   BM_MemoriaGrilla       the most memory loading the pending grid takes,
@@ -22,8 +26,11 @@
 #include "exits/Cantidad.h"
 #include "exits/Comprobante.h"
 #include "exits/GrabacionLinea.h"
+#include "exits/Recuperacion.h"
+#include "exits/ReporteAsignacion.h"
 #include "exits/SelectorPosiciones.h"
 #include "exits/cota/Escenarios.h"
+#include "exits/cota/LecturaCruda.h"
 #include "exits/cota/MemoriaProceso.h"
 #include "grid/DiRaRiruUDB.h"
 #include "platform/ado/Recordset.h"
@@ -42,22 +49,9 @@ namespace {
 
 namespace mp = movimientos_prueba;
 
-double Ms(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The fastest of `vueltas` runs of each, run alternately.
-std::pair<double, double> Alternar(int vueltas, const std::function<void()>& a, const std::function<void()>& b) {
-    double ma = 1e300, mb = 1e300;
-    for (int i = 0; i < vueltas; ++i) {
-        ma = std::min(ma, Ms(a));
-        mb = std::min(mb, Ms(b));
-    }
-    return {ma, mb};
-}
+using lectura_cruda::Alternar;
+using lectura_cruda::Crudo;
+using lectura_cruda::Ms;
 
 // A database object of its own on a scenario's file, opened as the start-up does.
 std::unique_ptr<DB_Dll> Abrir(const BaseDemo& base) {
@@ -68,35 +62,6 @@ std::unique_ptr<DB_Dll> Abrir(const BaseDemo& base) {
     db->OpenServerADODB(false, 3, {}, false, false);
     return db;
 }
-
-// The plain SQLite reference: a connection of its own and prepared statements.
-class Crudo {
-public:
-    explicit Crudo(const BaseDemo& base) {
-        sqlite3_open_v2(QFile::encodeName(base.Archivo()).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db_, 5000);
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    }
-    ~Crudo() {
-        for (auto* st : sentencias_) sqlite3_finalize(st);
-        sqlite3_close(db_);
-    }
-    sqlite3_stmt* Preparar(const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-        sentencias_.push_back(st);
-        return st;
-    }
-    void Exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-    static void Recorrer(sqlite3_stmt* st) {
-        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
-        sqlite3_reset(st);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    std::vector<sqlite3_stmt*> sentencias_;
-};
 
 void CargarSelector(DB_Dll& db) {
     SelectorPosiciones s;
@@ -109,19 +74,22 @@ void BM_Selector(benchmark::State& state) {
     BaseDemo& historia = escenarios::Movimientos(1000000, 100);
     BaseDemo& simple = escenarios::Movimientos(1000000);
     const auto dbHistoria = Abrir(historia), dbSimple = Abrir(simple);
-    Crudo crudo(historia);
-    sqlite3_stmt* directa = crudo.Preparar(
-        "SELECT IDPOSICION, SUM(CANTIDAD) FROM V_MV_STOCK_QUIRSEN WHERE IDDEPOSITO = '   1' AND "
-        "IDARTICULO = '                    99999' AND NROLOTE = 'LB' AND IDPOSICION IS NOT NULL AND ANULADO = 0 "
-        "GROUP BY IDPOSICION");
     for (auto _ : state) {
-        const auto [programa, referencia] =
-            Alternar(7, [&] { CargarSelector(*dbHistoria); }, [&] { Crudo::Recorrer(directa); });
+        // Against the raw read of the same rows, at 1,000 and 4,000 positions.
+        for (int posiciones : {1000, 4000}) {
+            BaseDemo& base = escenarios::Movimientos(100000, 1, posiciones);
+            const auto db = Abrir(base);
+            Crudo crudo(base);
+            sqlite3_stmt* saldos = crudo.Preparar(escenarios::kSaldosCrudos);
+            const auto [programa, referencia] =
+                Alternar(15, [&] { CargarSelector(*db); }, [&] { Crudo::Recorrer(saldos); });
+            const std::string n = std::to_string(posiciones);
+            state.counters["programa_" + n + "_ms"] = programa;
+            state.counters["crudo_" + n + "_ms"] = referencia;
+            state.counters["razon_crudo_" + n] = programa / referencia;
+        }
         const auto [conHistoria, sinHistoria] =
             Alternar(7, [&] { CargarSelector(*dbHistoria); }, [&] { CargarSelector(*dbSimple); });
-        state.counters["programa_ms"] = programa;
-        state.counters["group_by_ms"] = referencia;
-        state.counters["razon_group_by"] = programa / referencia;
         state.counters["1_por_posicion_ms"] = sinHistoria;
         state.counters["razon_historia"] = conHistoria / sinHistoria;
     }
@@ -192,21 +160,13 @@ void BM_GrabarLinea(benchmark::State& state) {
     gDBPrincipal.Liberar();
 }
 
-// n transfer documents of one row each.
-QString Transferencias(int n) {
-    return QStringLiteral(
-               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)\n"
-               "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, "
-               "CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) "
-               "SELECT '2026-01-02', 'TRP', '0001', printf('%08d', (i * 7919) % %1 + 1), 'X', printf('%25d', i % 5000), "
-               "'  UN', 1, 'L1', '   1', 'Z-0001', 'DEMO', 0 FROM n;")
-        .arg(n);
-}
-
 void BM_Numeracion(benchmark::State& state) {
-    BaseDemo& chica = escenarios::Base({1000, -2}, Transferencias(1000));
-    BaseDemo& grande = escenarios::Base({1000000, -2}, Transferencias(1000000));
+    BaseDemo& chica = escenarios::Base(escenarios::Transferencias(1000));
+    BaseDemo& grande = escenarios::Base(escenarios::Transferencias(1000000));
     const auto dbChica = Abrir(chica), dbGrande = Abrir(grande);
+    Crudo crudoChica(chica), crudoGrande(grande);
+    sqlite3_stmt* finChica = crudoChica.Preparar(escenarios::kUltimoCrudo);
+    sqlite3_stmt* finGrande = crudoGrande.Preparar(escenarios::kUltimoCrudo);
     // As the save reads it: inside its write transaction.
     const auto leer = [](DB_Dll& db) {
         db.gCnn.BeginTrans();
@@ -216,12 +176,47 @@ void BM_Numeracion(benchmark::State& state) {
         rs.Close();
         db.gCnn.RollbackTrans();
     };
+    const auto crudo = [](Crudo& c, sqlite3_stmt* st) {
+        c.Exec("BEGIN IMMEDIATE");
+        Crudo::Recorrer(st);
+        c.Exec("ROLLBACK");
+    };
     for (auto _ : state) {
-        const auto [g, c] = Alternar(21, [&] { leer(*dbGrande); }, [&] { leer(*dbChica); });
+        const auto [g, cg] = Alternar(21, [&] { leer(*dbGrande); }, [&] { crudo(crudoGrande, finGrande); });
+        const auto [c, cc] = Alternar(21, [&] { leer(*dbChica); }, [&] { crudo(crudoChica, finChica); });
         state.counters["1000000_ms"] = g;
         state.counters["1000_ms"] = c;
         state.counters["razon"] = g / c;
+        state.counters["razon_crudo_1000000"] = g / cg;
+        state.counters["razon_crudo_1000"] = c / cc;
     }
+}
+
+// The recall's groups and the report's rows of a 10-row document, against
+// the raw read of the same rows, with 50 and 50,000 articles.
+void BM_Documento(benchmark::State& state) {
+    const ClaveComprobante clave{"0001", "00000001", "X"};
+    for (auto _ : state)
+        for (int articulos : {50, 50000}) {
+            BaseDemo& base = escenarios::Base(escenarios::Catalogo(articulos));
+            const auto db = Abrir(base);
+            Crudo crudo(base);
+            const QString grupos = SentenciaGrupos(*db, clave);
+            const QString reporte = SentenciaReporte(*db, {{"V_MV_Stock_QUIRSEN", "TC", "TRP"},
+                                                           {"V_MV_Stock_QUIRSEN", "sucursal", clave.sucursal},
+                                                           {"V_MV_Stock_QUIRSEN", "numero", clave.numero},
+                                                           {"V_MV_Stock_QUIRSEN", "letra", clave.letra}});
+            for (auto [nombre, sql, cruda] : {std::tuple{"recuperacion_", grupos, escenarios::kGruposCrudos},
+                                              std::tuple{"reporte_", reporte, escenarios::kReporteCrudo}}) {
+                sqlite3_stmt* st = crudo.Preparar(cruda);
+                const auto [p, c] = Alternar(31, [&] {
+                    vq::Recordset rs;
+                    db->AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+                    db->CierraRecordset(rs);
+                }, [&] { Crudo::Recorrer(st); });
+                state.counters[std::string(nombre) + std::to_string(articulos) + "_razon_crudo"] = p / c;
+            }
+        }
 }
 
 void BM_Arranque(benchmark::State& state) {
@@ -275,6 +270,7 @@ void BM_MemoriaGrilla(benchmark::State& state) {
 BENCHMARK(BM_Selector)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrabarLinea)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Numeracion)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Documento)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arranque)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoriaGrilla)->Iterations(1)->Unit(benchmark::kMillisecond);
 

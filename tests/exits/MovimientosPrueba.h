@@ -1,6 +1,6 @@
 #pragma once
 // A movement table for timing the picker and the line save: deposit '   1'
-// with 1,000 positions, the article 99999 batch LB held in every one of them
+// with 1,000 positions (or `posiciones`), the article 99999 batch LB held in every one of them
 // (100,000 each, oldest entry in Z-0001), and other articles' movements in
 // the same positions up to `filas` rows in all. With `porPosicion` above 1
 // the article has that many movements in each position (the entry and then
@@ -21,7 +21,7 @@ inline const char* kLote = "LB";
 // The article as the rows hold it and the grid shows it: right-justified.
 inline QString ArticuloLeido() { return QString::fromLatin1(kArticulo).rightJustified(25); }
 
-inline QString Script(int filas, int porPosicion = 1) {
+inline QString Script(int filas, int porPosicion = 1, int posiciones = kPosiciones) {
     QString s = QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {POSICIONES})\n"
         "INSERT INTO MA_POSICIONES (IDDEPOSITO, IDPOSICION, DESCRIPCION, ORDENINGRESO, IDUNIDAD) "
@@ -37,7 +37,7 @@ inline QString Script(int filas, int porPosicion = 1) {
         "SELECT '2026-01-03', 'ING', '0001', printf('%08d', i), 'R', printf('%25d', 20000 + i % 5000), "
         "'  UN', CASE WHEN i % 3 = 0 THEN -(i % 7) ELSE i % 50 + 10 END, printf('L%04d', i % 97), '   1', "
         "printf('Z-%04d', i % {POSICIONES} + 1), 'DEMO', 0 FROM n;\n");
-    const int historia = kPosiciones * (porPosicion - 1);
+    const int historia = posiciones * (porPosicion - 1);
     if (historia > 0)
         s += QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {HISTORIA})\n"
@@ -46,9 +46,9 @@ inline QString Script(int filas, int porPosicion = 1) {
             "SELECT '2026-01-02', 'TRP', '0001', printf('%08d', i), 'X', printf('%25s', '{ARTICULO}'), '  UN', "
             "CASE WHEN i % 2 = 1 THEN -1 ELSE 1 END, '{LOTE}', '   1', printf('Z-%04d', i % {POSICIONES} + 1), "
             "'DEMO', 0 FROM n;\n");
-    s.replace(QStringLiteral("{POSICIONES}"), QString::number(kPosiciones));
+    s.replace(QStringLiteral("{POSICIONES}"), QString::number(posiciones));
     s.replace(QStringLiteral("{HISTORIA}"), QString::number(historia));
-    s.replace(QStringLiteral("{OTRAS}"), QString::number(filas - kPosiciones - historia));
+    s.replace(QStringLiteral("{OTRAS}"), QString::number(filas - posiciones - historia));
     s.replace(QStringLiteral("{ARTICULO}"), QString::fromLatin1(kArticulo));
     s.replace(QStringLiteral("{LOTE}"), QString::fromLatin1(kLote));
     return s;

@@ -1,10 +1,12 @@
-// The picker's balance statement reads the balances kept per position:
+// The picker's load costs what the raw indexed read of its rows does, at
+// 1,000 and at 4,000 positions. Its balance statement reads the balances kept per position:
 // loading an article held in 1,000 positions and proposing costs about the
 // same whether the movement table holds 100,000 or 1,000,000 rows, and
 // whether the article has 1 or 100 movements in each position (at most 1.5
 // times, the fastest of alternating loads compared, with a millisecond of
 // slack for timer noise on so short a load).
 #include "Escenarios.h"
+#include "LecturaCruda.h"
 #include "exits/EntornoExits.h"
 #include "exits/SelectorPosiciones.h"
 
@@ -61,6 +63,42 @@ TEST(CotaSelector, TheBalanceQueryCostDoesNotGrowWithTheArticlesHistory) {
     RecordProperty("ms_1_por_posicion", QString::number(una).toStdString());
     RecordProperty("ms_100_por_posicion", QString::number(cien).toStdString());
     EXPECT_LE(cien, 1.5 * una + 1.0) << "1 movement per position: " << una << " ms; 100: " << cien << " ms";
+}
+
+// The program's load of the article held in `posiciones` positions against
+// the raw read of the same rows, alternated in one run: the ratio of the fastest.
+double RazonCruda(int posiciones) {
+    BaseDemo& base = escenarios::Movimientos(100000, 1, posiciones);
+    const auto db = Abrir(base);
+    lectura_cruda::Crudo crudo(base);
+    sqlite3_stmt* saldos = crudo.Preparar(escenarios::kSaldosCrudos);
+    SelectorPosiciones s;
+    escenarios::PedirArticulo(s);
+    // The positions are read from the masters by an index of their codes' folds.
+    const QString plan = escenarios::PlanPrograma(*db, s.SentenciaPosiciones(*db));
+    EXPECT_TRUE(plan.contains("SEARCH MA_POSICIONES USING INDEX IX_MA_POSICIONES_PLIEGUE")) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("SCAN")) << plan.toStdString();
+    int filas = 0;
+    const auto [programa, referencia] = lectura_cruda::Alternar(
+        31, [&] { s.Cargar(*db); }, [&] { filas = lectura_cruda::Crudo::Recorrer(saldos); });
+    EXPECT_EQ(s.Filas().size(), size_t(posiciones));
+    EXPECT_EQ(filas, posiciones);
+    testing::Test::RecordProperty("ms_" + std::to_string(posiciones), QString::number(programa).toStdString());
+    testing::Test::RecordProperty("ms_crudo_" + std::to_string(posiciones), QString::number(referencia).toStdString());
+    return programa / referencia;
+}
+
+// Loading and proposing costs at most 1.5 raw reads of the same balances,
+// at 1,000 positions and at 4,000: a join that no index serves reads the
+// positions once per balance, and its ratio grows with them.
+TEST(CotaSelector, TheLoadCostsWhatARawIndexedReadOfItsRowsDoes) {
+    gUsuarioLogeado = "DEMO";
+    const double mil = RazonCruda(1000), cuatroMil = RazonCruda(4000);
+    RecordProperty("razon_1000", QString::number(mil, 'f', 2).toStdString());
+    RecordProperty("razon_4000", QString::number(cuatroMil, 'f', 2).toStdString());
+    EXPECT_LE(mil, 1.5);
+    EXPECT_LE(cuatroMil, 1.5);
+    EXPECT_LE(cuatroMil, 1.25 * mil) << "the ratio grows with the positions: " << mil << " then " << cuatroMil;
 }
 
 }  // namespace

@@ -275,6 +275,23 @@ INSERT INTO PEND VALUES ('   1', 'A-01', 3, 1), ('   1', 'a-01', 1, 2), ('   2',
                                                 "FROM n; REPLACE INTO PEND VALUES ('   1', 'A-01', 5, 32);"));
     Comprobar(Lee("SELECT SUM(CANT), COUNT(*) FROM PEND WHERE ART = 'A-01' AND DEP = '   1'", {"51|504"}));
     Comprobar(Lee(pagina, {"1", "2"}));
+    // Inside a transaction a check's answer is kept only while the connection
+    // writes nothing: its own code with blanks after it is found at once.
+    const char* const suma = "SELECT SUM(CANT) FROM PEND WHERE ART = 'B-02' AND DEP = '   1'";
+    cn.BeginTrans();
+    Comprobar(Lee(suma, {"8"}));
+    Comprobar(Lee(suma, {"8"}));
+    cn.Execute(QStringLiteral("INSERT INTO PEND VALUES ('   1', 'b-02  ', 6, 64)"));
+    Comprobar(Lee(suma, {"72"}));
+    cn.CommitTrans();
+    // Another program's, by the next transaction.
+    cn.BeginTrans();
+    Comprobar(Lee(suma, {"72"}));
+    cn.CommitTrans();
+    prueba::ShellSqlite(archivo, QStringLiteral("INSERT INTO PEND VALUES ('   1 ', 'B-02 ', 7, 128);"));
+    cn.BeginTrans();
+    Comprobar(Lee(suma, {"200"}));
+    cn.CommitTrans();
 }
 
 // A document's key over four columns is searched on all four in the index
@@ -373,6 +390,57 @@ TEST_F(ComoServidorTextos, UnaVistaCompartidaPliegaLosTextos) {
         const VbError e = Falla(cn, QString::fromUtf8(sql));
         EXPECT_TRUE(e.Description().contains(QString::fromUtf8(motivo) + QStringLiteral(" en un objeto"))) << e.what();
     }
+}
+
+// The operator's look-ups keep their seeks with codes in every spelling: a
+// join of two codes by their folds where a master has an index on them, an
+// IN list after the columns an index holds before it, LTRIM(RTRIM(code)) and
+// the highest document number from the end of its index.
+TEST_F(ComoServidorTextos, LasBusquedasDelOperadorBuscanPorElIndiceConCodigosDeCualquierGrafia) {
+    const QString plegada = sqlite::PliegueSql(QStringLiteral("DEP")) + QStringLiteral(", ") +
+                            sqlite::PliegueSql(QStringLiteral("POS"));
+    prueba::ShellSqlite(Carpeta() + QStringLiteral("/TIENDA.sqlite"), QStringLiteral(R"SQL(
+CREATE TABLE POSI (DEP VARCHAR(4) COLLATE NOCASE, POS VARCHAR(10) COLLATE NOCASE, ORDEN INTEGER, PRIMARY KEY (DEP, POS));
+CREATE INDEX IX_POSI_PLIEGUE ON POSI (%1);
+CREATE TABLE SAL (DEP VARCHAR(4) COLLATE NOCASE, ART VARCHAR(25) COLLATE NOCASE, POS VARCHAR(10) COLLATE NOCASE,
+                  CANT INTEGER);
+CREATE INDEX IX_SAL ON SAL (DEP, ART, POS);
+CREATE TABLE MOT (ID VARCHAR(4) COLLATE NOCASE PRIMARY KEY, NOMBRE VARCHAR(20));
+CREATE TABLE NUMS (TC VARCHAR(4) COLLATE NOCASE, NUM VARCHAR(8) COLLATE NOCASE);
+CREATE INDEX IX_NUMS ON NUMS (TC, CAST(NUM AS INTEGER) COLLATE NOCASE) WHERE TC = 'TRP';
+INSERT INTO POSI VALUES ('   1', 'Ñ-01', 1), ('   1', 'A-02 ', 2), ('   1', 'b-03', 3), ('   2', 'Ñ-01', 4);
+INSERT INTO SAL VALUES ('   1', 'X', 'ñ-01 ', 1), ('   1 ', 'X', 'a-02', 2), ('   1', 'X', 'B-03' || char(9), 4),
+                       ('   1', 'X', 'Ñ-01', 8), ('   1', 'X', 'c-04', 16);
+INSERT INTO MOT VALUES ('   6', 'seis'), (' 6 ', 'otro seis'), ('6', 'seis solo'), ('  06', 'cero seis'), ('  16', 'diez');
+INSERT INTO NUMS VALUES ('TRP', '00000010'), ('trp', '9'), ('TRP', '00000011'), ('VTA', '00000099');
+)SQL").arg(plegada));
+    const char* const union_ = "SELECT SUM(s.CANT), SUM(p.ORDEN) FROM SAL s INNER JOIN POSI p ON s.DEP = p.DEP AND "
+                               "s.POS = p.POS WHERE s.ART = 'X'";
+    Comprobar(Lee(union_, {"11|4"}));
+    EXPECT_TRUE(Busca(union_, {"SEARCH p USING INDEX IX_POSI_PLIEGUE"}));
+    // A side the WHERE makes equal to a code joins by that code's fold.
+    const char* const constante = "SELECT SUM(s.CANT), SUM(p.ORDEN) FROM SAL s INNER JOIN POSI p ON s.DEP = p.DEP AND "
+                                  "s.POS = p.POS WHERE s.ART = 'X' AND s.DEP = '   1 '";
+    Comprobar(Lee(constante, {"11|4"}));
+    EXPECT_TRUE(Busca(constante, {"SEARCH p USING INDEX IX_POSI_PLIEGUE"}));
+    Comprobar(Lee("SELECT COUNT(*) FROM POSI p LEFT JOIN SAL s ON s.DEP = p.DEP AND s.POS = p.POS "
+                  "WHERE p.DEP = '   2' AND s.CANT IS NULL", {"1"}));
+    const char* const lista = "SELECT SUM(CANT) FROM SAL WHERE DEP = '   1' AND ART = 'x' AND POS IN ('Ñ-01', 'A-02')";
+    Comprobar(Lee(lista, {"11"}));
+    // Where no compared code has blanks after it, the list is sought after the columns before it.
+    EXPECT_TRUE(Busca("SELECT SUM(CANT) FROM SAL WHERE DEP = '   2' AND ART = 'x' AND POS IN ('A-02', 'b-03')",
+                      {"SEARCH SAL", "DEP=? AND ART=? AND POS=?"}));
+    Comprobar(Lee("SELECT ID FROM FAUNA WHERE LTRIM(RTRIM(CODIGO)) = '  ' ORDER BY ID", {"5", "7"}));
+    Comprobar(Lee("SELECT ID FROM FAUNA WHERE RTRIM(CODIGO) = '' OR CODIGO IS NULL ORDER BY ID", {"4", "5", "7"}));
+    const char* const motivo = "SELECT COUNT(*) FROM MOT WHERE LTRIM(RTRIM(ID)) = '6'";
+    Comprobar(Lee(motivo, {"3"}));
+    EXPECT_TRUE(Busca(motivo, {"SEARCH MOT", "ID=?"}));
+    const char* const numero = "SELECT TOP 1 CONVERT(INT, NUM) AS N FROM NUMS WHERE TC = 'TRP' ORDER BY CONVERT(INT, NUM) DESC";
+    Comprobar(Lee(numero, {"11"}));
+    EXPECT_TRUE(Busca(numero, {"SEARCH NUMS USING INDEX IX_NUMS"}));
+    for (const QString& paso : Plan(numero)) EXPECT_FALSE(paso.contains(QLatin1String("TEMP B-TREE"))) << paso.toStdString();
+    prueba::ShellSqlite(Carpeta() + QStringLiteral("/TIENDA.sqlite"), QStringLiteral("INSERT INTO NUMS VALUES ('Trp  ', '12');"));
+    Comprobar(Lee(numero, {"12"}));
 }
 
 }  // namespace

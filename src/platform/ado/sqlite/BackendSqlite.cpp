@@ -6,6 +6,7 @@
 #include "platform/ado/sqlite/ArchivosWal.h"
 #include "platform/ado/sqlite/CacheSentencias.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 #include "platform/ado/sqlite/TiempoComando.h"
 #include "platform/ado/sqlite/ConexionSqlite.h"
 #include "platform/ado/sqlite/Traductor.h"
@@ -168,8 +169,28 @@ void MarcarIndices(sqlite3* db, sqlite::TablasDeclaradas& tablas) {
         claves[QString::fromUtf8(TextoColumna(st, 0) + '.' + TextoColumna(st, 2)).toUpper()].emplace_back(indice, posicion++);
     }
     sqlite3_finalize(st);
+    QHash<QString, QStringList> textos;  // TABLE -> the texts of its indexes
+    sqlite3_prepare_v2(db, "SELECT upper(tbl_name), sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                       -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        textos[QString::fromUtf8(TextoColumna(st, 0))] << QString::fromUtf8(TextoColumna(st, 1));
+    sqlite3_finalize(st);
+    QSet<QString> nocase, pliegues;  // TABLE.COLUMN
     for (auto it = tablas.begin(); it != tablas.end(); ++it)
-        for (sqlite::ColumnaDeclarada& c : *it) c.indices = claves.value(it.key() + QLatin1Char('.') + c.nombre);
+        for (sqlite::ColumnaDeclarada& c : *it) {
+            const QString clave = it.key() + QLatin1Char('.') + c.nombre;
+            c.indices = claves.value(clave);
+            const char* colacion = nullptr;
+            c.nocase = sqlite3_table_column_metadata(db, nullptr, it.key().toUtf8().constData(), c.nombre.toUtf8().constData(),
+                                                     nullptr, &colacion, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                       colacion && qstricmp(colacion, "NOCASE") == 0;
+            const QString pliegue = sqlite::PliegueSql(c.nombre);
+            const QStringList& indices = textos[it.key()];
+            c.pliegue = std::any_of(indices.begin(), indices.end(),
+                                    [&](const QString& i) { return i.contains(pliegue, Qt::CaseInsensitive); });
+            if (c.nocase) nocase.insert(clave);
+            if (c.pliegue) pliegues.insert(clave);
+        }
     std::vector<QByteArray> vistas;
     sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'view'", -1, &st, nullptr);
     while (st && sqlite3_step(st) == SQLITE_ROW) vistas.push_back(TextoColumna(st, 0));
@@ -181,8 +202,12 @@ void MarcarIndices(sqlite3* db, sqlite::TablasDeclaradas& tablas) {
         for (int i = 0; st && i < sqlite3_column_count(st) && i < static_cast<int>(columnas.size()); ++i) {
             const char* tabla = sqlite3_column_table_name(st, i);
             const char* origen = sqlite3_column_origin_name(st, i);
-            if (tabla && origen)
-                columnas[static_cast<size_t>(i)].indices = claves.value(QString::fromUtf8(QByteArray(tabla) + '.' + origen).toUpper());
+            if (!tabla || !origen) continue;
+            const QString clave = QString::fromUtf8(QByteArray(tabla) + '.' + origen).toUpper();
+            sqlite::ColumnaDeclarada& c = columnas[static_cast<size_t>(i)];
+            c.indices = claves.value(clave);
+            c.nocase = nocase.contains(clave);
+            c.pliegue = pliegues.contains(clave);
         }
         sqlite3_finalize(st);
     }
@@ -214,8 +239,8 @@ EsquemaDeclarado LeerEsquemaDe(sqlite3* db) {
 EsquemaDeclarado EsquemaDe(sqlite3* db) {
     QByteArray esquema;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table','view')", -1, &st,
-                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table','view','index')", -1,
+                       &st, nullptr);
     while (st && sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < 3; ++c) esquema += TextoColumna(st, c) + '\0';
     const bool leido = st && sqlite3_reset(st) == SQLITE_OK;
@@ -328,7 +353,7 @@ public:
 
     long IniciarTransaccion() override {
         Sincronizar();
-        if (nivel_ == 0) Directo("BEGIN IMMEDIATE");
+        if (nivel_ == 0) Directo("BEGIN IMMEDIATE"), guardas_.clear();
         return ++nivel_;
     }
 
@@ -395,6 +420,7 @@ public:
         EsquemaDeclarado e = EsquemaDe(db_);
         traducciones_.Esquema(std::move(e.columnasFecha), std::move(e.tablas));
         versionLeida_ = VersionActual();
+        guardas_.clear();  // a table a check reads may be another now
     }
 
 private:
@@ -523,7 +549,7 @@ private:
 
     // The statement's faster text while its check finds no row.
     const sqlite::SentenciaTraducida& Elegir(const sqlite::SentenciaTraducida& s, sqlite::SentenciaTraducida& rapida) {
-        if (s.rapido.isEmpty() || HayFilas(s.guarda)) return s;
+        if (s.rapido.isEmpty() || GuardaConFilas(s.guarda)) return s;
         rapida = s;
         rapida.texto = s.rapido;
         rapida.rapido.clear();
@@ -540,6 +566,20 @@ private:
         if (sqlite3_prepare_v2(db_, utf8.constData(), -1, &st, &resto) != SQLITE_OK) throw FalloSqlite(db_);
         propia.reset(st);
         return st && SoloSeparadores(resto) ? st : nullptr;
+    }
+
+    // A check's answer. Inside a transaction (it holds the write lock: no
+    // other connection writes) it stays while this one writes nothing: the
+    // statements of one family (a document's groups, then its lines) run
+    // their common check once.
+    bool GuardaConFilas(const QString& guarda) {
+        if (sqlite3_get_autocommit(db_)) return HayFilas(guarda);
+        if (const sqlite3_int64 cambios = sqlite3_total_changes64(db_); cambios != cambiosGuardas_)
+            guardas_.clear(), cambiosGuardas_ = cambios;
+        if (const auto it = guardas_.constFind(guarda); it != guardas_.cend()) return *it;
+        const bool hay = HayFilas(guarda);
+        guardas_.insert(guarda, hay);
+        return hay;
     }
 
     bool HayFilas(const QString& consulta) {
@@ -632,6 +672,8 @@ private:
     sqlite::CacheSentencias cache_;
     sqlite::TiempoComando tiempo_;
     long nivel_ = 0;
+    QHash<QString, bool> guardas_;  // the checks' answers in this transaction (GuardaConFilas)
+    sqlite3_int64 cambiosGuardas_ = -1;
 };
 
 // Natives of a refused open: the database object ends the program on the

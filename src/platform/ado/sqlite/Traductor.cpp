@@ -50,7 +50,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             TraducirComparaciones(st, cx);
             // After the comparisons and before the sums: a LIKE operand is
             // still read up to the "," a vq_mas call would put in it.
-            TraducirFuncionesTexto(st);
+            TraducirFuncionesTexto(st, cx);
             TraducirSumas(st, cx);
             TraducirDivisiones(st, cx);  // before the functions, which rename what it reads
             TraducirFunciones(st, cx);

@@ -125,6 +125,10 @@ struct ColumnaDeclarada {
     // the column it shows. Where it leads one, the spellings of a value in it
     // are found by seeks.
     std::vector<std::pair<QString, int>> indices;
+    bool nocase = false;   // its own collation is NOCASE (a view's column, that of the column it shows)
+    // An index of its table has the column's fold (PliegueSql) as a key: an
+    // equality of it and another text column by their folds seeks that index.
+    bool pliegue = false;
     bool EncabezaIndice() const {
         return std::any_of(indices.begin(), indices.end(), [](const auto& i) { return i.second == 0; });
     }

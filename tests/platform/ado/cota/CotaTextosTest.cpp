@@ -1,8 +1,10 @@
 // The program's comparisons of texts under the server's rule still search the
 // index: on 200,000 rows, col = 'Ñandú', UPPER(col) = 'ÑANDÚ' and
-// col LIKE 'ñan%' cost at most five times a raw indexed read of the same
-// 2,000 rows (a scan costs a hundred times and more), the fastest of
-// alternating runs compared, as a machine that is busy weighs on both.
+// col LIKE 'ñan%' (each spelling of the Spanish letters' cases sought, no
+// row checked one by one) cost at most twice a raw indexed read of the same
+// 2,000 rows, every column of them (a scan costs a hundred times and more), the
+// fastest of 31 alternating runs of each compared, as a machine that is busy
+// weighs on both.
 #include "BaseTemporal.h"
 #include "platform/ado/Recordset.h"
 
@@ -23,9 +25,7 @@ CREATE INDEX IX_FAUNA_DESCR ON FAUNA (UPPER(DESCR));
 )SQL";
 
 constexpr int kFilas = 2000;
-// Reading the rows into a recordset and the rule's check of each cost about
-// three raw reads; a scan of the table, a hundred and more.
-constexpr double kCota = 5;
+constexpr int kVueltas = 31;
 
 double Ms(const std::function<int()>& leer) {
     QElapsedTimer t;
@@ -63,7 +63,10 @@ protected:
         sqlite3_stmt* st = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(crudo_, sql, -1, &st, nullptr), SQLITE_OK);
         int n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) n += sqlite3_column_int(st, 0) > 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            n += sqlite3_column_int(st, 0) > 0;
+            sqlite3_column_bytes(st, 1);  // the text, as a recordset reads it
+        }
         sqlite3_finalize(st);
         return n;
     }
@@ -78,21 +81,22 @@ TEST_F(CotaTextos, UnaComparacionDeTextosCuestaLoQueUnaLecturaPorElIndice) {
         const char* clave;
         const char* tsql;
         const char* crudo;
+        double cota;
     } casos[] = {
-        {"igualdad", "SELECT ID, NOM FROM FAUNA WHERE NOM = 'Ñandú'", "SELECT ID, NOM FROM FAUNA WHERE NOM IN ('ñandú', 'ÑANDÚ')"},
+        {"igualdad", "SELECT ID, NOM FROM FAUNA WHERE NOM = 'Ñandú'", "SELECT ID, NOM FROM FAUNA WHERE NOM IN ('ñandú', 'ÑANDÚ')", 2},
         {"mayusculas", "SELECT ID, DESCR FROM FAUNA WHERE UPPER(DESCR) = 'ñandú'",
-         "SELECT ID, DESCR FROM FAUNA WHERE UPPER(DESCR) IN ('ñANDú', 'ÑANDÚ')"},
-        {"prefijo", "SELECT ID, NOM FROM FAUNA WHERE NOM LIKE 'ñan%'", "SELECT ID, NOM FROM FAUNA WHERE NOM IN ('ñandú', 'ÑANDÚ')"},
+         "SELECT ID, DESCR FROM FAUNA WHERE UPPER(DESCR) IN ('ñANDú', 'ÑANDÚ')", 2},
+        {"prefijo", "SELECT ID, NOM FROM FAUNA WHERE NOM LIKE 'ñan%'", "SELECT ID, NOM FROM FAUNA WHERE NOM IN ('ñandú', 'ÑANDÚ')", 2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tsql);
         double programa = 1e9, crudo = 1e9;
-        for (int i = 0; i < 60 && (i < 9 || programa > kCota * crudo); ++i) {
+        for (int i = 0; i < kVueltas; ++i) {
             programa = std::min(programa, Ms([&] { return Programa(c.tsql); }));
             crudo = std::min(crudo, Ms([&] { return Crudo(c.crudo); }));
         }
         RecordProperty(c.clave, QString::number(programa / crudo, 'f', 2).toStdString());
-        EXPECT_LE(programa, kCota * crudo) << "programa " << programa << " ms, lectura por el índice " << crudo << " ms";
+        EXPECT_LE(programa, c.cota * crudo) << "programa " << programa << " ms, lectura por el índice " << crudo << " ms";
     }
 }
 

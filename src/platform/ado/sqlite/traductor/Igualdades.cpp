@@ -19,6 +19,9 @@ namespace vq::sqlite::tsql {
 
 namespace {
 
+// At most this many spellings of a text's Spanish letters in their cases.
+constexpr qsizetype kMaxVariantes = 16;
+
 // Every spelling the file holds of the texts `valores` in the column of
 // `tabla` that leads an index, as a subquery: each text, and each stored
 // text between it and the text followed by "!" (blanks and control
@@ -33,6 +36,31 @@ QString Deletreos(const QString& tabla, const QString& columna, const QStringLis
         .arg(filas.join(QStringLiteral(", ")), columna, tabla);
 }
 
+// Every spelling the file holds of `valor` after any number of blanks (and
+// with blanks after it) in the column of `tabla` that leads an index: the
+// runs of blanks the column's texts start with, found one seek each, then
+// the spellings after each run as Deletreos finds them.
+QString DeletreosConBlancosAntes(const QString& tabla, const QString& columna, const QString& valor) {
+    return QStringLiteral("WITH RECURSIVE vq_i(p) AS (VALUES('') UNION ALL SELECT p || ' ' FROM vq_i WHERE EXISTS "
+                          "(SELECT 1 FROM %3 WHERE %2 COLLATE NOCASE >= p || ' ' AND %2 COLLATE NOCASE < p || '!')), "
+                          "vq_e(v, b) AS (SELECT p || %1, p || %1 FROM vq_i UNION ALL SELECT (SELECT min(%2 COLLATE NOCASE) "
+                          "FROM %3 WHERE %2 COLLATE NOCASE > vq_e.v AND %2 COLLATE NOCASE < vq_e.b || '!'), vq_e.b "
+                          "FROM vq_e WHERE vq_e.v IS NOT NULL) SELECT v FROM vq_e WHERE rtrim(v) = b COLLATE NOCASE")
+        .arg(LiteralSql(valor), columna, tabla);
+}
+
+// The column inside LTRIM(RTRIM(c)), RTRIM(LTRIM(c)) or LTRIM(c) at S
+// a..b: its S positions, {-1, -1} for any other operand.
+std::pair<int, int> SinBlancosAntes(Sentencia& st, int a, int b) {
+    const auto llamada = [&](int x, int y, const char* f) { return st.Es(x, f) && st.Sim(x + 1, "(") && st.pareja[x + 1] == y; };
+    bool ltrim = false;
+    while (llamada(a, b, "LTRIM") || llamada(a, b, "RTRIM")) {
+        ltrim = ltrim || st.Es(a, "LTRIM");
+        a += 2, --b;
+    }
+    return ltrim && EsColumna(st, a, b) ? std::pair{a, b} : std::pair{-1, -1};
+}
+
 // Whether the file holds the text with blanks after it in the column,
 // among the rows where `previas` (NOCASE equalities) hold.
 QString ConBlancos(const QString& tabla, const QString& columna, const QString& valor, const QStringList& previas) {
@@ -41,6 +69,28 @@ QString ConBlancos(const QString& tabla, const QString& columna, const QString& 
                        .arg(columna, LiteralSql(valor), LiteralSql(valor + QLatin1Char('!')));
     return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(tabla, condiciones.join(QStringLiteral(" AND ")));
 }
+
+// The longest run of an index's keys, from its first, that the equalities
+// `grupo` (indexes into `igualdades`, one query's conditions on one table)
+// compare: those equalities in the index's order.
+std::vector<size_t> Prefijo(const std::vector<Igualdad>& igualdades, const std::vector<size_t>& grupo) {
+    std::vector<size_t> mejor;
+    for (size_t g : grupo)
+        for (const auto& [indice, posicion] : igualdades[g].declarada->indices) {
+            if (posicion != 0) continue;
+            std::vector<size_t> run{g};
+            for (bool sigue = true; sigue;) {
+                sigue = false;
+                for (size_t h : grupo)
+                    for (const auto& [otro, p] : igualdades[h].declarada->indices)
+                        if (otro == indice && p == static_cast<int>(run.size()) && !sigue) run.push_back(h), sigue = true;
+            }
+            if (run.size() > mejor.size()) mejor = run;
+        }
+    return mejor;
+}
+
+}  // namespace
 
 // Whether the comparison whose operand starts at S position a is one of
 // the conditions its query's WHERE joins with AND (none of them in an OR,
@@ -68,28 +118,6 @@ bool EnConjuncion(Sentencia& st, int a) {
     return true;
 }
 
-// The longest run of an index's keys, from its first, that the equalities
-// `grupo` (indexes into `igualdades`, one query's conditions on one table)
-// compare: those equalities in the index's order.
-std::vector<size_t> Prefijo(const std::vector<Igualdad>& igualdades, const std::vector<size_t>& grupo) {
-    std::vector<size_t> mejor;
-    for (size_t g : grupo)
-        for (const auto& [indice, posicion] : igualdades[g].declarada->indices) {
-            if (posicion != 0) continue;
-            std::vector<size_t> run{g};
-            for (bool sigue = true; sigue;) {
-                sigue = false;
-                for (size_t h : grupo)
-                    for (const auto& [otro, p] : igualdades[h].declarada->indices)
-                        if (otro == indice && p == static_cast<int>(run.size()) && !sigue) run.push_back(h), sigue = true;
-            }
-            if (run.size() > mejor.size()) mejor = run;
-        }
-    return mejor;
-}
-
-}  // namespace
-
 QString ValorLiteral(const Token& literal) {
     return literal.texto.mid(1, literal.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
 }
@@ -98,36 +126,66 @@ bool LetraConCaso(QChar c) { return c.unicode() > 0x7F && c.isLetter() && c.toUp
 
 bool Simple(const QString& valor) { return !valor.isEmpty() && std::none_of(valor.begin(), valor.end(), LetraConCaso); }
 
-bool Indexada(Sentencia& st, const Contexto& cx, int a, int b, const QStringList& valores, QString& columna,
-              QString& tabla) {
-    if (valores.isEmpty() || !std::all_of(valores.begin(), valores.end(), Simple) || !EsColumna(st, a, b)) return false;
-    const ColumnaDeclarada* c = ColumnaDeTabla(st, cx, a, b, tabla);
-    columna = NombreCitado(st.S(b));
-    return c && c->EncabezaIndice();
+QStringList Variantes(const QString& valor) {
+    QStringList r{valor};
+    for (qsizetype p = 0; p < valor.size(); ++p) {
+        const QChar c = valor[p];
+        if (!LetraConCaso(c)) continue;
+        const QChar otra = c.isUpper() ? c.toLower() : c.toUpper();
+        if (Plegar(QString(c)) != Plegar(QString(otra))) continue;  // a letter the rule keeps apart in either case
+        if (r.size() * 2 > kMaxVariantes) return {};
+        for (qsizetype n = r.size(), j = 0; j < n; ++j) r << QString(r[j]).replace(p, 1, otra);
+    }
+    return r;
 }
 
-void GuardarSinBlancos(Sentencia& st, const QString& tabla, const QString& columna, const QStringList& valores) {
-    for (const QString& v : valores) st.guardas << ConBlancos(tabla, columna, v, {});
+
+bool EscribirLista(Sentencia& st, const Contexto& cx, int a, int b, int k, const QString& regla,
+                   const QStringList& valores, bool negada, std::vector<Igualdad>& igualdades) {
+    Igualdad i{{}, {}, valores, nullptr, -1, -1, false, {}};
+    if (valores.isEmpty() || !std::all_of(valores.begin(), valores.end(), Simple) || !EsColumna(st, a, b) ||
+        !(i.declarada = ColumnaDeTabla(st, cx, a, b, i.tabla, &i.origen)))
+        return false;
+    i.columna = NombreCitado(st.S(b));
+    i.nivel = NivelConsulta(st, st.abre[a]);
+    i.conjunta = !negada && EnConjuncion(st, a);
+    i.rapidas = {{st.s[k], false, regla, QString(regla).replace(QLatin1String(kColacionTexto), QStringLiteral("NOCASE"))}};
+    igualdades.push_back(std::move(i));
+    return true;
 }
 
 bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal,
                       std::vector<Igualdad>& igualdades) {
     Token& x = st.S(literal);
-    Igualdad i{{}, NombreCitado(st.S(b)), ValorLiteral(x), nullptr, -1, -1, false, {}};
-    if (!Simple(i.valor) || !EsColumna(st, a, b) || !(i.declarada = ColumnaDeTabla(st, cx, a, b, i.tabla, &i.origen)))
+    Igualdad i{{}, NombreCitado(st.S(b)), {ValorLiteral(x)}, nullptr, -1, -1, false, {}};
+    const QString valor = i.valores.front();
+    if (valor.isEmpty() || !EsColumna(st, a, b) || !(i.declarada = ColumnaDeTabla(st, cx, a, b, i.tabla, &i.origen)))
         return false;
+    // A text with Spanish letters: its spellings in their cases, each sought
+    // by the index where the column leads one.
+    if (!Simple(valor)) i.valores = i.declarada->EncabezaIndice() ? Variantes(valor) : QStringList();
+    if (i.valores.isEmpty()) return false;
     i.nivel = NivelConsulta(st, st.abre[a]);
     i.conjunta = EnConjuncion(st, a);
     const QString nocase = QStringLiteral(" COLLATE NOCASE");
     if (i.declarada->EncabezaIndice()) {
         const QString en = QStringLiteral("COLLATE NOCASE IN");
-        const QString deletreos = QLatin1Char('(') + Deletreos(i.tabla, i.columna, {i.valor}) + QLatin1Char(')');
+        const QString deletreos = QLatin1Char('(') + Deletreos(i.tabla, i.columna, i.valores) + QLatin1Char(')');
         st.S(k).borrado = x.borrado = true;
         st.S(k).antes += en;
         x.antes += deletreos;
-        i.rapidas = {{st.s[k], false, en, {}, true}, {st.s[literal], false, deletreos, {}, true}, {st.s[literal], true, {}, nocase}};
+        if (i.valores.size() > 1) {  // the spellings themselves, one seek each
+            QStringList literales;
+            for (const QString& v : i.valores) literales << LiteralSql(v);
+            i.rapidas = {{st.s[literal], false, deletreos, QLatin1Char('(') + literales.join(QStringLiteral(", ")) + QLatin1Char(')')}};
+        } else {
+            i.rapidas = {{st.s[k], false, en, {}, true}, {st.s[literal], false, deletreos, {}, true}};
+            // A NOCASE column compares under NOCASE already; written bare, the
+            // equality also serves an index whose WHERE names it (TC = 'TRP').
+            if (!i.declarada->nocase) i.rapidas.push_back({st.s[literal], true, {}, nocase});
+        }
     } else {
-        const QString rango = QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), i.valor) + QStringLiteral(" AND ");
+        const QString rango = QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), valor) + QStringLiteral(" AND ");
         const QString regla = QStringLiteral(" COLLATE %1)").arg(QLatin1String(kColacionTexto));
         st.S(a).antes += rango;
         x.despues.prepend(regla);
@@ -135,6 +193,25 @@ bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, in
         i.rapidas = {{st.s[a], false, rango, {}}, {st.s[literal], true, regla, nocase}};
     }
     igualdades.push_back(std::move(i));
+    return true;
+}
+
+bool EscribirIgualdadSinBlancosAntes(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal) {
+    const auto [x, y] = SinBlancosAntes(st, a, b);
+    const QString valor = ValorLiteral(st.S(literal));
+    QString tabla;
+    const ColumnaDeclarada* c = x < 0 ? nullptr : ColumnaDeTabla(st, cx, x, y, tabla);
+    if (!c || !c->EncabezaIndice() || !Simple(valor) || valor.startsWith(QLatin1Char(' '))) return false;
+    const QString columna = NombreCitado(st.S(y));
+    const QString texto = st.TextoEntre(x, y);
+    for (int m = a; m <= k; ++m) {
+        Token& t = st.S(m);
+        t.borrado = true;
+        t.antes.clear();
+        t.despues.clear();
+    }
+    st.S(a).antes = texto + QStringLiteral(" COLLATE NOCASE IN");
+    st.S(literal).texto = QLatin1Char('(') + DeletreosConBlancosAntes(tabla, columna, valor) + QLatin1Char(')');
     return true;
 }
 
@@ -150,14 +227,16 @@ void DecidirIgualdades(Sentencia& st, const std::vector<Igualdad>& igualdades) {
         QStringList antes;
         for (size_t i : Prefijo(igualdades, grupo)) {
             if (!rapida[i]) rapida[i] = true, previas[i] = antes;
-            antes << QStringLiteral("%1 = %2 COLLATE NOCASE").arg(igualdades[i].columna, LiteralSql(igualdades[i].valor));
+            QStringList literales;
+            for (const QString& v : igualdades[i].valores) literales << LiteralSql(v);
+            antes << QStringLiteral("%1 COLLATE NOCASE IN (%2)").arg(igualdades[i].columna, literales.join(QStringLiteral(", ")));
         }
     }
     for (size_t i = 0; i < igualdades.size(); ++i) {
         if (!rapida[i]) continue;
         const Igualdad& g = igualdades[i];
         st.rapidas.insert(st.rapidas.end(), g.rapidas.begin(), g.rapidas.end());
-        st.guardas << ConBlancos(g.tabla, g.columna, g.valor, previas[i]);
+        for (const QString& v : g.valores) st.guardas << ConBlancos(g.tabla, g.columna, v, previas[i]);
     }
 }
 

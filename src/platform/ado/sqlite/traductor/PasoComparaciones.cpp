@@ -119,17 +119,61 @@ void ColacionAntes(Sentencia& st, int k, const char* colacion = kColacionTexto) 
 
 // operand = literal (operand a..b) as the rule has it and an index on the
 // column, or on the engine's upper() of it, still serves: a file table's
-// column against a text of A-Z, digits and signs as Igualdades.h writes it;
-// anything else, a range of every spelling and the rule's check.
+// column against a text of A-Z, digits and signs, or LTRIM(RTRIM()) of it,
+// as Igualdades.h writes it; anything else, a range of every spelling and
+// the rule's check.
 bool IgualIndexable(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal, std::vector<Igualdad>& igualdades) {
     Token& x = st.S(literal);
     const bool columna = EsColumna(st, a, b);
     const bool solo = !Aritmetico(st, a - 1) && !st.Sim(a - 1, "||");  // the whole operand
+    if (!columna && solo && EscribirIgualdadSinBlancosAntes(st, cx, a, b, k, literal)) return true;
     if (!columna && !(solo && MayusculasDeColumna(st, a, b))) return false;
     if (columna && EscribirIgualdad(st, cx, a, b, k, literal, igualdades)) return true;
     st.S(a).antes += QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), Valor(x), false, !columna) + QStringLiteral(" AND ");
     x.despues.prepend(QStringLiteral(" COLLATE %1)").arg(QLatin1String(kColacionTexto)));
     ReglaPropia(st);
+    return true;
+}
+
+// The S position of a text literal that the column a..b (as written, in
+// either case) is equal to by a condition its query's WHERE joins with AND;
+// -1 when there is none.
+int LiteralIgual(Sentencia& st, int a, int b) {
+    const QString columna = st.TextoEntre(a, b);
+    const int nivel = NivelConsulta(st, st.abre[a]);
+    for (int k = 1; k + 1 < st.N(); ++k) {
+        if (!st.Sim(k, "=") || k == b + 1 || st.S(k + 1).tipo != TipoToken::Texto || Aritmetico(st, k + 2)) continue;
+        const int x = InicioOperando(st, k - 1);
+        if (x < 0 || !EsColumna(st, x, k - 1) || NivelConsulta(st, st.abre[x]) != nivel) continue;
+        if (st.TextoEntre(x, k - 1).compare(columna, Qt::CaseInsensitive) == 0 && EnConjuncion(st, x)) return k + 1;
+    }
+    return -1;
+}
+
+// Two text columns of the file's tables equal (a join) where an index holds
+// the fold of one of them: equal by their folds, which is the rule and what
+// that index seeks. Without such an index the rule's collation stays: the
+// engine may build an automatic index on it for the join.
+bool IgualesPorPliegue(Sentencia& st, const Contexto& cx, int a, int k, int b) {
+    const ColumnaDeclarada* columnas[2] = {};
+    const std::pair<int, int> lados[2] = {{a, k - 1}, {k + 1, b}};
+    for (int i = 0; i < 2; ++i) {
+        const auto [x, y] = lados[i];
+        QString tabla;
+        if (!EsColumna(st, x, y) || !(columnas[i] = ColumnaDeTabla(st, cx, x, y, tabla)) ||
+            !TipoTexto(columnas[i]->tipo))
+            return false;
+    }
+    if (!columnas[0]->pliegue && !columnas[1]->pliegue) return false;
+    // A side that the WHERE makes equal to a text is that text's fold: the
+    // join compares the other side with a constant (the rule is transitive).
+    int constante = -1, literal = -1;
+    for (int i = 0; i < 2 && literal < 0; ++i)
+        if ((literal = LiteralIgual(st, lados[i].first, lados[i].second)) >= 0) constante = i;
+    const QString valor = literal >= 0 ? LiteralSql(Plegar(Valor(st.S(literal)))) : QString();
+    Plegada(st, k + 1, b);
+    Plegada(st, a, k - 1);
+    if (constante >= 0) st.S(lados[constante].first).antes = valor;
     return true;
 }
 
@@ -143,10 +187,23 @@ void OrdenIndexable(Sentencia& st, const Contexto& cx, int k, const std::vector<
         RapidaNocase(st, k, false, regla);
 }
 
+// Whether a..b is RTRIM(x), alone or within LTRIM calls (LTRIM(RTRIM(x))):
+// a text without blanks at its end.
+bool RecortadaAlFinal(Sentencia& st, int a, int b) {
+    const auto llamada = [&](const char* f) { return st.Es(a, f) && st.Sim(a + 1, "(") && st.pareja[a + 1] == b; };
+    for (; a >= 0 && llamada("LTRIM"); a += 2, --b) {
+    }
+    return a >= 0 && llamada("RTRIM");
+}
+
 // A text literal compared as the server compares: trailing blanks aside,
 // under the rule (ReglaTexto.h).
 void CompararTexto(Sentencia& st, const Contexto& cx, int k, int literal, std::vector<Igualdad>& igualdades) {
     SinBlancosFinales(st.S(literal));
+    // RTRIM(...) (within LTRIM too) equal to blanks: its text is empty, byte for byte.
+    if (literal == k + 1 && st.Sim(k, "=") && Valor(st.S(literal)).isEmpty() &&
+        RecortadaAlFinal(st, InicioOperando(st, k - 1), k - 1))
+        return;
     if (literal == k + 1 && st.Sim(k, "=") &&
         IgualIndexable(st, cx, InicioOperando(st, k - 1), k - 1, k, literal, igualdades))
         return;
@@ -156,9 +213,10 @@ void CompararTexto(Sentencia& st, const Contexto& cx, int k, int literal, std::v
 
 // x [NOT] IN (list) at k: numbers only, as the engine has them; anything
 // else under the rule's collation or, for texts of A-Z, digits and signs in
-// a column that leads a NOCASE index while the file holds none of them with
-// blanks after it, under NOCASE, which the index serves (the faster text).
-void CompararLista(Sentencia& st, const Contexto& cx, int k) {
+// a column a NOCASE index serves as it serves an equality (Igualdades.h),
+// under NOCASE while the file holds none of them with blanks after it (the
+// faster text).
+void CompararLista(Sentencia& st, const Contexto& cx, int k, std::vector<Igualdad>& igualdades) {
     const int fin = st.Es(k - 1, "NOT") ? k - 2 : k - 1;
     const int ini = InicioOperando(st, fin);
     if (st.pareja[k + 1] < 0 || ini < 0 || ColumnaNoTexto(st, cx, ini, fin)) return;
@@ -173,10 +231,9 @@ void CompararLista(Sentencia& st, const Contexto& cx, int k) {
     const int antes = st.Es(k - 1, "NOT") ? k - 1 : k;
     const qsizetype previo = st.S(antes).antes.size();
     ColacionAntes(st, antes);
-    if (QString nombre, tabla; textos && Indexada(st, cx, ini, fin, valores, nombre, tabla)) {
+    if (textos) {
         const QString regla = st.S(antes).antes.chopped(previo);  // what ColacionAntes put before it
-        RapidaNocase(st, antes, false, regla);
-        GuardarSinBlancos(st, tabla, nombre, valores);
+        EscribirLista(st, cx, ini, fin, antes, regla, valores, antes != k, igualdades);
     }
 }
 
@@ -238,7 +295,7 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
     std::vector<Igualdad> igualdades;
     for (int k = 1; k + 1 < st.N(); ++k) {
         if (st.Es(k, "IN") && st.Sim(k + 1, "(")) {
-            CompararLista(st, cx, k);
+            CompararLista(st, cx, k, igualdades);
             continue;
         }
         if (st.Es(k, "BETWEEN")) {
@@ -261,6 +318,7 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
                                  ColumnaNoTexto(st, cx, k + 1, b) || LlamadaNumerica(st, a, k - 1) ||
                                  LlamadaNumerica(st, k + 1, b);
             if (CompararFechas(st, cx, {a, k - 1}, {k + 1, b}) || numeros) continue;
+            if (st.Sim(k, "=") && IgualesPorPliegue(st, cx, a, k, b)) continue;
             const qsizetype previo = st.S(k).antes.size();
             ColacionAntes(st, k);
             if (!igualdad) OrdenIndexable(st, cx, k, {{a, k - 1}, {k + 1, b}}, st.S(k).antes.chopped(previo));

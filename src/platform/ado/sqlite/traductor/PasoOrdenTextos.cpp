@@ -198,6 +198,31 @@ bool Correlacionada(Sentencia& st, int a) {
     return false;
 }
 
+// An ORDER BY term a..b that converts a column to a whole number
+// (CONVERT(INT, c), CAST(c AS INT)): written as the engine's CAST of it to
+// INTEGER, the form an index on the number holds, without a text collation
+// (a number sorts by value). Where the server converts, the values are the
+// same; the items the query shows keep the server's conversion.
+bool OrdenEntero(Sentencia& st, int a, int b) {
+    static const QSet<QString> enteros = {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"};
+    if (!st.Sim(a + 1, "(") || st.pareja[a + 1] != b) return false;
+    int x = -1, y = -1;
+    if (st.Es(a, "CONVERT") && st.Sim(a + 3, ",") && enteros.contains(st.S(a + 2).texto.toUpper()))
+        x = a + 4, y = b - 1;
+    else if (st.Es(a, "CAST") && st.Es(b - 2, "AS") && enteros.contains(st.S(b - 1).texto.toUpper()))
+        x = a + 2, y = b - 3;
+    if (x < 0 || !NombreSolo(st, x, y)) return false;
+    QString columna;
+    for (int m = x; m <= y; ++m) columna += st.Sim(m, ".") ? QStringLiteral(".") : NombreCitado(st.S(m));
+    for (int i = st.s[a]; i <= st.s[b]; ++i) {
+        st.t[i].borrado = true;
+        st.t[i].antes.clear();
+        st.t[i].despues.clear();
+    }
+    st.S(a).antes = QStringLiteral("CAST(%1 AS INTEGER)").arg(columna);
+    return true;
+}
+
 // Whether a TOP of the statement limits rows (TOP 100 PERCENT does not: a
 // stored view's ORDER BY under it decides nothing).
 bool TopQueLimita(Sentencia& st) {
@@ -221,7 +246,7 @@ void OrdenarTextos(Sentencia& st, const Contexto& cx) {
             // the index's NOCASE order while its columns' texts order alike.
             const bool correlacionada = !agrupa && st.abre[k] >= 0 && Correlacionada(st, st.abre[k]);
             for (const auto& [a, b] : Terminos(st, k + 2)) {
-                if (ColumnaNoTexto(st, cx, a, b)) continue;
+                if (ColumnaNoTexto(st, cx, a, b) || (!objeto && !agrupa && OrdenEntero(st, a, b))) continue;
                 if (!objeto) st.S(b).despues += Colacion();
                 if (!objeto && correlacionada && GuardarOrdenLlano(st, cx, {{a, b}}))
                     RapidaNocase(st, b, true, Colacion());

@@ -1,4 +1,5 @@
 // UPPER, LOWER and LIKE by the program's text functions where the engine's differ.
+#include "platform/ado/sqlite/traductor/Igualdades.h"
 #include "platform/ado/sqlite/traductor/Pasos.h"
 #include "platform/ado/sqlite/FuncionesSqlite.h"
 #include "platform/ado/sqlite/ReglaTexto.h"
@@ -78,7 +79,43 @@ QString Prefijo(Sentencia& st, int a, int b, int patron) {
     return QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), valor.left(fin), true) + QStringLiteral(" AND ");
 }
 
-void TraducirLike(Sentencia& st, int k) {
+// The first text after every one that starts with `v` under NOCASE: `v`
+// with its last character, a digit or a letter (ASCII in its small form,
+// NOCASE's), followed by the next one; empty for any other last character.
+QString Siguiente(const QString& v) {
+    if (v.isEmpty()) return {};
+    const QChar c = v.back();
+    const bool ascii = c.unicode() < 0x80;
+    if (!c.isLetterOrNumber() || (!ascii && !LetraConCaso(c))) return {};
+    const QChar menor = ascii ? c.toLower() : c;
+    return v.left(v.size() - 1) + QChar(menor.unicode() + 1);
+}
+
+// text column LIKE 'prefix%' (no other wildcard): exactly the texts that
+// start with a spelling of the prefix, the ranges of NOCASE from each
+// spelling of its Spanish letters' cases (Igualdades.h), which an index on
+// the column searches with nothing left to check row by row; empty when it
+// has no such form.
+QString PrefijoExacto(Sentencia& st, const Contexto& cx, int a, int b, int patron) {
+    const Token& p = st.S(patron);
+    QString tabla;
+    const ColumnaDeclarada* c = p.tipo == TipoToken::Texto && EsColumna(st, a, b) ? ColumnaDeTabla(st, cx, a, b, tabla) : nullptr;
+    if (!c || !TipoTexto(c->tipo)) return {};
+    const QString patronTexto = ValorLiteral(p);
+    const QString prefijo = patronTexto.chopped(1);
+    if (!patronTexto.endsWith(QLatin1Char('%')) || prefijo.contains(QRegularExpression(QStringLiteral("[%_\\[]"))))
+        return {};
+    QStringList rangos;
+    const QString columna = st.TextoEntre(a, b);
+    for (const QString& v : Variantes(prefijo)) {
+        const QString hasta = Siguiente(v);
+        if (hasta.isEmpty()) return {};
+        rangos << QStringLiteral("%1 COLLATE NOCASE >= %2 AND %1 COLLATE NOCASE < %3").arg(columna, LiteralSql(v), LiteralSql(hasta));
+    }
+    return rangos.isEmpty() ? QString() : QLatin1Char('(') + rangos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+void TraducirLike(Sentencia& st, const Contexto& cx, int k) {
     const bool no = st.Es(k - 1, "NOT");
     const int ini = OtroExtremo(st, no ? k - 2 : k - 1, -1);
     const int patron = OtroExtremo(st, k + 1, 1);
@@ -87,6 +124,12 @@ void TraducirLike(Sentencia& st, int k) {
     if (ini < 0 || patron < 0 || fin < 0) return;  // not an operator the engine would read either
     if (patron == k + 1 && TextoAscii(st.S(patron)) && !PatronDeNumero(st.S(patron)) && (escape < 0 || (fin == escape + 1 && TextoAscii(st.S(fin)))))
         return;
+    if (const QString exacto = no || escape >= 0 || patron != k + 1 ? QString() : PrefijoExacto(st, cx, ini, k - 1, patron);
+        !exacto.isEmpty()) {
+        for (int m = ini; m <= patron; ++m) st.S(m).borrado = true;
+        st.S(ini).antes += exacto;
+        return;
+    }
     const QString rango = no || escape >= 0 ? QString() : Prefijo(st, ini, k - 1, patron);
     st.S(ini).antes += rango + (no ? QStringLiteral("NOT ") : QString()) + QLatin1String(kFuncionParecido) + QLatin1Char('(');
     auto pegar = [&](int m) {  // S position m written right after the one before it
@@ -108,14 +151,14 @@ void TraducirLike(Sentencia& st, int k) {
 
 // A statement that stores an object (CREATE VIEW, TRIGGER, INDEX ...) keeps
 // the engine's functions: the stored text must mean the same to every tool.
-void TraducirFuncionesTexto(Sentencia& st) {
+void TraducirFuncionesTexto(Sentencia& st, const Contexto& cx) {
     if (st.Es(0, "CREATE")) return;
     for (int k = 0; k < st.N(); ++k) {
         Token& w = st.S(k);
         const bool llamada = st.Sim(k + 1, "(") && !st.Sim(k - 1, ".");
         if (llamada && w.Es("UPPER")) w.texto = QLatin1String(kFuncionMayusculas);
         else if (llamada && w.Es("LOWER")) w.texto = QLatin1String(kFuncionMinusculas);
-        else if (w.Es("LIKE")) TraducirLike(st, k);
+        else if (w.Es("LIKE")) TraducirLike(st, cx, k);
     }
 }
 

@@ -29,7 +29,7 @@ void QuitarPistasYDbo(Sentencia& st);
 bool SoloPistas(Sentencia& st, int a, int c);
 void TraducirAlias(Sentencia& st);
 void TraducirComparaciones(Sentencia& st, const Contexto& cx);
-void TraducirFuncionesTexto(Sentencia& st);
+void TraducirFuncionesTexto(Sentencia& st, const Contexto& cx);
 void TraducirSumas(Sentencia& st, const Contexto& cx);
 void TraducirDivisiones(Sentencia& st, const Contexto& cx);
 void TraducirFunciones(Sentencia& st, const Contexto& cx);
