@@ -566,9 +566,16 @@ CREATE TABLE IF NOT EXISTS STK_CREDITOS (
 -- into that statement, each time the statement is prepared (another
 -- program's import may prepare one INSERT a row): so adding and taking are
 -- apart, an INSERT of movements reaches only the adding, and its trigger
--- folds the row itself. An update or a delete passes the row as it is
--- stored to STK_FILA_SUMA or STK_FILA_RESTA, which fold it only while it is
--- not cancelled (cancelling a document folds its rows once, not twice).
+-- folds the row itself. A row counts while it is not cancelled: an update
+-- takes the old row out and puts the new one in, passing each as it is
+-- stored to STK_FILA_RESTA or STK_FILA_SUMA, which fold it only while it is
+-- not cancelled (cancelling a document folds its rows once, not twice). Only
+-- what the row holds is read, so a row costs the same in any document, group
+-- or table. Rows go in one at a time as VALUES: an INSERT ... SELECT into a
+-- view with triggers would build a temporary table for every movement row.
+-- Each table's part is a trigger of its own with its WHEN, run only for the
+-- rows it concerns (a statement that cannot write, in one trigger with the
+-- others, still opens its table for every row).
 CREATE VIEW STK_FILA_SUMA AS
 SELECT 0 AS ID, '' AS TC, '' AS CPTE, '' AS IDDEPOSITO, '' AS IDPOSICION, '' AS IDARTICULO, '' AS NROLOTE,
        '' AS IDUNIDADBASE, 0 AS CANTIDAD, 0 AS ANULADO

@@ -1,6 +1,12 @@
 // Other programs' writes to the movement table, each with the stock triggers
 // against the same SQL on a copy without them (tests/exits/cota/
 // EscritoresStock.h); the ratio is a counter:
+//   BM_Formas/historia    an import of 10,000 mixed rows in each shape a
+//                         writer has: one literal INSERT a row (as the
+//                         sqlite3 shell is fed a script: razon_literal), one
+//                         prepared INSERT run a row (razon_preparada), one
+//                         INSERT ... SELECT (razon_conjunto), into an empty
+//                         file (historia:0) or one of 200,000 movements (1);
 //   BM_Documento/n        one imported document of n lines without position;
 //   BM_Pendientes/anular  100,000 pending lines cancelled (UPDATE ANULADO);
 //   BM_Pendientes/borrar  the same lines deleted;
@@ -39,6 +45,21 @@ const es::Par& Vacia() {
     static const es::Par par(QString{});
     return par;
 }
+
+void BM_Formas(benchmark::State& state) {
+    static const es::Par historia(es::Historia());
+    for (auto _ : state) {
+        const es::Formas f = es::MedirFormas(state.range(0) ? historia : Vacia(), 10000, 5);
+        state.counters["razon_literal"] = f.literal.Razon();
+        state.counters["razon_preparada"] = f.preparada.Razon();
+        state.counters["razon_conjunto"] = f.conjunto.Razon();
+        state.counters["literal_us_fila"] = f.literal.con / 10.0;  // ms for 10,000 rows: us a row
+        state.counters["literal_sin_us_fila"] = f.literal.sin / 10.0;
+        state.counters["preparada_us_fila"] = f.preparada.con / 10.0;
+        state.counters["preparada_sin_us_fila"] = f.preparada.sin / 10.0;
+    }
+}
+BENCHMARK(BM_Formas)->ArgName("historia")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Documento(benchmark::State& state) {
     const int lineas = static_cast<int>(state.range(0));
