@@ -340,6 +340,9 @@ DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_BAJA;
 DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_CAMBIO;
 DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_REEMPLAZO;
 DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_REEMPLAZO_ID;
+DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_CREDITO;
+DROP TRIGGER IF EXISTS TR_STK_CREDITOS_SIN_FILA;
+DROP TRIGGER IF EXISTS TR_STK_CREDITOS_SIN_FILA_ID;
 DROP TRIGGER IF EXISTS TR_STK_CREDITOS_ALTA;
 DROP TRIGGER IF EXISTS TR_STK_CREDITOS_BAJA;
 DROP TRIGGER IF EXISTS TR_STK_CREDITOS_CAMBIO;
@@ -556,6 +559,10 @@ CREATE TABLE IF NOT EXISTS STK_CREDITOS (
     TC          VARCHAR(4)  COLLATE NOCASE NOT NULL,
     CPTE        VARCHAR(13) COLLATE NOCASE NOT NULL
 );
+-- A credit names a movement row that exists (the save writes it after its
+-- row, a row's delete deletes it): one for a row that is not there is not
+-- kept, so inserting a movement never has a credit to apply.
+DELETE FROM STK_CREDITOS WHERE ID NOT IN (SELECT ID FROM V_MV_STOCK_QUIRSEN);
 
 -- A movement row applied to the tables above. Its codes are folded once, as
 -- STK_MOVIMIENTOS reads them (for a row that may no longer be in the table),
@@ -632,8 +639,9 @@ BEGIN
 END;
 
 -- A row without position adds to its deposit's pending line and, when
--- negative, to its document's share of it; when positive and credited to a
--- document, to that document's credit.
+-- negative, to its document's share of it. A new row has no credit yet (a
+-- credit names a row that exists): an updated row's credit is applied again
+-- by TR_MV_STOCK_QUIRSEN_CREDITO, or follows the row to its new ID.
 CREATE TRIGGER TR_STK_SUMA_PENDIENTE INSTEAD OF INSERT ON STK_SUMA
 WHEN new.IDPOSICION IS NULL
 BEGIN
@@ -653,13 +661,6 @@ BEGIN
      WHERE new.CANTIDAD < 0
         ON CONFLICT DO UPDATE
        SET SALIDAS = SALIDAS + excluded.SALIDAS, FILAS = FILAS + 1, PRIMERA = MIN(IFNULL(PRIMERA, new.ID), new.ID);
-    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO,
-                                     NROLOTE, IDUNIDAD, CREDITO, CREDITOS)
-    SELECT c.TC, c.CPTE, new.P_DEPOSITO, new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.IDDEPOSITO,
-           new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.CANTIDAD, 1
-      FROM STK_CREDITOS c
-     WHERE c.ID = new.ID AND new.CANTIDAD > 0
-        ON CONFLICT DO UPDATE SET CREDITO = CREDITO + excluded.CREDITO, CREDITOS = CREDITOS + 1;
 END;
 
 -- Taking a row out: a group (or a document's share) the row was the last
@@ -798,6 +799,16 @@ BEGIN
     UPDATE STK_CREDITOS SET ID = new.ID WHERE ID = old.ID AND new.ID <> old.ID;
 END;
 
+-- An updated row keeps its ID: its credit, taken out with the old row, is
+-- applied again as the row stands now.
+CREATE TRIGGER TR_MV_STOCK_QUIRSEN_CREDITO
+AFTER UPDATE OF ID, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, CANTIDAD, NROLOTE,
+                IDDEPOSITO, IDPOSICION, ANULADO ON V_MV_STOCK_QUIRSEN
+WHEN new.ID = old.ID AND EXISTS (SELECT 1 FROM STK_CREDITOS c WHERE c.ID = new.ID)
+BEGIN
+    INSERT INTO STK_CREDITO SELECT 1, c.ID, c.TC, c.CPTE FROM STK_CREDITOS c WHERE c.ID = new.ID;
+END;
+
 -- REPLACE would take the row it replaces out without the delete trigger
 -- (unless the writer turned recursive triggers on): refused, as is any
 -- insert or change of ID onto a row that exists.
@@ -824,6 +835,18 @@ BEGIN
            m.P_ARTICULO, m.P_LOTE, m.P_UNIDAD, m.CANTIDAD
       FROM STK_MOVIMIENTOS m
      WHERE m.ID = new.ID AND m.ANULADO = 0 AND m.IDPOSICION IS NULL AND m.CANTIDAD > 0;
+END;
+
+CREATE TRIGGER TR_STK_CREDITOS_SIN_FILA BEFORE INSERT ON STK_CREDITOS
+WHEN NOT EXISTS (SELECT 1 FROM V_MV_STOCK_QUIRSEN m WHERE m.ID = new.ID)
+BEGIN
+    SELECT RAISE(IGNORE);
+END;
+
+CREATE TRIGGER TR_STK_CREDITOS_SIN_FILA_ID BEFORE UPDATE OF ID ON STK_CREDITOS
+WHEN NOT EXISTS (SELECT 1 FROM V_MV_STOCK_QUIRSEN m WHERE m.ID = new.ID)
+BEGIN
+    SELECT RAISE(IGNORE);
 END;
 
 CREATE TRIGGER TR_STK_CREDITOS_ALTA AFTER INSERT ON STK_CREDITOS

@@ -24,7 +24,7 @@ struct Registro {
 };
 constexpr Registro kVersiones[] = {
     {9, "d2b6f1798f096cc878bf0a3aee14dc6364686924f8a30c95dc3f359d17fad7f8"},
-    {10, "385304269e7bc101e433437854244bd2f8910019a3159966bc3ad705217515fd"},
+    {10, "dce291bf1cb7cd79ac3a402804a39b43ce3f743fd6c48fcdde8d4e61f94baf2f"},
 };
 
 // SHA-256 of the section's tokens, without its comments and blanks.
