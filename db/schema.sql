@@ -340,6 +340,9 @@ DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_BAJA;
 DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_CAMBIO;
 DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_REEMPLAZO;
 DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_REEMPLAZO_ID;
+DROP TRIGGER IF EXISTS TR_MV_STOCK_QUIRSEN_CREDITO;
+DROP TRIGGER IF EXISTS TR_STK_CREDITOS_SIN_FILA;
+DROP TRIGGER IF EXISTS TR_STK_CREDITOS_SIN_FILA_ID;
 DROP TRIGGER IF EXISTS TR_STK_CREDITOS_ALTA;
 DROP TRIGGER IF EXISTS TR_STK_CREDITOS_BAJA;
 DROP TRIGGER IF EXISTS TR_STK_CREDITOS_CAMBIO;
@@ -352,6 +355,10 @@ DROP VIEW IF EXISTS Stk_Quirsen_Sin_zudozed_cpte;
 DROP VIEW IF EXISTS VT_MA_ARTICULOS;
 DROP VIEW IF EXISTS STK_MOVIMIENTOS;
 DROP VIEW IF EXISTS STK_FILA;
+DROP VIEW IF EXISTS STK_FILA_SUMA;
+DROP VIEW IF EXISTS STK_FILA_RESTA;
+DROP VIEW IF EXISTS STK_SUMA;
+DROP VIEW IF EXISTS STK_RESTA;
 DROP VIEW IF EXISTS STK_AJUSTE;
 DROP VIEW IF EXISTS STK_AJUSTE_CREDITO;
 DROP VIEW IF EXISTS STK_CREDITO;
@@ -439,18 +446,13 @@ SELECT P_DEPOSITO, P_POSICION, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDPOSIC
           FROM STK_MOVIMIENTOS
          WHERE IDPOSICION IS NOT NULL AND ANULADO = 0
          GROUP BY P_DEPOSITO, P_ARTICULO, P_LOTE, P_POSICION, P_UNIDAD);
--- A row's group, on its folds: each balance written finds it here.
-CREATE INDEX IX_STK_SALDOS_GRUPO
+-- One row a group, on its folds: each balance written finds it here.
+CREATE UNIQUE INDEX UX_STK_SALDOS_GRUPO
     ON STK_SALDOS (P_DEPOSITO, P_ARTICULO, P_LOTE, P_POSICION, P_UNIDAD);
 -- The picker's search (deposit, article, batch) and the save's re-check
 -- (deposit, article, batch, position), on the columns the views show.
 CREATE INDEX IX_STK_SALDOS
     ON STK_SALDOS (IDDEPOSITO, IDARTICULO, NROLOTE, IDPOSICION, IDUNIDAD, SALDO);
--- A group left without rows is deleted at once.
-CREATE TRIGGER TR_STK_SALDOS_VACIO AFTER UPDATE OF FILAS ON STK_SALDOS WHEN new.FILAS = 0
-BEGIN
-    DELETE FROM STK_SALDOS WHERE rowid = new.rowid;
-END;
 
 -- Rows without position of each deposit, article, batch and unit: their sum
 -- (negative while the line is pending) and that sum rounded as the views show
@@ -492,10 +494,6 @@ CREATE UNIQUE INDEX UX_STK_PENDIENTES
 -- A line looked up by the codes the view shows (the save's re-check).
 CREATE INDEX IX_STK_PENDIENTES_ARTICULO
     ON STK_PENDIENTES (IDARTICULO, IDDEPOSITO, NROLOTE, IDUNIDAD);
-CREATE TRIGGER TR_STK_PENDIENTES_VACIO AFTER UPDATE OF FILAS ON STK_PENDIENTES WHEN new.FILAS = 0
-BEGIN
-    DELETE FROM STK_PENDIENTES WHERE rowid = new.rowid;
-END;
 -- Only the lines still pending, by first row: the grid's count reads this
 -- small index only, lines placed long ago are never stepped over, and the
 -- rows a page skips are judged on the index without reading the table.
@@ -533,13 +531,6 @@ SELECT TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICUL
 -- A document's lines (its first columns), and one row a group.
 CREATE UNIQUE INDEX IX_STK_PENDIENTES_CPTE
     ON STK_PENDIENTES_CPTE (TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD);
--- A share's last row takes the share out itself (TR_STK_AJUSTE_CPTE); a share
--- kept only by its credits goes when the last credit does.
-CREATE TRIGGER TR_STK_PENDIENTES_CPTE_VACIO AFTER UPDATE OF CREDITOS ON STK_PENDIENTES_CPTE
-WHEN new.FILAS = 0 AND new.CREDITOS = 0
-BEGIN
-    DELETE FROM STK_PENDIENTES_CPTE WHERE rowid = new.rowid;
-END;
 -- The documents of one line, newest first by first row.
 CREATE INDEX IX_STK_PENDIENTES_CPTE_ORDEN
     ON STK_PENDIENTES_CPTE (P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, PRIMERA, SALIDAS, CREDITO);
@@ -557,10 +548,6 @@ INSERT INTO STK_ARTICULOS (IDARTICULO, STOCK, FILAS)
 SELECT P_ARTICULO, SUM(SALDO), SUM(FILAS)
   FROM STK_SALDOS
  GROUP BY P_ARTICULO;
-CREATE TRIGGER TR_STK_ARTICULOS_VACIO AFTER UPDATE OF FILAS ON STK_ARTICULOS WHEN new.FILAS = 0
-BEGIN
-    DELETE FROM STK_ARTICULOS WHERE rowid = new.rowid;
-END;
 
 -- A line saved from a source document's grid is credited to that document:
 -- ID is the positive row without position the save wrote, TC and CPTE the
@@ -572,143 +559,49 @@ CREATE TABLE IF NOT EXISTS STK_CREDITOS (
     TC          VARCHAR(4)  COLLATE NOCASE NOT NULL,
     CPTE        VARCHAR(13) COLLATE NOCASE NOT NULL
 );
+-- A credit names a movement row that exists (the save writes it after its
+-- row, a row's delete deletes it): one for a row that is not there is not
+-- kept, so inserting a movement never has a credit to apply.
+DELETE FROM STK_CREDITOS WHERE ID NOT IN (SELECT ID FROM V_MV_STOCK_QUIRSEN);
 
--- What one movement row adds (SIGNO 1) to or takes (SIGNO -1) from the
--- tables above, its codes as STK_MOVIMIENTOS reads them. Inserting into this
--- view is how the triggers of the movement table apply a row.
-CREATE VIEW STK_AJUSTE AS
-SELECT 0 AS SIGNO, ID, TC, CPTE, IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, P_DEPOSITO, P_POSICION,
-       P_ARTICULO, P_LOTE, P_UNIDAD, CANTIDAD
-  FROM STK_MOVIMIENTOS WHERE 0;
+-- A movement row applied to the tables above. Its codes are folded once, as
+-- STK_MOVIMIENTOS reads them (for a row that may no longer be in the table),
+-- and the folded row is inserted into STK_SUMA to add it or into STK_RESTA
+-- to take it out; their triggers write the tables by the index of each
+-- group (a few look-ups a row, whatever the size of the document, the group
+-- or the table). The engine compiles every trigger a statement can reach
+-- into that statement, each time the statement is prepared (another
+-- program's import may prepare one INSERT a row): so adding and taking are
+-- apart, an INSERT of movements reaches only the adding, and its trigger
+-- folds the row itself. A row counts while it is not cancelled: an update
+-- takes the old row out and puts the new one in, passing each as it is
+-- stored to STK_FILA_RESTA or STK_FILA_SUMA, which fold it only while it is
+-- not cancelled (cancelling a document folds its rows once, not twice). Only
+-- what the row holds is read, so a row costs the same in any document, group
+-- or table. Rows go in one at a time as VALUES: an INSERT ... SELECT into a
+-- view with triggers would build a temporary table for every movement row.
+-- Each table's part is a trigger of its own with its WHEN, run only for the
+-- rows it concerns (a statement that cannot write, in one trigger with the
+-- others, still opens its table for every row).
+CREATE VIEW STK_FILA_SUMA AS
+SELECT 0 AS ID, '' AS TC, '' AS CPTE, '' AS IDDEPOSITO, '' AS IDPOSICION, '' AS IDARTICULO, '' AS NROLOTE,
+       '' AS IDUNIDADBASE, 0 AS CANTIDAD, 0 AS ANULADO
+ WHERE 0;
+CREATE VIEW STK_FILA_RESTA AS SELECT * FROM STK_FILA_SUMA;
 
--- A document's credit for a row without position (SIGNO 1 added, -1 taken).
-CREATE VIEW STK_AJUSTE_CREDITO AS
-SELECT 0 AS SIGNO, TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD,
-       CANTIDAD
-  FROM STK_MOVIMIENTOS WHERE 0;
+CREATE VIEW STK_SUMA AS
+SELECT 0 AS ID, '' AS TC, '' AS CPTE, '' AS IDDEPOSITO, '' AS IDPOSICION, '' AS IDARTICULO, '' AS NROLOTE,
+       '' AS IDUNIDAD, '' AS P_DEPOSITO, '' AS P_POSICION, '' AS P_ARTICULO, '' AS P_LOTE, '' AS P_UNIDAD,
+       0 AS CANTIDAD
+ WHERE 0;
+CREATE VIEW STK_RESTA AS SELECT * FROM STK_SUMA;
 
-CREATE TRIGGER TR_STK_AJUSTE_CREDITO INSTEAD OF INSERT ON STK_AJUSTE_CREDITO
-BEGIN
-    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO,
-                                     NROLOTE, IDUNIDAD, CREDITO, CREDITOS)
-    VALUES (new.TC, new.CPTE, new.P_DEPOSITO, new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.IDDEPOSITO,
-            new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.SIGNO * new.CANTIDAD, new.SIGNO)
-        ON CONFLICT DO UPDATE SET CREDITO = CREDITO + excluded.CREDITO, CREDITOS = CREDITOS + excluded.CREDITOS;
-END;
-
--- Each table's part is a trigger of its own, run only for the rows it
--- concerns: a row touches two or three small tables, no more. A group whose
--- last row left (FILAS 0) is deleted by the trigger of its table, a
--- document's share by the row's own trigger.
-
--- Balance of the position and stock of the article. The balance's group is
--- found on its folds (a row that changed none opens the group); updated by
--- its rowid, as the picker's index holds the balance it changes, which would
--- make the engine gather the rows in a temporary table first.
-CREATE TRIGGER TR_STK_AJUSTE_SALDO INSTEAD OF INSERT ON STK_AJUSTE
-WHEN new.IDPOSICION IS NOT NULL
-BEGIN
-    UPDATE STK_SALDOS SET SALDO = SALDO + new.SIGNO * new.CANTIDAD, FILAS = FILAS + new.SIGNO
-     WHERE rowid = (SELECT g.rowid FROM STK_SALDOS g
-                     WHERE g.P_DEPOSITO = new.P_DEPOSITO AND g.P_ARTICULO = new.P_ARTICULO
-                       AND g.P_LOTE = new.P_LOTE AND g.P_POSICION = new.P_POSICION AND g.P_UNIDAD = new.P_UNIDAD);
-    INSERT INTO STK_SALDOS (P_DEPOSITO, P_POSICION, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDPOSICION,
-                            IDARTICULO, NROLOTE, IDUNIDAD, SALDO, FILAS)
-    SELECT new.P_DEPOSITO, new.P_POSICION, new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.IDDEPOSITO,
-           new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.SIGNO * new.CANTIDAD, new.SIGNO
-     WHERE changes() = 0;
-    INSERT INTO STK_ARTICULOS (IDARTICULO, STOCK, FILAS)
-    VALUES (new.P_ARTICULO, new.SIGNO * new.CANTIDAD, new.SIGNO)
-        ON CONFLICT DO UPDATE SET STOCK = STOCK + excluded.STOCK, FILAS = FILAS + excluded.FILAS;
-END;
-
--- Pending line of the deposit.
-CREATE TRIGGER TR_STK_AJUSTE_PENDIENTE INSTEAD OF INSERT ON STK_AJUSTE
-WHEN new.IDPOSICION IS NULL
-BEGIN
-    INSERT INTO STK_PENDIENTES (P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD,
-                                DESCRIPCION, SUMA, SUMA_REDONDA, COLOCADO, SALIDAS, FILAS, PRIMERA)
-    VALUES (new.P_DEPOSITO, new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE,
-            new.IDUNIDAD,
-            (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = new.IDARTICULO),
-            new.SIGNO * new.CANTIDAD, ROUND(new.SIGNO * new.CANTIDAD, 4),
-            CASE WHEN new.CANTIDAD > 0 THEN new.SIGNO * new.CANTIDAD ELSE 0 END,
-            CASE WHEN new.CANTIDAD < 0 THEN new.SIGNO * new.CANTIDAD ELSE 0 END, new.SIGNO, new.ID)
-        ON CONFLICT DO UPDATE
-       SET SUMA = SUMA + excluded.SUMA,
-           SUMA_REDONDA = ROUND(SUMA + excluded.SUMA, 4),
-           COLOCADO = COLOCADO + excluded.COLOCADO,
-           SALIDAS = SALIDAS + excluded.SALIDAS,
-           FILAS = FILAS + excluded.FILAS,
-           PRIMERA = CASE
-               WHEN new.SIGNO > 0 THEN MIN(PRIMERA, new.ID)
-               WHEN PRIMERA <> new.ID OR FILAS = 1 THEN PRIMERA
-               ELSE (SELECT MIN(m.ID) FROM STK_MOVIMIENTOS m
-                      WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.P_DEPOSITO = new.P_DEPOSITO
-                        AND m.P_ARTICULO = new.P_ARTICULO AND m.P_LOTE = new.P_LOTE
-                        AND m.P_UNIDAD = new.P_UNIDAD)
-           END;
-END;
-
--- The source document's share of the line (its negative rows). A share is
--- mostly one row: when that row leaves, the share is deleted on its key at
--- once, not updated to nothing first (a cancelled or deleted document then
--- costs a fifth less); otherwise the row is added to or taken from it.
-CREATE TRIGGER TR_STK_AJUSTE_CPTE INSTEAD OF INSERT ON STK_AJUSTE
-WHEN new.IDPOSICION IS NULL AND new.CANTIDAD < 0
-BEGIN
-    DELETE FROM STK_PENDIENTES_CPTE
-     WHERE new.SIGNO < 0 AND TC = new.TC AND CPTE = new.CPTE AND P_DEPOSITO = new.P_DEPOSITO
-       AND P_ARTICULO = new.P_ARTICULO AND P_LOTE = new.P_LOTE AND P_UNIDAD = new.P_UNIDAD
-       AND FILAS = 1 AND CREDITOS = 0;
-    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO,
-                                     NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
-    SELECT new.TC, new.CPTE, new.P_DEPOSITO, new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.IDDEPOSITO,
-           new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.SIGNO * new.CANTIDAD, new.SIGNO, new.ID
-     WHERE changes() = 0
-        ON CONFLICT DO UPDATE
-       SET SALIDAS = SALIDAS + excluded.SALIDAS,
-           FILAS = FILAS + excluded.FILAS,
-           PRIMERA = CASE
-               WHEN new.SIGNO > 0 THEN MIN(IFNULL(PRIMERA, new.ID), new.ID)
-               WHEN FILAS = 1 THEN NULL
-               WHEN PRIMERA <> new.ID THEN PRIMERA
-               ELSE (SELECT MIN(m.ID) FROM STK_MOVIMIENTOS m
-                      WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.CANTIDAD < 0
-                        AND m.TC = new.TC AND m.CPTE = new.CPTE AND m.P_DEPOSITO = new.P_DEPOSITO
-                        AND m.P_ARTICULO = new.P_ARTICULO AND m.P_LOTE = new.P_LOTE
-                        AND m.P_UNIDAD = new.P_UNIDAD)
-           END;
-END;
-
--- What a document's own save placed.
-CREATE TRIGGER TR_STK_AJUSTE_CREDITO_FILA INSTEAD OF INSERT ON STK_AJUSTE
-WHEN new.IDPOSICION IS NULL AND new.CANTIDAD > 0 AND EXISTS (SELECT 1 FROM STK_CREDITOS c WHERE c.ID = new.ID)
-BEGIN
-    INSERT INTO STK_AJUSTE_CREDITO
-    SELECT new.SIGNO, c.TC, c.CPTE, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.P_DEPOSITO,
-           new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.CANTIDAD
-      FROM STK_CREDITOS c
-     WHERE c.ID = new.ID;
-END;
-
--- A movement row as it is stored, applied to the tables (SIGNO 1 added, -1
--- taken) while it is not cancelled, with its codes read as STK_MOVIMIENTOS
--- reads them: the same rule, for a row that may no longer be in the table.
--- Rows go in one at a time as VALUES: an INSERT ... SELECT into a view
--- with triggers would build a temporary table for every movement row.
-CREATE VIEW STK_FILA AS
-SELECT 0 AS SIGNO, ID, TC, SUCURSAL, NUMERO, LETRA, IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDADBASE,
-       CANTIDAD, ANULADO
-  FROM V_MV_STOCK_QUIRSEN WHERE 0;
-
-CREATE TRIGGER TR_STK_FILA INSTEAD OF INSERT ON STK_FILA
+CREATE TRIGGER TR_STK_FILA_SUMA INSTEAD OF INSERT ON STK_FILA_SUMA
 WHEN new.ANULADO = 0
 BEGIN
-    INSERT INTO STK_AJUSTE
-    VALUES (new.SIGNO, new.ID, new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, rtrim(new.IDDEPOSITO),
-            rtrim(new.IDPOSICION), rtrim(new.IDARTICULO), NULLIF(rtrim(new.NROLOTE), ''),
-            NULLIF(rtrim(new.IDUNIDADBASE), ''),
+    INSERT INTO STK_SUMA
+    VALUES (new.ID, new.TC, new.CPTE, rtrim(new.IDDEPOSITO), rtrim(new.IDPOSICION), rtrim(new.IDARTICULO),
+            NULLIF(rtrim(new.NROLOTE), ''), NULLIF(rtrim(new.IDUNIDADBASE), ''),
             CASE WHEN length(new.IDDEPOSITO) = length(CAST(new.IDDEPOSITO AS BLOB)) THEN rtrim(upper(new.IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END,
             CASE WHEN length(new.IDPOSICION) = length(CAST(new.IDPOSICION AS BLOB)) THEN rtrim(upper(new.IDPOSICION)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END,
             CASE WHEN length(new.IDARTICULO) = length(CAST(new.IDARTICULO AS BLOB)) THEN rtrim(upper(new.IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END,
@@ -717,22 +610,178 @@ BEGIN
             new.CANTIDAD);
 END;
 
--- A row counts while it is not cancelled; an update takes the old row out
--- and puts the new one in. Only what the row holds is read, so a row costs
--- the same in any document, group or table.
+CREATE TRIGGER TR_STK_FILA_RESTA INSTEAD OF INSERT ON STK_FILA_RESTA
+WHEN new.ANULADO = 0
+BEGIN
+    INSERT INTO STK_RESTA
+    VALUES (new.ID, new.TC, new.CPTE, rtrim(new.IDDEPOSITO), rtrim(new.IDPOSICION), rtrim(new.IDARTICULO),
+            NULLIF(rtrim(new.NROLOTE), ''), NULLIF(rtrim(new.IDUNIDADBASE), ''),
+            CASE WHEN length(new.IDDEPOSITO) = length(CAST(new.IDDEPOSITO AS BLOB)) THEN rtrim(upper(new.IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END,
+            CASE WHEN length(new.IDPOSICION) = length(CAST(new.IDPOSICION AS BLOB)) THEN rtrim(upper(new.IDPOSICION)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END,
+            CASE WHEN length(new.IDARTICULO) = length(CAST(new.IDARTICULO AS BLOB)) THEN rtrim(upper(new.IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END,
+            IFNULL(CASE WHEN length(new.NROLOTE) = length(CAST(new.NROLOTE AS BLOB)) THEN rtrim(upper(new.NROLOTE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, ''),
+            IFNULL(CASE WHEN length(new.IDUNIDADBASE) = length(CAST(new.IDUNIDADBASE AS BLOB)) THEN rtrim(upper(new.IDUNIDADBASE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, ''),
+            new.CANTIDAD);
+END;
+
+-- A row in a position adds to its balance and to its article's stock, or
+-- opens them (one statement each, on the group's unique key).
+CREATE TRIGGER TR_STK_SUMA_SALDO INSTEAD OF INSERT ON STK_SUMA
+WHEN new.IDPOSICION IS NOT NULL
+BEGIN
+    INSERT INTO STK_SALDOS (P_DEPOSITO, P_POSICION, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDPOSICION,
+                            IDARTICULO, NROLOTE, IDUNIDAD, SALDO, FILAS)
+    VALUES (new.P_DEPOSITO, new.P_POSICION, new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.IDDEPOSITO,
+            new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.CANTIDAD, 1)
+        ON CONFLICT DO UPDATE SET SALDO = SALDO + excluded.SALDO, FILAS = FILAS + 1;
+    INSERT INTO STK_ARTICULOS (IDARTICULO, STOCK, FILAS) VALUES (new.P_ARTICULO, new.CANTIDAD, 1)
+        ON CONFLICT DO UPDATE SET STOCK = STOCK + excluded.STOCK, FILAS = FILAS + 1;
+END;
+
+-- A row without position adds to its deposit's pending line and, when
+-- negative, to its document's share of it. A new row has no credit yet (a
+-- credit names a row that exists): an updated row's credit is applied again
+-- by TR_MV_STOCK_QUIRSEN_CREDITO, or follows the row to its new ID.
+CREATE TRIGGER TR_STK_SUMA_PENDIENTE INSTEAD OF INSERT ON STK_SUMA
+WHEN new.IDPOSICION IS NULL
+BEGIN
+    INSERT INTO STK_PENDIENTES (P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD,
+                                DESCRIPCION, SUMA, SUMA_REDONDA, COLOCADO, SALIDAS, FILAS, PRIMERA)
+    VALUES (new.P_DEPOSITO, new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE,
+            new.IDUNIDAD, (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = new.IDARTICULO),
+            new.CANTIDAD, ROUND(new.CANTIDAD, 4), MAX(new.CANTIDAD, 0), MIN(new.CANTIDAD, 0), 1, new.ID)
+        ON CONFLICT DO UPDATE
+       SET SUMA = SUMA + excluded.SUMA, SUMA_REDONDA = ROUND(SUMA + excluded.SUMA, 4),
+           COLOCADO = COLOCADO + excluded.COLOCADO, SALIDAS = SALIDAS + excluded.SALIDAS, FILAS = FILAS + 1,
+           PRIMERA = MIN(PRIMERA, new.ID);
+    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO,
+                                     NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
+    SELECT new.TC, new.CPTE, new.P_DEPOSITO, new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.IDDEPOSITO,
+           new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.CANTIDAD, 1, new.ID
+     WHERE new.CANTIDAD < 0
+        ON CONFLICT DO UPDATE
+       SET SALIDAS = SALIDAS + excluded.SALIDAS, FILAS = FILAS + 1, PRIMERA = MIN(IFNULL(PRIMERA, new.ID), new.ID);
+END;
+
+-- Taking a row out: a group (or a document's share) the row was the last
+-- of is deleted at once; otherwise the row is taken from it, and when the
+-- row was the group's first, the next one is looked up on the movements'
+-- index of the group's own key (SQLite needs the fold spelled as the index
+-- spells it).
+CREATE TRIGGER TR_STK_RESTA_SALDO INSTEAD OF INSERT ON STK_RESTA
+WHEN new.IDPOSICION IS NOT NULL
+BEGIN
+    DELETE FROM STK_SALDOS
+     WHERE P_DEPOSITO = new.P_DEPOSITO AND P_ARTICULO = new.P_ARTICULO AND P_LOTE = new.P_LOTE
+       AND P_POSICION = new.P_POSICION AND P_UNIDAD = new.P_UNIDAD AND FILAS = 1;
+    -- By its rowid: the picker's index holds the balance it changes, which
+    -- would make the engine gather the rows in a temporary table first.
+    UPDATE STK_SALDOS SET SALDO = SALDO - new.CANTIDAD, FILAS = FILAS - 1
+     WHERE rowid = (SELECT g.rowid FROM STK_SALDOS g
+                     WHERE g.P_DEPOSITO = new.P_DEPOSITO AND g.P_ARTICULO = new.P_ARTICULO
+                       AND g.P_LOTE = new.P_LOTE AND g.P_POSICION = new.P_POSICION AND g.P_UNIDAD = new.P_UNIDAD);
+    DELETE FROM STK_ARTICULOS WHERE IDARTICULO = new.P_ARTICULO AND FILAS = 1;
+    UPDATE STK_ARTICULOS SET STOCK = STOCK - new.CANTIDAD, FILAS = FILAS - 1 WHERE IDARTICULO = new.P_ARTICULO;
+END;
+
+CREATE TRIGGER TR_STK_RESTA_PENDIENTE INSTEAD OF INSERT ON STK_RESTA
+WHEN new.IDPOSICION IS NULL
+BEGIN
+    DELETE FROM STK_PENDIENTES
+     WHERE P_ARTICULO = new.P_ARTICULO AND P_DEPOSITO = new.P_DEPOSITO AND P_LOTE = new.P_LOTE
+       AND P_UNIDAD = new.P_UNIDAD AND FILAS = 1;
+    UPDATE STK_PENDIENTES
+       SET SUMA = SUMA - new.CANTIDAD, SUMA_REDONDA = ROUND(SUMA - new.CANTIDAD, 4),
+           COLOCADO = COLOCADO - MAX(new.CANTIDAD, 0), SALIDAS = SALIDAS - MIN(new.CANTIDAD, 0), FILAS = FILAS - 1,
+           PRIMERA = CASE
+               WHEN PRIMERA <> new.ID THEN PRIMERA
+               ELSE (SELECT MIN(m.ID) FROM V_MV_STOCK_QUIRSEN m
+                      WHERE CASE WHEN length(m.IDARTICULO) = length(CAST(m.IDARTICULO AS BLOB)) THEN rtrim(upper(m.IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(m.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END = new.P_ARTICULO
+                        AND m.IDPOSICION IS NULL AND m.ANULADO = 0
+                        AND CASE WHEN length(m.IDDEPOSITO) = length(CAST(m.IDDEPOSITO AS BLOB)) THEN rtrim(upper(m.IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(m.IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END = new.P_DEPOSITO
+                        AND IFNULL(CASE WHEN length(m.NROLOTE) = length(CAST(m.NROLOTE AS BLOB)) THEN rtrim(upper(m.NROLOTE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(m.NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '') = new.P_LOTE
+                        AND IFNULL(CASE WHEN length(m.IDUNIDADBASE) = length(CAST(m.IDUNIDADBASE AS BLOB)) THEN rtrim(upper(m.IDUNIDADBASE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(m.IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '') = new.P_UNIDAD)
+           END
+     WHERE P_ARTICULO = new.P_ARTICULO AND P_DEPOSITO = new.P_DEPOSITO AND P_LOTE = new.P_LOTE
+       AND P_UNIDAD = new.P_UNIDAD;
+END;
+
+-- The document's share of the line (its negative rows). A share kept only
+-- by its credits stays.
+CREATE TRIGGER TR_STK_RESTA_CPTE INSTEAD OF INSERT ON STK_RESTA
+WHEN new.IDPOSICION IS NULL AND new.CANTIDAD < 0
+BEGIN
+    DELETE FROM STK_PENDIENTES_CPTE
+     WHERE TC = new.TC AND CPTE = new.CPTE AND P_DEPOSITO = new.P_DEPOSITO AND P_ARTICULO = new.P_ARTICULO
+       AND P_LOTE = new.P_LOTE AND P_UNIDAD = new.P_UNIDAD AND FILAS = 1 AND CREDITOS = 0;
+    UPDATE STK_PENDIENTES_CPTE
+       SET SALIDAS = SALIDAS - new.CANTIDAD, FILAS = FILAS - 1,
+           PRIMERA = CASE
+               WHEN FILAS = 1 THEN NULL
+               WHEN PRIMERA <> new.ID THEN PRIMERA
+               ELSE (SELECT MIN(m.ID) FROM V_MV_STOCK_QUIRSEN m
+                      WHERE m.TC = new.TC AND (m.SUCURSAL || m.NUMERO || m.LETRA) COLLATE NOCASE = new.CPTE
+                        AND CASE WHEN length(m.IDARTICULO) = length(CAST(m.IDARTICULO AS BLOB)) THEN rtrim(upper(m.IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(m.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END = new.P_ARTICULO
+                        AND m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.CANTIDAD < 0
+                        AND CASE WHEN length(m.IDDEPOSITO) = length(CAST(m.IDDEPOSITO AS BLOB)) THEN rtrim(upper(m.IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(m.IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END = new.P_DEPOSITO
+                        AND IFNULL(CASE WHEN length(m.NROLOTE) = length(CAST(m.NROLOTE AS BLOB)) THEN rtrim(upper(m.NROLOTE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(m.NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '') = new.P_LOTE
+                        AND IFNULL(CASE WHEN length(m.IDUNIDADBASE) = length(CAST(m.IDUNIDADBASE AS BLOB)) THEN rtrim(upper(m.IDUNIDADBASE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(m.IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '') = new.P_UNIDAD)
+           END
+     WHERE TC = new.TC AND CPTE = new.CPTE AND P_DEPOSITO = new.P_DEPOSITO AND P_ARTICULO = new.P_ARTICULO
+       AND P_LOTE = new.P_LOTE AND P_UNIDAD = new.P_UNIDAD;
+END;
+
+-- What a document's own save placed, taken back with its row.
+CREATE TRIGGER TR_STK_RESTA_CREDITO INSTEAD OF INSERT ON STK_RESTA
+WHEN new.IDPOSICION IS NULL AND new.CANTIDAD > 0 AND EXISTS (SELECT 1 FROM STK_CREDITOS c WHERE c.ID = new.ID)
+BEGIN
+    INSERT INTO STK_AJUSTE_CREDITO
+    SELECT -1, c.TC, c.CPTE, new.IDDEPOSITO, new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.P_DEPOSITO,
+           new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.CANTIDAD
+      FROM STK_CREDITOS c
+     WHERE c.ID = new.ID;
+END;
+
+-- A document's credit for a row without position (SIGNO 1 added, -1 taken);
+-- a share left with neither rows nor credits is deleted.
+CREATE VIEW STK_AJUSTE_CREDITO AS
+SELECT 0 AS SIGNO, TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD,
+       CANTIDAD
+  FROM STK_SUMA;
+
+CREATE TRIGGER TR_STK_AJUSTE_CREDITO INSTEAD OF INSERT ON STK_AJUSTE_CREDITO
+BEGIN
+    DELETE FROM STK_PENDIENTES_CPTE
+     WHERE new.SIGNO < 0 AND TC = new.TC AND CPTE = new.CPTE AND P_DEPOSITO = new.P_DEPOSITO
+       AND P_ARTICULO = new.P_ARTICULO AND P_LOTE = new.P_LOTE AND P_UNIDAD = new.P_UNIDAD
+       AND FILAS = 0 AND CREDITOS = 1;
+    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO,
+                                     NROLOTE, IDUNIDAD, CREDITO, CREDITOS)
+    SELECT new.TC, new.CPTE, new.P_DEPOSITO, new.P_ARTICULO, new.P_LOTE, new.P_UNIDAD, new.IDDEPOSITO,
+           new.IDARTICULO, new.NROLOTE, new.IDUNIDAD, new.SIGNO * new.CANTIDAD, new.SIGNO
+     WHERE changes() = 0
+        ON CONFLICT DO UPDATE SET CREDITO = CREDITO + excluded.CREDITO, CREDITOS = CREDITOS + excluded.CREDITOS;
+END;
+
 CREATE TRIGGER TR_MV_STOCK_QUIRSEN_ALTA AFTER INSERT ON V_MV_STOCK_QUIRSEN
 WHEN new.ANULADO = 0
 BEGIN
-    INSERT INTO STK_FILA VALUES (1, new.ID, new.TC, new.SUCURSAL, new.NUMERO, new.LETRA, new.IDDEPOSITO,
-                                 new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDADBASE, new.CANTIDAD,
-                                 new.ANULADO);
+    INSERT INTO STK_SUMA
+    VALUES (new.ID, new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, rtrim(new.IDDEPOSITO), rtrim(new.IDPOSICION),
+            rtrim(new.IDARTICULO), NULLIF(rtrim(new.NROLOTE), ''), NULLIF(rtrim(new.IDUNIDADBASE), ''),
+            CASE WHEN length(new.IDDEPOSITO) = length(CAST(new.IDDEPOSITO AS BLOB)) THEN rtrim(upper(new.IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END,
+            CASE WHEN length(new.IDPOSICION) = length(CAST(new.IDPOSICION AS BLOB)) THEN rtrim(upper(new.IDPOSICION)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END,
+            CASE WHEN length(new.IDARTICULO) = length(CAST(new.IDARTICULO AS BLOB)) THEN rtrim(upper(new.IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END,
+            IFNULL(CASE WHEN length(new.NROLOTE) = length(CAST(new.NROLOTE AS BLOB)) THEN rtrim(upper(new.NROLOTE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, ''),
+            IFNULL(CASE WHEN length(new.IDUNIDADBASE) = length(CAST(new.IDUNIDADBASE AS BLOB)) THEN rtrim(upper(new.IDUNIDADBASE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(new.IDUNIDADBASE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, ''),
+            new.CANTIDAD);
 END;
 
 CREATE TRIGGER TR_MV_STOCK_QUIRSEN_BAJA AFTER DELETE ON V_MV_STOCK_QUIRSEN
 BEGIN
-    INSERT INTO STK_FILA VALUES (-1, old.ID, old.TC, old.SUCURSAL, old.NUMERO, old.LETRA, old.IDDEPOSITO,
-                                 old.IDPOSICION, old.IDARTICULO, old.NROLOTE, old.IDUNIDADBASE, old.CANTIDAD,
-                                 old.ANULADO);
+    INSERT INTO STK_FILA_RESTA VALUES (old.ID, old.TC, old.SUCURSAL || old.NUMERO || old.LETRA, old.IDDEPOSITO,
+                                       old.IDPOSICION, old.IDARTICULO, old.NROLOTE, old.IDUNIDADBASE, old.CANTIDAD,
+                                       old.ANULADO);
     DELETE FROM STK_CREDITOS WHERE ID = old.ID;
 END;
 
@@ -740,14 +789,24 @@ CREATE TRIGGER TR_MV_STOCK_QUIRSEN_CAMBIO
 AFTER UPDATE OF ID, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, CANTIDAD, NROLOTE,
                 IDDEPOSITO, IDPOSICION, ANULADO ON V_MV_STOCK_QUIRSEN
 BEGIN
-    INSERT INTO STK_FILA VALUES (-1, old.ID, old.TC, old.SUCURSAL, old.NUMERO, old.LETRA, old.IDDEPOSITO,
-                                 old.IDPOSICION, old.IDARTICULO, old.NROLOTE, old.IDUNIDADBASE, old.CANTIDAD,
-                                 old.ANULADO);
-    INSERT INTO STK_FILA VALUES (1, new.ID, new.TC, new.SUCURSAL, new.NUMERO, new.LETRA, new.IDDEPOSITO,
-                                 new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDADBASE, new.CANTIDAD,
-                                 new.ANULADO);
+    INSERT INTO STK_FILA_RESTA VALUES (old.ID, old.TC, old.SUCURSAL || old.NUMERO || old.LETRA, old.IDDEPOSITO,
+                                       old.IDPOSICION, old.IDARTICULO, old.NROLOTE, old.IDUNIDADBASE, old.CANTIDAD,
+                                       old.ANULADO);
+    INSERT INTO STK_FILA_SUMA VALUES (new.ID, new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, new.IDDEPOSITO,
+                                      new.IDPOSICION, new.IDARTICULO, new.NROLOTE, new.IDUNIDADBASE, new.CANTIDAD,
+                                      new.ANULADO);
     -- A document's credit follows its row to the new ID.
     UPDATE STK_CREDITOS SET ID = new.ID WHERE ID = old.ID AND new.ID <> old.ID;
+END;
+
+-- An updated row keeps its ID: its credit, taken out with the old row, is
+-- applied again as the row stands now.
+CREATE TRIGGER TR_MV_STOCK_QUIRSEN_CREDITO
+AFTER UPDATE OF ID, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, CANTIDAD, NROLOTE,
+                IDDEPOSITO, IDPOSICION, ANULADO ON V_MV_STOCK_QUIRSEN
+WHEN new.ID = old.ID AND EXISTS (SELECT 1 FROM STK_CREDITOS c WHERE c.ID = new.ID)
+BEGIN
+    INSERT INTO STK_CREDITO SELECT 1, c.ID, c.TC, c.CPTE FROM STK_CREDITOS c WHERE c.ID = new.ID;
 END;
 
 -- REPLACE would take the row it replaces out without the delete trigger
@@ -776,6 +835,18 @@ BEGIN
            m.P_ARTICULO, m.P_LOTE, m.P_UNIDAD, m.CANTIDAD
       FROM STK_MOVIMIENTOS m
      WHERE m.ID = new.ID AND m.ANULADO = 0 AND m.IDPOSICION IS NULL AND m.CANTIDAD > 0;
+END;
+
+CREATE TRIGGER TR_STK_CREDITOS_SIN_FILA BEFORE INSERT ON STK_CREDITOS
+WHEN NOT EXISTS (SELECT 1 FROM V_MV_STOCK_QUIRSEN m WHERE m.ID = new.ID)
+BEGIN
+    SELECT RAISE(IGNORE);
+END;
+
+CREATE TRIGGER TR_STK_CREDITOS_SIN_FILA_ID BEFORE UPDATE OF ID ON STK_CREDITOS
+WHEN NOT EXISTS (SELECT 1 FROM V_MV_STOCK_QUIRSEN m WHERE m.ID = new.ID)
+BEGIN
+    SELECT RAISE(IGNORE);
 END;
 
 CREATE TRIGGER TR_STK_CREDITOS_ALTA AFTER INSERT ON STK_CREDITOS

@@ -1,6 +1,12 @@
 // Other programs' writes to the movement table, each with the stock triggers
 // against the same SQL on a copy without them (tests/exits/cota/
 // EscritoresStock.h); the ratio is a counter:
+//   BM_Formas/historia    an import of 10,000 mixed rows in each shape a
+//                         writer has: one literal INSERT a row (as the
+//                         sqlite3 shell is fed a script: razon_literal), one
+//                         prepared INSERT run a row (razon_preparada), one
+//                         INSERT ... SELECT (razon_conjunto), into an empty
+//                         file (historia:0) or one of 200,000 movements (1);
 //   BM_Documento/n        one imported document of n lines without position;
 //   BM_Pendientes/anular  100,000 pending lines cancelled (UPDATE ANULADO);
 //   BM_Pendientes/borrar  the same lines deleted;
@@ -40,6 +46,21 @@ const es::Par& Vacia() {
     return par;
 }
 
+void BM_Formas(benchmark::State& state) {
+    static const es::Par historia(es::Historia());
+    for (auto _ : state) {
+        const es::Formas f = es::MedirFormas(state.range(0) ? historia : Vacia(), 10000, 5);
+        state.counters["razon_literal"] = f.literal.Razon();
+        state.counters["razon_preparada"] = f.preparada.Razon();
+        state.counters["razon_conjunto"] = f.conjunto.Razon();
+        state.counters["literal_us_fila"] = f.literal.con / 10.0;  // ms for 10,000 rows: us a row
+        state.counters["literal_sin_us_fila"] = f.literal.sin / 10.0;
+        state.counters["preparada_us_fila"] = f.preparada.con / 10.0;
+        state.counters["preparada_sin_us_fila"] = f.preparada.sin / 10.0;
+    }
+}
+BENCHMARK(BM_Formas)->ArgName("historia")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_Documento(benchmark::State& state) {
     const int lineas = static_cast<int>(state.range(0));
     for (auto _ : state) Informar(state, es::Medir(Vacia(), es::Documento(lineas), 3), lineas);
@@ -71,8 +92,8 @@ void BM_Borrar(benchmark::State& state) {
 }
 BENCHMARK(BM_Borrar)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Inserts only, codes spelled in each statement: a floor for the ratios
-// above, not a schema.
+// Inserts only, codes as spelled (not folded) in each statement: a floor
+// for the ratios above, not a schema.
 const QString kSuelo = QStringLiteral(R"(
 DROP TRIGGER TR_MV_STOCK_QUIRSEN_ALTA;
 DROP TRIGGER TR_MV_STOCK_QUIRSEN_BAJA;
@@ -80,9 +101,10 @@ DROP TRIGGER TR_MV_STOCK_QUIRSEN_CAMBIO;
 CREATE TRIGGER TR_SUELO_PENDIENTE AFTER INSERT ON V_MV_STOCK_QUIRSEN
 WHEN new.ANULADO = 0 AND new.IDPOSICION IS NULL
 BEGIN
-    INSERT INTO STK_PENDIENTES (IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, DESCRIPCION, SUMA, SUMA_REDONDA,
-                                COLOCADO, SALIDAS, FILAS, PRIMERA)
-    VALUES (new.IDDEPOSITO, new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
+    INSERT INTO STK_PENDIENTES (P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD,
+                                DESCRIPCION, SUMA, SUMA_REDONDA, COLOCADO, SALIDAS, FILAS, PRIMERA)
+    VALUES (new.IDDEPOSITO, new.IDARTICULO, IFNULL(new.NROLOTE, ''), IFNULL(new.IDUNIDADBASE, ''),
+            new.IDDEPOSITO, new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
             CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END,
             (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = new.IDARTICULO),
             new.CANTIDAD, ROUND(new.CANTIDAD, 4), MAX(new.CANTIDAD, 0), MIN(new.CANTIDAD, 0), 1, new.ID)
@@ -90,8 +112,10 @@ BEGIN
        SET SUMA = SUMA + excluded.SUMA, SUMA_REDONDA = ROUND(SUMA + excluded.SUMA, 4),
            COLOCADO = COLOCADO + excluded.COLOCADO, SALIDAS = SALIDAS + excluded.SALIDAS, FILAS = FILAS + 1,
            PRIMERA = MIN(PRIMERA, new.ID);
-    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
+    INSERT INTO STK_PENDIENTES_CPTE (TC, CPTE, P_DEPOSITO, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDARTICULO,
+                                     NROLOTE, IDUNIDAD, SALIDAS, FILAS, PRIMERA)
     SELECT new.TC, new.SUCURSAL || new.NUMERO || new.LETRA, new.IDDEPOSITO, new.IDARTICULO,
+           IFNULL(new.NROLOTE, ''), IFNULL(new.IDUNIDADBASE, ''), new.IDDEPOSITO, new.IDARTICULO,
            CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
            CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END, new.CANTIDAD, 1, new.ID
      WHERE new.CANTIDAD < 0
@@ -107,8 +131,10 @@ BEGIN
                        AND g.NROLOTE IS CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END
                        AND g.IDPOSICION = new.IDPOSICION
                        AND g.IDUNIDAD IS CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END);
-    INSERT INTO STK_SALDOS (IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, SALDO, FILAS)
-    SELECT new.IDDEPOSITO, new.IDPOSICION, new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
+    INSERT INTO STK_SALDOS (P_DEPOSITO, P_POSICION, P_ARTICULO, P_LOTE, P_UNIDAD, IDDEPOSITO, IDPOSICION, IDARTICULO,
+                            NROLOTE, IDUNIDAD, SALDO, FILAS)
+    SELECT new.IDDEPOSITO, new.IDPOSICION, new.IDARTICULO, IFNULL(new.NROLOTE, ''), IFNULL(new.IDUNIDADBASE, ''),
+           new.IDDEPOSITO, new.IDPOSICION, new.IDARTICULO, CASE WHEN TRIM(new.NROLOTE) <> '' THEN new.NROLOTE END,
            CASE WHEN TRIM(new.IDUNIDADBASE) <> '' THEN new.IDUNIDADBASE END, new.CANTIDAD, 1
      WHERE changes() = 0;
     INSERT INTO STK_ARTICULOS (IDARTICULO, STOCK, FILAS) VALUES (new.IDARTICULO, new.CANTIDAD, 1)

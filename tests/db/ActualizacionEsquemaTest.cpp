@@ -197,12 +197,14 @@ TEST_F(Actualizacion, TheUpgradedFileMatchesAFreshOneAndIsLeftAloneAfterwards) {
     EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || TOTAL(SALDO) FROM STK_SALDOS"), datos);
 }
 
-// Files of the earlier stock sections: the sixth is the present one with a
-// document share deleted by a trigger on every change of its rows; the fifth
-// is the present one with the indexes the save's re-read of a pending line
-// and the balances' unique key needed; the fourth also had two of the
-// movement table's indexes as they were (the pending lines' not holding what
-// their grouping reads, the numbering's over every type); the third
+// Files of the earlier stock sections: the ninth (tests/fixtures/
+// seccion_stock_9.sql) folded each row's codes in one view whose triggers
+// added and took alike; the sixth is the ninth with a document share deleted
+// by a trigger on every change of its rows; the fifth is the ninth with the
+// indexes the save's re-read of a pending line and the balances' unique key
+// needed; the fourth also had two of the movement table's indexes as they
+// were (the pending lines' not holding what their grouping reads, the
+// numbering's over every type); the third
 // (tests/fixtures/seccion_stock_3.sql) grouped codes by their exact bytes;
 // the second also looked the description up per line; the first also had no
 // stored rounded sum, and its open lines' index rounded the sum itself.
@@ -250,10 +252,11 @@ const char* kPrimeraSeccion =
 
 TEST_F(Actualizacion, FilesOfEarlierStockSectionsAreUpgradedToo) {
     const QString tercera = Fixture("seccion_stock_3.sql");
-    const QString sexta = vq::sqlite::SeccionStockEsquema() + kSextaSeccion;
-    const QString quinta = vq::sqlite::SeccionStockEsquema() + kQuintaSeccion;
-    for (const QString& anterior : {sexta, quinta, quinta + kCuartaSeccion, tercera, tercera + kSegundaSeccion,
-                                    tercera + kSegundaSeccion + kPrimeraSeccion}) {
+    const QString novena = Fixture("seccion_stock_9.sql");
+    const QString sexta = novena + kSextaSeccion;
+    const QString quinta = novena + kQuintaSeccion;
+    for (const QString& anterior : {novena, sexta, quinta, quinta + kCuartaSeccion, tercera,
+                                    tercera + kSegundaSeccion, tercera + kSegundaSeccion + kPrimeraSeccion}) {
         SCOPED_TRACE(anterior.right(400).toStdString());
         // An article added while that schema kept no description: the upgrade reads it.
         Crear(anterior + "INSERT OR REPLACE INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES "

@@ -3,6 +3,7 @@
 // millions of rows): a plan that scans them, or sorts to find one row, is a
 // fault.
 #include "common/BaseDemo.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@ const QString kColumnas =
     "SELECT IdArticulo,Descripcion,NroLote,idDeposito,idPosicion,idUnidadARTICULO,Cantidadneg as Cantidad,"
     "CantidadATransferir as Transferir, Cantidades, Posiciones,id from ";
 
+QString Pliegue(const char* columna) { return vq::sqlite::PliegueSql(QString::fromLatin1(columna)); }
+
 QStringList Plan(const BaseDemo& base, const QString& sql) {
     QStringList pasos;
     for (const QStringList& fila : base.Filas("EXPLAIN QUERY PLAN " + sql))
@@ -50,27 +53,34 @@ TEST(PlanConsultas, StatementsSearchTheMovementTableThroughAnIndex) {
          "idposicion IN ('A-01','A-02')",
          "USING COVERING INDEX IX_STK_SALDOS (IDDEPOSITO=? AND IDARTICULO=? AND NROLOTE=? AND IDPOSICION=? AND "
          "IDUNIDAD=?)"},
-        {"a balance's group, as a movement row's trigger looks it up on its folds (no batch)",
-         "UPDATE STK_SALDOS SET SALDO = SALDO + 1, FILAS = FILAS + 1 WHERE rowid = (SELECT g.rowid FROM STK_SALDOS g "
+        {"a balance's group, as a movement row's trigger takes the row from it on its folds (no batch)",
+         "UPDATE STK_SALDOS SET SALDO = SALDO - 1, FILAS = FILAS - 1 WHERE rowid = (SELECT g.rowid FROM STK_SALDOS g "
          "WHERE g.P_DEPOSITO = '   1' AND g.P_ARTICULO = '                    10001' AND g.P_LOTE = '' AND "
          "g.P_POSICION = 'A-01' AND g.P_UNIDAD = '  UN')",
-         "IX_STK_SALDOS_GRUPO (P_DEPOSITO=? AND P_ARTICULO=? AND P_LOTE=? AND P_POSICION=? AND P_UNIDAD=?)"},
+         "UX_STK_SALDOS_GRUPO (P_DEPOSITO=? AND P_ARTICULO=? AND P_LOTE=? AND P_POSICION=? AND P_UNIDAD=?)"},
+        {"a balance's last row, as a movement row's trigger deletes the balance (no batch)",
+         "DELETE FROM STK_SALDOS WHERE P_DEPOSITO = '   1' AND P_ARTICULO = '                    10001' AND "
+         "P_LOTE = '' AND P_POSICION = 'A-01' AND P_UNIDAD = '  UN' AND FILAS = 1",
+         "UX_STK_SALDOS_GRUPO (P_DEPOSITO=? AND P_ARTICULO=? AND P_LOTE=? AND P_POSICION=? AND P_UNIDAD=?)"},
         {"a document share's last row, as a movement row's trigger deletes it (no batch)",
          "DELETE FROM STK_PENDIENTES_CPTE WHERE TC = 'REM' AND CPTE = '000100002101R' AND P_DEPOSITO = '   1' "
          "AND P_ARTICULO = '                    10001' AND P_LOTE = '' AND P_UNIDAD = '  UN' AND FILAS = 1 "
          "AND CREDITOS = 0",
          "SEARCH STK_PENDIENTES_CPTE USING INDEX IX_STK_PENDIENTES_CPTE (TC=? AND CPTE=? AND P_DEPOSITO=? AND "
          "P_ARTICULO=? AND P_LOTE=? AND P_UNIDAD=?)"},
-        // The view's folds must be spelled as the index's for the engine to see them.
+        // The trigger's folds must be spelled as the index's for the engine to see them.
         {"a pending line's next first row, on the movements' folds",
-         "SELECT MIN(m.ID) FROM STK_MOVIMIENTOS m WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND "
-         "m.P_DEPOSITO = '   1' AND m.P_ARTICULO = '                    10001' AND m.P_LOTE = 'LOTE-ÑU' AND "
-         "m.P_UNIDAD = '  UN'",
+         "SELECT MIN(m.ID) FROM V_MV_STOCK_QUIRSEN m WHERE " + Pliegue("m.IDARTICULO") +
+             " = '                    10001' AND m.IDPOSICION IS NULL AND m.ANULADO = 0 AND " +
+             Pliegue("m.IDDEPOSITO") + " = '   1' AND IFNULL(" + Pliegue("m.NROLOTE") + ", '') = 'LOTE-ÑU' AND IFNULL(" +
+             Pliegue("m.IDUNIDADBASE") + ", '') = '  UN'",
          "USING INDEX IX_MV_STOCK_QUIRSEN_GRUPO (<expr>=?)"},
         {"a document share's next first row, on the movements' folds",
-         "SELECT MIN(m.ID) FROM STK_MOVIMIENTOS m WHERE m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.CANTIDAD < 0 "
-         "AND m.TC = 'REM' AND m.CPTE = '000100002101R' AND m.P_DEPOSITO = '   1' AND "
-         "m.P_ARTICULO = '                    10001' AND m.P_LOTE = '' AND m.P_UNIDAD = '  UN'",
+         "SELECT MIN(m.ID) FROM V_MV_STOCK_QUIRSEN m WHERE m.TC = 'REM' AND (m.SUCURSAL || m.NUMERO || m.LETRA) "
+         "COLLATE NOCASE = '000100002101R' AND " + Pliegue("m.IDARTICULO") +
+             " = '                    10001' AND m.IDPOSICION IS NULL AND m.ANULADO = 0 AND m.CANTIDAD < 0 AND " +
+             Pliegue("m.IDDEPOSITO") + " = '   1' AND IFNULL(" + Pliegue("m.NROLOTE") + ", '') = '' AND IFNULL(" +
+             Pliegue("m.IDUNIDADBASE") + ", '') = '  UN'",
          "IX_MV_STOCK_QUIRSEN_GRUPO_CPTE (TC=? AND <expr>=? AND <expr>=?)"},
         {"the save's re-read of the line's pending quantity",
          kColumnas + "Stk_Quirsen_Sin_Zudozed WHERE iddeposito='   1' AND IdArticulo='                    10001' AND "

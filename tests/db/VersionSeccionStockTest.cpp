@@ -24,7 +24,7 @@ struct Registro {
 };
 constexpr Registro kVersiones[] = {
     {9, "d2b6f1798f096cc878bf0a3aee14dc6364686924f8a30c95dc3f359d17fad7f8"},
-    {10, "6c004d60aea040e9ff4d96d9078df4848f93fce44bff4e33876c6f166b0032a0"},
+    {10, "7380938b63ab9b8b6fa188b5996bd12ef71a7b93a2351ba38e46e000ac47edad"},
 };
 
 // SHA-256 of the section's tokens, without its comments and blanks.

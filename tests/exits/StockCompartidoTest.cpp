@@ -3,7 +3,8 @@
 // document, work row), a blank batch is no batch, a quantity never goes to
 // or comes from a balance of another unit, a recalled document has one line
 // per article, batch and unit, a deleted document takes no more lines, and a
-// busy database is waited for and retried.
+// busy database is waited for and retried, and another program's routine
+// import does not keep a save waiting past its time-out.
 #include "EntornoExits.h"
 #include "LineaPrueba.h"
 #include "StockCompartido.h"
@@ -12,8 +13,15 @@
 #include "exits/GrabacionLinea.h"
 #include "exits/Recuperacion.h"
 #include "exits/SelectorPosiciones.h"
+#include "exits/cota/EscritoresStock.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sqlite3.h>
 
 namespace {
@@ -330,6 +338,46 @@ TEST_F(StockCompartido, ABusyDatabaseIsWaitedForAndRetryRunsTheSaveAgain) {
             respuesta == vq::mb::Retry ? std::vector<bool>{true, false, true, false} : std::vector<bool>{true, false};
         EXPECT_EQ(espera, esperado);
     }
+}
+
+// Another program imports 10,000 movements through the stock sqlite3 shell,
+// one literal INSERT a row in one transaction (each statement prepared with
+// the stock triggers), while the operator saves a line: the save waits for
+// the import's commit and is saved, within a time-out of 15 s. The import
+// holds the lock some 3 s here (up to 9 s with the other tests beside it);
+// when each statement compiled every stock trigger, 7 to 12 s alone.
+TEST_F(StockCompartido, AScriptImportingTenThousandRowsDoesNotMakeASaveTimeOut) {
+    namespace es = escritores;
+    const QString script = "BEGIN;\n" + es::InsertarLiterales(es::Filas(10000, es::kMezcla)) + "COMMIT;\n";
+    const int antes = Movimientos();
+    const double pendiente = Pendiente(kLote, "UN");
+    QFile archivo(base.Carpeta() + "/importacion.sql");
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write(script.toUtf8());
+    archivo.close();
+    QProcess shell;
+    shell.start(QStandardPaths::findExecutable(QStringLiteral("sqlite3")),
+                {QStringLiteral("-bail"), base.Archivo(), ".read " + archivo.fileName()});
+    ASSERT_TRUE(shell.waitForStarted());
+    // The save starts once the import holds the write lock.
+    const es::Conexion sonda = es::Abrir(base.Archivo());
+    QElapsedTimer espera;
+    espera.start();
+    while (sqlite3_exec(sonda.get(), "BEGIN IMMEDIATE; ROLLBACK;", nullptr, nullptr, nullptr) == SQLITE_OK &&
+           espera.elapsed() < 10000)
+        QThread::msleep(5);
+    ASSERT_NE(shell.state(), QProcess::NotRunning) << "the import ended before the save started";
+
+    db().gCnn.SetCommandTimeout(15);
+    QElapsedTimer t;
+    t.start();
+    const ResultadoGrabacion r = GrabadorLinea(db()).Grabar(Linea(kLote, "  UN", "|Z-01|", "|1|", "1"), true);
+    std::cout << "la grabacion espero la importacion " << t.elapsed() << " ms\n";
+    EXPECT_TRUE(r.grabada) << op->Ultimo().texto.toStdString();
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(Movimientos(), antes + 10000 + 2);
+    EXPECT_EQ(Pendiente(kLote, "UN"), pendiente - 1);
 }
 
 }  // namespace

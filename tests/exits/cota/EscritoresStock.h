@@ -3,40 +3,126 @@
 // deletes, bulk loads), side by side: each case runs the same SQL on two
 // copies of one prepared file, one with the stock triggers and one without
 // them (the reference), alternately, on a fresh copy each time; the fastest
-// of each is kept. The bench prints the ratios, the cost bound holds the
-// growth of one document's cost with its size.
+// of each is kept. The bench prints the ratios, the cost bound holds them
+// and the growth of one document's cost with its size.
 #include "common/BaseDemo.h"
 #include "exits/MovimientosPrueba.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <vector>
 
 namespace escritores {
 
-inline void Ejecutar(const QString& archivo, const QString& sql) {
+using Conexion = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+
+inline Conexion Abrir(const QString& archivo) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> cierre(db, sqlite3_close);
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string texto = error ? error : "sqlite3_exec";
-        sqlite3_free(error);
-        throw std::runtime_error(texto);
-    }
+    return Conexion(db, sqlite3_close);
+}
+
+inline void Fallar(sqlite3* db) { throw std::runtime_error(sqlite3_errmsg(db)); }
+
+inline void Ejecutar(sqlite3* db, const QString& sql) {
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) Fallar(db);
+}
+
+inline void Ejecutar(const QString& archivo, const QString& sql) { Ejecutar(Abrir(archivo).get(), sql); }
+
+inline const QString kColumnas = QStringLiteral(
+    "FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, "
+    "ANULADO");
+
+inline QString Numeradas(int filas) {
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)\n").arg(filas);
 }
 
 // Rows inserted by one statement: `filas` numbered i from 1, columns as SQL
 // expressions of i.
 inline QString Insertar(int filas, const QString& columnas) {
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)\n"
-                          "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA, TC, SUCURSAL, NUMERO, LETRA, IDARTICULO, "
-                          "IDUNIDADBASE, CANTIDAD, NROLOTE, IDDEPOSITO, IDPOSICION, USUARIO, ANULADO) SELECT %2 FROM n;\n")
-        .arg(filas)
-        .arg(columnas);
+    return Numeradas(filas) + "INSERT INTO V_MV_STOCK_QUIRSEN (" + kColumnas + ") SELECT " + columnas + " FROM n;\n";
+}
+
+// The same rows, each as the values the engine computes for it: what a
+// program importing them one statement a row writes.
+struct Valor {
+    int tipo = SQLITE_NULL;
+    qint64 entero = 0;
+    double real = 0;
+    QByteArray texto;
+};
+using Fila = std::vector<Valor>;
+
+inline std::vector<Fila> Filas(int filas, const QString& columnas) {
+    const Conexion db = Abrir(QStringLiteral(":memory:"));
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.get(), (Numeradas(filas) + "SELECT " + columnas + " FROM n").toUtf8().constData(), -1,
+                           &st, nullptr) != SQLITE_OK)
+        Fallar(db.get());
+    std::vector<Fila> r;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Fila& f = r.emplace_back(static_cast<size_t>(sqlite3_column_count(st)));
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            f[c].tipo = sqlite3_column_type(st, c);
+            f[c].entero = sqlite3_column_int64(st, c);
+            f[c].real = sqlite3_column_double(st, c);
+            f[c].texto = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        }
+    }
+    sqlite3_finalize(st);
+    return r;
+}
+
+inline QString Literal(const Valor& v) {
+    switch (v.tipo) {
+    case SQLITE_NULL: return QStringLiteral("NULL");
+    case SQLITE_INTEGER: return QString::number(v.entero);
+    case SQLITE_FLOAT: return QString::number(v.real, 'g', 17);
+    default: return "'" + QString::fromUtf8(v.texto).replace("'", "''") + "'";
+    }
+}
+
+// A script of one literal INSERT a row (what the sqlite3 shell is fed):
+// every statement is prepared, triggers and all, for its one row.
+inline QString InsertarLiterales(const std::vector<Fila>& filas) {
+    QString sql;
+    for (const Fila& f : filas) {
+        QStringList valores;
+        for (const Valor& v : f) valores << Literal(v);
+        sql += "INSERT INTO V_MV_STOCK_QUIRSEN (" + kColumnas + ") VALUES (" + valores.join(", ") + ");\n";
+    }
+    return sql;
+}
+
+// One prepared INSERT run once a row, its values bound (executemany).
+inline void InsertarPreparada(sqlite3* db, const std::vector<Fila>& filas) {
+    if (filas.empty()) return;
+    QStringList marcas;
+    for (size_t c = 0; c < filas.front().size(); ++c) marcas << "?";
+    sqlite3_stmt* st = nullptr;
+    const QString sql = "INSERT INTO V_MV_STOCK_QUIRSEN (" + kColumnas + ") VALUES (" + marcas.join(", ") + ")";
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) Fallar(db);
+    for (const Fila& f : filas) {
+        for (int c = 0; c < static_cast<int>(f.size()); ++c) {
+            const Valor& v = f[c];
+            if (v.tipo == SQLITE_NULL) sqlite3_bind_null(st, c + 1);
+            else if (v.tipo == SQLITE_INTEGER) sqlite3_bind_int64(st, c + 1, v.entero);
+            else if (v.tipo == SQLITE_FLOAT) sqlite3_bind_double(st, c + 1, v.real);
+            else sqlite3_bind_text(st, c + 1, v.texto.constData(), static_cast<int>(v.texto.size()), SQLITE_STATIC);
+        }
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            sqlite3_finalize(st);
+            Fallar(db);
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
 }
 
 // One imported exit document of `lineas` lines without position, each line
@@ -56,13 +142,20 @@ inline QString Pendientes(int lineas) {
 
 // Entries and exits in positions, pending exits and what placed them, over
 // 2,000 articles, 7 batches (one blank) and 1,000 positions.
-inline QString Mezcla(int filas) {
-    return Insertar(filas, QStringLiteral(
-                               "'2026-03-02', CASE i % 4 WHEN 2 THEN 'REM' ELSE 'TRP' END, '0003', printf('%08d', i / 50), "
-                               "'X', printf('%25d', 60000 + i % 2000), '  UN', CASE i % 4 WHEN 0 THEN i % 30 + 5 WHEN 1 "
-                               "THEN -(i % 3 + 1) WHEN 2 THEN -(i % 11 + 1) ELSE i % 5 + 1 END, "
-                               "CASE WHEN i % 7 = 0 THEN '' ELSE printf('M%02d', i % 7) END, '   1', CASE WHEN i % 4 < 2 "
-                               "THEN printf('M-%04d', i % 1000) END, 'IMPORT', 0"));
+inline const QString kMezcla = QStringLiteral(
+    "'2026-03-02', CASE i % 4 WHEN 2 THEN 'REM' ELSE 'TRP' END, '0003', printf('%08d', i / 50), "
+    "'X', printf('%25d', 60000 + i % 2000), '  UN', CASE i % 4 WHEN 0 THEN i % 30 + 5 WHEN 1 "
+    "THEN -(i % 3 + 1) WHEN 2 THEN -(i % 11 + 1) ELSE i % 5 + 1 END, "
+    "CASE WHEN i % 7 = 0 THEN '' ELSE printf('M%02d', i % 7) END, '   1', CASE WHEN i % 4 < 2 "
+    "THEN printf('M-%04d', i % 1000) END, 'IMPORT', 0");
+
+inline QString Mezcla(int filas) { return Insertar(filas, kMezcla); }
+
+// A file with some history: 200,000 movements of other documents over the
+// same articles and positions (written through the triggers, as they came).
+inline QString Historia() {
+    return Insertar(200000, QString(kMezcla).replace(QStringLiteral("printf('%08d', i / 50)"),
+                                                     QStringLiteral("printf('%08d', 100000 + i / 50)")));
 }
 
 // A transfer document of `lineas` lines, each taken from one position and
@@ -108,17 +201,25 @@ public:
         }
     }
 
-    // Milliseconds `sql` takes in one transaction on a fresh copy of either file.
-    double Ms(const QString& sql, bool conTriggers) const {
+    // Milliseconds `escribir` takes in one transaction on a fresh copy of either file.
+    double Ms(const std::function<void(sqlite3*)>& escribir, bool conTriggers) const {
         const QString copia = base_.Carpeta() + "/COPIA.sqlite";
         QFile::remove(copia);
         QFile::copy(conTriggers ? conTriggers_ : sinTriggers_, copia);
         QElapsedTimer t;
         t.start();
-        Ejecutar(copia, "BEGIN;" + sql + "COMMIT;");
+        {
+            const Conexion db = Abrir(copia);
+            Ejecutar(db.get(), QStringLiteral("BEGIN"));
+            escribir(db.get());
+            Ejecutar(db.get(), QStringLiteral("COMMIT"));
+        }
         const double ms = t.nsecsElapsed() / 1e6;
         QFile::remove(copia);
         return ms;
+    }
+    double Ms(const QString& sql, bool conTriggers) const {
+        return Ms([&](sqlite3* db) { Ejecutar(db, sql); }, conTriggers);
     }
 
 private:
@@ -131,12 +232,34 @@ struct Tiempos {
     double Razon() const { return con / sin; }
 };
 
-inline Tiempos Medir(const Par& par, const QString& sql, int vueltas, Tiempos t = {}) {
+template <class Escritura>
+Tiempos Medir(const Par& par, const Escritura& escritura, int vueltas, Tiempos t = {}) {
     for (int i = 0; i < vueltas; ++i) {
-        t.con = std::min(t.con, par.Ms(sql, true));
-        t.sin = std::min(t.sin, par.Ms(sql, false));
+        t.con = std::min(t.con, par.Ms(escritura, true));
+        t.sin = std::min(t.sin, par.Ms(escritura, false));
     }
     return t;
+}
+
+// An import of `filas` mixed rows in the three shapes a writer has: one
+// literal INSERT a row, one prepared INSERT run a row, one INSERT ... SELECT.
+struct Formas {
+    Tiempos literal, preparada, conjunto;
+};
+
+// Each shape on both sides in every round, so a load that comes and goes
+// weighs on each alike.
+inline Formas MedirFormas(const Par& par, int filas, int vueltas) {
+    const std::vector<Fila> datos = Filas(filas, kMezcla);
+    const QString literales = InsertarLiterales(datos), conjunto = Insertar(filas, kMezcla);
+    const std::function<void(sqlite3*)> preparada = [&](sqlite3* db) { InsertarPreparada(db, datos); };
+    Formas f;
+    for (int i = 0; i < vueltas; ++i) {
+        f.literal = Medir(par, literales, 1, f.literal);
+        f.preparada = Medir(par, preparada, 1, f.preparada);
+        f.conjunto = Medir(par, conjunto, 1, f.conjunto);
+    }
+    return f;
 }
 
 // How much more a row of an imported document of `grande` lines costs than
