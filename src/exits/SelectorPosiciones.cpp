@@ -8,7 +8,6 @@
 #include "platform/ado/sqlite/ReglaTexto.h"
 #include "platform/suite/ClsUtil.h"
 
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -179,18 +178,29 @@ void SelectorPosiciones::LlenarFilas(vq::Recordset& rs) {
                     saldo = campos["saldoaRTICULO"], habilitado = campos["HABILITADO"];
     const auto texto = [](const vq::Field& campo) { return Util().NullAString(campo.Value()); };
     // One row per balance group: a master holding two spellings of one
-    // position (Ñ-02-1, ñ-02-1) joins its balance twice.
-    QSet<QString> grupos;
+    // position (Ñ-02-1, ñ-02-1) joins its balance twice. Rows are told apart
+    // by a hash of their folds in an open table (no allocation a row),
+    // compared by the rule only when a hash repeats.
+    size_t capacidad = 64;
+    while (capacidad < 2 * static_cast<size_t>(std::max(rs.RecordCount(), 0L))) capacidad *= 2;
+    std::vector<uint64_t> hashes(capacidad, 0);  // 0: free
+    std::vector<size_t> lugares(capacidad);
     for (; !rs.Eof(); rs.MoveNext()) {
         FilaPosicion f;
         f.posicion = texto(posicion);
-        const QString grupo = vq::sqlite::Plegar(f.posicion) + QChar(0x1F) + vq::sqlite::Plegar(texto(unidad));
-        if (grupos.contains(grupo)) continue;
-        grupos.insert(grupo);
+        f.unidad = texto(unidad);
+        const uint64_t h = (vq::sqlite::HashPliegue(f.posicion) * 31 + vq::sqlite::HashPliegue(f.unidad)) | 1;
+        size_t i = h & (capacidad - 1);
+        bool repetida = false;
+        for (; hashes[i] != 0 && !repetida; i = (i + 1) & (capacidad - 1))
+            repetida = hashes[i] == h && MismoCodigo(filas_[lugares[i]].posicion, f.posicion) &&
+                       MismoCodigo(filas_[lugares[i]].unidad, f.unidad);
+        if (repetida) continue;
+        hashes[i] = h;
+        lugares[i] = filas_.size();
         f.descripcion = texto(descripcion).trimmed();
         f.orden = texto(orden).trimmed();
         const vq::Variant u = unidad.Value();
-        f.unidad = Util().NullAString(u);
         f.saldo = CantidadDeSaldo(saldo.Value());
         f.color = ColorPorReglas(u, habilitado.Value());
         filas_.push_back(std::move(f));

@@ -111,6 +111,17 @@ void LeerUtf8(const unsigned char* p, int n, std::u32string& r, char32_t (*plega
     }
 }
 
+uint64_t HashPliegue(const QString& texto) {
+    qsizetype fin = texto.size();
+    while (fin > 0 && texto[fin - 1] == QLatin1Char(' ')) --fin;
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the folded UTF-16 units
+    for (qsizetype i = 0; i < fin; ++i) {
+        h ^= Capital(texto[i].unicode());
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 QString Plegar(const QString& texto) {
     QString r = Capitales(texto);
     while (r.endsWith(QLatin1Char(' '))) r.chop(1);

@@ -9,6 +9,7 @@
 // built-in functions (which the stock sqlite3 shell evaluates too) for a
 // stored object; the program's collation vq_texto orders by the same rule.
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ namespace vq::sqlite {
 inline constexpr char kColacionTexto[] = "vq_texto";
 
 QString Plegar(const QString& texto);
+// A hash of Plegar(texto), made without building it: equal folds, equal hashes.
+uint64_t HashPliegue(const QString& texto);
 // The SQL text of the fold of `expresion` (upper, replace and rtrim only).
 QString PliegueSql(const QString& expresion);
 
