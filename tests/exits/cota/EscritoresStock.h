@@ -6,9 +6,9 @@
 // of each is kept. The bench prints the ratios, the cost bound holds them
 // and the growth of one document's cost with its size.
 #include "common/BaseDemo.h"
+#include "common/Cronometro.h"
 #include "exits/MovimientosPrueba.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <functional>
@@ -201,20 +201,21 @@ public:
         }
     }
 
-    // Milliseconds `escribir` takes in one transaction on a fresh copy of either file.
+    // Milliseconds of this thread's processor time `escribir` takes in one
+    // transaction on a fresh copy of either file: a core taken by other
+    // builds, or the disk's wait at the commit, counts for neither side.
     double Ms(const std::function<void(sqlite3*)>& escribir, bool conTriggers) const {
         const QString copia = base_.Carpeta() + "/COPIA.sqlite";
         QFile::remove(copia);
         QFile::copy(conTriggers ? conTriggers_ : sinTriggers_, copia);
-        QElapsedTimer t;
-        t.start();
+        const Cronometro t;
         {
             const Conexion db = Abrir(copia);
             Ejecutar(db.get(), QStringLiteral("BEGIN"));
             escribir(db.get());
             Ejecutar(db.get(), QStringLiteral("COMMIT"));
         }
-        const double ms = t.nsecsElapsed() / 1e6;
+        const double ms = t.Ms();
         QFile::remove(copia);
         return ms;
     }
