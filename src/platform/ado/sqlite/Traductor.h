@@ -2,7 +2,8 @@
 // T-SQL, as the program writes it, to SQLite. First, on the text as written,
 // RevisarAdmitidos (traductor/PasoAdmitidos.cpp) lets through only the
 // statements, words, functions, types and operators on its lists and refuses
-// any other construct by its name. A computed column without an alias has
+// any other construct by its name; RevisarLugares (PasoLugares.cpp) refuses a
+// literal where the server reads a name and SELECT ... INTO out of its place. A computed column without an alias has
 // no name (sinNombre), as on the server. What it rewrites:
 //   TOP n / TOP (n) -> LIMIT n at the end of that SELECT (in subqueries too,
 //     inside their parentheses; in a branch of a UNION, that branch only:
@@ -12,7 +13,8 @@
 //   'Alias' = expr and Alias = expr in a select list -> expr AS `Alias`
 //   SELECT ... INTO T -> CREATE TABLE T AS SELECT ...; #T -> `#T` (INTO #T: a TEMP table)
 //   WITH (NOLOCK) and other table hints, "dbo." -> dropped; [x], "x" -> `x`; N'x' -> 'x'
-//   ISNULL( -> IFNULL(   LEN(x) -> LENGTH(RTRIM(x))   SUBSTRING( -> SUBSTR(
+//   ISNULL( -> IFNULL(   LEN(x) -> LENGTH(RTRIM(x))   SUBSTRING(s, i, n) -> SUBSTR(
+//     for literal i >= 1 and n >= 0, else vq_subcadena (the server's counting)
 //   CONVERT(type, x[, style]) and CAST(x AS type) as the server converts:
 //     INT/FLOAT -> CAST; VARCHAR(n) -> CAST AS TEXT cut to n; CHAR(n) ->
 //     vq_fijo; a date style -> vq_convertir; DATETIME -> vq_fecha (ISO styles
