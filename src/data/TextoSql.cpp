@@ -1,5 +1,6 @@
 #include "data/TextoSql.h"
 
+#include "platform/ado/sqlite/ReglaTexto.h"
 #include "platform/tipos/Variant.h"
 
 #include <QRegularExpression>
@@ -96,11 +97,7 @@ QString Trim(const QString& texto) {
     return texto.mid(i, j - i);
 }
 
-QString Comillas(const QString& texto) {
-    QString t = texto;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
+QString Comillas(const QString& texto) { return vq::sqlite::LiteralSql(texto); }
 
 QString ValorCadena(const QString& valor) {
     const bool citar = valor.contains(u';') || valor.contains(u'"') || valor.contains(u'\'') ||

@@ -187,6 +187,10 @@ std::vector<Rango> RangosDe(const QString& texto, bool prefijo, bool mayusculas)
 
 }  // namespace
 
+QString ValorLiteral(const QString& literal) {
+    return literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+}
+
 QString LiteralSql(QString valor) { return QLatin1Char('\'') + valor.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
 
 QString AcotarSql(const QString& expresion, const QString& valor, bool prefijo, bool mayusculas) {

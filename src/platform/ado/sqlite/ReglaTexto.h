@@ -33,6 +33,7 @@ void RegistrarColacionTexto(sqlite3* db);
 void LeerUtf8(const unsigned char* p, int n, std::u32string& r, char32_t (*plegar)(char32_t));
 
 QString LiteralSql(QString valor);  // 'valor' with its quotes doubled
+QString ValorLiteral(const QString& literal);  // 'it''s' -> it's: the one reading of a literal's value
 
 // SQL that holds, under the engine's BINARY and NOCASE collations alike,
 // every spelling the rule takes for `valor` (its letters in either case,

@@ -118,9 +118,7 @@ bool EnConjuncion(Sentencia& st, int a) {
     return true;
 }
 
-QString ValorLiteral(const Token& literal) {
-    return literal.texto.mid(1, literal.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
-}
+QString ValorLiteral(const Token& literal) { return sqlite::ValorLiteral(literal.texto); }
 
 bool LetraConCaso(QChar c) { return c.unicode() > 0x7F && c.isLetter() && c.toUpper() != c.toLower(); }
 

@@ -1,6 +1,8 @@
 // INSERT ... VALUES literals bound as parameters.
 #include "platform/ado/sqlite/traductor/Pasos.h"
 
+#include "platform/ado/sqlite/ReglaTexto.h"
+
 #include <limits>
 
 namespace vq::sqlite {
@@ -10,7 +12,7 @@ bool LeerParametro(const QString& literal, bool negativo, Parametro& p) {
     if (literal.startsWith(QLatin1Char('\''))) {
         if (negativo || literal.size() < 2) return false;
         p.tipo = Parametro::Texto;
-        p.texto = literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        p.texto = sqlite::ValorLiteral(literal);
         return true;
     }
     if (literal.isEmpty() || literal.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) return false;

@@ -1,6 +1,8 @@
 // The server's alias forms in a select list.
 #include "platform/ado/sqlite/traductor/Pasos.h"
 
+#include "platform/ado/sqlite/ReglaTexto.h"
+
 namespace vq::sqlite::tsql {
 
 namespace {
@@ -26,7 +28,7 @@ int InicioLista(Sentencia& st, int k) {
 
 QString NombreAlias(const Token& x) {
     if (x.tipo != TipoToken::Texto) return x.texto;
-    return CitarNombre(x.texto.mid(1, x.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'")));
+    return CitarNombre(sqlite::ValorLiteral(x.texto));
 }
 
 // Whether the item S a..b ends in a name of its own: expr AS x, expr x.

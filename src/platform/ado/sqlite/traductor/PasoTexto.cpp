@@ -73,7 +73,7 @@ bool PatronDeNumero(const Token& x) {
 QString Prefijo(Sentencia& st, int a, int b, int patron) {
     const Token& p = st.S(patron);
     if (p.tipo != TipoToken::Texto || !NombreSolo(st, a, b)) return {};
-    const QString valor = p.texto.mid(1, p.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    const QString valor = sqlite::ValorLiteral(p.texto);
     const qsizetype fin = valor.indexOf(QRegularExpression(QStringLiteral("[%_\\[]")));
     if (fin <= 0) return {};
     return QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), valor.left(fin), true) + QStringLiteral(" AND ");
