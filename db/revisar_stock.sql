@@ -138,31 +138,6 @@ SELECT a.IDARTICULO, a.DESCRIPCION, a.IDUNIDAD, a.IDFAMILIA, a.SUSPENDIDO,
               WHERE IDPOSICION IS NOT NULL
               GROUP BY P_ARTICULO) s ON s.P_ARTICULO = CASE WHEN length(a.IDARTICULO) = length(CAST(a.IDARTICULO AS BLOB)) THEN rtrim(upper(a.IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(a.IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END;
 
--- Keys folded otherwise: a writer whose capitals function folds letters beyond
--- A-Z (an engine built with ICU, a program registering its own) keeps such codes
--- under keys of its own, apart from their twins. Every key that is not the
--- fold of the codes its row shows is listed; rebuild with reconstruir_stock.sh
--- once that writer is stopped.
-SELECT 'STK_SALDOS clave distinta del pliegue', IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD
-  FROM STK_SALDOS
- WHERE P_DEPOSITO <> CASE WHEN length(IDDEPOSITO) = length(CAST(IDDEPOSITO AS BLOB)) THEN rtrim(upper(IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
-    OR P_POSICION <> CASE WHEN length(IDPOSICION) = length(CAST(IDPOSICION AS BLOB)) THEN rtrim(upper(IDPOSICION)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
-    OR P_ARTICULO <> CASE WHEN length(IDARTICULO) = length(CAST(IDARTICULO AS BLOB)) THEN rtrim(upper(IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
-    OR P_LOTE <> IFNULL(CASE WHEN length(NROLOTE) = length(CAST(NROLOTE AS BLOB)) THEN rtrim(upper(NROLOTE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '')
-    OR P_UNIDAD <> IFNULL(CASE WHEN length(IDUNIDAD) = length(CAST(IDUNIDAD AS BLOB)) THEN rtrim(upper(IDUNIDAD)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDAD), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '');
-SELECT 'STK_PENDIENTES clave distinta del pliegue', IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD
-  FROM STK_PENDIENTES
- WHERE P_DEPOSITO <> CASE WHEN length(IDDEPOSITO) = length(CAST(IDDEPOSITO AS BLOB)) THEN rtrim(upper(IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
-    OR P_ARTICULO <> CASE WHEN length(IDARTICULO) = length(CAST(IDARTICULO AS BLOB)) THEN rtrim(upper(IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
-    OR P_LOTE <> IFNULL(CASE WHEN length(NROLOTE) = length(CAST(NROLOTE AS BLOB)) THEN rtrim(upper(NROLOTE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '')
-    OR P_UNIDAD <> IFNULL(CASE WHEN length(IDUNIDAD) = length(CAST(IDUNIDAD AS BLOB)) THEN rtrim(upper(IDUNIDAD)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDAD), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '');
-SELECT 'STK_PENDIENTES_CPTE clave distinta del pliegue', TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD
-  FROM STK_PENDIENTES_CPTE
- WHERE P_DEPOSITO <> CASE WHEN length(IDDEPOSITO) = length(CAST(IDDEPOSITO AS BLOB)) THEN rtrim(upper(IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
-    OR P_ARTICULO <> CASE WHEN length(IDARTICULO) = length(CAST(IDARTICULO AS BLOB)) THEN rtrim(upper(IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
-    OR P_LOTE <> IFNULL(CASE WHEN length(NROLOTE) = length(CAST(NROLOTE AS BLOB)) THEN rtrim(upper(NROLOTE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '')
-    OR P_UNIDAD <> IFNULL(CASE WHEN length(IDUNIDAD) = length(CAST(IDUNIDAD AS BLOB)) THEN rtrim(upper(IDUNIDAD)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDAD), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '');
-
 -- The differences: rows a table holds that the grouping does not, and the
 -- other way round (codes by their folds, sums rounded).
 SELECT 'STK_SALDOS de mas', * FROM (
@@ -197,3 +172,28 @@ SELECT 'STK_ARTICULOS de mas', * FROM (
 SELECT 'STK_ARTICULOS de menos', * FROM (
     SELECT IDARTICULO, ROUND(STOCK, 4), FILAS FROM plano_tabla_articulos
     EXCEPT SELECT IDARTICULO, ROUND(STOCK, 4), FILAS FROM STK_ARTICULOS);
+
+-- Keys folded otherwise: a writer whose capitals function folds letters beyond
+-- A-Z (an engine built with ICU, a program registering its own) keeps such codes
+-- under keys of its own, apart from their twins. Every key that is not the
+-- fold of the codes its row shows is listed; rebuild with reconstruir_stock.sh
+-- once that writer is stopped.
+SELECT 'STK_SALDOS clave distinta del pliegue', IDDEPOSITO, IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD
+  FROM STK_SALDOS
+ WHERE P_DEPOSITO <> CASE WHEN length(IDDEPOSITO) = length(CAST(IDDEPOSITO AS BLOB)) THEN rtrim(upper(IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
+    OR P_POSICION <> CASE WHEN length(IDPOSICION) = length(CAST(IDPOSICION AS BLOB)) THEN rtrim(upper(IDPOSICION)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDPOSICION), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
+    OR P_ARTICULO <> CASE WHEN length(IDARTICULO) = length(CAST(IDARTICULO AS BLOB)) THEN rtrim(upper(IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
+    OR P_LOTE <> IFNULL(CASE WHEN length(NROLOTE) = length(CAST(NROLOTE AS BLOB)) THEN rtrim(upper(NROLOTE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '')
+    OR P_UNIDAD <> IFNULL(CASE WHEN length(IDUNIDAD) = length(CAST(IDUNIDAD AS BLOB)) THEN rtrim(upper(IDUNIDAD)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDAD), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '');
+SELECT 'STK_PENDIENTES clave distinta del pliegue', IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD
+  FROM STK_PENDIENTES
+ WHERE P_DEPOSITO <> CASE WHEN length(IDDEPOSITO) = length(CAST(IDDEPOSITO AS BLOB)) THEN rtrim(upper(IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
+    OR P_ARTICULO <> CASE WHEN length(IDARTICULO) = length(CAST(IDARTICULO AS BLOB)) THEN rtrim(upper(IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
+    OR P_LOTE <> IFNULL(CASE WHEN length(NROLOTE) = length(CAST(NROLOTE AS BLOB)) THEN rtrim(upper(NROLOTE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '')
+    OR P_UNIDAD <> IFNULL(CASE WHEN length(IDUNIDAD) = length(CAST(IDUNIDAD AS BLOB)) THEN rtrim(upper(IDUNIDAD)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDAD), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '');
+SELECT 'STK_PENDIENTES_CPTE clave distinta del pliegue', TC, CPTE, IDDEPOSITO, IDARTICULO, NROLOTE, IDUNIDAD
+  FROM STK_PENDIENTES_CPTE
+ WHERE P_DEPOSITO <> CASE WHEN length(IDDEPOSITO) = length(CAST(IDDEPOSITO AS BLOB)) THEN rtrim(upper(IDDEPOSITO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDDEPOSITO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
+    OR P_ARTICULO <> CASE WHEN length(IDARTICULO) = length(CAST(IDARTICULO AS BLOB)) THEN rtrim(upper(IDARTICULO)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDARTICULO), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END
+    OR P_LOTE <> IFNULL(CASE WHEN length(NROLOTE) = length(CAST(NROLOTE AS BLOB)) THEN rtrim(upper(NROLOTE)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(NROLOTE), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '')
+    OR P_UNIDAD <> IFNULL(CASE WHEN length(IDUNIDAD) = length(CAST(IDUNIDAD AS BLOB)) THEN rtrim(upper(IDUNIDAD)) ELSE rtrim(replace(replace(replace(replace(replace(replace(replace(upper(IDUNIDAD), 'ñ', 'Ñ'), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü')) END, '');

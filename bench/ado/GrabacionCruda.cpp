@@ -21,6 +21,8 @@
 #include "data/ModGlobalDatos.h"
 #include "exits/GrabacionLinea.h"
 #include "exits/MovimientosPrueba.h"
+#include "platform/ado/sqlite/FuncionesSqlite.h"
+#include "platform/ado/sqlite/ReglaTexto.h"
 #include "platform/ado/sqlite/Traductor.h"
 #include "platform/ui/OperadorGuionado.h"
 
@@ -92,6 +94,9 @@ public:
     explicit Crudo(const QString& archivo) {
         Verificar(sqlite3_open_v2(archivo.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr), db_, "open");
         sqlite3_busy_timeout(db_, 5000);
+        // The re-checks are the program's translated statements: they name its functions and collation.
+        vq::sqlite::RegistrarFunciones(db_);
+        vq::sqlite::RegistrarColacionTexto(db_);
         insertar_ = Preparar(
             "INSERT INTO V_MV_STOCK_QUIRSEN (FECHA,TC,SUCURSAL,NUMERO,LETRA,IDARTICULO,IDUNIDADBASE,CANTIDAD,NROLOTE,"
             "IDDEPOSITO,IDPOSICION,USUARIO,ANULADO,idmotivostock) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0,?)");
