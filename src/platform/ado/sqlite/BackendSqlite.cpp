@@ -312,16 +312,20 @@ public:
         EsquemaAlDia();
         const std::vector<sqlite::SentenciaTraducida> traducidas = traducciones_.Traducir(texto);
         if (traducidas.size() != 1 || traducidas[0].clase != sqlite::ClaseSentencia::Sql) throw NoEsConsulta(texto);
+        UnaInstantanea una(db_, traducidas[0]);
         sqlite::SentenciaTraducida rapida;
         const sqlite::SentenciaTraducida& s = Elegir(traducidas[0], rapida);
-        Sentencia propia;
-        sqlite3_stmt* st = PrepararLectura(s.texto, propia);
-        if (!st) throw NoEsConsulta(texto);
-        if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0) throw NoEsConsulta(texto);
-        const sqlite::Reinicio reinicio(st);
-        Vincular(st, s.parametros);
         ResultadoEjecucion r;
-        r.filas = Materializar(st);
+        {
+            Sentencia propia;
+            sqlite3_stmt* st = PrepararLectura(s.texto, propia);
+            if (!st) throw NoEsConsulta(texto);
+            if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0) throw NoEsConsulta(texto);
+            const sqlite::Reinicio reinicio(st);
+            Vincular(st, s.parametros);
+            r.filas = Materializar(st);
+        }
+        una.Terminar();
         SinNombre(r, s);
         return r;
     }
@@ -515,11 +519,46 @@ private:
     }
 
     void EjecutarSql(const sqlite::SentenciaTraducida& s, Preparada p, ResultadoEjecucion& r) {
+        UnaInstantanea una(db_, s);
         sqlite::SentenciaTraducida rapida;
         const sqlite::SentenciaTraducida& e = Elegir(s, rapida);  // on its turn: what the batch wrote before counts
         CorrerPreparada(e, &e == &s ? std::move(p) : Preparada{}, r);
+        una.Terminar();
         SinNombre(r, s);
     }
+
+    // The guard and the text it chooses read one snapshot: with no
+    // transaction open, both run in one (a write's takes the write lock
+    // first, so its guard reads the rows it changes), else another program's
+    // commit could fall between the check and the text it allowed.
+    class UnaInstantanea {
+    public:
+        UnaInstantanea(sqlite3* db, const sqlite::SentenciaTraducida& s) : db_(db) {
+            if (s.rapido.isEmpty() || !sqlite3_get_autocommit(db)) return;
+            const bool lee = s.texto.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+                             s.texto.startsWith(QLatin1String("EXPLAIN"), Qt::CaseInsensitive);
+            if (sqlite3_exec(db, lee ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw FalloSqlite(db);
+            abierta_ = true;
+        }
+        ~UnaInstantanea() {
+            if (abierta_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        UnaInstantanea(const UnaInstantanea&) = delete;
+        UnaInstantanea& operator=(const UnaInstantanea&) = delete;
+        // Once the statement is done (stepped through or reset).
+        void Terminar() {
+            if (!std::exchange(abierta_, false)) return;
+            if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+            const FalloProveedor f = FalloSqlite(db_);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw f;
+        }
+
+    private:
+        sqlite3* db_;
+        bool abierta_ = false;
+    };
 
     // The statement's faster text while its check finds no row.
     const sqlite::SentenciaTraducida& Elegir(const sqlite::SentenciaTraducida& s, sqlite::SentenciaTraducida& rapida) {
