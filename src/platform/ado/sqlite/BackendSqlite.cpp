@@ -280,6 +280,7 @@ public:
         if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
         nivel_ = 0;
+        deshacerAlFallar_ = false;  // a new session's setting
         versionSuspendida_ = VersionEsquema(db_);
         return versionSuspendida_ >= 0;
     }
@@ -295,13 +296,30 @@ public:
         EsquemaAlDia();
         const std::vector<sqlite::SentenciaTraducida> sentencias = traducciones_.Traducir(texto);
         std::vector<Preparada> preparadas = PrepararLote(sentencias);
-        for (size_t i = 0; i < sentencias.size(); ++i) {
-            switch (sentencias[i].clase) {
-            case sqlite::ClaseSentencia::Iniciar: IniciarTransaccion(); break;
-            case sqlite::ClaseSentencia::Confirmar: ConfirmarTransaccion(); break;
-            case sqlite::ClaseSentencia::Deshacer: DeshacerTransaccion(); break;
-            case sqlite::ClaseSentencia::Sql: EjecutarSql(sentencias[i], std::move(preparadas[i]), r); break;
+        Sincronizar();
+        const bool abiertaAntes = nivel_ > 0;
+        try {
+            for (size_t i = 0; i < sentencias.size(); ++i) {
+                switch (sentencias[i].clase) {
+                case sqlite::ClaseSentencia::Iniciar: IniciarTransaccion(); break;
+                case sqlite::ClaseSentencia::Confirmar: ConfirmarTransaccion(); break;
+                case sqlite::ClaseSentencia::Deshacer: DeshacerTransaccion(); break;
+                case sqlite::ClaseSentencia::DeshacerAlFallar: deshacerAlFallar_ = true; break;
+                case sqlite::ClaseSentencia::NoDeshacerAlFallar: deshacerAlFallar_ = false; break;
+                case sqlite::ClaseSentencia::Sql: EjecutarSql(sentencias[i], std::move(preparadas[i]), r); break;
+                }
             }
+        } catch (...) {
+            // The error ends the batch. With XACT_ABORT the server rolls the
+            // transaction back at it; without, a transaction the batch itself
+            // opened goes too: here an open write transaction keeps every
+            // other program from writing the file until it ends.
+            Sincronizar();
+            if (nivel_ > 0 && (deshacerAlFallar_ || !abiertaAntes)) {
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                nivel_ = 0;
+            }
+            throw;
         }
         if (std::any_of(sentencias.begin(), sentencias.end(), CambiaEsquema)) LeerEsquema();
         return r;
@@ -671,6 +689,7 @@ private:
     sqlite::CacheSentencias cache_;
     sqlite::TiempoComando tiempo_;
     long nivel_ = 0;
+    bool deshacerAlFallar_ = false;  // SET XACT_ABORT, off as on the server
 };
 
 // Natives of a refused open: the database object ends the program on the

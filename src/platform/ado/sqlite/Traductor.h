@@ -66,8 +66,8 @@
 //     text read, else 241; stored as the file's dates are, LeerFecha);
 //     INSERT ... SELECT through WITH vq_origen(...) AS (the SELECT); an
 //     INSERT without columns that leaves out the identity names the others
-//   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]] -> transaction steps;
-//   SET NOCOUNT, SET XACT_ABORT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
+//   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]], SET XACT_ABORT ON|OFF
+//     -> transaction steps; SET NOCOUNT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
 // A NUL character (102), an unclosed quote or bracket (105) or comment (113),
 // and a statement it cannot translate faithfully (variables, IF/EXEC/DECLARE,
 // TOP with PERCENT or WITH TIES, date arithmetic, a stored object needing one of
@@ -83,7 +83,9 @@
 
 namespace vq::sqlite {
 
-enum class ClaseSentencia { Sql, Iniciar, Confirmar, Deshacer };
+// SET XACT_ABORT ON and OFF: whether a run-time error rolls back the open
+// transaction (the backend keeps the setting for the connection).
+enum class ClaseSentencia { Sql, Iniciar, Confirmar, Deshacer, DeshacerAlFallar, NoDeshacerAlFallar };
 
 // A literal value taken out of a statement's text, to be bound in its place.
 struct Parametro {
