@@ -76,6 +76,18 @@ const std::vector<Caso>& Casos() {
         Rechazo("CREATE TEMP TABLE T2 (ID INT)", "no admite TEMP"),
         Rechazo("CREATE TABLE T3 (ID, NOMBRE)", "no admite una columna sin tipo"),
         Rechazo("VACUUM", "no admite la instrucción VACUUM"),
+        // The engine's own statements: only the forms the program sends
+        // (PRAGMA data_version, EXPLAIN [QUERY PLAN] of a SELECT the lists pass).
+        Rechazo("PRAGMA journal_mode = DELETE", "no admite PRAGMA journal_mode"),
+        Rechazo("PRAGMA writable_schema = ON", "no admite PRAGMA writable_schema"),
+        Rechazo("PRAGMA foreign_keys = OFF", "no admite PRAGMA foreign_keys"),
+        Rechazo("PRAGMA table_info(ARTICULOS)", "no admite PRAGMA table_info"),
+        Rechazo("pragma data_version = 1", "no admite PRAGMA data_version"),
+        Rechazo("PRAGMA main.data_version", "no admite PRAGMA main"),
+        Rechazo("EXPLAIN DELETE FROM MOVS", "no admite EXPLAIN DELETE"),
+        Rechazo("EXPLAIN QUERY PLAN UPDATE MOVS SET ID = 5", "no admite EXPLAIN QUERY PLAN UPDATE"),
+        Rechazo("EXPLAIN QUERY PLAN SELECT ID FROM MOVS WHERE NROLOTE GLOB 'L*'", "no admite GLOB"),
+        ErrorServidor("EXPLAIN SELECT SUBSTR(NUMERO, 1, 2) FROM MOVS", 195),
         Rechazo("UPDATE MOVS SET CANTIDAD = a.STOCK FROM MOVS JOIN ARTICULOS a ON a.IDARTICULO = MOVS.IDARTICULO",
                 "no admite UPDATE ... FROM"),
         Rechazo("DELETE MOVS FROM MOVS JOIN ARTICULOS a ON a.IDARTICULO = MOVS.IDARTICULO WHERE a.STOCK = 0",
