@@ -67,6 +67,20 @@ const std::vector<Caso>& Casos() {
         ErrorServidor("SELECT PRINTF('%05d', ID) FROM MOVS", 195),
         ErrorServidor("SELECT LENGTH(NROLOTE) FROM MOVS", 195),
         Rechazo("SELECT MAX(ID, 2) FROM MOVS", "no admite MAX con más de un argumento"),
+        // Grouping: a column neither grouped nor aggregated is the server's
+        // error (the engine would give any row's value).
+        ErrorServidor("SELECT IDDEPOSITO, COUNT(*) FROM MOVS GROUP BY IDARTICULO", 8120),
+        ErrorServidor("SELECT IDARTICULO, CANTIDAD * 2 AS Doble FROM MOVS GROUP BY IDARTICULO", 8120),
+        ErrorServidor("SELECT m.IDARTICULO, a.STOCK FROM MOVS m JOIN ARTICULOS a ON a.IDARTICULO = m.IDARTICULO "
+                      "GROUP BY m.IDARTICULO", 8120),
+        ErrorServidor("SELECT IDARTICULO, SUM(CANTIDAD) FROM MOVS GROUP BY IDARTICULO ORDER BY NROLOTE", 8127),
+        Lee("SELECT IDARTICULO AS Art, COUNT(*) AS N FROM MOVS WITH (NOLOCK) GROUP BY IDARTICULO ORDER BY N DESC, Art",
+            {"   0001|2", "   0002|1", "   0003|1"}),
+        Lee("SELECT LEFT(NUMERO, 2) + 'x', COUNT(*) FROM MOVS GROUP BY LEFT(NUMERO, 2) ORDER BY LEFT(NUMERO, 2)",
+            {"00x|1", "12x|1", "7x|1", "x1x|1"}),
+        Lee("SELECT IDARTICULO, (SELECT COUNT(*) FROM ARTICULOS a WHERE a.IDARTICULO = m.IDARTICULO) FROM MOVS m "
+            "GROUP BY IDARTICULO ORDER BY 1",
+            {"   0001|1", "   0002|1", "   0003|1"}),
         Rechazo("SELECT CURRENT_TIMESTAMP", "no admite CURRENT_TIMESTAMP"),
         Rechazo("SELECT m.ID FROM MOVS m NATURAL JOIN MOVS", "no admite NATURAL"),
         Rechazo("SELECT m.ID FROM MOVS m JOIN MOVS n USING (ID)", "no admite USING"),

@@ -56,6 +56,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             RevisarLugares(st);
             QuitarParentesisExteriores(st);
             QuitarPistasYDbo(st);
+            RevisarAgrupacion(st, cx);
             TraducirIdentidad(st, tablas, ultimaInsercion);
             const std::vector<Conversion> conversiones = ConversionesAlEscribir(st, tablas);
             TraducirAlias(st);

@@ -68,6 +68,8 @@
 //     INSERT without columns that leaves out the identity names the others
 //   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]], SET XACT_ABORT ON|OFF
 //     -> transaction steps; SET NOCOUNT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
+// A column of a query with GROUP BY that is neither grouped nor aggregated is
+// the server's 8120 in the select list, 8127 in ORDER BY.
 // A NUL character (102), an unclosed quote or bracket (105) or comment (113),
 // and a statement it cannot translate faithfully (variables, IF/EXEC/DECLARE,
 // TOP with PERCENT or WITH TIES, date arithmetic, a stored object needing one of
