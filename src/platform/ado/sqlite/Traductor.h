@@ -64,8 +64,13 @@
 //     DECIMAL(p,s), MONEY: vq_decimal, vq_dinero (rounded to the scale);
 //     of a date column: through vq_guardarfecha (as vq_fecha, day-first
 //     text read, else 241; stored as the file's dates are, LeerFecha);
+//     VARCHAR(n), CHAR(n): vq_columna (a longer text is the server's 8152
+//     unless only blanks go, which are cut; a CHAR padded to n);
 //     INSERT ... SELECT through WITH vq_origen(...) AS (the SELECT); an
-//     INSERT without columns that leaves out the identity names the others
+//     INSERT without columns that leaves out the identity names the others;
+//     an explicit value for the identity is the server's 544 (an UPDATE of
+//     it, 8102), a second identity column 2744; ALTER TABLE ... ADD ...
+//     IDENTITY is refused
 //   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]], SET XACT_ABORT ON|OFF
 //     -> transaction steps; SET NOCOUNT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
 // A column of a query with GROUP BY that is neither grouped nor aggregated is
