@@ -95,6 +95,8 @@ const std::vector<Caso>& Casos() {
         Rechazo("PRAGMA journal_mode = DELETE", "no admite PRAGMA journal_mode"),
         Rechazo("PRAGMA writable_schema = ON", "no admite PRAGMA writable_schema"),
         Rechazo("PRAGMA foreign_keys = OFF", "no admite PRAGMA foreign_keys"),
+        Rechazo("PRAGMA foreign_keys = 0", "no admite PRAGMA foreign_keys"),
+        Rechazo("PRAGMA writable_schema = 1", "no admite PRAGMA writable_schema"),
         Rechazo("PRAGMA table_info(ARTICULOS)", "no admite PRAGMA table_info"),
         Rechazo("pragma data_version = 1", "no admite PRAGMA data_version"),
         Rechazo("PRAGMA main.data_version", "no admite PRAGMA main"),
