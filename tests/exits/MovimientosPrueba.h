@@ -16,7 +16,8 @@
 namespace movimientos_prueba {
 
 constexpr int kPosiciones = 1000;
-inline const char* kArticulo = "99999";
+// As the rows hold it (right-justified to 25): a code read travels as read.
+inline const char* kArticulo = "                    99999";
 inline const char* kLote = "LB";
 
 inline QString Script(int filas, int porPosicion = 1) {
@@ -83,7 +84,7 @@ inline LineaAGrabar LineaDiezPosiciones() {
     l.motivo = "6";
     l.articulo = kArticulo;
     l.lote = kLote;
-    l.unidad = "UN";
+    l.unidad = "  UN";
     l.usuario = "DEMO";
     l.fecha = QDate(2026, 3, 10);
     QStringList posiciones, cantidades;
