@@ -141,6 +141,9 @@ const std::vector<Escritura>& EscriturasDeTipos() {
         Falla("CREATE TABLE NOTAS (ID INT IDENTITY PRIMARY KEY, TEXTO VARCHAR(40))\r"
               "INSERT INTO NOTAS (TEXTO) VALUES ('Muñoz')\rUPDATE NOTAS SET TEXTO = 'x', ID = 7 WHERE ID = 1", 8102),
         Falla("CREATE TABLE NOTAS (ID INT IDENTITY PRIMARY KEY, OTRO BIGINT IDENTITY, TEXTO VARCHAR(40))", 2744),
+        Falla("CREATE TABLE NOTAS (ID INT IDENTITY PRIMARY KEY, TEXTO VARCHAR(40))\rINSERT INTO NOTAS VALUES (5, 'x')", 8101),
+        Falla("CREATE TABLE NOTAS (ID INT IDENTITY PRIMARY KEY, TEXTO VARCHAR(40))\r"
+              "INSERT INTO NOTAS SELECT NRO, NOTA FROM ENTREGAS", 8101),
         // A batch is compiled whole: one statement that does not compile
         // runs none of it (a column added by the batch is not there yet when
         // it compiles); a table is looked for when its statement runs, so a

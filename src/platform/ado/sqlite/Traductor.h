@@ -68,9 +68,9 @@
 //     unless only blanks go, which are cut; a CHAR padded to n);
 //     INSERT ... SELECT through WITH vq_origen(...) AS (the SELECT); an
 //     INSERT without columns that leaves out the identity names the others;
-//     an explicit value for the identity is the server's 544 (an UPDATE of
-//     it, 8102), a second identity column 2744; ALTER TABLE ... ADD ...
-//     IDENTITY is refused
+//     an explicit value for the identity is the server's 544 (without a
+//     column list, 8101; an UPDATE of it, 8102), a second identity column
+//     2744; ALTER TABLE ... ADD ... IDENTITY is refused
 //   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]], SET XACT_ABORT ON|OFF
 //     -> transaction steps; SET NOCOUNT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
 // A column of a query with GROUP BY that is neither grouped nor aggregated is

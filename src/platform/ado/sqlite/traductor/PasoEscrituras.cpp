@@ -169,6 +169,10 @@ int ElementosSelect(Sentencia& st, int k) {
 std::vector<const ColumnaDeclarada*> ColumnasImplicitas(Sentencia& st, int nombre,
                                                         const std::vector<ColumnaDeclarada>& tabla, int valores) {
     std::vector<const ColumnaDeclarada*> r;
+    if (TieneIdentidad(tabla) && valores == static_cast<int>(tabla.size()))
+        ErrorDelServidor(8101, QStringLiteral("Solo se puede especificar un valor explícito para la columna de identidad "
+                                              "de la tabla '%1' cuando se usa una lista de columnas e IDENTITY_INSERT es ON.")
+                                   .arg(st.S(nombre).texto));
     const bool sinIdentidad = TieneIdentidad(tabla) && valores == static_cast<int>(tabla.size()) - 1;
     QStringList nombres;
     for (const ColumnaDeclarada& c : tabla) {
