@@ -1,6 +1,6 @@
-// The server's grouping rules: in a query with GROUP BY, a column of its
-// select list (error 8120) or of its ORDER BY (8127) must stand in a
-// grouping expression or inside an aggregate. The engine would give the
+// The server's grouping rules: in a query with GROUP BY, or an aggregate in
+// its select list, a column of its select list (error 8120) or of its ORDER
+// BY (8127) must stand in a grouping expression or inside an aggregate. The engine would give the
 // value of an arbitrary row of the group. Only a column the query's tables
 // surely declare is refused: what cannot be told is left to the engine.
 #include "platform/ado/sqlite/traductor/Pasos.h"
@@ -155,13 +155,24 @@ void Revisar(Sentencia& st, const Contexto& cx, Tramo t, const Reglas& r, long n
     }
 }
 
+// Whether a..b calls an aggregate of its own query (not of a subquery's).
+bool Agrega(Sentencia& st, Tramo t) {
+    for (int m = t.first; m <= t.second; ++m) {
+        if (st.Sim(m, "(") && st.pareja[m] > 0 && st.Es(m + 1, "SELECT")) m = st.pareja[m];
+        else if (EsNombre(st.S(m)) && st.Sim(m + 1, "(") && kAgregados.contains(st.S(m).texto.toUpper())) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void RevisarAgrupacion(Sentencia& st, const Contexto& cx) {
     for (int k = 0; k < st.N(); ++k) {
         if (!st.Es(k, "SELECT")) continue;
         const Consulta c = Leer(st, k);
-        if (c.grupo.empty()) continue;
+        // An aggregate without GROUP BY makes the whole query one group.
+        if (c.grupo.empty() && std::none_of(c.lista.begin(), c.lista.end(), [&](Tramo i) { return Agrega(st, i); }))
+            continue;
         Reglas r;
         for (const Tramo& g : c.grupo) {
             r.grupos.push_back(Forma(st, g));
