@@ -16,7 +16,8 @@
 namespace movimientos_prueba {
 
 constexpr int kPosiciones = 1000;
-inline const char* kArticulo = "99999";
+// As the rows hold it (right-justified to 25): a code read travels as read.
+inline const char* kArticulo = "                    99999";
 inline const char* kLote = "LB";
 // The article as the rows hold it and the grid shows it: right-justified.
 inline QString ArticuloLeido() { return QString::fromLatin1(kArticulo).rightJustified(25); }

@@ -67,6 +67,25 @@ const std::vector<Caso>& Casos() {
         ErrorServidor("SELECT PRINTF('%05d', ID) FROM MOVS", 195),
         ErrorServidor("SELECT LENGTH(NROLOTE) FROM MOVS", 195),
         Rechazo("SELECT MAX(ID, 2) FROM MOVS", "no admite MAX con más de un argumento"),
+        // Grouping: a column neither grouped nor aggregated is the server's
+        // error (the engine would give any row's value).
+        ErrorServidor("SELECT IDDEPOSITO, COUNT(*) FROM MOVS GROUP BY IDARTICULO", 8120),
+        ErrorServidor("SELECT IDARTICULO, CANTIDAD * 2 AS Doble FROM MOVS GROUP BY IDARTICULO", 8120),
+        ErrorServidor("SELECT m.IDARTICULO, a.STOCK FROM MOVS m JOIN ARTICULOS a ON a.IDARTICULO = m.IDARTICULO "
+                      "GROUP BY m.IDARTICULO", 8120),
+        ErrorServidor("SELECT IDARTICULO, SUM(CANTIDAD) FROM MOVS GROUP BY IDARTICULO ORDER BY NROLOTE", 8127),
+        ErrorServidor("SELECT NROLOTE, COUNT(*) FROM MOVS", 8120),
+        Lee("SELECT COUNT(*), MAX(NUMERO), (SELECT MIN(ID) FROM MOVS) + 1 FROM MOVS WHERE IDDEPOSITO = '0001'",
+            {"3|7|2"}),
+        Lee("SELECT IDARTICULO, (SELECT COUNT(*) FROM MOVS n WHERE n.IDARTICULO = m.IDARTICULO) FROM MOVS m "
+            "WHERE ID = 1", {"   0001|2"}),
+        Lee("SELECT IDARTICULO AS Art, COUNT(*) AS N FROM MOVS WITH (NOLOCK) GROUP BY IDARTICULO ORDER BY N DESC, Art",
+            {"   0001|2", "   0002|1", "   0003|1"}),
+        Lee("SELECT LEFT(NUMERO, 2) + 'x', COUNT(*) FROM MOVS GROUP BY LEFT(NUMERO, 2) ORDER BY LEFT(NUMERO, 2)",
+            {"00x|1", "12x|1", "7x|1", "x1x|1"}),
+        Lee("SELECT IDARTICULO, (SELECT COUNT(*) FROM ARTICULOS a WHERE a.IDARTICULO = m.IDARTICULO) FROM MOVS m "
+            "GROUP BY IDARTICULO ORDER BY 1",
+            {"   0001|1", "   0002|1", "   0003|1"}),
         Rechazo("SELECT CURRENT_TIMESTAMP", "no admite CURRENT_TIMESTAMP"),
         Rechazo("SELECT m.ID FROM MOVS m NATURAL JOIN MOVS", "no admite NATURAL"),
         Rechazo("SELECT m.ID FROM MOVS m JOIN MOVS n USING (ID)", "no admite USING"),
@@ -76,6 +95,20 @@ const std::vector<Caso>& Casos() {
         Rechazo("CREATE TEMP TABLE T2 (ID INT)", "no admite TEMP"),
         Rechazo("CREATE TABLE T3 (ID, NOMBRE)", "no admite una columna sin tipo"),
         Rechazo("VACUUM", "no admite la instrucción VACUUM"),
+        // The engine's own statements: only the forms the program sends
+        // (PRAGMA data_version, EXPLAIN [QUERY PLAN] of a SELECT the lists pass).
+        Rechazo("PRAGMA journal_mode = DELETE", "no admite PRAGMA journal_mode"),
+        Rechazo("PRAGMA writable_schema = ON", "no admite PRAGMA writable_schema"),
+        Rechazo("PRAGMA foreign_keys = OFF", "no admite PRAGMA foreign_keys"),
+        Rechazo("PRAGMA foreign_keys = 0", "no admite PRAGMA foreign_keys"),
+        Rechazo("PRAGMA writable_schema = 1", "no admite PRAGMA writable_schema"),
+        Rechazo("PRAGMA table_info(ARTICULOS)", "no admite PRAGMA table_info"),
+        Rechazo("pragma data_version = 1", "no admite PRAGMA data_version"),
+        Rechazo("PRAGMA main.data_version", "no admite PRAGMA main"),
+        Rechazo("EXPLAIN DELETE FROM MOVS", "no admite EXPLAIN DELETE"),
+        Rechazo("EXPLAIN QUERY PLAN UPDATE MOVS SET ID = 5", "no admite EXPLAIN QUERY PLAN UPDATE"),
+        Rechazo("EXPLAIN QUERY PLAN SELECT ID FROM MOVS WHERE NROLOTE GLOB 'L*'", "no admite GLOB"),
+        ErrorServidor("EXPLAIN SELECT SUBSTR(NUMERO, 1, 2) FROM MOVS", 195),
         Rechazo("UPDATE MOVS SET CANTIDAD = a.STOCK FROM MOVS JOIN ARTICULOS a ON a.IDARTICULO = MOVS.IDARTICULO",
                 "no admite UPDATE ... FROM"),
         Rechazo("DELETE MOVS FROM MOVS JOIN ARTICULOS a ON a.IDARTICULO = MOVS.IDARTICULO WHERE a.STOCK = 0",

@@ -125,6 +125,25 @@ const std::vector<Escritura>& EscriturasDeTipos() {
              "DELETE FROM NOTAS WHERE ID = 2\r"
              "INSERT INTO NOTAS (TEXTO) VALUES ('   0001')",
              {"1|x", "3|   0001"}, "SELECT ID, TEXTO FROM NOTAS ORDER BY ID"),
+        // A sized text column keeps its size: a longer text is the server's
+        // 8152 and nothing is written, unless only blanks go; CHAR(n) is padded.
+        Falla("INSERT INTO ENTREGAS (NRO, NOTA) VALUES (3, 'Ferretería Muñoz & Hijos, sucursal Ñuñoa')", 8152),
+        Falla("UPDATE ENTREGAS SET NOTA = NOTA + REPLICATE('x', 25) WHERE NRO = 1", 8152),
+        Falla("INSERT INTO ENTREGAS (NRO, NOTA) SELECT NRO + 10, NOTA + REPLICATE('ñ', 29) FROM ENTREGAS", 8152),
+        Deja("INSERT INTO ENTREGAS (NRO, NOTA) VALUES (3, 'ab' + REPLICATE(' ', 40))", {"[ab                            ]"},
+             "SELECT '[' + NOTA + ']' FROM ENTREGAS WHERE NRO = 3"),
+        Deja("CREATE TABLE CODIGOS (C CHAR(6), V VARCHAR(4))\rINSERT INTO CODIGOS VALUES ('ab', 'ñu'), ('Ñandú ', '   1')",
+             {"[ab    ]|[ñu]", "[Ñandú ]|[   1]"}, "SELECT '[' + C + ']', '[' + V + ']' FROM CODIGOS ORDER BY V DESC"),
+        // The identity is the server's to number: an explicit value is its 544 (an
+        // UPDATE of it, 8102), a table has one at most (2744).
+        Falla("CREATE TABLE NOTAS (ID INT IDENTITY PRIMARY KEY, TEXTO VARCHAR(40))\r"
+              "INSERT INTO NOTAS (ID, TEXTO) VALUES (5, 'Muñoz')", 544),
+        Falla("CREATE TABLE NOTAS (ID INT IDENTITY PRIMARY KEY, TEXTO VARCHAR(40))\r"
+              "INSERT INTO NOTAS (TEXTO) VALUES ('Muñoz')\rUPDATE NOTAS SET TEXTO = 'x', ID = 7 WHERE ID = 1", 8102),
+        Falla("CREATE TABLE NOTAS (ID INT IDENTITY PRIMARY KEY, OTRO BIGINT IDENTITY, TEXTO VARCHAR(40))", 2744),
+        Falla("CREATE TABLE NOTAS (ID INT IDENTITY PRIMARY KEY, TEXTO VARCHAR(40))\rINSERT INTO NOTAS VALUES (5, 'x')", 8101),
+        Falla("CREATE TABLE NOTAS (ID INT IDENTITY PRIMARY KEY, TEXTO VARCHAR(40))\r"
+              "INSERT INTO NOTAS SELECT NRO, NOTA FROM ENTREGAS", 8101),
         // A batch is compiled whole: one statement that does not compile
         // runs none of it (a column added by the batch is not there yet when
         // it compiles); a table is looked for when its statement runs, so a
@@ -175,7 +194,8 @@ TEST_F(Escrituras, ScopeIdentityEsElNumeroDelUltimoInsertDelLote) {
     for (const Caso& c : {Rechazo("SELECT SCOPE_IDENTITY()", "SCOPE_IDENTITY()"), Rechazo("SELECT @@IDENTITY", "@@IDENTITY"),
                           Rechazo("CREATE TABLE T2 (ID INT IDENTITY(100, 10) PRIMARY KEY)", "IDENTITY(100, 10)"),
                           Rechazo("CREATE TABLE T2 (ID SMALLINT IDENTITY PRIMARY KEY)", "IDENTITY en una columna SMALLINT"),
-                          Rechazo("CREATE TABLE T2 (COD VARCHAR(4) PRIMARY KEY, ID INT IDENTITY)", "clave primaria")})
+                          Rechazo("CREATE TABLE T2 (COD VARCHAR(4) PRIMARY KEY, ID INT IDENTITY)", "clave primaria"),
+                          Rechazo("ALTER TABLE ENTREGAS ADD ID INT IDENTITY", "ALTER TABLE ... ADD ... IDENTITY")})
         Comprobar(c);
 }
 

@@ -98,10 +98,14 @@ TEST_F(Conexion, LosErroresDeUsoNoDejanErroresDelProveedor) {
     EXPECT_EQ(Contar("ART"), 5);
 }
 
+// A failing script leaves its errors, and the transaction the caller opened
+// before it, open; one the script opened itself is rolled back at the error
+// (TestComoServidorTransacciones).
 TEST_F(Conexion, UnGuionQueFallaDejaLosErroresYLaTransaccionAbiertaParaElQueLlama) {
     const QString guion = QStringLiteral(
-        "BEGIN TRANSACTION \r\r\r INSERT INTO MOV (IDART, CANTIDAD) VALUES (1, 1)\r"
+        "\r\r\r INSERT INTO MOV (IDART, CANTIDAD) VALUES (1, 1)\r"
         " INSERT INTO MOV (IDART, CANTIDAD) VALUES (99, 1)\r INSERT INTO MOV (IDART, CANTIDAD) VALUES (2, 1)\r");
+    cn.BeginTrans();
     const VbError e = Falla(guion);
     EXPECT_EQ(e.Number(), err::kIntegrityViolation);
     ASSERT_EQ(cn.Errors().Count(), 1);

@@ -56,8 +56,14 @@ TEST_F(Proveedores, ElServidorSqliteAbreElArchivoDeLaCarpetaDeDatos) {
     }
     Connection cn;
     cn.Open(Cadena());
-    EXPECT_EQ(cn.Execute("PRAGMA journal_mode").Fields()[0].Value().ToString(), "wal");
-    EXPECT_EQ(cn.Execute("PRAGMA foreign_keys").Fields()[0].Value().ToLong(), 1);
+    EXPECT_EQ(prueba::ShellSqlite(Carpeta() + "/PRUEBA.sqlite", "PRAGMA journal_mode;"), QStringList{"wal"});
+    // References are checked: a movement of no article is the server's 547.
+    try {
+        cn.Execute("INSERT INTO MOV (IDART, CANTIDAD) VALUES (99, 1)");
+        ADD_FAILURE() << "se grabó un movimiento sin artículo";
+    } catch (const VbError&) {
+        EXPECT_EQ(cn.Errors()[0].NativeError(), 547);
+    }
     const DestinoConexion d = ElegirDestino(Cadena("Prueba"));
     EXPECT_EQ(d.motor, Motor::Sqlite);
     EXPECT_EQ(d.archivo, Carpeta() + "/PRUEBA.sqlite");

@@ -30,7 +30,7 @@ const std::vector<Caso>& Lecturas() {
         Lee("SELECT ID + '5', '5' + ID, NUMERO + 1, NUMERO + NUMERO FROM MOVS WHERE ID = 1", {"6|6|13|0000001200000012"}),
         Lee("SELECT LTRIM(IDARTICULO) + 1, IDARTICULO + ' - ' + DESCRIPCION FROM ARTICULOS WHERE STOCK = 0",
             {"3|   0002 - ábaco escolar"}),
-        Lee("SELECT STOCK + PRECIO, SUM(CANTIDAD) + 1 FROM ARTICULOS, MOVS WHERE STOCK = 3", {"13.25|8"}),
+        Lee("SELECT MAX(STOCK + PRECIO), SUM(CANTIDAD) + 1 FROM ARTICULOS, MOVS WHERE STOCK = 3", {"13.25|8"}),
         Lee("SELECT ID FROM MOVS WHERE IDDEPOSITO + IDPOSICION = '0001A-01' ORDER BY ID", {"1", "4"}),
         Lee("SELECT 'a' + 'b' + 'c', ' ' + '' + 'x'", {"abc| x"}),
         Lee("SELECT ID FROM MOVS WHERE NROLOTE LIKE '%' + '21' ORDER BY ID", {"1", "4"}),

@@ -236,9 +236,6 @@ TEST(EsquemaDelPrograma, ElArchivoSigueValidoParaElMotorSinLasFuncionesPropias) 
             "SUCURSAL, NUMERO, LETRA, IDARTICULO, IDUNIDADBASE, -CANTIDAD, LOWER('LOTE-Ñ'), IDDEPOSITO, IDPOSICION, "
             "UPPER('usuário'), 0 FROM V_MV_STOCK_QUIRSEN WHERE NOT IDPOSICION IS NULL AND IDPOSICION LIKE '%-%'\r"
             "COMMIT TRANSACTION"));
-        Recordset rs = cn.Execute("PRAGMA integrity_check");
-        EXPECT_EQ(rs.RecordCount(), 1);
-        EXPECT_EQ(rs.Fields()[0].Value().ToString(), "ok");
     }
     EXPECT_EQ(ComprobarIntegridad(archivo), std::vector<QString>{"ok"});
     const QString shell = QStandardPaths::findExecutable("sqlite3");

@@ -305,6 +305,7 @@ public:
         if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
         nivel_ = 0;
+        deshacerAlFallar_ = false;  // a new session's setting
         versionSuspendida_ = VersionEsquema(db_);
         return versionSuspendida_ >= 0;
     }
@@ -320,13 +321,30 @@ public:
         EsquemaAlDia();
         const std::vector<sqlite::SentenciaTraducida> sentencias = traducciones_.Traducir(texto);
         std::vector<Preparada> preparadas = PrepararLote(sentencias);
-        for (size_t i = 0; i < sentencias.size(); ++i) {
-            switch (sentencias[i].clase) {
-            case sqlite::ClaseSentencia::Iniciar: IniciarTransaccion(); break;
-            case sqlite::ClaseSentencia::Confirmar: ConfirmarTransaccion(); break;
-            case sqlite::ClaseSentencia::Deshacer: DeshacerTransaccion(); break;
-            case sqlite::ClaseSentencia::Sql: EjecutarSql(sentencias[i], std::move(preparadas[i]), r); break;
+        Sincronizar();
+        const bool abiertaAntes = nivel_ > 0;
+        try {
+            for (size_t i = 0; i < sentencias.size(); ++i) {
+                switch (sentencias[i].clase) {
+                case sqlite::ClaseSentencia::Iniciar: IniciarTransaccion(); break;
+                case sqlite::ClaseSentencia::Confirmar: ConfirmarTransaccion(); break;
+                case sqlite::ClaseSentencia::Deshacer: DeshacerTransaccion(); break;
+                case sqlite::ClaseSentencia::DeshacerAlFallar: deshacerAlFallar_ = true; break;
+                case sqlite::ClaseSentencia::NoDeshacerAlFallar: deshacerAlFallar_ = false; break;
+                case sqlite::ClaseSentencia::Sql: EjecutarSql(sentencias[i], std::move(preparadas[i]), r); break;
+                }
             }
+        } catch (...) {
+            // The error ends the batch. With XACT_ABORT the server rolls the
+            // transaction back at it; without, a transaction the batch itself
+            // opened goes too: here an open write transaction keeps every
+            // other program from writing the file until it ends.
+            Sincronizar();
+            if (nivel_ > 0 && (deshacerAlFallar_ || !abiertaAntes)) {
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                nivel_ = 0;
+            }
+            throw;
         }
         if (std::any_of(sentencias.begin(), sentencias.end(), CambiaEsquema)) LeerEsquema();
         return r;
@@ -337,16 +355,20 @@ public:
         EsquemaAlDia();
         const std::vector<sqlite::SentenciaTraducida> traducidas = traducciones_.Traducir(texto);
         if (traducidas.size() != 1 || traducidas[0].clase != sqlite::ClaseSentencia::Sql) throw NoEsConsulta(texto);
+        UnaInstantanea una(db_, traducidas[0]);
         sqlite::SentenciaTraducida rapida;
         const sqlite::SentenciaTraducida& s = Elegir(traducidas[0], rapida);
-        Sentencia propia;
-        sqlite3_stmt* st = PrepararLectura(s.texto, propia);
-        if (!st) throw NoEsConsulta(texto);
-        if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0) throw NoEsConsulta(texto);
-        const sqlite::Reinicio reinicio(st);
-        Vincular(st, s.parametros);
         ResultadoEjecucion r;
-        r.filas = Materializar(st);
+        {
+            Sentencia propia;
+            sqlite3_stmt* st = PrepararLectura(s.texto, propia);
+            if (!st) throw NoEsConsulta(texto);
+            if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0) throw NoEsConsulta(texto);
+            const sqlite::Reinicio reinicio(st);
+            Vincular(st, s.parametros);
+            r.filas = Materializar(st);
+        }
+        una.Terminar();
         SinNombre(r, s);
         return r;
     }
@@ -541,11 +563,46 @@ private:
     }
 
     void EjecutarSql(const sqlite::SentenciaTraducida& s, Preparada p, ResultadoEjecucion& r) {
+        UnaInstantanea una(db_, s);
         sqlite::SentenciaTraducida rapida;
         const sqlite::SentenciaTraducida& e = Elegir(s, rapida);  // on its turn: what the batch wrote before counts
         CorrerPreparada(e, &e == &s ? std::move(p) : Preparada{}, r);
+        una.Terminar();
         SinNombre(r, s);
     }
+
+    // The guard and the text it chooses read one snapshot: with no
+    // transaction open, both run in one (a write's takes the write lock
+    // first, so its guard reads the rows it changes), else another program's
+    // commit could fall between the check and the text it allowed.
+    class UnaInstantanea {
+    public:
+        UnaInstantanea(sqlite3* db, const sqlite::SentenciaTraducida& s) : db_(db) {
+            if (s.rapido.isEmpty() || !sqlite3_get_autocommit(db)) return;
+            const bool lee = s.texto.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+                             s.texto.startsWith(QLatin1String("EXPLAIN"), Qt::CaseInsensitive);
+            if (sqlite3_exec(db, lee ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw FalloSqlite(db);
+            abierta_ = true;
+        }
+        ~UnaInstantanea() {
+            if (abierta_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        UnaInstantanea(const UnaInstantanea&) = delete;
+        UnaInstantanea& operator=(const UnaInstantanea&) = delete;
+        // Once the statement is done (stepped through or reset).
+        void Terminar() {
+            if (!std::exchange(abierta_, false)) return;
+            if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+            const FalloProveedor f = FalloSqlite(db_);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw f;
+        }
+
+    private:
+        sqlite3* db_;
+        bool abierta_ = false;
+    };
 
     // The statement's faster text while its check finds no row.
     const sqlite::SentenciaTraducida& Elegir(const sqlite::SentenciaTraducida& s, sqlite::SentenciaTraducida& rapida) {
@@ -568,12 +625,13 @@ private:
         return st && SoloSeparadores(resto) ? st : nullptr;
     }
 
-    // A check's answer. Inside a transaction (it holds the write lock: no
-    // other connection writes) it stays while this one writes nothing: the
-    // statements of one family (a document's groups, then its lines) run
-    // their common check once.
+    // A check's answer. Inside the program's own transaction (it holds the
+    // write lock: no other connection writes) it stays while this one writes
+    // nothing: the statements of one family (a document's groups, then its
+    // lines) run their common check once. The one-statement snapshot of a
+    // read (UnaInstantanea) holds no lock: its check is read anew.
     bool GuardaConFilas(const QString& guarda) {
-        if (sqlite3_get_autocommit(db_)) return HayFilas(guarda);
+        if (nivel_ == 0) return HayFilas(guarda);
         if (const sqlite3_int64 cambios = sqlite3_total_changes64(db_); cambios != cambiosGuardas_)
             guardas_.clear(), cambiosGuardas_ = cambios;
         if (const auto it = guardas_.constFind(guarda); it != guardas_.cend()) return *it;
@@ -674,6 +732,7 @@ private:
     long nivel_ = 0;
     QHash<QString, bool> guardas_;  // the checks' answers in this transaction (GuardaConFilas)
     sqlite3_int64 cambiosGuardas_ = -1;
+    bool deshacerAlFallar_ = false;  // SET XACT_ABORT, off as on the server
 };
 
 // Natives of a refused open: the database object ends the program on the

@@ -78,6 +78,26 @@ void Fijo(sqlite3_context* ctx, int, sqlite3_value** argv) {
     DevolverTexto(ctx, ComoTexto(argv[0]).leftJustified(sqlite3_value_int(argv[1]), QLatin1Char(' '), true));
 }
 
+// vq_columna(x, n, fijo): a text written into a VARCHAR(n) column (fijo 0) or
+// a CHAR(n) one (fijo 1), as the server stores it: longer, its 8152 and
+// nothing written, unless only blanks go (cut); a CHAR padded with blanks to n.
+// Other values go as they are.
+void AColumna(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    const bool fijo = sqlite3_value_int(argv[2]) != 0;
+    if (sqlite3_value_type(v) != SQLITE_TEXT || (!fijo && sqlite3_value_bytes(v) <= n))
+        return sqlite3_result_value(ctx, v);  // no more bytes than n: no more characters
+    const QString s = Texto(v);
+    if (s.size() > n) {
+        for (qsizetype i = n; i < s.size(); ++i)
+            if (s[i] != QLatin1Char(' ')) return ErrorServidor(ctx, 8152, QStringLiteral("Los datos de cadena o binarios se truncarían."));
+        return DevolverTexto(ctx, s.left(n));
+    }
+    if (!fijo || s.size() == n) return sqlite3_result_value(ctx, v);
+    DevolverTexto(ctx, s.leftJustified(n, QLatin1Char(' ')));
+}
+
 // VARCHAR(n): cut to n characters; VARCHAR(MAX) without n.
 void ATexto(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const int tipo = sqlite3_value_type(argv[0]);
@@ -180,6 +200,7 @@ void RegistrarFuncionesTextos(sqlite3* db) {
     Registrar(db, "vq_derecha", 2, Parte<false>);
     Registrar(db, "vq_replicar", 2, Replicar);
     Registrar(db, "vq_fijo", 2, Fijo);
+    Registrar(db, "vq_columna", 3, AColumna);
     Registrar(db, "vq_texto", 1, ATexto);
     Registrar(db, "vq_texto", 2, ATexto);
     Registrar(db, "vq_subcadena", 3, Subcadena);

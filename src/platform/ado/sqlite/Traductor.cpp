@@ -9,18 +9,30 @@ using namespace tsql;
 
 namespace {
 
-void Reemplazar(QString& texto, const QString& parte, const QString& otra) {
-    if (const qsizetype i = texto.indexOf(parte); i >= 0) texto.replace(i, parte.size(), otra);
+// Puts `otra` in place of `parte` (an empty one: at the start); false, and
+// nothing changed, unless `parte` is there exactly once: a later pass that
+// wrote the same text beside it, or took it away, leaves no edit that is
+// surely the one recorded.
+bool Reemplazar(QString& texto, const QString& parte, const QString& otra) {
+    if (parte.isEmpty()) {
+        texto.prepend(otra);
+        return true;
+    }
+    const qsizetype i = texto.indexOf(parte);
+    if (i < 0 || texto.indexOf(parte, i + 1) >= 0) return false;
+    texto.replace(i, parte.size(), otra);
+    return true;
 }
 
-// The statement's faster text and the check that tells when it is right.
+// The statement's faster text and the check that tells when it is right;
+// none when any of its edits does not land exactly once.
 void Rapido(const Sentencia& st, SentenciaTraducida& out) {
     if (st.rapidas.empty()) return;
     std::vector<Token> t = st.t;
     for (const Sentencia::Rapida& r : st.rapidas) {
         if (r.token < 0 || r.token >= static_cast<int>(t.size())) return;  // the exact text alone
         Token& x = t[static_cast<size_t>(r.token)];
-        Reemplazar(r.despues ? x.despues : x.antes, r.quitar, r.poner);
+        if (!Reemplazar(r.despues ? x.despues : x.antes, r.quitar, r.poner)) return;
         x.borrado = x.borrado && !r.mostrar;
     }
     out.rapido = Escribir(t).trimmed();
@@ -44,6 +56,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             RevisarLugares(st);
             QuitarParentesisExteriores(st);
             QuitarPistasYDbo(st);
+            RevisarAgrupacion(st, cx);
             TraducirIdentidad(st, tablas, ultimaInsercion);
             const std::vector<Conversion> conversiones = ConversionesAlEscribir(st, tablas);
             TraducirAlias(st);

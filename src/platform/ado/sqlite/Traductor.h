@@ -66,10 +66,17 @@
 //     DECIMAL(p,s), MONEY: vq_decimal, vq_dinero (rounded to the scale);
 //     of a date column: through vq_guardarfecha (as vq_fecha, day-first
 //     text read, else 241; stored as the file's dates are, LeerFecha);
+//     VARCHAR(n), CHAR(n): vq_columna (a longer text is the server's 8152
+//     unless only blanks go, which are cut; a CHAR padded to n);
 //     INSERT ... SELECT through WITH vq_origen(...) AS (the SELECT); an
-//     INSERT without columns that leaves out the identity names the others
-//   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]] -> transaction steps;
-//   SET NOCOUNT, SET XACT_ABORT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
+//     INSERT without columns that leaves out the identity names the others;
+//     an explicit value for the identity is the server's 544 (without a
+//     column list, 8101; an UPDATE of it, 8102), a second identity column
+//     2744; ALTER TABLE ... ADD ... IDENTITY is refused
+//   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]], SET XACT_ABORT ON|OFF
+//     -> transaction steps; SET NOCOUNT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
+// A column of a query with GROUP BY that is neither grouped nor aggregated is
+// the server's 8120 in the select list, 8127 in ORDER BY.
 // A NUL character (102), an unclosed quote or bracket (105) or comment (113),
 // and a statement it cannot translate faithfully (variables, IF/EXEC/DECLARE,
 // TOP with PERCENT or WITH TIES, date arithmetic, a stored object needing one of
@@ -85,7 +92,9 @@
 
 namespace vq::sqlite {
 
-enum class ClaseSentencia { Sql, Iniciar, Confirmar, Deshacer };
+// SET XACT_ABORT ON and OFF: whether a run-time error rolls back the open
+// transaction (the backend keeps the setting for the connection).
+enum class ClaseSentencia { Sql, Iniciar, Confirmar, Deshacer, DeshacerAlFallar, NoDeshacerAlFallar };
 
 // A literal value taken out of a statement's text, to be bound in its place.
 struct Parametro {

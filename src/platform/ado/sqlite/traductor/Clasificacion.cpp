@@ -31,9 +31,12 @@ bool Clasificar(Sentencia& st, ClaseSentencia& clase) {
         return true;
     }
     if (st.Es(0, "SET")) {
-        if (((st.Es(1, "NOCOUNT") || st.Es(1, "XACT_ABORT")) && st.N() == 3 && (st.Es(2, "ON") || st.Es(2, "OFF"))) ||
-            (st.Es(1, "TRANSACTION") && st.Es(2, "ISOLATION")))
-            return false;
+        const bool conmutador = st.N() == 3 && (st.Es(2, "ON") || st.Es(2, "OFF"));
+        if (st.Es(1, "XACT_ABORT") && conmutador) {
+            clase = st.Es(2, "ON") ? ClaseSentencia::DeshacerAlFallar : ClaseSentencia::NoDeshacerAlFallar;
+            return true;
+        }
+        if ((st.Es(1, "NOCOUNT") && conmutador) || (st.Es(1, "TRANSACTION") && st.Es(2, "ISOLATION"))) return false;
         NoAdmitido(QStringLiteral("SET %1").arg(st.N() > 1 ? st.S(1).texto.toUpper() : QString()), st.t);
     }
     if (st.Es(0, "GO") && st.N() == 1) return false;

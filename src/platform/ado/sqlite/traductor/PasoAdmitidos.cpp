@@ -18,10 +18,14 @@ namespace {
 // settled by Clasificar before.
 const QSet<QString> kInstrucciones = {"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "WITH"};
 
-// The engine's own statements, which the program writes itself for the
-// embedded file and the server has no statement of that name for: the
-// grid's EXPLAIN QUERY PLAN of its seek and the file's PRAGMA. Passed whole.
-const QSet<QString> kInstruccionesMotor = {"EXPLAIN", "PRAGMA"};
+// The engine's own statements the program writes for the embedded file (the
+// server has no statement of that name), in the forms it sends and no
+// other: the grid's PRAGMA data_version (whether another connection wrote
+// the file), passed whole, and its EXPLAIN [QUERY PLAN] of a SELECT (the
+// seek and the collations its order uses), whose SELECT passes the lists as
+// any other. Any other PRAGMA (one that changes the file or the connection)
+// or EXPLAIN is refused by name.
+const QSet<QString> kPragmas = {"DATA_VERSION"};
 // The file's triggers are written in the engine's form (the server's form,
 // with its inserted and deleted tables, has no equivalent here).
 const QSet<QString> kPalabrasDisparador = {"TRIGGER", "AFTER", "BEFORE", "INSTEAD", "OF", "FOR", "EACH", "ROW", "BEGIN"};
@@ -199,16 +203,30 @@ void RevisarFormas(Sentencia& st) {
         if (st.abre[k] < 0 && st.Es(k, "FROM")) NoAdmitido(QStringLiteral("%1 ... FROM").arg(st.S(0).texto.toUpper()), st.t);
 }
 
+// Where the statement the lists check starts: after EXPLAIN [QUERY PLAN]
+// of a SELECT; -1 for the PRAGMA passed whole.
+int InicioRevisado(Sentencia& st) {
+    if (st.Es(0, "PRAGMA")) {
+        if (st.N() == 2 && kPragmas.contains(st.S(1).texto.toUpper())) return -1;
+        NoAdmitido(QStringLiteral("PRAGMA %1").arg(st.N() > 1 ? st.S(1).texto : QString()), st.t);
+    }
+    if (!st.Es(0, "EXPLAIN")) return 0;
+    const int k = st.Es(1, "QUERY") && st.Es(2, "PLAN") ? 3 : 1;
+    if (!st.Es(k, "SELECT")) NoAdmitido(st.TextoEntre(0, std::min(k, st.N() - 1)).toUpper(), st.t);
+    return k;
+}
+
 }  // namespace
 
 void RevisarAdmitidos(Sentencia& st) {
     if (st.N() == 0) return;
-    if (kInstruccionesMotor.contains(st.S(0).texto.toUpper())) return;
-    if (!kInstrucciones.contains(st.S(0).texto.toUpper()) && !(st.Sim(0, "(") && st.Es(1, "SELECT")))
+    const int inicio = InicioRevisado(st);
+    if (inicio < 0) return;
+    if (!kInstrucciones.contains(st.S(inicio).texto.toUpper()) && !(st.Sim(0, "(") && st.Es(1, "SELECT")))
         NoAdmitido(QStringLiteral("la instrucción %1").arg(st.S(0).texto.toUpper()), st.t);
     RevisarFormas(st);
     const QSet<int> tipos = PosicionesTipo(st);
-    for (int k = 0; k < st.N(); ++k) {
+    for (int k = inicio; k < st.N(); ++k) {
         const Token& x = st.S(k);
         if (st.Es(k, "OFFSET")) {
             k = LeerOffset(st, k).fin;  // PasoTop writes it as LIMIT

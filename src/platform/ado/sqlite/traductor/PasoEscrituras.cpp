@@ -1,6 +1,7 @@
-// Writes as the server does them: an IDENTITY column numbers itself, and a
-// value written into an integer or date column is converted, or refused,
-// as the server converts it.
+// Writes as the server does them: an IDENTITY column numbers itself (an
+// explicit value for it is refused), and a value written into an integer,
+// decimal, date or sized text column is converted, or refused, as the server
+// converts it.
 #include "platform/ado/sqlite/traductor/Pasos.h"
 
 #include <QStringList>
@@ -79,6 +80,12 @@ void CrearTabla(Sentencia& st, TablasDeclaradas& tablas) {
     for (const auto& [i, f] : definiciones)
         for (int m = i; m < f; ++m) claves += st.Es(m, "PRIMARY") && st.Es(m + 1, "KEY");
     std::vector<ColumnaDeclarada> columnas;
+    int identidades = 0;
+    for (const auto& [i, f] : definiciones)
+        for (int k = i + 1; k <= f; ++k) identidades += st.Es(k, "IDENTITY");
+    if (identidades > 1)
+        ErrorDelServidor(2744, QStringLiteral("Se especificaron varias columnas de identidad para la tabla '%1'. Solo se "
+                                              "permite una columna de identidad por tabla.").arg(st.S(fin).texto));
     for (const auto& [i, f] : definiciones) {
         if (st.Es(i, "CONSTRAINT") || st.Es(i, "PRIMARY") || st.Es(i, "UNIQUE") || st.Es(i, "FOREIGN") ||
             st.Es(i, "CHECK") || st.Es(i, "INDEX"))
@@ -122,6 +129,15 @@ bool ConversionDe(const ColumnaDeclarada* c, QString& abre, QString& cierra) {
                                                  medida.size() > 1 ? medida[1] : QStringLiteral("0"));
         return true;
     }
+    if (TipoTexto(c->tipo)) {  // VARCHAR(n), CHAR(n): a longer text is the server's 8152, a CHAR padded
+        bool largo = false;
+        const int n = c->medida.toInt(&largo);
+        if (!largo || n <= 0) return false;  // VARCHAR(MAX), TEXT
+        const bool fijo = c->tipo == QLatin1String("CHAR") || c->tipo == QLatin1String("NCHAR");
+        abre = QStringLiteral("vq_columna(");
+        cierra = QStringLiteral(", %1, %2)").arg(n).arg(fijo ? 1 : 0);
+        return true;
+    }
     if (!TipoFechaDeclarado(c->tipo)) return false;
     abre = QStringLiteral("vq_guardarfecha(");
     cierra = QStringLiteral(")");
@@ -153,6 +169,10 @@ int ElementosSelect(Sentencia& st, int k) {
 std::vector<const ColumnaDeclarada*> ColumnasImplicitas(Sentencia& st, int nombre,
                                                         const std::vector<ColumnaDeclarada>& tabla, int valores) {
     std::vector<const ColumnaDeclarada*> r;
+    if (TieneIdentidad(tabla) && valores == static_cast<int>(tabla.size()))
+        ErrorDelServidor(8101, QStringLiteral("Solo se puede especificar un valor explícito para la columna de identidad "
+                                              "de la tabla '%1' cuando se usa una lista de columnas e IDENTITY_INSERT es ON.")
+                                   .arg(st.S(nombre).texto));
     const bool sinIdentidad = TieneIdentidad(tabla) && valores == static_cast<int>(tabla.size()) - 1;
     QStringList nombres;
     for (const ColumnaDeclarada& c : tabla) {
@@ -177,6 +197,12 @@ void ConversionesInsert(Sentencia& st, const TablasDeclaradas& tablas, std::vect
     if (lista) {
         for (const auto& [i, f] : Argumentos(st, k)) columnas.push_back(Buscar(*tabla, NombreColumna(st.S(f))));
         k = st.pareja[k] + 1;
+        // The server numbers the column itself (IDENTITY_INSERT is not admitted).
+        for (const ColumnaDeclarada* c : columnas)
+            if (c && c->identidad)
+                ErrorDelServidor(544, QStringLiteral("No se puede insertar un valor explícito en la columna de identidad "
+                                                     "de la tabla '%1' cuando IDENTITY_INSERT es OFF.")
+                                          .arg(st.S(nombre).texto));
     }
     if (st.Es(k, "VALUES")) {
         bool primera = true;
@@ -226,8 +252,13 @@ void ConversionesUpdate(Sentencia& st, const TablasDeclaradas& tablas, std::vect
         if (!fin && !(st.abre[m] == -1 && st.Sim(m, ","))) continue;
         int igual = inicio;
         while (igual < m && !st.Sim(igual, "=")) ++igual;
-        if (igual > inicio && igual + 1 < m && FinNombre(st, inicio) == igual - 1)
-            Agregar(r, igual + 1, m - 1, Buscar(*tabla, NombreColumna(st.S(igual - 1))));
+        if (igual > inicio && igual + 1 < m && FinNombre(st, inicio) == igual - 1) {
+            const ColumnaDeclarada* c = Buscar(*tabla, NombreColumna(st.S(igual - 1)));
+            if (c && c->identidad)
+                ErrorDelServidor(8102, QStringLiteral("No se puede actualizar la columna de identidad '%1'.")
+                                           .arg(st.S(igual - 1).texto));
+            Agregar(r, igual + 1, m - 1, c);
+        }
         if (fin) break;
         inicio = m + 1;
     }
@@ -237,6 +268,10 @@ void ConversionesUpdate(Sentencia& st, const TablasDeclaradas& tablas, std::vect
 
 void TraducirIdentidad(Sentencia& st, TablasDeclaradas& tablas, std::optional<QString>& ultimaInsercion) {
     if (st.Es(0, "CREATE") && st.Es(1, "TABLE")) CrearTabla(st, tablas);
+    // The engine cannot add a column that numbers the rows to a table that has them.
+    if (st.Es(0, "ALTER"))
+        for (int k = 2; k < st.N(); ++k)
+            if (st.Es(k, "IDENTITY")) NoAdmitido(QStringLiteral("ALTER TABLE ... ADD ... IDENTITY"), st.t);
     for (int k = 0; k + 2 < st.N(); ++k) {
         if (!st.Es(k, "SCOPE_IDENTITY") || !st.Sim(k + 1, "(") || st.pareja[k + 1] != k + 2) continue;
         const auto tabla = ultimaInsercion ? tablas.constFind(*ultimaInsercion) : tablas.cend();

@@ -23,6 +23,9 @@ int ClausulaDe(Sentencia& st, int k, bool& coma);
 // Whether the tokens right before S position k are a table source: a name
 // after FROM, JOIN, a FROM list's ",", UPDATE, INTO or DELETE, or its alias.
 bool TrasTabla(Sentencia& st, int k);
+// A column that is neither grouped nor aggregated in a query with GROUP BY:
+// the server's 8120 (select list) and 8127 (ORDER BY).
+void RevisarAgrupacion(Sentencia& st, const Contexto& cx);
 void QuitarParentesisExteriores(Sentencia& st);
 void QuitarPistasYDbo(Sentencia& st);
 // Whether the group between the parentheses at S positions a and c holds table hints only.

@@ -48,6 +48,10 @@ namespace {
                                  QStringLiteral("'%1' no es un nombre de función reconocido.").arg(nombre), kFuente);
 }
 
+[[noreturn]] void ErrorDelServidor(long nativo, const QString& texto) {
+    throw FalloProveedor::Simple(err::kErrorsInCommand, nativo, QStringLiteral("42000"), texto, kFuente);
+}
+
 bool EsClave(const Token& t) {
     static const QSet<QString> claves = {
         "SELECT", "FROM",  "WHERE", "AND",   "OR",    "NOT",    "ON",     "AS",    "IN",     "IS",

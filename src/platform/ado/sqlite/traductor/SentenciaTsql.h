@@ -23,6 +23,9 @@ namespace vq::sqlite::tsql {
 [[noreturn]] void ObjetoNoValido(const QString& nombre);
 // A function the server does not have either: its own error 195.
 [[noreturn]] void FuncionDesconocida(const QString& nombre);
+// The server's error `nativo` with its text, for a statement it refuses when
+// it compiles or runs it (8120, 544, ...).
+[[noreturn]] void ErrorDelServidor(long nativo, const QString& texto);
 
 bool EsClave(const Token& t);
 
