@@ -148,7 +148,7 @@ TEST_F(Actualizacion, TheShareFollowsTheCostOfTheWorkAndIs100OnlyOnceCommitted) 
             return 0;
         },
         &sucesos);
-    const bool hecha = vq::sqlite::ActualizarEsquema(db);
+    const bool hecha = vq::sqlite::ActualizarEsquema(db) == SQLITE_OK;
     sqlite3_close(db);
     vq::sqlite::AlActualizar({});
     ASSERT_TRUE(hecha);

@@ -385,8 +385,11 @@ TEST_F(InicioTest, AFileOfAnEarlierSchemaIsBroughtUpToDateWithItsProgressShown) 
     for (const QString& t : mostrados.textos)
         if (t.startsWith("Actualizando la base de datos")) avance << t;
     ASSERT_GE(avance.size(), 3) << mostrados.textos.join("\n").toStdString();
-    EXPECT_EQ(avance.first(), "Actualizando la base de datos a la version del programa / 0 % hecho");
-    EXPECT_EQ(avance.last(), "Actualizando la base de datos a la version del programa / 100 % hecho");
+    // How long it has run goes with the share, so that what it shows moves.
+    EXPECT_TRUE(avance.first().startsWith("Actualizando la base de datos a la version del programa / 0 % hecho, "))
+        << avance.first().toStdString();
+    EXPECT_TRUE(avance.last().startsWith("Actualizando la base de datos a la version del programa / 100 % hecho, "))
+        << avance.last().toStdString();
     EXPECT_FALSE(vq::Avance().Abierta());
 }
 

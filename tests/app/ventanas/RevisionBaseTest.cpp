@@ -10,6 +10,7 @@
 #include "data/DialogoConexion.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/suite/ClsAvance.h"
+#include "platform/suite/RegistroErrores.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -196,6 +197,51 @@ TEST_F(RevisionBase, ARefusedWalFileLeavesItsFolderAsFound) {
     EXPECT_EQ(ContenidoDe(base.Carpeta()), antes);
 }
 
+// The same, reached through a link: the engine keeps its -wal and -shm beside
+// the link's target, and that folder is left as found.
+TEST_F(RevisionBase, ARefusedWalFileReachedThroughALinkLeavesItsTargetsFolderAsFound) {
+    const QString otra = base.Carpeta() + "/otra carpeta de Peña";
+    ASSERT_TRUE(QDir().mkpath(otra));
+    ASSERT_TRUE(QFile::remove(base.Archivo()));
+    const QString destino = otra + "/EMPRESA.sqlite";
+    prueba::ShellSqlite(destino, "PRAGMA journal_mode=WAL; CREATE TABLE clientes (id INTEGER PRIMARY KEY, nombre TEXT);");
+    ASSERT_TRUE(QFile::link(destino, base.Archivo()));
+    const QStringList antes = ContenidoDe(otra);
+    op->ResponderMsgBox(vq::mb::OK);
+    EXPECT_EQ(Iniciar(), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    EXPECT_EQ(op.Aviso(0).titulo, "Base de datos incompleta");
+    EXPECT_EQ(ContenidoDe(otra), antes);
+}
+
+// A look-alike: every name the program reads is there, the columns are
+// another program's. One box naming what it lacks (not one question per
+// failed statement), and the file is not even switched to WAL.
+TEST_F(RevisionBase, ALookAlikeFileWithOtherColumnsEndsWithOneMessageAndIsNotWritten) {
+    Escribir(base.Archivo(), {});
+    QString guion;
+    for (const char* nombre : {"V_MV_STOCK_QUIRSEN", "Aux_V_MV_STOCK_QUIRSEN", "MA_POSICIONES", "ac_saldoslayout",
+                               "Stk_Quirsen_Sin_Zudozed", "Stk_Quirsen_Sin_zudozed_cpte", "V_MA_ARTICULOS",
+                               "VT_MA_ARTICULOS", "S_TA_EQUIV", "V_TA_Unidad", "V_TA_FAMILIAS", "v_ta_unidadNegocio",
+                               "V_TA_Deposito", "V_TA_MotivoStock", "V_TA_STATUS", "VT_CLIENTES", "VT_PROVEEDORES",
+                               "MA_CUENTAS", "TA_CCOSTO", "V_MV_FALTANTES", "TA_USUARIOS", "TA_MENU", "TA_TAREAS",
+                               "CONTROL_ACCESO", "TA_CONFIGURACION", "TA_CONFIG_FORM", "AUX_ERR", "V_MV_CPTEACCIONES"})
+        guion += QString("CREATE TABLE %1 (id INTEGER PRIMARY KEY, descripcion TEXT);").arg(nombre);
+    base.Ejecutar(guion + "INSERT INTO TA_USUARIOS (descripcion) VALUES ('Peña');");
+    BaseDemo::Consultar(base.Archivo(), "PRAGMA journal_mode=DELETE");
+    const QByteArray antes = Bytes(base.Archivo());
+    op->ResponderMsgBox(vq::mb::OK);
+    EXPECT_EQ(Iniciar(), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    const vq::Aviso& a = op.Aviso(0);
+    EXPECT_EQ(a.titulo, "Base de datos incompleta");
+    EXPECT_TRUE(a.texto.contains("no tiene las columnas que el programa necesita")) << a.texto.toStdString();
+    EXPECT_TRUE(a.texto.contains("AUX_ERR.PROCESO, ")) << a.texto.toStdString();
+    EXPECT_TRUE(a.texto.contains(" más\r\n")) << a.texto.toStdString();
+    EXPECT_LT(a.texto.size(), 2000) << "as many names as a box holds";
+    EXPECT_EQ(Bytes(base.Archivo()), antes) << "not even its journal mode may change";
+}
+
 // A read-only company file: nothing could be saved in it. One Spanish
 // message naming the file, and the program ends before the main window.
 TEST_F(RevisionBase, AReadOnlyFileEndsWithOneMessageNamingIt) {
@@ -222,8 +268,12 @@ TEST_F(RevisionBase, AReadOnlyFileEndsWithOneMessageNamingIt) {
     const vq::Aviso& a = op.Aviso(0);
     EXPECT_EQ(a.titulo, "Base de datos de solo lectura");
     EXPECT_EQ(a.estilo, vq::mb::Critical);
-    EXPECT_TRUE(a.texto.startsWith("El archivo de la base de datos EMPRESA es de solo lectura:\r\n" + archivo + "\r\n"))
+    // A disk mounted read-only is no matter of permissions.
+    EXPECT_TRUE(a.texto.startsWith("El archivo de la base de datos EMPRESA " +
+                                   QString(root ? "está en un disco de solo lectura:" : "es de solo lectura:") + "\r\n" +
+                                   archivo + "\r\n"))
         << a.texto.toStdString();
+    EXPECT_EQ(a.texto.contains("permiso"), !root) << a.texto.toStdString();
     EXPECT_FALSE(a.texto.contains("readonly")) << "the engine's English";
     EXPECT_FALSE(gDBPrincipal->gOpenFlag);
     EXPECT_EQ(Bytes(archivo), bytes);
@@ -232,19 +282,40 @@ TEST_F(RevisionBase, AReadOnlyFileEndsWithOneMessageNamingIt) {
 }
 
 // Another program holding the file is told once the open has waited for it
-// (five seconds), not after a second wait of the check before the open.
+// (five seconds), not after a second wait of the check before the open, nor
+// after the first write's wait: whatever the journal mode (a WAL file is
+// still read while another program writes). One Spanish box naming the
+// file, nothing written, and no line in the log about a transaction that
+// never began.
 TEST_F(RevisionBase, AnotherProgramsLockIsToldAfterOneWait) {
-    ShellAbierto shell;
-    ASSERT_TRUE(shell.Abrir(base.Archivo(), "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE;")) << shell.error.toStdString();
-    op->ResponderMsgBox(vq::mb::No);
-    QElapsedTimer reloj;
-    reloj.start();
-    EXPECT_EQ(Iniciar(), kFinPorError);
-    EXPECT_LT(reloj.elapsed(), 8000);
-    ASSERT_EQ(op.Avisos().size(), 1u);
-    EXPECT_TRUE(op.Aviso(0).texto.contains("otro programa tiene la base bloqueada")) << op.Aviso(0).texto.toStdString();
-    shell.Soltar();
-    EXPECT_EQ(Bytes(base.Archivo()), demo_) << "nothing was written";
+    const struct {
+        const char* modo;
+        const char* bloqueo;
+    } casos[] = {{"DELETE", "BEGIN EXCLUSIVE;"},
+                 {"WAL", "BEGIN IMMEDIATE; UPDATE TA_MENU SET Nombre = Nombre || ' de Peña';"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        gConexiones = Conexiones{};
+        Escribir(base.Archivo(), demo_);
+        BaseDemo::Consultar(base.Archivo(), QString("PRAGMA journal_mode=%1").arg(c.modo));
+        const QByteArray antes = Bytes(base.Archivo());
+        ShellAbierto shell;
+        ASSERT_TRUE(shell.Abrir(base.Archivo(), c.bloqueo)) << shell.error.toStdString();
+        const size_t previos = op.Avisos().size();
+        op->ResponderMsgBox(vq::mb::No);
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_EQ(Iniciar(), kFinPorError);
+        EXPECT_LT(reloj.elapsed(), 8000);
+        ASSERT_EQ(op.Avisos().size(), previos + 1);
+        const QString& texto = op.Aviso(previos).texto;
+        EXPECT_TRUE(texto.contains("otro programa tiene la base bloqueada (" + base.Archivo() + ")")) << texto.toStdString();
+        for (const char* ingles : {"locked", "motor:", "database"}) EXPECT_FALSE(texto.contains(ingles)) << ingles;
+        shell.Soltar();
+        EXPECT_EQ(Bytes(base.Archivo()), antes) << "nothing was written";
+        EXPECT_FALSE(LogDeLaBase().contains("BEGIN TRANSACTION"));
+        EXPECT_FALSE(Bytes(vq::RutaRegistroTemporal()).contains("BEGIN TRANSACTION"));
+    }
 }
 
 // A local file that cannot be opened says why, with nothing about logins,
