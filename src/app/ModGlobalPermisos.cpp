@@ -7,6 +7,9 @@
 #include "platform/suite/Pasos.h"
 #include "platform/ui/Operador.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 using textosql::Trim;
 
 namespace {
@@ -53,6 +56,25 @@ void InsertarAcceso(DB_Dll& db, const QString& programa, const QString& tarea) {
     if (!hubo) gIdControlAcceso = static_cast<long>(db.gCnn.UltimoIdInsertado());
 }
 
+// The access record is the start-up's only write. On a large file whose
+// check of every page still runs (half a second at a million movements) it
+// is written once the check is over, from the event loop, so the start-up
+// does not wait for it; a damage found then ends the program before it is
+// written, as at any write.
+void InsertarAccesoSinDemora(DB_Dll& db, const QString& programa, const QString& tarea) {
+    if (!db.gCnn.EscrituraEsperaria() || !QCoreApplication::instance()) return InsertarAcceso(db, programa, tarea);
+    auto* espera = new QTimer(QCoreApplication::instance());
+    espera->setInterval(20);
+    QObject::connect(espera, &QTimer::timeout, [espera, &db, programa, tarea, cadena = db.gCnn.ConnectionString()] {
+        const bool misma = db.gCnn.State() != 0 && db.gCnn.ConnectionString() == cadena;
+        if (misma && db.gCnn.EscrituraEsperaria()) return;
+        espera->stop();
+        espera->deleteLater();
+        if (misma) InsertarAcceso(db, programa, tarea);
+    });
+    espera->start();
+}
+
 }  // namespace
 
 void CargarPermisos(const QString& Programa) {
@@ -76,7 +98,7 @@ void CargarPermisos(const QString& Programa) {
             if (IgualSinMayusculas(ejecutable, QStringLiteral("VI000VE"))) return vq::Flujo::Salir();
             return vq::Flujo::Seguir();
         },
-        [&] { InsertarAcceso(db, programa, tarea); },
+        [&] { InsertarAccesoSinDemora(db, programa, tarea); },
     });
 }
 

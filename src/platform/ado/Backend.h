@@ -64,6 +64,9 @@ public:
 
     virtual void PonerTiempoEspera(long /*segundos*/) {}
     virtual int64_t UltimoIdInsertado() { return 0; }
+    // True while a write would wait long for a check of the file to end (the
+    // embedded engine's check of every page of a large file).
+    virtual bool EscrituraEsperaria() { return false; }
 };
 
 }  // namespace vq

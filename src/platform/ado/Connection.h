@@ -66,6 +66,8 @@ public:
     Recordset OpenSchema(long kind, const std::vector<Variant>& restrictions = {});
 
     int64_t UltimoIdInsertado();  // the id of the last row this connection inserted
+    // A write now would wait long for the check of the file (Backend.h); false when closed.
+    bool EscrituraEsperaria() const { return backend_ && backend_->EscrituraEsperaria(); }
 
 private:
     Backend& Usable();  // 3709 when closed; the lost link's error when lost

@@ -10,6 +10,8 @@
 #include "platform/suite/ClsAvance.h"
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Cp1252.h"
+#include "common/Archivos.h"
+#include "common/ShellSqlite.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -391,6 +394,51 @@ TEST_F(InicioTest, AFileOfAnEarlierSchemaIsBroughtUpToDateWithItsProgressShown) 
     EXPECT_TRUE(avance.last().startsWith("Actualizando la base de datos a la version del programa / 100 % hecho, "))
         << avance.last().toStdString();
     EXPECT_FALSE(vq::Avance().Abierta());
+}
+
+// A save waiting for another program's lock: a window says the program is
+// waiting (the windows paint meanwhile), and it closes once the save got
+// the lock and went on.
+TEST_F(InicioTest, AWriteWaitingForAnotherProgramsLockShowsThatItWaits) {
+    ASSERT_EQ(Iniciar(kParametros), kSesion);
+    ShellAbierto shell;
+    ASSERT_TRUE(shell.Abrir(base.Archivo(), "BEGIN IMMEDIATE;")) << shell.error.toStdString();
+    Avances mostrados;
+    QTimer::singleShot(1000, [&] { shell.Soltar(); });  // runs while the window paints
+    bool hubo = false;
+    long nro = 0;
+    QString script, mensaje;
+    GActualizarDatoScript({"INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('OTRO', 'x', 'Otro menú de Peña')"},
+                          hubo, nro, false, false, script, mensaje, true);
+    EXPECT_FALSE(hubo) << mensaje.toStdString();
+    EXPECT_TRUE(mostrados.textos.contains("Esperando… otro programa está grabando en la base de datos / EMPRESA"))
+        << mostrados.textos.join("\n").toStdString();
+    EXPECT_FALSE(vq::Avance().Abierta());
+    EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM TA_MENU WHERE Clave = 'OTRO'"), "1");
+}
+
+// A script whose begin times out on another program's lock: one Spanish
+// message naming the file, and no line about a rollback without a begin.
+TEST_F(InicioTest, AScriptThatTimesOutOnALockNamesTheFileAndLogsNoFalseRollback) {
+    ASSERT_EQ(Iniciar(kParametros), kSesion);
+    ShellAbierto shell;
+    ASSERT_TRUE(shell.Abrir(base.Archivo(), "BEGIN IMMEDIATE;")) << shell.error.toStdString();
+    gDBPrincipal->gCnn.SetCommandTimeout(1);
+    op->ResponderMsgBox(vq::mb::OK);
+    bool hubo = false;
+    long nro = 0;
+    QString script, mensaje;
+    GActualizarDatoScript({"INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('OTRO', 'x', 'Otro')"}, hubo, nro,
+                          false, false, script, mensaje, true);
+    shell.Soltar();
+    EXPECT_TRUE(hubo);
+    EXPECT_EQ(nro, 1222);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    EXPECT_TRUE(op.Aviso(0).texto.contains("ocupada por otro programa")) << op.Aviso(0).texto.toStdString();
+    EXPECT_TRUE(op.Aviso(0).texto.contains(base.Archivo())) << op.Aviso(0).texto.toStdString();
+    EXPECT_FALSE(op.Aviso(0).texto.contains("locked"));
+    for (const QByteArray& log : {Log(), Bytes(base.Carpeta() + "/VQERR.LOG")})
+        EXPECT_FALSE(log.contains("no tiene la correspondiente BEGIN TRANSACTION")) << log.toStdString();
 }
 
 }  // namespace

@@ -410,6 +410,13 @@ public:
 
     int64_t UltimoIdInsertado() override { return sqlite3_last_insert_rowid(db_); }
 
+    // A check still running on a file past a few megabytes (about 350 MB
+    // are checked a second): a write would wait for it.
+    bool EscrituraEsperaria() override {
+        constexpr qint64 kGrande = 16LL * 1024 * 1024;
+        return revision_ && revision_->EnCurso() && QFileInfo(archivo_).size() > kGrande;
+    }
+
     // A file made by an earlier schema is brought up to date; the upgrade
     // takes the progress handler while it runs.
     int Actualizar() {

@@ -110,6 +110,11 @@ bool RevisionPaginas::Sana() {
     return estado_->veredicto != Veredicto::Danada;
 }
 
+bool RevisionPaginas::EnCurso() const {
+    const std::lock_guard l(estado_->m);
+    return estado_->veredicto == Veredicto::Pendiente;
+}
+
 RevisionPaginas::~RevisionPaginas() {
     {
         const std::lock_guard l(estado_->m);

@@ -20,6 +20,8 @@ public:
     static std::shared_ptr<RevisionPaginas> De(const QString& archivo);
     // False when the check found damage; waits for it to end.
     bool Sana();
+    // The check still runs.
+    bool EnCurso() const;
 
     ~RevisionPaginas();
     RevisionPaginas(const RevisionPaginas&) = delete;
