@@ -91,15 +91,19 @@ QStringList ObjetosDeLaActualizacion(sqlite3* db) {
     return nombres;
 }
 
-// The columns of the program's schema that the file's tables and views of
-// the same names lack (a look-alike file: the names right, the columns
+// The columns of the program's schema that the file's tables of the same
+// names lack (a look-alike file: the names right, the columns
 // wrong), leaving out the objects the upgrade at open makes anew. The
 // schema is built in memory to be read.
-QSet<QString> Columnas(sqlite3* base) {
+// TABLA.COLUMNA of the tables, and of the views too when asked (reading a
+// view's columns compiles it: a few milliseconds for the file's many).
+QSet<QString> Columnas(sqlite3* base, bool vistas) {
     QSet<QString> r;
     Filas(base,
-          "SELECT upper(m.name) || '.' || upper(p.name) FROM sqlite_master m, pragma_table_info(m.name) p "
-          "WHERE m.type IN ('table', 'view') AND m.name NOT LIKE 'sqlite%'",
+          vistas ? "SELECT upper(m.name) || '.' || upper(p.name) FROM sqlite_master m, pragma_table_info(m.name) p "
+                   "WHERE m.type IN ('table', 'view') AND m.name NOT LIKE 'sqlite%'"
+                 : "SELECT upper(m.name) || '.' || upper(p.name) FROM sqlite_master m, pragma_table_info(m.name) p "
+                   "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'",
           [&](const QString& c) { r.insert(c); });
     return r;
 }
@@ -111,10 +115,12 @@ QStringList ColumnasFaltantes(sqlite3* db, const QStringList& nuevos) {
         const std::unique_ptr<sqlite3, CerrarBase> memoria(crudo);
         const QByteArray esquema = vq::EsquemaEmbebido().toUtf8();
         return sqlite3_exec(memoria.get(), esquema.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
-                   ? Columnas(memoria.get())
+                   ? Columnas(memoria.get(), true)
                    : QSet<QString>();
     }();
-    const QSet<QString> hay = Columnas(db);
+    // The file's tables (a look-alike holds tables where the program has
+    // views); its views are the program's own text, not read here.
+    const QSet<QString> hay = Columnas(db, false);
     QSet<QString> tablas;
     for (const QString& c : hay) tablas.insert(c.section(QLatin1Char('.'), 0, 0));
     QSet<QString> nuevas;

@@ -1,7 +1,8 @@
 // The start-up (connection, checks of the file, sign-in, configuration,
 // access record) on a company file of a million movements costs about what
 // it costs on the demo: the check of every page runs beside it, not before
-// it (measured here: 4.5 times the demo's before, ... after). Both timed in the same run, alternating, each start-up on a fresh
+// it (measured here on WAL files, as every file is once opened: 27 to 40
+// times the demo's when the check ran first, 0.9 to 1.2 times beside it). Both timed in the same run, alternating, each start-up on a fresh
 // copy of its file (a new file to the program: its pages are checked anew),
 // the best against the best.
 #include "app/EntornoApp.h"
@@ -55,7 +56,8 @@ TEST(CotaArranque, StartingOnAMillionMovementsCostsAboutWhatTheDemoCosts) {
     ASSERT_GT(QFileInfo(grande.Archivo()).size(), 100LL * 1000 * 1000) << "the large file is large";
     // As every file is after the program first opened it.
     for (const BaseDemo* base : {&demo, static_cast<const BaseDemo*>(&grande)})
-        BaseDemo::Consultar(base->Archivo(), "PRAGMA journal_mode=WAL");
+        for (const QString& archivo : {base->Archivo(), base->ArchivoEstadisticas()})
+            BaseDemo::Consultar(archivo, "PRAGMA journal_mode=WAL");
     std::vector<double> conDemo, conGrande;
     for (int i = 0; i < kRondas; ++i) {
         conDemo.push_back(Arranque(demo));

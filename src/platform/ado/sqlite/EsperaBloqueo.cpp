@@ -36,7 +36,10 @@ int EsperaBloqueo::Esperar(void* yo, int veces) {
         e->avisado_ = ahora;
         Aviso()(true);
     }
-    sqlite3_sleep(static_cast<int>(kSiesta.count()));
+    // A lock of a moment (another connection opening the WAL, a commit)
+    // is waited out in a millisecond or two; a longer one in steady naps.
+    static constexpr int kPrimeras[] = {1, 2, 5};
+    sqlite3_sleep(veces < 3 ? kPrimeras[veces] : static_cast<int>(kSiesta.count()));
     return 1;
 }
 
