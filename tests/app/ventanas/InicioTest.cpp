@@ -215,6 +215,28 @@ TEST_F(InicioTest, ASettingsFileOfAbsurdSizeIsToldOnceAndLeftAside) {
     EXPECT_EQ(gFlatToolbars.ToString(), "1") << "the default";
 }
 
+// A driver's name in the settings file longer than the ODBC driver manager
+// copies (it would overrun its buffer and abort the program) is refused
+// before the call: one Spanish box naming the value cut short and its
+// limit, no server hints, and the program ends as for any refused open.
+TEST_F(InicioTest, AnOverlongOdbcDriverNameInTheSettingsIsToldNotCrashed) {
+    const QString ini = QDir(base.Carpeta()).filePath("VI000ve.INI");
+    ASSERT_TRUE(vq::EscribirArchivoCp1252(ini, "[" + ClaveMaquina() + "]\r\nControladorODBC=Controlador de Peña " +
+                                                   QString(1081, 'x') + "\r\n"));
+    VariableEntorno conIni{"VI000VE_INI", ini};
+    op->ResponderMsgBox(vq::mb::No);
+    EXPECT_EQ(Iniciar("@server=SRV01; @dbname=EMPRESA; @usuario=DEMO; @Password=demo;"), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    const QString& texto = op.Aviso(0).texto;
+    EXPECT_TRUE(texto.contains("El nombre del controlador ODBC de SQL Server (clave ControladorODBC")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("ocupa 1102 bytes y el administrador de controladores ODBC admite hasta 255"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("\"Controlador de Peña")) << texto.toStdString();
+    EXPECT_LT(texto.size(), 800);
+    EXPECT_FALSE(texto.contains("DUNOVEL")) << "no server hints: the value is the settings file's";
+    vq::FijarControladorSqlServer({});
+}
+
 TEST_F(InicioTest, TheRightPasswordOnTheSecondAttemptGoesOn) {
     op->ResponderMsgBox(vq::mb::OK);
     std::vector<std::pair<QString, bool>> vistas;  // the password box as each window opens: text, focus

@@ -177,6 +177,39 @@ TEST_F(RevisionBase, AFileOfAnEarlierSchemaIsUpgradedNotRefusedForWhatTheUpgrade
     EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('VT_MA_ARTICULOS', 'ac_saldoslayout')"), "2");
 }
 
+// An upgrade that cannot be done (the disk fills while it runs) is rolled
+// back and told in one Spanish box naming the file and why, and the file
+// stays of its earlier schema, not a byte changed.
+TEST_F(RevisionBase, AnUpgradeThatCannotBeDoneIsToldAndLeavesTheFileAsItWas) {
+    if (::geteuid() != 0) GTEST_SKIP() << "filling a disk needs a file system of its own, which only root mounts";
+    QFile anterior(QStringLiteral(VQ_FIXTURES_DIR "/schema_anterior.sql"));
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    Escribir(base.Archivo(), {});
+    base.Ejecutar(QString::fromUtf8(anterior.readAll()) + BaseDemo::Script("demo.sql"));
+    Agrandar();
+    BaseDemo::Consultar(base.Archivo(), "PRAGMA journal_mode=WAL");
+    const QString carpeta = base.Carpeta() + "/disco chico";
+    const QByteArray tamano = "size=" + QByteArray::number((QFileInfo(base.Archivo()).size() + 512 * 1024) / 1024) + "k";
+    Montaje montaje(carpeta, tamano.constData());
+    if (!montaje.Montado()) GTEST_SKIP() << "no file system can be mounted here";
+    for (const QString& archivo : {base.Archivo(), base.ArchivoEstadisticas()})
+        ASSERT_TRUE(QFile::copy(archivo, carpeta + "/" + QFileInfo(archivo).fileName()));
+    const VariableEntorno datos("VI000VE_DATA", carpeta);
+    const QString archivo = carpeta + "/EMPRESA.sqlite";
+    const QByteArray antes = Bytes(archivo);
+    op->ResponderMsgBox(vq::mb::No);
+    EXPECT_EQ(Iniciar(), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    const QString& texto = op.Aviso(0).texto;
+    EXPECT_TRUE(texto.contains("\"EMPRESA\": no se pudo poner al día con la versión del programa: el disco está lleno (" +
+                               archivo + ")"))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains("full")) << "the engine's English";
+    EXPECT_EQ(BaseDemo::Consultar(archivo, "PRAGMA user_version")[0][0], "0");
+    EXPECT_EQ(Bytes(archivo), antes);
+    EXPECT_FALSE(vq::Avance().Abierta());
+}
+
 // The company file and whatever the engine keeps beside it.
 QStringList ContenidoDe(const QString& carpeta) {
     return QDir(carpeta).entryList({"EMPRESA.sqlite*"}, QDir::AllEntries | QDir::Hidden, QDir::Name);

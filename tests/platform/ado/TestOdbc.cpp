@@ -323,11 +323,11 @@ TEST_F(OdbcSqlite, UnNombreMasLargoQueElDelAdministradorSeRechazaAntesDeLlamarlo
         const char* texto;
     } casos[] = {
         {"a driver of 1,100 characters", "Controlador Ñandú " + QString(1082, 'x'),
-         "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=sa;Pwd=a;", "tiene 1102 caracteres"},
+         "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=sa;Pwd=a;", "ocupa 1102 bytes"},
         {"a driver key in the string", {}, "PROVIDER=SQLOLEDB;Driver=" + QString(300, 'D') + ";Server=SRV01;Database =E;",
-         "tiene 300 caracteres"},
+         "ocupa 300 bytes"},
         {"an Oracle data source of 40", {}, "Provider=OraOLEDB.Oracle.1;Data Source=" + QString(40, 'O') + ";User Id=E;",
-         "origen de datos de Oracle tiene 40 caracteres"},
+         "origen de datos de Oracle ocupa 40 bytes"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

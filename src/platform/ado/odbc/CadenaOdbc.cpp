@@ -109,7 +109,7 @@ void RevisarLimitesOdbc(const DestinoConexion& d) {
                                : QStringLiteral("El nombre del controlador ODBC de SQL Server (clave ControladorODBC "
                                                 "del archivo de configuración, o Driver de la cadena de conexión)");
     throw FalloProveedor::Simple(err::kEFail, 0, QStringLiteral("IM010"),
-                                 QStringLiteral("%1 tiene %2 caracteres y el administrador de controladores ODBC "
+                                 QStringLiteral("%1 ocupa %2 bytes y el administrador de controladores ODBC "
                                                 "admite hasta %3: \"%4\". Corríjalo y vuelva a intentarlo.")
                                      .arg(que)
                                      .arg(largo)

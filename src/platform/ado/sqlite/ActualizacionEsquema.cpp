@@ -181,7 +181,8 @@ private:
 
 // Runs the section statement by statement and commits, telling how far it
 // got: each statement's share as it starts, 100 only once the commit is done.
-bool EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
+// The engine's result of the statement that failed, or SQLITE_OK.
+int EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
     // Sorting a million movements for each index and grouping takes most of
     // the upgrade: the engine may share each sort among a few threads.
     const PragmaDurante hilos(db, "threads", 4);
@@ -205,13 +206,13 @@ bool EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
     for (const QByteArray& s : sentencias) {
         if (vigentes.contains(IndiceDe(s))) continue;
         empieza(Peso(s));
-        if (sqlite3_exec(db, s.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        if (sqlite3_exec(db, s.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_extended_errcode(db);
         hecho += Peso(s);
     }
     empieza(kCosteCommit);
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_extended_errcode(db);
     Avisar(100);
-    return true;
+    return SQLITE_OK;
 }
 
 }  // namespace
@@ -255,11 +256,12 @@ int ActualizarEsquema(sqlite3* db, const std::function<void()>& antesDeEscribir)
         Avisar(-1);
         return SQLITE_OK;
     }
-    if (rc == SQLITE_OK && EjecutarSeccion(db, seccion)) return SQLITE_OK;
-    rc = sqlite3_extended_errcode(db);
+    if (rc == SQLITE_OK) rc = EjecutarSeccion(db, seccion);
+    else rc = sqlite3_extended_errcode(db);
+    if (rc == SQLITE_OK) return SQLITE_OK;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     Avisar(-1);
-    return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+    return rc;
 }
 
 }  // namespace vq::sqlite

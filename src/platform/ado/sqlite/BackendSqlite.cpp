@@ -770,7 +770,7 @@ FalloProveedor NoSeLee(const DestinoConexion& d, sqlite3* db, int rc, const QStr
     if (sistema == EACCES || sistema == EPERM)
         return NoSeAbre(d, que + QStringLiteral("no hay permiso para leer el archivo"));
     if (sistema == ENAMETOOLONG) return NoSeAbre(d, que + QStringLiteral("la ruta del archivo es demasiado larga"));
-    return NoSeAbre(d, que + QStringLiteral("el motor no pudo leerlo (código %1 del motor, %2 del sistema)")
+    return NoSeAbre(d, que + QStringLiteral("el motor devolvió el código %1 (%2 del sistema)")
                                  .arg(rc)
                                  .arg(sistema));
 }
