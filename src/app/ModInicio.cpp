@@ -18,6 +18,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStringList>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <cmath>
 
 using vq::Flujo;
@@ -166,6 +169,23 @@ void Inicio::TerminarSinConexion(const vq::Connection& cnn) const {
 
 namespace {
 
+// A progress window just shown is black until the window system exposes it
+// and it paints: the start-up lets that happen before it goes on (a moment;
+// never more than half a second).
+void PintarYa() {
+    vq::ClsAvance& avance = vq::Avance();
+    const QWidget* ventana = avance.Ventana();
+    QElapsedTimer reloj;
+    reloj.start();
+    avance.DejarPintar();
+    while (ventana && ventana->isVisible() && ventana->windowHandle() && !ventana->windowHandle()->isExposed() &&
+           reloj.elapsed() < 500) {
+        QThread::msleep(5);
+        avance.DejarPintar();
+    }
+    avance.DejarPintar();
+}
+
 // A file of an earlier schema is brought up to date while it opens (it may
 // take minutes): the progress window says so, how far it got and for how
 // long it has run, so that what it shows moves at least every second, and is
@@ -182,7 +202,8 @@ void AvisarActualizacion(int porcentaje) {
         reloj.start();
     }
     if (porcentaje >= 0) {
-        if (!avance.Abierta()) {
+        const bool nueva = !avance.Abierta();
+        if (nueva) {
             abierta = true;
             avance.Iniciar(QStringLiteral("Conectando Base de Datos"));
         }
@@ -190,6 +211,7 @@ void AvisarActualizacion(int porcentaje) {
         const QString detalle = QStringLiteral("%1 % hecho, %2 s").arg(porcentaje).arg(reloj.elapsed() / 1000);
         if (avance.Mensaje() != mensaje || avance.Detalle() != detalle)
             avance.Mostrar(mensaje, detalle, QStringLiteral("Espere por favor"));
+        if (nueva) PintarYa();
         avance.DejarPintar();
         if (!fin) return;
     }
@@ -215,6 +237,7 @@ void AvisarEspera(bool esperando) {
         avance.Mostrar(QStringLiteral("Esperando… otro programa está grabando en la base de datos"),
                        gDBPrincipal.Creado() ? gDBPrincipal->gDBName : QString(),
                        QStringLiteral("La operación sigue en cuanto la base quede libre"));
+        PintarYa();
     }
     avance.DejarPintar();
 }
@@ -225,6 +248,7 @@ void Inicio::Presentacion() {
     vq::ClsAvance& avance = vq::Avance();
     const long ventana = avance.Iniciar(QStringLiteral("Conectando Base de Datos"));
     avance.Mostrar(ventana, QStringLiteral("Iniciando Aplicacion"), NombreEjecutable(), QStringLiteral("Espere por favor"));
+    PintarYa();
     vq::AlActualizarEsquema(AvisarActualizacion);
     vq::AlEsperarBloqueo(AvisarEspera);
 }

@@ -49,8 +49,8 @@ durante=0
 limite=$((SECONDS + ESPERA))
 ahora_ms() { date +%s%3N; }
 ultima=""       # the last picture read
-cambio=0        # when it last changed (ms)
-quieta=0        # the longest time the picture stayed the same (ms)
+desde=0         # when it was first read (ms)
+quieta=0        # the longest time one picture was read again and again (ms)
 while [ "$(version)" != "$VERSION" ]; do
   ((SECONDS < limite)) || falla "la actualización no terminó: $(cat "$TMP/programa.log")"
   kill -0 "$PROGRAMA_PID" 2>/dev/null || falla "el programa terminó: $(cat "$TMP/programa.log")"
@@ -62,10 +62,10 @@ while [ "$(version)" != "$VERSION" ]; do
     cp "$TMP/a" "$TMP/vistas/$suma"
     t=$(ahora_ms)
     if [ "$suma" != "$ultima" ]; then
-      ((cambio > 0 && t - cambio > quieta)) && quieta=$((t - cambio))
       ultima="$suma"
-      cambio=$t
+      desde=$t
     fi
+    ((t - desde > quieta)) && quieta=$((t - desde))
   fi
   sleep 0.1
 done
@@ -74,7 +74,7 @@ done
 # is not a painted window: at most nine in ten of its pixels may be black).
 # And it moved: at least three different pictures while the upgrade ran
 # ("Iniciando", then two or more of "Actualizando ... N % hecho, S s"),
-# never the same one for more than two seconds (and the reads' own slack).
+# never read the same for more than two seconds running.
 distintas=0
 for vista in "$TMP/vistas"/*; do
   [ -e "$vista" ] || continue
@@ -84,7 +84,7 @@ for vista in "$TMP/vistas"/*; do
     falla "la ventana estaba negra durante la actualización ($negros de $total píxeles negros)"
   distintas=$((distintas + 1))
 done
-((quieta <= 2500)) || falla "la ventana mostró lo mismo durante $quieta ms seguidos de la actualización"
+((quieta <= 2000)) || falla "la ventana mostró lo mismo durante $quieta ms seguidos de la actualización"
 ((durante > 0)) || falla "la ventana \"Conectando Base de Datos\" no se vio durante la actualización"
 ((distintas >= 3)) || falla "la ventana mostró $distintas imagen(es) distinta(s) en $durante lecturas durante la actualización"
 

@@ -6,6 +6,10 @@
 #include <QSet>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <sqlite3.h>
 #include <vector>
 
@@ -100,11 +104,13 @@ void Avisar(int porcentaje) {
 
 using Reloj = std::chrono::steady_clock;
 
-// How far the upgrade got.
+// How far the upgrade got: written by the thread that runs it, read by the
+// caller's, which tells the listener.
 class Marcha {
 public:
     // A statement of that weight starts, with `hecho` of `total` done.
     void Empieza(int hecho, int total, int peso) {
+        const std::lock_guard l(m_);
         const Reloj::time_point ahora = Reloj::now();
         if (hecho > 0) segundosPorPeso_ = std::chrono::duration<double>(ahora - inicio_).count() / hecho;
         desde_ = 100 * hecho / total;
@@ -115,6 +121,7 @@ public:
     // The share to show now: inside a long statement it moves with the time
     // the statement is expected to take, never to its end before it ends.
     int Porcentaje() const {
+        const std::lock_guard l(m_);
         if (hasta_ - desde_ <= 1 || esperado_ <= 0) return desde_;
         const double parte = std::chrono::duration<double>(Reloj::now() - empezo_).count() / esperado_;
         return desde_ + static_cast<int>((hasta_ - desde_ - 1) * std::min(parte, 1.0));
@@ -124,6 +131,7 @@ public:
     explicit Marcha(double megabytes) : segundosPorPeso_(0.1 * megabytes / 165.0) {}
 
 private:
+    mutable std::mutex m_;
     Reloj::time_point inicio_ = Reloj::now();
     Reloj::time_point empezo_ = inicio_;
     double segundosPorPeso_;
@@ -152,37 +160,57 @@ private:
     int antes_;
 };
 
-// While a statement runs (one takes seconds on a large file) the listener
-// hears how far the upgrade got a few times a second, the share moving with
-// the time the statement is expected to take, so the start-up's window can
-// paint and what it shows moves.
-class Latido {
+// The upgrade runs on a thread of its own (the connection is used by no other
+// meanwhile) and the caller's thread tells the listener, so that a window can
+// paint and what it shows moves even inside one long step of the engine (a
+// sort of a million rows, the commit): each statement's share before the
+// statement runs (the upgrade waits until it is told), and between them, a
+// few times a second, the share moving with the time the statement is
+// expected to take.
+class Relevo {
 public:
-    Latido(sqlite3* db, const Marcha& marcha) : db_(db), marcha_(marcha) {
-        sqlite3_progress_handler(db_, 1000, &Latido::Llamar, this);
+    // On the upgrade's thread: the share told, then the statement runs.
+    void Decir(int porcentaje) {
+        std::unique_lock l(m_);
+        pedido_ = porcentaje;
+        cambio_.notify_all();
+        cambio_.wait(l, [&] { return !pedido_; });
     }
-    ~Latido() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
-    Latido(const Latido&) = delete;
-    Latido& operator=(const Latido&) = delete;
+    void Terminar(int resultado) {
+        const std::lock_guard l(m_);
+        resultado_ = resultado;
+        terminado_ = true;
+        cambio_.notify_all();
+    }
+    // On the caller's thread, until the upgrade ends: its result.
+    int Atender(const Marcha& marcha) {
+        std::unique_lock l(m_);
+        for (;;) {
+            cambio_.wait_for(l, std::chrono::milliseconds(50), [&] { return pedido_ || terminado_; });
+            const std::optional<int> pedido = pedido_;
+            if (!pedido && terminado_) return resultado_;
+            l.unlock();
+            Avisar(pedido ? *pedido : marcha.Porcentaje());
+            l.lock();
+            if (pedido) {
+                pedido_.reset();
+                cambio_.notify_all();
+            }
+        }
+    }
 
 private:
-    static int Llamar(void* yo) {
-        auto* l = static_cast<Latido*>(yo);
-        const auto ahora = Reloj::now();
-        if (ahora - l->ultimo_ < std::chrono::milliseconds(50)) return 0;
-        l->ultimo_ = ahora;
-        Avisar(l->marcha_.Porcentaje());
-        return 0;
-    }
-    sqlite3* db_;
-    const Marcha& marcha_;
-    Reloj::time_point ultimo_ = Reloj::now();
+    std::mutex m_;
+    std::condition_variable cambio_;
+    std::optional<int> pedido_;
+    bool terminado_ = false;
+    int resultado_ = SQLITE_OK;
 };
 
 // Runs the section statement by statement and commits, telling how far it
-// got: each statement's share as it starts, 100 only once the commit is done.
-// The engine's result of the statement that failed, or SQLITE_OK.
-int EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
+// got through the relay. The engine's result of the statement that failed,
+// or SQLITE_OK.
+int EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias, Marcha& marcha, Relevo& relevo) {
     // Sorting a million movements for each index and grouping takes most of
     // the upgrade: the engine may share each sort among a few threads.
     const PragmaDurante hilos(db, "threads", 4);
@@ -195,13 +223,10 @@ int EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
     int total = kCosteCommit, hecho = 0;
     for (const QByteArray& s : sentencias)
         if (!vigentes.contains(IndiceDe(s))) total += Peso(s);
-    const double megabytes = static_cast<double>(Entero(db, "PRAGMA page_count")) * Entero(db, "PRAGMA page_size") / 1e6;
-    Marcha marcha(megabytes);
-    const Latido latido(db, marcha);
     int dicho = -1;
     const auto empieza = [&](int peso) {
         marcha.Empieza(hecho, total, peso);
-        if (marcha.Porcentaje() != dicho) Avisar(dicho = marcha.Porcentaje());
+        if (marcha.Porcentaje() != dicho) relevo.Decir(dicho = marcha.Porcentaje());
     };
     for (const QByteArray& s : sentencias) {
         if (vigentes.contains(IndiceDe(s))) continue;
@@ -211,8 +236,19 @@ int EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
     }
     empieza(kCosteCommit);
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_extended_errcode(db);
-    Avisar(100);
     return SQLITE_OK;
+}
+
+// The section on a thread of its own, told from this one; 100 once committed.
+int EjecutarAvisando(sqlite3* db, const std::vector<QByteArray>& sentencias) {
+    const double megabytes = static_cast<double>(Entero(db, "PRAGMA page_count")) * Entero(db, "PRAGMA page_size") / 1e6;
+    Marcha marcha(megabytes);
+    Relevo relevo;
+    std::thread hilo([&] { relevo.Terminar(EjecutarSeccion(db, sentencias, marcha, relevo)); });
+    const int rc = relevo.Atender(marcha);
+    hilo.join();
+    if (rc == SQLITE_OK) Avisar(100);
+    return rc;
 }
 
 }  // namespace
@@ -256,7 +292,7 @@ int ActualizarEsquema(sqlite3* db, const std::function<void()>& antesDeEscribir)
         Avisar(-1);
         return SQLITE_OK;
     }
-    if (rc == SQLITE_OK) rc = EjecutarSeccion(db, seccion);
+    if (rc == SQLITE_OK) rc = EjecutarAvisando(db, seccion);
     else rc = sqlite3_extended_errcode(db);
     if (rc == SQLITE_OK) return SQLITE_OK;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
