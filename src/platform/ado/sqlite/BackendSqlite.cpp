@@ -6,8 +6,8 @@
 #include "platform/ado/sqlite/ArchivosWal.h"
 #include "platform/ado/sqlite/CacheSentencias.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
-#include "platform/ado/sqlite/RevisionPaginas.h"
 #include "platform/ado/sqlite/EsperaBloqueo.h"
+#include "platform/ado/sqlite/RevisionPaginas.h"
 #include "platform/ado/sqlite/TiempoComando.h"
 #include "platform/ado/sqlite/ConexionSqlite.h"
 #include "platform/ado/sqlite/Traductor.h"
@@ -417,12 +417,20 @@ public:
         return revision_ && revision_->EnCurso() && QFileInfo(archivo_).size() > kGrande;
     }
 
-    // A file made by an earlier schema is brought up to date; the upgrade
-    // takes the progress handler while it runs.
-    int Actualizar() {
-        const int rc = sqlite::ActualizarEsquema(db_, [this] { Revisada(); });
-        tiempo_.Instalar();
-        return rc;
+    // A file made by an earlier schema is brought up to date, once the check
+    // of its pages found no damage. The engine's result.
+    int Actualizar() { return sqlite::ActualizarEsquema(db_, [this] { Revisada(); }); }
+
+    // The check of every page of the file, started as it opens: in the
+    // background, shared with the other connections open to it.
+    void Revisar() { revision_ = sqlite::RevisionPaginas::De(archivo_); }
+
+    // Before anything is written: the check's verdict, waited for if it has
+    // not come; a damaged file is refused as the engine's own damage.
+    void Revisada() {
+        if (revision_ && !revision_->Sana())
+            throw FalloSqlite(SQLITE_CORRUPT, QStringLiteral("database disk image is malformed (quick_check)"),
+                              archivo_);
     }
 
     // Another program writing holds the write lock: a WAL file is still read
@@ -489,20 +497,6 @@ private:
         throw sqlite::ArchivoPerdido(archivo_, ahora.second != 0);
     }
 
-public:
-    // The check of every page of the file, started as it opens (in the
-    // background, once per run).
-    void Revisar() { revision_ = sqlite::RevisionPaginas::De(archivo_); }
-
-    // Before anything is written: the check's verdict, waited for if it has
-    // not come; a damaged file is refused as the engine's own damage.
-    void Revisada() {
-        if (revision_ && !revision_->Sana())
-            throw FalloSqlite(SQLITE_CORRUPT, QStringLiteral("database disk image is malformed (quick_check)"),
-                              archivo_);
-    }
-
-private:
     void Sincronizar() {
         if (sqlite3_get_autocommit(db_)) nivel_ = 0;
         else if (nivel_ == 0) nivel_ = 1;
@@ -854,7 +848,8 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
     // A file made by an earlier schema, before anything reads it; an upgrade
     // that cannot be done refuses the file (the program's statements expect
     // the schema it brings).
-    if (const int rc = b->Actualizar(); rc != SQLITE_OK) throw NoSeLee(d, db, rc, QStringLiteral("no se pudo poner al día con la versión del programa: "));
+    if (const int rc = b->Actualizar(); rc != SQLITE_OK)
+        throw NoSeLee(d, db, rc, QStringLiteral("no se pudo poner al día con la versión del programa: "));
     sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // A modest page cache and no memory map: balances and pending lines are
     // kept in tables, so no read walks the history, and counting a million
