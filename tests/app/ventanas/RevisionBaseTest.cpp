@@ -351,6 +351,20 @@ TEST_F(RevisionBase, AnotherProgramsLockIsToldAfterOneWait) {
     }
 }
 
+// A database name of a hundred thousand characters: its box names it cut in
+// the middle, with its length, and stays a few lines high.
+TEST_F(RevisionBase, ADatabaseNameOfAHundredThousandCharactersIsCutInItsBox) {
+    const QString nombre = "Peña" + QString(100000, 'x') + "Z";
+    op->ResponderMsgBox(vq::mb::No);
+    EXPECT_EQ(Iniciar("@server=(sqlite); @dbname=" + nombre + "; @usuario=DEMO; @Password=demo;"), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    const QString& texto = op.Aviso(0).texto;
+    EXPECT_LT(texto.size(), 1500) << texto.left(1500).toStdString();
+    EXPECT_TRUE(texto.contains("\"Peñaxxx")) << texto.left(1500).toStdString();
+    EXPECT_TRUE(texto.contains("xZ (100005 caracteres)")) << texto.left(1500).toStdString();
+    EXPECT_TRUE(texto.contains("la ruta del archivo tiene ")) << texto.left(1500).toStdString();
+}
+
 // A local file that cannot be opened says why, with nothing about logins,
 // servers or instances; answering No ends the program.
 TEST_F(RevisionBase, AFolderInPlaceOfTheFileIsToldWithoutServerHints) {
