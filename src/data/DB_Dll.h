@@ -59,7 +59,8 @@ public:
     // 5120): nothing of the failed operation was kept. Otherwise nothing.
     void TerminarSiDanada();
     // Ends the program as TerminarSiDanada when the embedded file open is no
-    // longer the one at its path (the main window looks when it is active again).
+    // longer the one at its path (the program looks whenever it is active
+    // again); the connection's error list is left alone otherwise.
     void RevisarArchivoAbierto();
 
     // ---- Record look-ups (DB_DllBusquedas.cpp).

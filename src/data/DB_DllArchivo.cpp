@@ -303,9 +303,9 @@ void DB_Dll::TerminarSiDanada() {
 }
 
 void DB_Dll::RevisarArchivoAbierto() {
-    if (!gOpenFlag || gCnn.State() == 0 || ArchivoIncorporado(gCnn.ConnectionString()).isEmpty()) return;
+    if (!gOpenFlag || gCnn.State() == 0) return;
     try {
-        gCnn.Execute(QString());  // the embedded backend looks at its file before anything runs
+        gCnn.ComprobarArchivo();
     } catch (const vq::VbError&) {
         TerminarSiDanada();
     }

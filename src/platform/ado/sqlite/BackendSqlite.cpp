@@ -410,6 +410,8 @@ public:
 
     int64_t UltimoIdInsertado() override { return sqlite3_last_insert_rowid(db_); }
 
+    void ComprobarArchivo() override { EnSuLugar(); }
+
     // A check still running on a file past a few megabytes (about 350 MB
     // are checked a second): a write would wait for it.
     bool EscrituraEsperaria() override {
