@@ -6,7 +6,9 @@
 #include <condition_variable>
 #include <mutex>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 namespace vq::sqlite {
@@ -40,6 +42,8 @@ struct RevisionPaginas::Estado {
     std::thread hilo;
 
     void Correr() {
+        // Behind the program's own work: the check is what may wait.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
         Veredicto v = Veredicto::SinVeredicto;
         sqlite3* abierta = nullptr;
         const int rc = sqlite3_open_v2(QFile::encodeName(archivo).constData(), &abierta,
