@@ -2,6 +2,7 @@
 // (connection, sign-in, configuration, access record) from the command line
 // as it loads, and ends the program when it is closed.
 #include "app/ModSkin.h"
+#include "data/DB_Dll.h"
 #include "data/ModGlobalDatos.h"
 #include "exits/frmVaroviv_OZARIZU_DOVADI.h"
 #include "platform/tipos/VbError.h"
@@ -41,6 +42,11 @@ int main(int argc, char** argv) {
     try {
         frmVaroviv_OZARIZU_DOVADI ventana;
         ventana.Form_Load();
+        // Back from another program: the database file may have been deleted
+        // or replaced meanwhile, and the next save would be lost.
+        QObject::connect(&app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState estado) {
+            if (estado == Qt::ApplicationActive && gDBPrincipal.Creado()) gDBPrincipal->RevisarArchivoAbierto();
+        });
         ventana.show();
         return app.exec();
     } catch (const vq::FinPrograma& fin) {

@@ -2,10 +2,14 @@
 #include "app/ModGlobal.h"
 
 #include "data/TextoSql.h"
+#include "platform/ado/Proveedores.h"
 #include "platform/suite/ClsSistema.h"
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Pasos.h"
 #include "platform/ui/Operador.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 using textosql::Trim;
 
@@ -53,6 +57,37 @@ void InsertarAcceso(DB_Dll& db, const QString& programa, const QString& tarea) {
     if (!hubo) gIdControlAcceso = static_cast<long>(db.gCnn.UltimoIdInsertado());
 }
 
+// The embedded file the connection has open, as its string names it now.
+QString ArchivoAbierto(const DB_Dll& db) {
+    try {
+        return vq::ElegirDestino(db.gCnn.ConnectionString()).archivo;
+    } catch (...) {
+        return {};
+    }
+}
+
+// The access record is the start-up's only write. On a large file whose
+// check of every page still runs (half a second at a million movements) it
+// is written once the check is over, from the event loop, so the start-up
+// does not wait for it; a damage found then ends the program before it is
+// written, as at any write.
+void InsertarAccesoSinDemora(DB_Dll& db, const QString& programa, const QString& tarea) {
+    if (!db.gCnn.EscrituraEsperaria() || !QCoreApplication::instance()) return InsertarAcceso(db, programa, tarea);
+    auto* espera = new QTimer(QCoreApplication::instance());
+    espera->setInterval(20);
+    // The session's database object at each look, on the same file: the
+    // start-up's may be gone (closed, or another session begun) by then.
+    QObject::connect(espera, &QTimer::timeout, [espera, programa, tarea, archivo = ArchivoAbierto(db)] {
+        DB_Dll* actual = gDBPrincipal.Creado() ? &*gDBPrincipal : nullptr;
+        const bool misma = actual && actual->gOpenFlag && actual->gCnn.State() != 0 && ArchivoAbierto(*actual) == archivo;
+        if (misma && actual->gCnn.EscrituraEsperaria()) return;
+        espera->stop();
+        espera->deleteLater();
+        if (misma) InsertarAcceso(*actual, programa, tarea);
+    });
+    espera->start();
+}
+
 }  // namespace
 
 void CargarPermisos(const QString& Programa) {
@@ -76,7 +111,7 @@ void CargarPermisos(const QString& Programa) {
             if (IgualSinMayusculas(ejecutable, QStringLiteral("VI000VE"))) return vq::Flujo::Salir();
             return vq::Flujo::Seguir();
         },
-        [&] { InsertarAcceso(db, programa, tarea); },
+        [&] { InsertarAccesoSinDemora(db, programa, tarea); },
     });
 }
 

@@ -15,8 +15,12 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStringList>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <cmath>
 
 using vq::Flujo;
@@ -165,24 +169,77 @@ void Inicio::TerminarSinConexion(const vq::Connection& cnn) const {
 
 namespace {
 
+// A progress window just shown is black until the window system exposes it
+// and it paints: the start-up lets that happen before it goes on (a moment;
+// never more than half a second).
+void PintarYa() {
+    vq::ClsAvance& avance = vq::Avance();
+    const QWidget* ventana = avance.Ventana();
+    QElapsedTimer reloj;
+    reloj.start();
+    avance.DejarPintar();
+    while (ventana && ventana->isVisible() && ventana->windowHandle() && !ventana->windowHandle()->isExposed() &&
+           reloj.elapsed() < 500) {
+        QThread::msleep(5);
+        avance.DejarPintar();
+    }
+    avance.DejarPintar();
+}
+
 // A file of an earlier schema is brought up to date while it opens (it may
-// take seconds): the progress window says so and how far it got, and is
-// painted while the upgrade runs (told a few times a second).
+// take minutes): the progress window says so, how far it got and for how
+// long it has run, so that what it shows moves at least every second, and is
+// painted while the upgrade runs (told a few times a second). -1: it ended
+// without being done (the open says why).
 void AvisarActualizacion(int porcentaje) {
     static bool abierta = false;  // opened here, closed here
+    static bool enCurso = false;
+    static QElapsedTimer reloj;
     vq::ClsAvance& avance = vq::Avance();
+    const bool fin = porcentaje < 0 || porcentaje >= 100;
+    if (!enCurso) {
+        enCurso = true;
+        reloj.start();
+    }
+    if (porcentaje >= 0) {
+        const bool nueva = !avance.Abierta();
+        if (nueva) {
+            abierta = true;
+            avance.Iniciar(QStringLiteral("Conectando Base de Datos"));
+        }
+        const QString mensaje = QStringLiteral("Actualizando la base de datos a la version del programa");
+        const QString detalle = QStringLiteral("%1 % hecho, %2 s").arg(porcentaje).arg(reloj.elapsed() / 1000);
+        if (avance.Mensaje() != mensaje || avance.Detalle() != detalle)
+            avance.Mostrar(mensaje, detalle, QStringLiteral("Espere por favor"));
+        if (nueva) PintarYa();
+        avance.DejarPintar();
+        if (!fin) return;
+    }
+    enCurso = false;
+    if (abierta) avance.Cerrar();
+    abierta = false;
+}
+
+// A save (or any call) waiting for another program's lock on the file: a
+// window says so, and the program's windows paint while it waits (keys wait
+// in the queue); it closes when the call ends, whatever its end.
+void AvisarEspera(bool esperando) {
+    static bool abierta = false;  // opened here, closed here
+    vq::ClsAvance& avance = vq::Avance();
+    if (!esperando) {
+        if (abierta) avance.Cerrar();
+        abierta = false;
+        return;
+    }
     if (!avance.Abierta()) {
         abierta = true;
-        avance.Iniciar(QStringLiteral("Conectando Base de Datos"));
+        avance.Iniciar(QStringLiteral("Base de datos ocupada"));
+        avance.Mostrar(QStringLiteral("Esperando… otro programa está grabando en la base de datos"),
+                       gDBPrincipal.Creado() ? gDBPrincipal->gDBName : QString(),
+                       QStringLiteral("La operación sigue en cuanto la base quede libre"));
+        PintarYa();
     }
-    const QString mensaje = QStringLiteral("Actualizando la base de datos a la version del programa");
-    const QString detalle = QStringLiteral("%1 % hecho").arg(porcentaje);
-    if (avance.Mensaje() != mensaje || avance.Detalle() != detalle)
-        avance.Mostrar(mensaje, detalle, QStringLiteral("Espere por favor"));
     avance.DejarPintar();
-    if (porcentaje < 100 || !abierta) return;
-    abierta = false;
-    avance.Cerrar();
 }
 
 }  // namespace
@@ -191,7 +248,9 @@ void Inicio::Presentacion() {
     vq::ClsAvance& avance = vq::Avance();
     const long ventana = avance.Iniciar(QStringLiteral("Conectando Base de Datos"));
     avance.Mostrar(ventana, QStringLiteral("Iniciando Aplicacion"), NombreEjecutable(), QStringLiteral("Espere por favor"));
+    PintarYa();
     vq::AlActualizarEsquema(AvisarActualizacion);
+    vq::AlEsperarBloqueo(AvisarEspera);
 }
 
 void Inicio::LeerCadena() {

@@ -54,8 +54,14 @@ public:
     // When the connection's last error says the database is damaged (native
     // 824): one message naming the file and asking for a backup, the
     // connection closed so nothing more is written to it, and the program
-    // ends with status 2. Otherwise nothing.
+    // ends with status 2. The same, naming what happened, when the embedded
+    // file open was deleted, moved or replaced by another at its path (native
+    // 5120): nothing of the failed operation was kept. Otherwise nothing.
     void TerminarSiDanada();
+    // Ends the program as TerminarSiDanada when the embedded file open is no
+    // longer the one at its path (the program looks whenever it is active
+    // again); the connection's error list is left alone otherwise.
+    void RevisarArchivoAbierto();
 
     // ---- Record look-ups (DB_DllBusquedas.cpp).
     // The largest value of the column: Val of it (a double), or its text when

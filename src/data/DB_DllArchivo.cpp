@@ -8,6 +8,7 @@
 #include "platform/ado/Proveedores.h"
 #include "platform/ado/sqlite/ArchivosWal.h"
 #include "platform/suite/RegistroErrores.h"
+#include "platform/tipos/TextoVisible.h"
 #include "platform/ui/Operador.h"
 
 #include <QDateTime>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr long kDanada = 824;  // native number of a damaged database (the engine's "corrupt" and "not a database")
 constexpr long kSoloLectura = 3906;  // a read-only database
+constexpr long kPerdido = 5120;      // the open file was deleted, moved or replaced at its path
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -54,6 +56,7 @@ struct Revision {
     bool danada = false;
     bool leida = false;   // the schema was read: objetos holds its tables and views
     QStringList objetos;  // with those the upgrade at open will create in it
+    QStringList columnasFaltantes;  // TABLA.COLUMNA of the program's schema the file's tables lack
 };
 
 bool EsDano(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
@@ -88,12 +91,55 @@ QStringList ObjetosDeLaActualizacion(sqlite3* db) {
     return nombres;
 }
 
+// The columns of the program's schema that the file's tables of the same
+// names lack (a look-alike file: the names right, the columns
+// wrong), leaving out the objects the upgrade at open makes anew. The
+// schema is built in memory to be read.
+// TABLA.COLUMNA of the tables, and of the views too when asked (reading a
+// view's columns compiles it: a few milliseconds for the file's many).
+QSet<QString> Columnas(sqlite3* base, bool vistas) {
+    QSet<QString> r;
+    Filas(base,
+          vistas ? "SELECT upper(m.name) || '.' || upper(p.name) FROM sqlite_master m, pragma_table_info(m.name) p "
+                   "WHERE m.type IN ('table', 'view') AND m.name NOT LIKE 'sqlite%'"
+                 : "SELECT upper(m.name) || '.' || upper(p.name) FROM sqlite_master m, pragma_table_info(m.name) p "
+                   "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'",
+          [&](const QString& c) { r.insert(c); });
+    return r;
+}
+
+QStringList ColumnasFaltantes(sqlite3* db, const QStringList& nuevos) {
+    static const QSet<QString> modelo = [] {
+        sqlite3* crudo = nullptr;
+        sqlite3_open_v2(":memory:", &crudo, SQLITE_OPEN_READWRITE, nullptr);
+        const std::unique_ptr<sqlite3, CerrarBase> memoria(crudo);
+        const QByteArray esquema = vq::EsquemaEmbebido().toUtf8();
+        return sqlite3_exec(memoria.get(), esquema.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+                   ? Columnas(memoria.get(), true)
+                   : QSet<QString>();
+    }();
+    // The file's tables (a look-alike holds tables where the program has
+    // views); its views are the program's own text, not read here.
+    const QSet<QString> hay = Columnas(db, false);
+    QSet<QString> tablas;
+    for (const QString& c : hay) tablas.insert(c.section(QLatin1Char('.'), 0, 0));
+    QSet<QString> nuevas;
+    for (const QString& n : nuevos) nuevas.insert(n.toUpper());
+    QStringList faltan;
+    for (const QString& c : modelo) {
+        const QString tabla = c.section(QLatin1Char('.'), 0, 0);
+        if (tablas.contains(tabla) && !nuevas.contains(tabla) && !hay.contains(c)) faltan.append(c);
+    }
+    faltan.sort();
+    return faltan;
+}
+
 // On a read-only handle of its own, so nothing is written to the file: the
-// header, the whole schema, and the first time in the run (completa) the
-// engine's quick check of every page, whatever the size: 2 ms on the demo,
-// half a second on a file with a million movements (165 MB). Failures that
-// are not a damage (a busy file, no access) are left to the real open.
-Revision Revisar(const QString& ruta, bool completa) {
+// header and the whole schema (the check of every page runs in the
+// background once the file is open, and the first write waits for it).
+// Failures that are not a damage (a busy file, no access) are left to the
+// real open.
+Revision Revisar(const QString& ruta) {
     Revision r;
     if (!CabeceraValida(ruta)) {
         r.danada = true;
@@ -113,12 +159,11 @@ Revision Revisar(const QString& ruta, bool completa) {
                               [&](const QString& nombre) { r.objetos.append(nombre); });
     r.danada = EsDano(esquema);
     r.leida = esquema == SQLITE_DONE;
-    if (r.leida && r.objetos.contains(QStringLiteral("V_MV_STOCK_QUIRSEN"), Qt::CaseInsensitive))
-        r.objetos += ObjetosDeLaActualizacion(db.get());
-    if (!r.leida || !completa) return r;
-    QStringList informe;
-    const int revision = Filas(db.get(), "PRAGMA quick_check", [&](const QString& linea) { informe.append(linea); });
-    r.danada = EsDano(revision) || (revision == SQLITE_DONE && informe != QStringList{QStringLiteral("ok")});
+    if (r.leida && r.objetos.contains(QStringLiteral("V_MV_STOCK_QUIRSEN"), Qt::CaseInsensitive)) {
+        const QStringList nuevos = ObjetosDeLaActualizacion(db.get());
+        r.objetos += nuevos;
+        r.columnasFaltantes = ColumnasFaltantes(db.get(), nuevos);
+    }
     return r;
 }
 
@@ -167,7 +212,7 @@ QString ArchivoIncorporado(const QString& cadena) {
                                                   QStringLiteral(" informa que está dañada.")
                                             : QStringLiteral("El archivo de la base de datos está dañado o no es "
                                                              "una base de datos:") +
-                                                  kCrLf + archivo;
+                                                  kCrLf + vq::Abreviado(archivo);
     Rechazar(db,
              donde + kCrLf + kCrLf +
                  QStringLiteral("El programa no escribirá nada más en ella y se cerrará. Restaure la última copia "
@@ -175,12 +220,21 @@ QString ArchivoIncorporado(const QString& cadena) {
              QStringLiteral("Base de datos dañada"));
 }
 
-[[noreturn]] void RechazarIncompleta(DB_Dll& db, const QString& archivo, const QStringList& faltan) {
-    const QString donde = archivo.isEmpty() ? QStringLiteral("del servidor ") + db.gServidor : archivo;
+// The names, as many as a box holds.
+QString Lista(const QStringList& nombres) {
+    constexpr qsizetype kMostrados = 30;
+    if (nombres.size() <= kMostrados) return nombres.join(QStringLiteral(", "));
+    return nombres.mid(0, kMostrados).join(QStringLiteral(", ")) +
+           QStringLiteral(" y %1 más").arg(nombres.size() - kMostrados);
+}
+
+[[noreturn]] void RechazarIncompleta(DB_Dll& db, const QString& archivo, const QStringList& faltan,
+                                     const QString& que = QStringLiteral("las tablas y vistas")) {
+    const QString donde = archivo.isEmpty() ? QStringLiteral("del servidor ") + db.gServidor : vq::Abreviado(archivo);
     Rechazar(db,
-             QStringLiteral("La base de datos ") + db.gDBName + QStringLiteral(" (") + donde +
-                 QStringLiteral(") no tiene las tablas y vistas que el programa necesita. Faltan:") + kCrLf + kCrLf +
-                 faltan.join(QStringLiteral(", ")) + kCrLf + kCrLf +
+             QStringLiteral("La base de datos ") + vq::Abreviado(db.gDBName) + QStringLiteral(" (") + donde +
+                 QStringLiteral(") no tiene ") + que + QStringLiteral(" que el programa necesita. Faltan:") + kCrLf + kCrLf +
+                 Lista(faltan) + kCrLf + kCrLf +
                  QStringLiteral("Verifique que eligió la base de datos de la empresa. El programa se cerrará."),
              QStringLiteral("Base de datos incompleta"));
 }
@@ -195,7 +249,7 @@ void DB_Dll::RevisarArchivo() {
     const QString clave = QFileInfo(archivo).canonicalFilePath();
     if (revisados.contains(clave) && ObjetosRequeridos.isEmpty()) return;
     const vq::sqlite::ArchivosWal companeros(archivo);
-    const Revision r = Revisar(archivo, !revisados.contains(clave));
+    const Revision r = Revisar(archivo);
     companeros.Retirar();  // the check's handle leaves the folder as it found it
     if (r.danada) RechazarDanada(*this, archivo);
     if (r.leida) revisados.insert(clave);  // a file held by another program is checked at its next open
@@ -204,6 +258,8 @@ void DB_Dll::RevisarArchivo() {
     if (!r.leida || ObjetosRequeridos.isEmpty()) return;
     const QStringList faltan = Faltantes(ObjetosRequeridos, r.objetos);
     if (!faltan.isEmpty()) RechazarIncompleta(*this, archivo, faltan);
+    if (!r.columnasFaltantes.isEmpty())
+        RechazarIncompleta(*this, archivo, r.columnasFaltantes, QStringLiteral("las columnas"));
 }
 
 void DB_Dll::RevisarObjetos() {
@@ -219,15 +275,38 @@ void DB_Dll::TerminarSiSoloLectura() {
     if (gCnn.Errors().Count() == 0 || gCnn.Errors()[0].NativeError() != kSoloLectura) return;
     const QString archivo = ArchivoIncorporado(gConnString);
     if (archivo.isEmpty()) return;
+    // A disk mounted read-only is no matter of permissions.
+    const bool disco = gCnn.Errors()[0].Description().contains(QLatin1String("el disco es de solo lectura"));
     Rechazar(*this,
-             QStringLiteral("El archivo de la base de datos ") + gDBName + QStringLiteral(" es de solo lectura:") +
-                 kCrLf + archivo + kCrLf + kCrLf +
-                 QStringLiteral("El programa no podría grabar nada en él y se cerrará. Pida que le den permiso de "
-                                "escritura sobre el archivo y vuelva a abrir el programa."),
+             QStringLiteral("El archivo de la base de datos ") + vq::Abreviado(gDBName) +
+                 (disco ? QStringLiteral(" está en un disco de solo lectura:") : QStringLiteral(" es de solo lectura:")) +
+                 kCrLf + vq::Abreviado(archivo) + kCrLf + kCrLf +
+                 (disco ? QStringLiteral("El programa no podría grabar nada en él y se cerrará. Copie la base de datos "
+                                         "a un disco que admita escritura, o pida que lo monten así, y vuelva a abrir "
+                                         "el programa.")
+                        : QStringLiteral("El programa no podría grabar nada en él y se cerrará. Pida que le den permiso "
+                                         "de escritura sobre el archivo y vuelva a abrir el programa.")),
              QStringLiteral("Base de datos de solo lectura"));
 }
 
 void DB_Dll::TerminarSiDanada() {
-    if (gCnn.Errors().Count() == 0 || gCnn.Errors()[0].NativeError() != kDanada) return;
-    RechazarDanada(*this, ArchivoIncorporado(gCnn.ConnectionString()));
+    if (gCnn.Errors().Count() == 0) return;
+    const vq::Error e = gCnn.Errors()[0];
+    if (e.NativeError() == kDanada) RechazarDanada(*this, ArchivoIncorporado(gCnn.ConnectionString()));
+    if (e.NativeError() != kPerdido) return;
+    Rechazar(*this,
+             e.Description() + kCrLf + kCrLf +
+                 QStringLiteral("No se grabó nada de la última operación. El programa no escribirá nada más y se "
+                                "cerrará: vuelva a abrirlo sobre el archivo de la base de datos ") +
+                 gDBName + QStringLiteral("."),
+             QStringLiteral("Archivo de la base de datos perdido"));
+}
+
+void DB_Dll::RevisarArchivoAbierto() {
+    if (!gOpenFlag || gCnn.State() == 0) return;
+    try {
+        gCnn.ComprobarArchivo();
+    } catch (const vq::VbError&) {
+        TerminarSiDanada();
+    }
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <map>
 #include <sqlite3.h>
 
@@ -137,18 +138,27 @@ TEST_F(Actualizacion, TheShareFollowsTheCostOfTheWorkAndIs100OnlyOnceCommitted) 
         QString sentencia;  // empty: a notice
         int porcentaje = -1;
     };
-    std::vector<Suceso> sucesos;
-    vq::sqlite::AlActualizar([&](int p) { sucesos.push_back({{}, p}); });
+    // The statements run on the upgrade's own thread, the notices come on this one.
+    struct Registro {
+        std::mutex m;
+        std::vector<Suceso> sucesos;
+        void Agregar(Suceso s) {
+            const std::lock_guard l(m);
+            sucesos.push_back(std::move(s));
+        }
+    } registro;
+    std::vector<Suceso>& sucesos = registro.sucesos;
+    vq::sqlite::AlActualizar([&](int p) { registro.Agregar({{}, p}); });
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base.Archivo()).constData(), &db), SQLITE_OK);
     sqlite3_trace_v2(
         db, SQLITE_TRACE_STMT,
         [](unsigned, void* v, void*, void* x) {
-            static_cast<std::vector<Suceso>*>(v)->push_back({QString::fromUtf8(static_cast<const char*>(x)).trimmed()});
+            static_cast<Registro*>(v)->Agregar({QString::fromUtf8(static_cast<const char*>(x)).trimmed()});
             return 0;
         },
-        &sucesos);
-    const bool hecha = vq::sqlite::ActualizarEsquema(db);
+        &registro);
+    const bool hecha = vq::sqlite::ActualizarEsquema(db) == SQLITE_OK;
     sqlite3_close(db);
     vq::sqlite::AlActualizar({});
     ASSERT_TRUE(hecha);

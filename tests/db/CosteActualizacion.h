@@ -116,7 +116,7 @@ inline double ActualizarMs(const QString& archivo) {
     Conexion cn(archivo);
     cn.Ejecutar(QStringLiteral("PRAGMA journal_mode=WAL"));
     bool hecha = false;
-    const double ms = Milisegundos([&] { hecha = vq::sqlite::ActualizarEsquema(cn.db()); });
+    const double ms = Milisegundos([&] { hecha = vq::sqlite::ActualizarEsquema(cn.db()) == SQLITE_OK; });
     if (!hecha) throw std::runtime_error("la base no se actualizó");
     return ms;
 }

@@ -47,6 +47,10 @@ PIDS+=($PROGRAMA_PID)
 mkdir -p "$TMP/vistas"
 durante=0
 limite=$((SECONDS + ESPERA))
+ahora_ms() { date +%s%3N; }
+ultima=""       # the last picture read
+desde=0         # when it was first read (ms)
+quieta=0        # the longest time one picture was read again and again (ms)
 while [ "$(version)" != "$VERSION" ]; do
   ((SECONDS < limite)) || falla "la actualización no terminó: $(cat "$TMP/programa.log")"
   kill -0 "$PROGRAMA_PID" 2>/dev/null || falla "el programa terminó: $(cat "$TMP/programa.log")"
@@ -54,24 +58,38 @@ while [ "$(version)" != "$VERSION" ]; do
   if [ -n "$ventana" ] && vista_de "$ventana" >"$TMP/a" && vista_de "$ventana" >"$TMP/b" && cmp -s "$TMP/a" "$TMP/b" &&
      [ "$(version)" = 0 ]; then
     durante=$((durante + 1))
-    cp "$TMP/a" "$TMP/vistas/$(md5sum <"$TMP/a" | cut -c1-32)"
+    suma="$(md5sum <"$TMP/a" | cut -c1-32)"
+    cp "$TMP/a" "$TMP/vistas/$suma"
+    t=$(ahora_ms)
+    if [ "$suma" != "$ultima" ]; then
+      ultima="$suma"
+      desde=$t
+    fi
+    ((t - desde > quieta)) && quieta=$((t - desde))
   fi
   sleep 0.1
 done
 
-# Painted: no picture of the window is all black. And it moved: at least
-# three different pictures while the upgrade ran ("Iniciando", then two or
-# more of "Actualizando ... N % hecho").
+# Painted: no picture of the window is black, or nearly so (a row of pixels
+# is not a painted window: at most nine in ten of its pixels may be black).
+# And it moved: at least three different pictures while the upgrade ran
+# ("Iniciando", then two or more of "Actualizando ... N % hecho, S s"),
+# never read the same for more than two seconds running.
 distintas=0
 for vista in "$TMP/vistas"/*; do
   [ -e "$vista" ] || continue
-  grep -qv '^[0 ]*$' "$vista" || falla "la ventana estaba negra durante la actualización"
+  read -r negros total < <(tr -s ' ' '\n' <"$vista" | grep -v '^$' |
+    awk '/^(ff|00)?000000$/ { n++ } END { print n + 0, NR }')
+  ((total > 0 && negros * 10 <= total * 9)) ||
+    falla "la ventana estaba negra durante la actualización ($negros de $total píxeles negros)"
   distintas=$((distintas + 1))
 done
+((quieta <= 2000)) || falla "la ventana mostró lo mismo durante $quieta ms seguidos de la actualización"
 ((durante > 0)) || falla "la ventana \"Conectando Base de Datos\" no se vio durante la actualización"
 ((distintas >= 3)) || falla "la ventana mostró $distintas imagen(es) distinta(s) en $durante lecturas durante la actualización"
 
 # The upgraded file agrees with its movements.
 diferencias="$(sqlite3 "$BASE" <"$DB/revisar_stock.sql")"
 [ -z "$diferencias" ] || falla "el stock no coincide con los movimientos: $diferencias"
-echo "La actualización de $MOVIMIENTOS movimientos se vio: $distintas imágenes distintas en $durante lecturas."
+echo "La actualización de $MOVIMIENTOS movimientos se vio: $distintas imágenes distintas en $durante lecturas" \
+  "(a lo sumo $quieta ms sin cambio)."

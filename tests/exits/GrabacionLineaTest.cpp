@@ -7,6 +7,9 @@
 #include "common/Archivos.h"
 #include "exits/GrabacionLinea.h"
 
+#include <QDir>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -258,6 +261,74 @@ TEST_F(GrabacionDemo, TheDamageMessageIsShownWithTheFileClosedAndNothingWritten)
     sonda.EsperarLibreEnCadaAviso();
     EXPECT_EQ(db().gCnn.State(), 0);
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM V_MV_STOCK_QUIRSEN"), filasAntes);
+}
+
+// The file open deleted, or another moved over it, before a save or while it
+// runs (after the number is read): nothing is reported saved, one box names
+// the file and what became of it, the program ends, and what is at the path
+// stays as the other program left it. The window's look when it is active
+// again ends the same way.
+TEST_F(GrabacionDemo, AFileDeletedOrReplacedUnderTheProgramEndsItWithNothingReportedSaved) {
+    const QString copia = base.Carpeta() + "/copia de Peña.sqlite";
+    ASSERT_TRUE(QFile::copy(base.Archivo(), copia));
+    const std::function<void()> borrar = [&] { ASSERT_TRUE(QFile::remove(base.Archivo())); };
+    const std::function<void()> reemplazar = [&] {
+        ASSERT_TRUE(QFile::copy(copia, base.Archivo() + ".nuevo"));
+        ASSERT_TRUE(::rename((base.Archivo() + ".nuevo").toUtf8().constData(), base.Archivo().toUtf8().constData()) == 0);
+    };
+    enum Cuando { Antes, Durante, AlVolver };
+    struct Caso {
+        const char* nombre;
+        const std::function<void()>& hacer;
+        Cuando cuando;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"deleted before the save", borrar, Antes, "fue borrado o movido"},
+        {"replaced before the save", reemplazar, Antes, "fue reemplazado por otro archivo"},
+        {"deleted while the save runs", borrar, Durante, "fue borrado o movido"},
+        {"replaced while the save runs", reemplazar, Durante, "fue reemplazado por otro archivo"},
+        {"deleted, then the window is active again", borrar, AlVolver, "fue borrado o movido"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (!QFileInfo::exists(base.Archivo())) ASSERT_TRUE(QFile::copy(copia, base.Archivo()));
+        ReiniciarSesion();
+        gUsuarioLogeado = "DEMO";
+        AbrirDemo(db());
+        const size_t previos = op.Avisos().size();
+        QStringList carpeta;
+        QByteArray enSuLugar;
+        const auto hacer = [&] {
+            c.hacer();
+            carpeta = QDir(base.Carpeta()).entryList({"*.sqlite*"}, QDir::Files | QDir::Hidden, QDir::Name);
+            enSuLugar = Bytes(base.Archivo());
+        };
+        if (c.cuando != Durante) hacer();
+        op->ResponderMsgBox(vq::mb::OK);
+        int fin = -1;
+        try {
+            if (c.cuando == AlVolver) {
+                db().RevisarArchivoAbierto();
+            } else {
+                GrabadorLinea g(db());
+                if (c.cuando == Durante) g.trasNumerar = hacer;
+                EXPECT_FALSE(g.Grabar(LineaDemo(), true).grabada);
+            }
+        } catch (const vq::FinPrograma& f) {
+            fin = f.Codigo();
+        }
+        EXPECT_EQ(fin, kFinPorError);
+        ASSERT_EQ(op.Avisos().size(), previos + 1);
+        const vq::Aviso& a = op.Aviso(previos);
+        EXPECT_EQ(a.titulo, "Archivo de la base de datos perdido");
+        EXPECT_TRUE(a.texto.contains(c.texto)) << a.texto.toStdString();
+        EXPECT_TRUE(a.texto.contains(base.Archivo())) << a.texto.toStdString();
+        EXPECT_EQ(db().gCnn.State(), 0);
+        EXPECT_EQ(QDir(base.Carpeta()).entryList({"*.sqlite*"}, QDir::Files | QDir::Hidden, QDir::Name), carpeta);
+        EXPECT_TRUE(Bytes(base.Carpeta() + "/VQERR.LOG").contains("Archivo de la base de datos perdido"));
+        EXPECT_EQ(Bytes(base.Archivo()), enSuLugar) << "what is at the path is the other program's";
+    }
 }
 
 TEST_F(GrabacionDemo, ALineThatCannotBeBuiltIsAbandonedWhateverTheAnswer) {

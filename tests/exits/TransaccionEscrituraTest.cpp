@@ -9,7 +9,12 @@
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Cp1252.h"
 
+#include "common/ShellSqlite.h"
+#include "platform/ado/Proveedores.h"
+
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -79,6 +84,33 @@ TEST_F(TransaccionEscrituraTest, AHeldBackQuestionIsLoggedByItsOwnHandlerAndItsA
             EXPECT_TRUE(Lineas(m.logBase ? LogTemporal() : LogBase()).isEmpty());
         }
     }
+}
+
+// A save that waits for another program's lock (the stock shell writing)
+// tells it a few times a second while it waits, so the window can paint that
+// it waits, and once more when it got the lock; then it saves.
+TEST_F(TransaccionEscrituraTest, AWaitForAnotherProgramsLockIsToldWhileItLastsAndThenSaves) {
+    ShellAbierto shell;
+    ASSERT_TRUE(shell.Abrir(base.Archivo(), "BEGIN IMMEDIATE; INSERT INTO PRUEBA_ESCRITURA (X) VALUES ('del shell');"))
+        << shell.error.toStdString();
+    std::vector<bool> avisos;
+    QElapsedTimer reloj;
+    reloj.start();
+    vq::AlEsperarBloqueo([&](bool esperando) {
+        avisos.push_back(esperando);
+        if (reloj.elapsed() > 1000) shell.Soltar();  // the other program ends: its work undone
+    });
+    const FinEscritura fin = TransaccionEscritura(db(), DecidirEn("nunca")).Ejecutar([&] {
+        db().gCnn.Execute("INSERT INTO PRUEBA_ESCRITURA (X) VALUES ('Ñandú')");
+        return std::optional<MensajeOperador>();
+    });
+    vq::AlEsperarBloqueo({});
+    EXPECT_EQ(fin, FinEscritura::Confirmada);
+    EXPECT_EQ(Filas(), 1);
+    ASSERT_GE(avisos.size(), 4u) << "told a few times a second while it waited";
+    EXPECT_TRUE(std::all_of(avisos.begin(), avisos.end() - 1, [](bool e) { return e; }));
+    EXPECT_FALSE(avisos.back()) << "the wait's end is told";
+    EXPECT_LT(reloj.elapsed(), 5000);
 }
 
 }  // namespace

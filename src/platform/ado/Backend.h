@@ -64,6 +64,12 @@ public:
 
     virtual void PonerTiempoEspera(long /*segundos*/) {}
     virtual int64_t UltimoIdInsertado() { return 0; }
+    // True while a write would wait long for a check of the file to end (the
+    // embedded engine's check of every page of a large file).
+    virtual bool EscrituraEsperaria() { return false; }
+    // Raises FalloProveedor when the file open is no longer the one at its
+    // path (the embedded engine's); nothing for a server.
+    virtual void ComprobarArchivo() {}
 };
 
 }  // namespace vq

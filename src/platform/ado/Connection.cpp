@@ -139,6 +139,16 @@ void Connection::RollbackTrans() {
     Llamar([&] { b.DeshacerTransaccion(); });
 }
 
+void Connection::ComprobarArchivo() {
+    if (!backend_ || perdida_) return;
+    try {
+        backend_->ComprobarArchivo();
+    } catch (const FalloProveedor& f) {
+        errores_.Clear();
+        Lanzar(f);
+    }
+}
+
 int64_t Connection::UltimoIdInsertado() {
     Backend& b = Usable();
     return Llamar([&] { return b.UltimoIdInsertado(); });

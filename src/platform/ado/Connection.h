@@ -66,6 +66,11 @@ public:
     Recordset OpenSchema(long kind, const std::vector<Variant>& restrictions = {});
 
     int64_t UltimoIdInsertado();  // the id of the last row this connection inserted
+    // A write now would wait long for the check of the file (Backend.h); false when closed.
+    bool EscrituraEsperaria() const { return backend_ && backend_->EscrituraEsperaria(); }
+    // Raises when the file open is no longer the one at its path (Backend.h);
+    // the error list is touched only then.
+    void ComprobarArchivo();
 
 private:
     Backend& Usable();  // 3709 when closed; the lost link's error when lost

@@ -4,6 +4,7 @@
 #include "platform/ado/odbc/BackendOdbc.h"
 #include "platform/ado/odbc/CadenaOdbc.h"
 #include "platform/ado/sqlite/ActualizacionEsquema.h"
+#include "platform/ado/sqlite/EsperaBloqueo.h"
 #include "platform/ado/sqlite/BackendSqlite.h"
 
 #include <QDir>
@@ -153,9 +154,13 @@ void RegistrarFabrica(Motor motor, FabricaBackend fabrica) {
 
 void AlActualizarEsquema(std::function<void(int porcentaje)> aviso) { sqlite::AlActualizar(std::move(aviso)); }
 
+void AlEsperarBloqueo(std::function<void(bool esperando)> aviso) { sqlite::AlEsperarBloqueo(std::move(aviso)); }
+
 int VersionEsquemaEmbebido() { return sqlite::VersionEsquema(); }
 
 QString SeccionStockEmbebida() { return sqlite::SeccionStockEsquema(); }
+
+QString EsquemaEmbebido() { return sqlite::EsquemaCompleto(); }
 
 QString HostDelServidor(const QString& servidor) { return SepararServidor(servidor).host; }
 

@@ -46,11 +46,16 @@ void FijarSegundosConexionOdbc(long segundos);
 // open, from 0 to 100 (the share of the work done; 100 once committed), and
 // again with the same share a few times a second during a long step.
 void AlActualizarEsquema(std::function<void(int porcentaje)> aviso);
+// Told (true) a few times a second while a call on an embedded file waits
+// for another program's lock, and once (false) when that call ends.
+void AlEsperarBloqueo(std::function<void(bool esperando)> aviso);
 // The schema version the program brings an embedded file to, and the text of
 // the stock section that does it (its CREATE statements name what a file of
 // an earlier version still lacks).
 int VersionEsquemaEmbebido();
 QString SeccionStockEmbebida();
+// The whole schema a new embedded file is made with (db/schema.sql).
+QString EsquemaEmbebido();
 
 // The host part of a SQL Server name in any notation (host:port, host,port,
 // [v6]:port, host\instance).

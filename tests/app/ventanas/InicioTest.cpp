@@ -10,6 +10,8 @@
 #include "platform/suite/ClsAvance.h"
 #include "platform/suite/ClsUtil.h"
 #include "platform/suite/Cp1252.h"
+#include "common/Archivos.h"
+#include "common/ShellSqlite.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -212,6 +215,28 @@ TEST_F(InicioTest, ASettingsFileOfAbsurdSizeIsToldOnceAndLeftAside) {
     EXPECT_EQ(gFlatToolbars.ToString(), "1") << "the default";
 }
 
+// A driver's name in the settings file longer than the ODBC driver manager
+// copies (it would overrun its buffer and abort the program) is refused
+// before the call: one Spanish box naming the value cut short and its
+// limit, no server hints, and the program ends as for any refused open.
+TEST_F(InicioTest, AnOverlongOdbcDriverNameInTheSettingsIsToldNotCrashed) {
+    const QString ini = QDir(base.Carpeta()).filePath("VI000ve.INI");
+    ASSERT_TRUE(vq::EscribirArchivoCp1252(ini, "[" + ClaveMaquina() + "]\r\nControladorODBC=Controlador de Peña " +
+                                                   QString(1081, 'x') + "\r\n"));
+    VariableEntorno conIni{"VI000VE_INI", ini};
+    op->ResponderMsgBox(vq::mb::No);
+    EXPECT_EQ(Iniciar("@server=SRV01; @dbname=EMPRESA; @usuario=DEMO; @Password=demo;"), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    const QString& texto = op.Aviso(0).texto;
+    EXPECT_TRUE(texto.contains("El nombre del controlador ODBC de SQL Server (clave ControladorODBC")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("ocupa 1102 bytes y el administrador de controladores ODBC admite hasta 255"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("\"Controlador de Peña")) << texto.toStdString();
+    EXPECT_LT(texto.size(), 800);
+    EXPECT_FALSE(texto.contains("DUNOVEL")) << "no server hints: the value is the settings file's";
+    vq::FijarControladorSqlServer({});
+}
+
 TEST_F(InicioTest, TheRightPasswordOnTheSecondAttemptGoesOn) {
     op->ResponderMsgBox(vq::mb::OK);
     std::vector<std::pair<QString, bool>> vistas;  // the password box as each window opens: text, focus
@@ -385,9 +410,57 @@ TEST_F(InicioTest, AFileOfAnEarlierSchemaIsBroughtUpToDateWithItsProgressShown) 
     for (const QString& t : mostrados.textos)
         if (t.startsWith("Actualizando la base de datos")) avance << t;
     ASSERT_GE(avance.size(), 3) << mostrados.textos.join("\n").toStdString();
-    EXPECT_EQ(avance.first(), "Actualizando la base de datos a la version del programa / 0 % hecho");
-    EXPECT_EQ(avance.last(), "Actualizando la base de datos a la version del programa / 100 % hecho");
+    // How long it has run goes with the share, so that what it shows moves.
+    EXPECT_TRUE(avance.first().startsWith("Actualizando la base de datos a la version del programa / 0 % hecho, "))
+        << avance.first().toStdString();
+    EXPECT_TRUE(avance.last().startsWith("Actualizando la base de datos a la version del programa / 100 % hecho, "))
+        << avance.last().toStdString();
     EXPECT_FALSE(vq::Avance().Abierta());
+}
+
+// A save waiting for another program's lock: a window says the program is
+// waiting (the windows paint meanwhile), and it closes once the save got
+// the lock and went on.
+TEST_F(InicioTest, AWriteWaitingForAnotherProgramsLockShowsThatItWaits) {
+    ASSERT_EQ(Iniciar(kParametros), kSesion);
+    ShellAbierto shell;
+    ASSERT_TRUE(shell.Abrir(base.Archivo(), "BEGIN IMMEDIATE;")) << shell.error.toStdString();
+    Avances mostrados;
+    QTimer::singleShot(1000, [&] { shell.Soltar(); });  // runs while the window paints
+    bool hubo = false;
+    long nro = 0;
+    QString script, mensaje;
+    GActualizarDatoScript({"INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('OTRO', 'x', 'Otro menú de Peña')"},
+                          hubo, nro, false, false, script, mensaje, true);
+    EXPECT_FALSE(hubo) << mensaje.toStdString();
+    EXPECT_TRUE(mostrados.textos.contains("Esperando… otro programa está grabando en la base de datos / EMPRESA"))
+        << mostrados.textos.join("\n").toStdString();
+    EXPECT_FALSE(vq::Avance().Abierta());
+    EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM TA_MENU WHERE Clave = 'OTRO'"), "1");
+}
+
+// A script whose begin times out on another program's lock: one Spanish
+// message naming the file, and no line about a rollback without a begin.
+TEST_F(InicioTest, AScriptThatTimesOutOnALockNamesTheFileAndLogsNoFalseRollback) {
+    ASSERT_EQ(Iniciar(kParametros), kSesion);
+    ShellAbierto shell;
+    ASSERT_TRUE(shell.Abrir(base.Archivo(), "BEGIN IMMEDIATE;")) << shell.error.toStdString();
+    gDBPrincipal->gCnn.SetCommandTimeout(1);
+    op->ResponderMsgBox(vq::mb::OK);
+    bool hubo = false;
+    long nro = 0;
+    QString script, mensaje;
+    GActualizarDatoScript({"INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('OTRO', 'x', 'Otro')"}, hubo, nro,
+                          false, false, script, mensaje, true);
+    shell.Soltar();
+    EXPECT_TRUE(hubo);
+    EXPECT_EQ(nro, 1222);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    EXPECT_TRUE(op.Aviso(0).texto.contains("ocupada por otro programa")) << op.Aviso(0).texto.toStdString();
+    EXPECT_TRUE(op.Aviso(0).texto.contains(base.Archivo())) << op.Aviso(0).texto.toStdString();
+    EXPECT_FALSE(op.Aviso(0).texto.contains("locked"));
+    for (const QByteArray& log : {Log(), Bytes(base.Carpeta() + "/VQERR.LOG")})
+        EXPECT_FALSE(log.contains("no tiene la correspondiente BEGIN TRANSACTION")) << log.toStdString();
 }
 
 }  // namespace

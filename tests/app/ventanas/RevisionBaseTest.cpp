@@ -10,6 +10,7 @@
 #include "data/DialogoConexion.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/suite/ClsAvance.h"
+#include "platform/suite/RegistroErrores.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -176,6 +177,39 @@ TEST_F(RevisionBase, AFileOfAnEarlierSchemaIsUpgradedNotRefusedForWhatTheUpgrade
     EXPECT_EQ(base.Valor("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('VT_MA_ARTICULOS', 'ac_saldoslayout')"), "2");
 }
 
+// An upgrade that cannot be done (the disk fills while it runs) is rolled
+// back and told in one Spanish box naming the file and why, and the file
+// stays of its earlier schema, not a byte changed.
+TEST_F(RevisionBase, AnUpgradeThatCannotBeDoneIsToldAndLeavesTheFileAsItWas) {
+    if (::geteuid() != 0) GTEST_SKIP() << "filling a disk needs a file system of its own, which only root mounts";
+    QFile anterior(QStringLiteral(VQ_FIXTURES_DIR "/schema_anterior.sql"));
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    Escribir(base.Archivo(), {});
+    base.Ejecutar(QString::fromUtf8(anterior.readAll()) + BaseDemo::Script("demo.sql"));
+    Agrandar();
+    BaseDemo::Consultar(base.Archivo(), "PRAGMA journal_mode=WAL");
+    const QString carpeta = base.Carpeta() + "/disco chico";
+    const QByteArray tamano = "size=" + QByteArray::number((QFileInfo(base.Archivo()).size() + 512 * 1024) / 1024) + "k";
+    Montaje montaje(carpeta, tamano.constData());
+    if (!montaje.Montado()) GTEST_SKIP() << "no file system can be mounted here";
+    for (const QString& archivo : {base.Archivo(), base.ArchivoEstadisticas()})
+        ASSERT_TRUE(QFile::copy(archivo, carpeta + "/" + QFileInfo(archivo).fileName()));
+    const VariableEntorno datos("VI000VE_DATA", carpeta);
+    const QString archivo = carpeta + "/EMPRESA.sqlite";
+    const QByteArray antes = Bytes(archivo);
+    op->ResponderMsgBox(vq::mb::No);
+    EXPECT_EQ(Iniciar(), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    const QString& texto = op.Aviso(0).texto;
+    EXPECT_TRUE(texto.contains("\"EMPRESA\": no se pudo poner al día con la versión del programa: el disco está lleno (" +
+                               archivo + ")"))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains("full")) << "the engine's English";
+    EXPECT_EQ(BaseDemo::Consultar(archivo, "PRAGMA user_version")[0][0], "0");
+    EXPECT_EQ(Bytes(archivo), antes);
+    EXPECT_FALSE(vq::Avance().Abierta());
+}
+
 // The company file and whatever the engine keeps beside it.
 QStringList ContenidoDe(const QString& carpeta) {
     return QDir(carpeta).entryList({"EMPRESA.sqlite*"}, QDir::AllEntries | QDir::Hidden, QDir::Name);
@@ -194,6 +228,51 @@ TEST_F(RevisionBase, ARefusedWalFileLeavesItsFolderAsFound) {
     ASSERT_EQ(op.Avisos().size(), 1u);
     EXPECT_EQ(op.Aviso(0).titulo, "Base de datos incompleta");
     EXPECT_EQ(ContenidoDe(base.Carpeta()), antes);
+}
+
+// The same, reached through a link: the engine keeps its -wal and -shm beside
+// the link's target, and that folder is left as found.
+TEST_F(RevisionBase, ARefusedWalFileReachedThroughALinkLeavesItsTargetsFolderAsFound) {
+    const QString otra = base.Carpeta() + "/otra carpeta de Peña";
+    ASSERT_TRUE(QDir().mkpath(otra));
+    ASSERT_TRUE(QFile::remove(base.Archivo()));
+    const QString destino = otra + "/EMPRESA.sqlite";
+    prueba::ShellSqlite(destino, "PRAGMA journal_mode=WAL; CREATE TABLE clientes (id INTEGER PRIMARY KEY, nombre TEXT);");
+    ASSERT_TRUE(QFile::link(destino, base.Archivo()));
+    const QStringList antes = ContenidoDe(otra);
+    op->ResponderMsgBox(vq::mb::OK);
+    EXPECT_EQ(Iniciar(), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    EXPECT_EQ(op.Aviso(0).titulo, "Base de datos incompleta");
+    EXPECT_EQ(ContenidoDe(otra), antes);
+}
+
+// A look-alike: every name the program reads is there, the columns are
+// another program's. One box naming what it lacks (not one question per
+// failed statement), and the file is not even switched to WAL.
+TEST_F(RevisionBase, ALookAlikeFileWithOtherColumnsEndsWithOneMessageAndIsNotWritten) {
+    Escribir(base.Archivo(), {});
+    QString guion;
+    for (const char* nombre : {"V_MV_STOCK_QUIRSEN", "Aux_V_MV_STOCK_QUIRSEN", "MA_POSICIONES", "ac_saldoslayout",
+                               "Stk_Quirsen_Sin_Zudozed", "Stk_Quirsen_Sin_zudozed_cpte", "V_MA_ARTICULOS",
+                               "VT_MA_ARTICULOS", "S_TA_EQUIV", "V_TA_Unidad", "V_TA_FAMILIAS", "v_ta_unidadNegocio",
+                               "V_TA_Deposito", "V_TA_MotivoStock", "V_TA_STATUS", "VT_CLIENTES", "VT_PROVEEDORES",
+                               "MA_CUENTAS", "TA_CCOSTO", "V_MV_FALTANTES", "TA_USUARIOS", "TA_MENU", "TA_TAREAS",
+                               "CONTROL_ACCESO", "TA_CONFIGURACION", "TA_CONFIG_FORM", "AUX_ERR", "V_MV_CPTEACCIONES"})
+        guion += QString("CREATE TABLE %1 (id INTEGER PRIMARY KEY, descripcion TEXT);").arg(nombre);
+    base.Ejecutar(guion + "INSERT INTO TA_USUARIOS (descripcion) VALUES ('Peña');");
+    BaseDemo::Consultar(base.Archivo(), "PRAGMA journal_mode=DELETE");
+    const QByteArray antes = Bytes(base.Archivo());
+    op->ResponderMsgBox(vq::mb::OK);
+    EXPECT_EQ(Iniciar(), kFinPorError);
+    ASSERT_EQ(op.Avisos().size(), 1u);
+    const vq::Aviso& a = op.Aviso(0);
+    EXPECT_EQ(a.titulo, "Base de datos incompleta");
+    EXPECT_TRUE(a.texto.contains("no tiene las columnas que el programa necesita")) << a.texto.toStdString();
+    EXPECT_TRUE(a.texto.contains("AUX_ERR.PROCESO, ")) << a.texto.toStdString();
+    EXPECT_TRUE(a.texto.contains(" más\r\n")) << a.texto.toStdString();
+    EXPECT_LT(a.texto.size(), 2000) << "as many names as a box holds";
+    EXPECT_EQ(Bytes(base.Archivo()), antes) << "not even its journal mode may change";
 }
 
 // A read-only company file: nothing could be saved in it. One Spanish
@@ -222,8 +301,12 @@ TEST_F(RevisionBase, AReadOnlyFileEndsWithOneMessageNamingIt) {
     const vq::Aviso& a = op.Aviso(0);
     EXPECT_EQ(a.titulo, "Base de datos de solo lectura");
     EXPECT_EQ(a.estilo, vq::mb::Critical);
-    EXPECT_TRUE(a.texto.startsWith("El archivo de la base de datos EMPRESA es de solo lectura:\r\n" + archivo + "\r\n"))
+    // A disk mounted read-only is no matter of permissions.
+    EXPECT_TRUE(a.texto.startsWith("El archivo de la base de datos EMPRESA " +
+                                   QString(root ? "está en un disco de solo lectura:" : "es de solo lectura:") + "\r\n" +
+                                   archivo + "\r\n"))
         << a.texto.toStdString();
+    EXPECT_EQ(a.texto.contains("permiso"), !root) << a.texto.toStdString();
     EXPECT_FALSE(a.texto.contains("readonly")) << "the engine's English";
     EXPECT_FALSE(gDBPrincipal->gOpenFlag);
     EXPECT_EQ(Bytes(archivo), bytes);
@@ -232,19 +315,54 @@ TEST_F(RevisionBase, AReadOnlyFileEndsWithOneMessageNamingIt) {
 }
 
 // Another program holding the file is told once the open has waited for it
-// (five seconds), not after a second wait of the check before the open.
+// (five seconds), not after a second wait of the check before the open, nor
+// after the first write's wait: whatever the journal mode (a WAL file is
+// still read while another program writes). One Spanish box naming the
+// file, nothing written, and no line in the log about a transaction that
+// never began.
 TEST_F(RevisionBase, AnotherProgramsLockIsToldAfterOneWait) {
-    ShellAbierto shell;
-    ASSERT_TRUE(shell.Abrir(base.Archivo(), "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE;")) << shell.error.toStdString();
+    const struct {
+        const char* modo;
+        const char* bloqueo;
+    } casos[] = {{"DELETE", "BEGIN EXCLUSIVE;"},
+                 {"WAL", "BEGIN IMMEDIATE; UPDATE TA_MENU SET Nombre = Nombre || ' de Peña';"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        gConexiones = Conexiones{};
+        Escribir(base.Archivo(), demo_);
+        BaseDemo::Consultar(base.Archivo(), QString("PRAGMA journal_mode=%1").arg(c.modo));
+        const QByteArray antes = Bytes(base.Archivo());
+        ShellAbierto shell;
+        ASSERT_TRUE(shell.Abrir(base.Archivo(), c.bloqueo)) << shell.error.toStdString();
+        const size_t previos = op.Avisos().size();
+        op->ResponderMsgBox(vq::mb::No);
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_EQ(Iniciar(), kFinPorError);
+        EXPECT_LT(reloj.elapsed(), 8000);
+        ASSERT_EQ(op.Avisos().size(), previos + 1);
+        const QString& texto = op.Aviso(previos).texto;
+        EXPECT_TRUE(texto.contains("otro programa tiene la base bloqueada (" + base.Archivo() + ")")) << texto.toStdString();
+        for (const char* ingles : {"locked", "motor:", "database"}) EXPECT_FALSE(texto.contains(ingles)) << ingles;
+        shell.Soltar();
+        EXPECT_EQ(Bytes(base.Archivo()), antes) << "nothing was written";
+        EXPECT_FALSE(LogDeLaBase().contains("BEGIN TRANSACTION"));
+        EXPECT_FALSE(Bytes(vq::RutaRegistroTemporal()).contains("BEGIN TRANSACTION"));
+    }
+}
+
+// A database name of a hundred thousand characters: its box names it cut in
+// the middle, with its length, and stays a few lines high.
+TEST_F(RevisionBase, ADatabaseNameOfAHundredThousandCharactersIsCutInItsBox) {
+    const QString nombre = "Peña" + QString(100000, 'x') + "Z";
     op->ResponderMsgBox(vq::mb::No);
-    QElapsedTimer reloj;
-    reloj.start();
-    EXPECT_EQ(Iniciar(), kFinPorError);
-    EXPECT_LT(reloj.elapsed(), 8000);
+    EXPECT_EQ(Iniciar("@server=(sqlite); @dbname=" + nombre + "; @usuario=DEMO; @Password=demo;"), kFinPorError);
     ASSERT_EQ(op.Avisos().size(), 1u);
-    EXPECT_TRUE(op.Aviso(0).texto.contains("otro programa tiene la base bloqueada")) << op.Aviso(0).texto.toStdString();
-    shell.Soltar();
-    EXPECT_EQ(Bytes(base.Archivo()), demo_) << "nothing was written";
+    const QString& texto = op.Aviso(0).texto;
+    EXPECT_LT(texto.size(), 1500) << texto.left(1500).toStdString();
+    EXPECT_TRUE(texto.contains("\"Peñaxxx")) << texto.left(1500).toStdString();
+    EXPECT_TRUE(texto.contains("xZ (100005 caracteres)")) << texto.left(1500).toStdString();
+    EXPECT_TRUE(texto.contains("la ruta del archivo tiene ")) << texto.left(1500).toStdString();
 }
 
 // A local file that cannot be opened says why, with nothing about logins,

@@ -143,7 +143,7 @@ TEST_F(AvisosSinBloqueo, TheRecallsErrorsAreAskedWithNothingHeldAndRetryRecallsA
         {"a statement fails",
          "CREATE TRIGGER prueba_trabajo BEFORE INSERT ON Aux_V_MV_STOCK_QUIRSEN "
          "BEGIN SELECT RAISE(ABORT, 'tabla de trabajo en uso'); END",
-         "DROP TRIGGER prueba_trabajo", "tabla de trabajo en uso]\r\nRutina: Zudozed Datos", logTemporal,
+         "DROP TRIGGER prueba_trabajo", "tabla de trabajo en uso\r\nRutina: Zudozed Datos", logTemporal,
          "Zudozed Datos"},
         {"a read fails (the database object asks itself)", "ALTER TABLE V_MA_ARTICULOS RENAME TO ARTICULOS_EN_ARREGLO",
          "ALTER TABLE ARTICULOS_EN_ARREGLO RENAME TO V_MA_ARTICULOS", "V_MA_ARTICULOS", logBase, "AbrirRecordset"},

@@ -8,7 +8,9 @@
 #include "platform/ado/sqlite/ArchivosWal.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <sys/stat.h>
 #include <functional>
 #include <unistd.h>
 
@@ -21,9 +23,11 @@ const bool kRoot = ::geteuid() == 0;
 
 class AperturaArchivo : public BaseTemporal {
 protected:
-    // The file PRUEBA in the journal mode given, closed (no -wal or -shm).
-    QString Archivo(const char* modo) const {
-        const QString archivo = Carpeta() + "/PRUEBA.sqlite";
+    // The file PRUEBA (or a copy under another name) in the journal mode
+    // given, closed (no -wal or -shm).
+    QString Archivo(const char* modo, const QString& nombre = "PRUEBA") const {
+        const QString archivo = Carpeta() + "/" + nombre + ".sqlite";
+        if (!QFile::exists(archivo)) QFile::copy(Carpeta() + "/PRUEBA.sqlite", archivo);
         prueba::ShellSqlite(archivo, QString("PRAGMA journal_mode=%1;").arg(modo));
         return archivo;
     }
@@ -81,15 +85,73 @@ TEST_F(AperturaArchivo, AFolderOrANameWithControlCharactersIsToldForWhatItIs) {
     Rechazada("a line feed inside", "\"PRU\\x0aEBA\"", 4060, "PRU\nEBA");
 }
 
-TEST_F(AperturaArchivo, ALockHeldByTheStockShellIsNamedAsSuch) {
-    const QString archivo = Archivo("DELETE");
-    ShellAbierto shell;
-    ASSERT_TRUE(shell.Abrir(archivo, "BEGIN EXCLUSIVE;")) << shell.error.toStdString();
-    Rechazada("an exclusive lock of another process", "\"PRUEBA\": otro programa tiene la base bloqueada (" + archivo,
+// Whatever the journal mode: a WAL file is still read while another program
+// writes, and only the write lock finds that program, within the open's one
+// wait of five seconds.
+TEST_F(AperturaArchivo, ALockHeldByTheStockShellIsNamedAsSuchWithinOneWait) {
+    const struct {
+        const char* modo;
+        const char* bloqueo;
+    } casos[] = {{"DELETE", "BEGIN EXCLUSIVE;"},
+                 {"WAL", "BEGIN IMMEDIATE; UPDATE ART SET NOTA = 'Peña' WHERE ID = 1;"},
+                 {"WAL", "BEGIN EXCLUSIVE;"}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.modo) + " " + c.bloqueo);
+        // A file of its own each: only a run's first open of a file looks for the lock.
+        const QString base = QString("PRUEBA%1").arg(++n);
+        const QString archivo = Archivo(c.modo, base);
+        ShellAbierto shell;
+        ASSERT_TRUE(shell.Abrir(archivo, c.bloqueo)) << shell.error.toStdString();
+        QElapsedTimer reloj;
+        reloj.start();
+        Rechazada("a write lock of another process", "\"" + base + "\": otro programa tiene la base bloqueada (" + archivo,
+                  4060, base);
+        EXPECT_LT(reloj.elapsed(), 7000);
+        shell.Soltar();
+        Connection cn;
+        cn.Open(Cadena(base));  // the lock gone, the file opens
+    }
+}
+
+// Odd things in the file's place, each told for what it is, the folder left
+// as found.
+TEST_F(AperturaArchivo, AnOddFileInItsPlaceIsToldForWhatItIs) {
+    const QString archivo = Carpeta() + "/PRUEBA.sqlite";
+    const QString fuera = Carpeta() + "/../" + QFileInfo(Carpeta()).fileName() + "-Peña.sqlite";
+    QFile::remove(archivo);
+    ASSERT_EQ(::mkfifo(archivo.toUtf8().constData(), 0600), 0);
+    Rechazada("a FIFO", "\"PRUEBA\": no es un archivo común sino un dispositivo, una tubería", 4060);
+    QFile::remove(archivo);
+    ASSERT_TRUE(QFile::link("/dev/null", archivo));
+    Rechazada("a link to /dev/null", "\"PRUEBA\": no es un archivo común sino un dispositivo", 4060);
+    QFile::remove(archivo);
+    ASSERT_TRUE(QFile::link(fuera, archivo));
+    Rechazada("a link to nothing", "\"PRUEBA\": es un enlace a un archivo que no existe (" + QFileInfo(archivo).symLinkTarget(),
               4060);
-    shell.Soltar();
+}
+
+// Past the engine's 512 characters a path is told as too long; a name of a
+// hundred thousand characters is cut in the message, both ends shown.
+TEST_F(AperturaArchivo, APathTooLongForTheEngineIsToldAndItsNameCut) {
+    QString carpeta = Carpeta();
+    while (carpeta.size() < 560) carpeta += "/carpeta de depósito " + QString::number(carpeta.size());
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    ASSERT_TRUE(QFile::copy(Carpeta() + "/PRUEBA.sqlite", carpeta + "/PRUEBA.sqlite"));
+    datos_ = carpeta;
+    qputenv("VI000VE_DATA", carpeta.toUtf8());
+    Rechazada("a data folder past 512 characters", "\"PRUEBA\": la ruta del archivo tiene ", 4060);
+    datos_ = Carpeta();
+    qputenv("VI000VE_DATA", Carpeta().toUtf8());
+
+    const QString nombre = "Ñ" + QString(100000, 'A') + "Z";
     Connection cn;
-    cn.Open(Cadena());  // the lock gone, the file opens
+    EXPECT_THROW(cn.Open(Cadena(nombre)), VbError);
+    ASSERT_EQ(cn.Errors().Count(), 1);
+    const QString texto = cn.Errors()[0].Description();
+    EXPECT_LT(texto.size(), 800) << texto.left(800).toStdString();
+    EXPECT_TRUE(texto.contains("(100002 caracteres)")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("\"ÑAAA")) << texto.toStdString();
 }
 
 // What another connection opened meanwhile is its own: left where it is.
@@ -132,7 +194,9 @@ TEST_F(AperturaArchivo, AReadOnlyFileIsRefusedNamingItAndLeavesNoJournal) {
     } else {
         QFile::setPermissions(archivo, QFile::ReadOwner);
     }
-    Rechazada("a read-only file", "\"PRUEBA\": el archivo es de solo lectura (", 3906);
+    // A disk mounted read-only is told as such, not as a matter of permissions.
+    Rechazada("a read-only file", kRoot ? "\"PRUEBA\": el disco es de solo lectura (" : "\"PRUEBA\": el archivo es de solo lectura (",
+              3906);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(Conexion, CadaFalloDaElNumeroYElErrorNativoDelServidor) {
         EXPECT_EQ(x.SQLState(), QString::fromLatin1(c.estado));
         EXPECT_EQ(x.Number(), c.numero);
         EXPECT_EQ(x.Description(), e.Description());
-        EXPECT_TRUE(x.Description().contains("[motor:") || c.nativo == 102) << e.what();
+        EXPECT_FALSE(x.Description().contains("[motor:")) << "the engine's English: " << e.what();
     }
     // The next Execute clears the list.
     cn.Execute("SELECT 1");

@@ -201,6 +201,10 @@ TEST_F(OdbcSqlite, LosErroresDelControladorLlenanLaListaSinSusPrefijos) {
 }
 
 TEST_F(OdbcSqlite, TransaccionesConfirmadasDeshechasYAnidadas) {
+    // Opened first: the embedded backend's first open of a file in a run
+    // refuses it while another program holds the write lock.
+    Connection otra;
+    otra.Open(Cadena());
     EXPECT_EQ(cn.BeginTrans(), 1);
     cn.Execute("DELETE FROM MOV");
     cn.RollbackTrans();
@@ -210,8 +214,6 @@ TEST_F(OdbcSqlite, TransaccionesConfirmadasDeshechasYAnidadas) {
     EXPECT_EQ(cn.BeginTrans(), 2);
     cn.Execute("DELETE FROM MOV WHERE IDART = 1");
     cn.CommitTrans();  // inner: nothing is committed yet
-    Connection otra;
-    otra.Open(Cadena());
     EXPECT_EQ(otra.Execute("SELECT COUNT(*) FROM MOV").Fields()[0].Value().ToLong(), 3);
     cn.CommitTrans();
     EXPECT_EQ(otra.Execute("SELECT COUNT(*) FROM MOV").Fields()[0].Value().ToLong(), 2);
@@ -305,6 +307,47 @@ TEST_F(OdbcSqlite, UnLoteQueElControladorNoAdmiteFallaSinEjecutarNada) {
     Falla("DELETE FROM MOV; DELETE FROM ART");
     EXPECT_GE(cn.Errors().Count(), 1);
     EXPECT_EQ(Contar("MOV"), 3);
+}
+
+// A driver's or a data source's name past what the driver manager copies
+// (it would overrun its buffer and abort the process) is refused before the
+// call, naming the value cut short and the limit; one at the limit reaches
+// the driver manager, which says it does not know it.
+TEST_F(OdbcSqlite, UnNombreMasLargoQueElDelAdministradorSeRechazaAntesDeLlamarlo) {
+    RegistrarFabrica(Motor::SqlServer, {});
+    RegistrarFabrica(Motor::Oracle, {});
+    const struct {
+        const char* caso;
+        QString controlador;
+        QString cadena;
+        const char* texto;
+    } casos[] = {
+        {"a driver of 1,100 characters", "Controlador Ñandú " + QString(1082, 'x'),
+         "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=sa;Pwd=a;", "ocupa 1102 bytes"},
+        {"a driver key in the string", {}, "PROVIDER=SQLOLEDB;Driver=" + QString(300, 'D') + ";Server=SRV01;Database =E;",
+         "ocupa 300 bytes"},
+        {"an Oracle data source of 40", {}, "Provider=OraOLEDB.Oracle.1;Data Source=" + QString(40, 'O') + ";User Id=E;",
+         "origen de datos de Oracle ocupa 40 bytes"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FijarControladorSqlServer(c.controlador);
+        Connection otra;
+        EXPECT_THROW(otra.Open(c.cadena), VbError);
+        FijarControladorSqlServer({});
+        ASSERT_EQ(otra.Errors().Count(), 1);
+        const QString texto = otra.Errors()[0].Description();
+        EXPECT_TRUE(texto.contains(c.texto)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("admite hasta")) << texto.toStdString();
+        EXPECT_LT(texto.size(), 400) << texto.toStdString();
+        EXPECT_EQ(otra.Errors()[0].SQLState(), "IM010");
+    }
+    FijarControladorSqlServer(QString(kLargoControlador, 'x'));
+    Connection limite;
+    EXPECT_THROW(limite.Open("PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=sa;Pwd=a;"), VbError);
+    FijarControladorSqlServer({});
+    ASSERT_GE(limite.Errors().Count(), 1);
+    EXPECT_NE(limite.Errors()[0].SQLState(), "IM010") << "refused by the driver manager, not before it";
 }
 
 // The default factories, end to end: the SQL Server string with a configured

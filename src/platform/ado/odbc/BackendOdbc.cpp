@@ -464,6 +464,7 @@ std::unique_ptr<Backend> CrearBackendOdbc(const OpcionesOdbc& opciones) {
 }
 
 std::unique_ptr<Backend> CrearBackendOdbc(const DestinoConexion& d) {
+    RevisarLimitesOdbc(d);
     OpcionesOdbc o;
     o.segundosConexion = SegundosConexionOdbc();
     if (d.motor == Motor::Oracle) {

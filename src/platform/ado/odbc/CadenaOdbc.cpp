@@ -3,6 +3,7 @@
 #include "platform/ado/CadenaConexion.h"
 #include "platform/ado/Proveedores.h"
 #include "platform/ado/odbc/BackendOdbc.h"
+#include "platform/tipos/TextoVisible.h"
 
 #include <algorithm>
 
@@ -92,9 +93,33 @@ ServidorOdbc SepararServidor(const QString& servidor) {
     return {s, {}};
 }
 
+// The driver a SQL Server connection goes through.
+QString ControladorDe(const DestinoConexion& d) {
+    const QString propio = d.cadena.Valor(QStringLiteral("Driver")).trimmed();
+    return propio.isEmpty() ? ControladorSqlServer() : propio;
+}
+
+void RevisarLimitesOdbc(const DestinoConexion& d) {
+    const bool oracle = d.motor == Motor::Oracle;
+    const QString valor = oracle ? d.servidor : ControladorDe(d);
+    const qsizetype limite = oracle ? kLargoOrigenDatos : kLargoControlador;
+    const qsizetype largo = valor.toUtf8().size();
+    if (largo <= limite) return;
+    const QString que = oracle ? QStringLiteral("El nombre del origen de datos de Oracle")
+                               : QStringLiteral("El nombre del controlador ODBC de SQL Server (clave ControladorODBC "
+                                                "del archivo de configuración, o Driver de la cadena de conexión)");
+    throw FalloProveedor::Simple(err::kEFail, 0, QStringLiteral("IM010"),
+                                 QStringLiteral("%1 ocupa %2 bytes y el administrador de controladores ODBC "
+                                                "admite hasta %3: \"%4\". Corríjalo y vuelva a intentarlo.")
+                                     .arg(que)
+                                     .arg(largo)
+                                     .arg(limite)
+                                     .arg(Abreviado(valor, 60)),
+                                 QStringLiteral("vq.Proveedor"));
+}
+
 QString CadenaSqlServer(const DestinoConexion& d) {
-    QString controlador = d.cadena.Valor(QStringLiteral("Driver")).trimmed();
-    if (controlador.isEmpty()) controlador = ControladorSqlServer();
+    const QString controlador = ControladorDe(d);
     const ServidorOdbc srv = SepararServidor(d.servidor);
     const QString opciones = Opciones();
     QString s = QStringLiteral("DRIVER={") + QString(controlador).replace(QLatin1String("}"), QLatin1String("}}")) +

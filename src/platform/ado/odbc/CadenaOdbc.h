@@ -37,6 +37,15 @@ ServidorOdbc SepararServidor(const QString& servidor);
 // A "Driver" key in the program's connection string overrides the configured driver.
 QString CadenaSqlServer(const DestinoConexion& destino);
 
+// Names the driver manager copies into buffers of a fixed size, in bytes: a
+// longer one overruns them and the process aborts. A driver's real name is
+// far shorter than the buffer; a data source's limit is ODBC's own.
+inline constexpr qsizetype kLargoControlador = 255;
+inline constexpr qsizetype kLargoOrigenDatos = 32;  // SQL_MAX_DSN_LENGTH
+// Refuses (FalloProveedor, IM010, naming the value cut short) a driver's or a
+// data source's name past those limits, before any call into the driver manager.
+void RevisarLimitesOdbc(const DestinoConexion& destino);
+
 // DSN=<data source>;UID=..;PWD=..;
 QString CadenaOracle(const DestinoConexion& destino);
 

@@ -6,6 +6,10 @@
 #include <QSet>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <sqlite3.h>
 #include <vector>
 
@@ -98,30 +102,41 @@ void Avisar(int porcentaje) {
     if (Aviso()) Aviso()(porcentaje);
 }
 
-// While a statement runs (one takes seconds on a large file) the listener
-// hears again how far the upgrade got, a few times a second, so the
-// start-up's window can paint.
-class Latido {
+using Reloj = std::chrono::steady_clock;
+
+// How far the upgrade got: written by the thread that runs it, read by the
+// caller's, which tells the listener.
+class Marcha {
 public:
-    Latido(sqlite3* db, const int& porcentaje) : db_(db), porcentaje_(porcentaje) {
-        sqlite3_progress_handler(db_, 1000, &Latido::Llamar, this);
+    // A statement of that weight starts, with `hecho` of `total` done.
+    void Empieza(int hecho, int total, int peso) {
+        const std::lock_guard l(m_);
+        const Reloj::time_point ahora = Reloj::now();
+        if (hecho > 0) segundosPorPeso_ = std::chrono::duration<double>(ahora - inicio_).count() / hecho;
+        desde_ = 100 * hecho / total;
+        hasta_ = 100 * (hecho + peso) / total;
+        esperado_ = peso * segundosPorPeso_;
+        empezo_ = ahora;
     }
-    ~Latido() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
-    Latido(const Latido&) = delete;
-    Latido& operator=(const Latido&) = delete;
+    // The share to show now: inside a long statement it moves with the time
+    // the statement is expected to take, never to its end before it ends.
+    int Porcentaje() const {
+        const std::lock_guard l(m_);
+        if (hasta_ - desde_ <= 1 || esperado_ <= 0) return desde_;
+        const double parte = std::chrono::duration<double>(Reloj::now() - empezo_).count() / esperado_;
+        return desde_ + static_cast<int>((hasta_ - desde_ - 1) * std::min(parte, 1.0));
+    }
+    // Before the first statement, the expected pace from the file's size:
+    // a weight is a tenth of a second on a file of 165 MB.
+    explicit Marcha(double megabytes) : segundosPorPeso_(0.1 * megabytes / 165.0) {}
 
 private:
-    static int Llamar(void* yo) {
-        auto* l = static_cast<Latido*>(yo);
-        const auto ahora = std::chrono::steady_clock::now();
-        if (ahora - l->ultimo_ < std::chrono::milliseconds(50)) return 0;
-        l->ultimo_ = ahora;
-        Avisar(l->porcentaje_);
-        return 0;
-    }
-    sqlite3* db_;
-    const int& porcentaje_;
-    std::chrono::steady_clock::time_point ultimo_ = std::chrono::steady_clock::now();
+    mutable std::mutex m_;
+    Reloj::time_point inicio_ = Reloj::now();
+    Reloj::time_point empezo_ = inicio_;
+    double segundosPorPeso_;
+    double esperado_ = 0;
+    int desde_ = 0, hasta_ = 0;
 };
 
 // A pragma set for the upgrade only, then put back as it was.
@@ -145,9 +160,57 @@ private:
     int antes_;
 };
 
+// The upgrade runs on a thread of its own (the connection is used by no other
+// meanwhile) and the caller's thread tells the listener, so that a window can
+// paint and what it shows moves even inside one long step of the engine (a
+// sort of a million rows, the commit): each statement's share before the
+// statement runs (the upgrade waits until it is told), and between them, a
+// few times a second, the share moving with the time the statement is
+// expected to take.
+class Relevo {
+public:
+    // On the upgrade's thread: the share told, then the statement runs.
+    void Decir(int porcentaje) {
+        std::unique_lock l(m_);
+        pedido_ = porcentaje;
+        cambio_.notify_all();
+        cambio_.wait(l, [&] { return !pedido_; });
+    }
+    void Terminar(int resultado) {
+        const std::lock_guard l(m_);
+        resultado_ = resultado;
+        terminado_ = true;
+        cambio_.notify_all();
+    }
+    // On the caller's thread, until the upgrade ends: its result.
+    int Atender(const Marcha& marcha) {
+        std::unique_lock l(m_);
+        for (;;) {
+            cambio_.wait_for(l, std::chrono::milliseconds(50), [&] { return pedido_ || terminado_; });
+            const std::optional<int> pedido = pedido_;
+            if (!pedido && terminado_) return resultado_;
+            l.unlock();
+            Avisar(pedido ? *pedido : marcha.Porcentaje());
+            l.lock();
+            if (pedido) {
+                pedido_.reset();
+                cambio_.notify_all();
+            }
+        }
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cambio_;
+    std::optional<int> pedido_;
+    bool terminado_ = false;
+    int resultado_ = SQLITE_OK;
+};
+
 // Runs the section statement by statement and commits, telling how far it
-// got: 100 only once the commit is done.
-bool EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
+// got through the relay. The engine's result of the statement that failed,
+// or SQLITE_OK.
+int EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias, Marcha& marcha, Relevo& relevo) {
     // Sorting a million movements for each index and grouping takes most of
     // the upgrade: the engine may share each sort among a few threads.
     const PragmaDurante hilos(db, "threads", 4);
@@ -157,25 +220,40 @@ bool EjecutarSeccion(sqlite3* db, const std::vector<QByteArray>& sentencias) {
     // which would write each of them once more.
     const PragmaDurante borrado(db, "secure_delete", 2);  // FAST
     const QSet<QByteArray> vigentes = IndicesVigentes(db, sentencias);
-    int total = kCosteCommit, hecho = 0, porcentaje = 0;
+    int total = kCosteCommit, hecho = 0;
     for (const QByteArray& s : sentencias)
         if (!vigentes.contains(IndiceDe(s))) total += Peso(s);
-    const Latido latido(db, porcentaje);
-    Avisar(porcentaje);
+    int dicho = -1;
+    const auto empieza = [&](int peso) {
+        marcha.Empieza(hecho, total, peso);
+        if (marcha.Porcentaje() != dicho) relevo.Decir(dicho = marcha.Porcentaje());
+    };
     for (const QByteArray& s : sentencias) {
         if (vigentes.contains(IndiceDe(s))) continue;
-        if (sqlite3_exec(db, s.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        empieza(Peso(s));
+        if (sqlite3_exec(db, s.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_extended_errcode(db);
         hecho += Peso(s);
-        if (100 * hecho / total == porcentaje) continue;
-        porcentaje = 100 * hecho / total;
-        Avisar(porcentaje);
     }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    Avisar(100);
-    return true;
+    empieza(kCosteCommit);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_extended_errcode(db);
+    return SQLITE_OK;
+}
+
+// The section on a thread of its own, told from this one; 100 once committed.
+int EjecutarAvisando(sqlite3* db, const std::vector<QByteArray>& sentencias) {
+    const double megabytes = static_cast<double>(Entero(db, "PRAGMA page_count")) * Entero(db, "PRAGMA page_size") / 1e6;
+    Marcha marcha(megabytes);
+    Relevo relevo;
+    std::thread hilo([&] { relevo.Terminar(EjecutarSeccion(db, sentencias, marcha, relevo)); });
+    const int rc = relevo.Atender(marcha);
+    hilo.join();
+    if (rc == SQLITE_OK) Avisar(100);
+    return rc;
 }
 
 }  // namespace
+
+QString EsquemaCompleto() { return QString::fromUtf8(kEsquemaSql); }
 
 QString SeccionStockEsquema() {
     const QString esquema = QString::fromUtf8(kEsquemaSql);
@@ -195,19 +273,31 @@ int VersionEsquema() {
 
 void AlActualizar(AvisoActualizacion aviso) { Aviso() = std::move(aviso); }
 
-bool ActualizarEsquema(sqlite3* db) {
-    if (!Pendiente(db)) return false;
+int ActualizarEsquema(sqlite3* db, const std::function<void()>& antesDeEscribir) {
+    if (!Pendiente(db)) return SQLITE_OK;
     static const std::vector<QByteArray> seccion = Sentencias(SeccionStockEsquema().toUtf8());
-    if (seccion.empty() || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-    // Another station may have upgraded the file while this one waited for the lock.
-    if (!Pendiente(db)) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
+    if (seccion.empty()) return SQLITE_OK;
+    Avisar(0);  // the window shows before anything else is waited for
+    int rc = SQLITE_OK;
+    try {
+        if (antesDeEscribir) antesDeEscribir();
+        rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    } catch (...) {
+        Avisar(-1);
+        throw;
     }
-    if (EjecutarSeccion(db, seccion)) return true;
+    // Another station may have upgraded the file while this one waited for the lock.
+    if (rc == SQLITE_OK && !Pendiente(db)) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Avisar(-1);
+        return SQLITE_OK;
+    }
+    if (rc == SQLITE_OK) rc = EjecutarAvisando(db, seccion);
+    else rc = sqlite3_extended_errcode(db);
+    if (rc == SQLITE_OK) return SQLITE_OK;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    Avisar(-1);
+    return rc;
 }
 
 }  // namespace vq::sqlite

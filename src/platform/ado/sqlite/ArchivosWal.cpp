@@ -51,10 +51,17 @@ private:
     bool libre_ = false;
 };
 
+// The engine follows a link to its target, and keeps its -wal and -shm
+// beside the target.
+QString Destino(const QString& archivo) {
+    const QString real = QFileInfo(archivo).canonicalFilePath();
+    return real.isEmpty() ? archivo : real;
+}
+
 }  // namespace
 
-ArchivosWal::ArchivosWal(const QString& archivo) : archivo_(archivo) {
-    for (int i = 0; i < 2; ++i) habia_[i] = QFileInfo::exists(archivo + QLatin1String(kSufijos[i]));
+ArchivosWal::ArchivosWal(const QString& archivo) : archivo_(Destino(archivo)) {
+    for (int i = 0; i < 2; ++i) habia_[i] = QFileInfo::exists(archivo_ + QLatin1String(kSufijos[i]));
 }
 
 void ArchivosWal::Retirar() const {

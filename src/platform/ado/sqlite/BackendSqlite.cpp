@@ -7,18 +7,23 @@
 #include "platform/ado/sqlite/CacheSentencias.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
 #include "platform/ado/sqlite/ReglaTexto.h"
+#include "platform/ado/sqlite/EsperaBloqueo.h"
+#include "platform/ado/sqlite/RevisionPaginas.h"
 #include "platform/ado/sqlite/TiempoComando.h"
 #include "platform/ado/sqlite/ConexionSqlite.h"
 #include "platform/ado/sqlite/Traductor.h"
+#include "platform/tipos/TextoVisible.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -291,8 +296,9 @@ int VersionEsquema(sqlite3* db) {
 class BackendSqlite : public Backend {
 public:
     BackendSqlite(sqlite3* db, const QString& archivo)
-        : db_(db), archivo_(archivo), identidad_(Identidad(archivo)), cache_(db), tiempo_(db) {}
+        : db_(db), archivo_(archivo), identidad_(Identidad(archivo)), cache_(db), tiempo_(db), espera_(db) {}
     ~BackendSqlite() override {
+        revision_.reset();  // a check still reading ends first: this connection then closes the file last
         cache_.Vaciar();
         version_.reset();
         sqlite3_close_v2(db_);
@@ -317,6 +323,8 @@ public:
 
     ResultadoEjecucion Ejecutar(const QString& texto) override {
         const sqlite::TiempoComando::Vigilancia vigilancia(tiempo_);
+        const sqlite::EsperaBloqueo::Llamada llamada(espera_);
+        if (sqlite3_get_autocommit(db_)) EnSuLugar();
         ResultadoEjecucion r;
         EsquemaAlDia();
         const std::vector<sqlite::SentenciaTraducida> sentencias = traducciones_.Traducir(texto);
@@ -352,6 +360,7 @@ public:
 
     ResultadoEjecucion Consultar(const QString& texto) override {
         const sqlite::TiempoComando::Vigilancia vigilancia(tiempo_);
+        const sqlite::EsperaBloqueo::Llamada llamada(espera_);
         EsquemaAlDia();
         const std::vector<sqlite::SentenciaTraducida> traducidas = traducciones_.Traducir(texto);
         if (traducidas.size() != 1 || traducidas[0].clase != sqlite::ClaseSentencia::Sql) throw NoEsConsulta(texto);
@@ -374,20 +383,43 @@ public:
     }
 
     long IniciarTransaccion() override {
+        const sqlite::EsperaBloqueo::Llamada llamada(espera_);
         Sincronizar();
-        if (nivel_ == 0) Directo("BEGIN IMMEDIATE"), guardas_.clear();
+        if (nivel_ == 0) {
+            EnSuLugar();
+            Revisada();
+            // The server's BEGIN never waits: its transaction is open even
+            // when its first statement times out on a lock, and the caller's
+            // ROLLBACK then closes it. Here the begin itself waited: that
+            // ROLLBACK finds nothing to undo, and is no error.
+            sinInicio_ = true;
+            Directo("BEGIN IMMEDIATE");
+            sinInicio_ = false;
+            guardas_.clear();
+        }
         return ++nivel_;
     }
 
     void ConfirmarTransaccion() override {
+        const sqlite::EsperaBloqueo::Llamada llamada(espera_);
         Sincronizar();
         if (nivel_ == 0) throw FalloSqlite(SQLITE_ERROR, QStringLiteral("cannot commit - no transaction is active"));
-        if (nivel_ == 1) Directo("COMMIT");
+        if (nivel_ == 1) {
+            try {
+                EnSuLugar();  // a file put in its place while the transaction ran: nothing is kept
+            } catch (const FalloProveedor&) {
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                nivel_ = 0;
+                throw;
+            }
+            Directo("COMMIT");
+        }
         --nivel_;
     }
 
     void DeshacerTransaccion() override {
         Sincronizar();
+        if (nivel_ == 0 && std::exchange(sinInicio_, false)) return;
         if (nivel_ == 0) throw FalloSqlite(SQLITE_ERROR, QStringLiteral("cannot rollback - no transaction is active"));
         Directo("ROLLBACK");
         nivel_ = 0;
@@ -420,17 +452,61 @@ public:
     }
 
     void PonerTiempoEspera(long segundos) override {
-        sqlite3_busy_timeout(db_, static_cast<int>((segundos > 0 ? std::min(segundos, 3600L) : 5) * 1000));
+        espera_.Limitar(std::chrono::seconds(segundos > 0 ? std::min(segundos, 3600L) : 5));
         tiempo_.Limitar(segundos);
     }
 
     int64_t UltimoIdInsertado() override { return sqlite3_last_insert_rowid(db_); }
 
-    // A file made by an earlier schema is brought up to date; the upgrade
-    // takes the progress handler while it runs.
-    void Actualizar() {
-        sqlite::ActualizarEsquema(db_);
-        tiempo_.Instalar();
+    void ComprobarArchivo() override { EnSuLugar(); }
+
+    // A check still running on a file past a few megabytes (about 350 MB
+    // are checked a second): a write would wait for it.
+    bool EscrituraEsperaria() override {
+        constexpr qint64 kGrande = 16LL * 1024 * 1024;
+        return revision_ && revision_->EnCurso() && QFileInfo(archivo_).size() > kGrande;
+    }
+
+    // A file made by an earlier schema is brought up to date, once the check
+    // of its pages found no damage. The engine's result.
+    int Actualizar() { return sqlite::ActualizarEsquema(db_, [this] { Revisada(); }); }
+
+    // The check of every page of the file, started as it opens: in the
+    // background, shared with the other connections open to it.
+    void Revisar() { revision_ = sqlite::RevisionPaginas::De(archivo_); }
+
+    // Before anything is written: the check's verdict, waited for if it has
+    // not come; a damaged file is refused as the engine's own damage.
+    void Revisada() {
+        if (revision_ && !revision_->Sana())
+            throw FalloSqlite(SQLITE_CORRUPT, QStringLiteral("database disk image is malformed (quick_check)"),
+                              archivo_);
+    }
+
+    // Another program writing holds the write lock: a WAL file is still read
+    // meanwhile, so only taking that lock finds it. Within the open's one
+    // wait, whatever the journal mode: the file is named now, not at the
+    // first save after a long wait. Once per file and run (the start-up's
+    // open): a later connection, a grid's, reads while a save writes. The
+    // engine's result.
+    int ProbarEscritura(std::chrono::steady_clock::time_point desde) {
+        static std::mutex cerrojo;
+        static QSet<QString> probados;
+        {
+            const std::lock_guard bloqueo(cerrojo);
+            if (probados.contains(archivo_)) return SQLITE_OK;
+        }
+        const std::chrono::milliseconds limite = espera_.Limite();
+        const auto resto = limite - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - desde);
+        espera_.Limitar(std::max(resto, std::chrono::milliseconds(1)));
+        const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        espera_.Limitar(limite);
+        if (rc != SQLITE_OK) return sqlite3_extended_errcode(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        const std::lock_guard bloqueo(cerrojo);
+        probados.insert(archivo_);
+        return SQLITE_OK;
     }
 
     void LeerCodificacion() {
@@ -459,6 +535,17 @@ private:
     // columns are read again before a statement is translated with them.
     void EsquemaAlDia() {
         if (VersionActual() != versionLeida_) LeerEsquema();
+    }
+
+    // The file open is still the one at its path: a deleted one lives on
+    // while it is open, and one moved away keeps its writes to itself, so
+    // whatever is written now would be lost without a word.
+    void EnSuLugar() {
+        int movido = 0;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &movido) != SQLITE_OK) movido = 0;
+        const std::pair<dev_t, ino_t> ahora = Identidad(archivo_);
+        if (!movido && ahora == identidad_) return;
+        throw sqlite::ArchivoPerdido(archivo_, ahora.second != 0);
     }
 
     void Sincronizar() {
@@ -675,6 +762,7 @@ private:
     }
 
     void Correr(sqlite3_stmt* st, ResultadoEjecucion& r) {
+        if (!sqlite3_stmt_readonly(st)) Revisada();
         const sqlite3_int64 antes = sqlite3_total_changes64(db_);
         if (sqlite3_column_count(st) > 0) {
             r.filas = Materializar(st);
@@ -729,10 +817,13 @@ private:
     sqlite::CacheTraducciones traducciones_;
     sqlite::CacheSentencias cache_;
     sqlite::TiempoComando tiempo_;
+    sqlite::EsperaBloqueo espera_;
+    std::shared_ptr<sqlite::RevisionPaginas> revision_;
     long nivel_ = 0;
     QHash<QString, bool> guardas_;  // the checks' answers in this transaction (GuardaConFilas)
     sqlite3_int64 cambiosGuardas_ = -1;
     bool deshacerAlFallar_ = false;  // SET XACT_ABORT, off as on the server
+    bool sinInicio_ = false;  // the last begin failed: its rollback undoes nothing
 };
 
 // Natives of a refused open: the database object ends the program on the
@@ -744,7 +835,7 @@ constexpr long kSoloLectura = 3906;
 FalloProveedor NoSeAbre(const DestinoConexion& d, const QString& motivo, long nativo = kNoSeAbre) {
     return FalloProveedor::Simple(err::kEFail, nativo, QStringLiteral("42000"),
                                   QStringLiteral("No se puede abrir la base de datos \"%1\": %2 (%3).")
-                                      .arg(d.baseDatos, motivo, d.archivo),
+                                      .arg(Abreviado(d.baseDatos), motivo, Abreviado(d.archivo)),
                                   QStringLiteral("vq.SQLite"));
 }
 
@@ -753,43 +844,73 @@ bool Escribible(const QString& ruta) { return ::access(QFile::encodeName(ruta).c
 // Why the engine could not open or read the file, in the operator's words:
 // from its result and the system's own error, never taken for damage unless
 // the engine says so.
-FalloProveedor NoSeLee(const DestinoConexion& d, sqlite3* db, int rc) {
+FalloProveedor NoSeLee(const DestinoConexion& d, sqlite3* db, int rc, const QString& que = {}) {
     const int sistema = db ? sqlite3_system_errno(db) : 0;
     const QString carpeta = QFileInfo(d.archivo).absolutePath();
     switch (rc & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return NoSeAbre(d, QStringLiteral("el archivo está dañado o no es una base de datos"), kDanada);
+        return NoSeAbre(d, que + QStringLiteral("el archivo está dañado o no es una base de datos"), kDanada);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return NoSeAbre(d, QStringLiteral("otro programa tiene la base bloqueada"));
+        return NoSeAbre(d, que + QStringLiteral("otro programa tiene la base bloqueada"));
     case SQLITE_FULL:
-        return NoSeAbre(d, QStringLiteral("el disco está lleno"));
+        return NoSeAbre(d, que + QStringLiteral("el disco está lleno"));
     default:
         break;
     }
-    if (sistema == ENOSPC || sistema == EDQUOT) return NoSeAbre(d, QStringLiteral("el disco está lleno"));
+    if (sistema == ENOSPC || sistema == EDQUOT) return NoSeAbre(d, que + QStringLiteral("el disco está lleno"));
+    if (sistema == EROFS || (rc & 0xff) == SQLITE_READONLY)
+        return NoSeAbre(d, que + QStringLiteral("el disco es de solo lectura"), kSoloLectura);
     // The -wal and -shm files go beside the file: a folder that cannot be
     // written cannot hold them.
-    if (!Escribible(carpeta)) return NoSeAbre(d, QStringLiteral("la carpeta no admite escritura"));
+    if (!Escribible(carpeta)) return NoSeAbre(d, que + QStringLiteral("la carpeta no admite escritura"));
     if (sistema == EACCES || sistema == EPERM)
-        return NoSeAbre(d, QStringLiteral("no hay permiso para leer el archivo"));
-    return NoSeAbre(d, QStringLiteral("el motor no pudo leerlo [motor: %1]")
-                           .arg(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc))));
+        return NoSeAbre(d, que + QStringLiteral("no hay permiso para leer el archivo"));
+    if (sistema == ENAMETOOLONG) return NoSeAbre(d, que + QStringLiteral("la ruta del archivo es demasiado larga"));
+    return NoSeAbre(d, que + QStringLiteral("el motor devolvió el código %1 (%2 del sistema)")
+                                 .arg(rc)
+                                 .arg(sistema));
 }
 
 // What makes a file unfit before anything is read of it.
 void RevisarRuta(const DestinoConexion& d) {
     const QFileInfo f(d.archivo);
+    // The engine's own limit for a file's path: past it, it only says it
+    // cannot open the file.
+    constexpr qsizetype kRutaMaxima = 512;
+    const qsizetype largo = QFile::encodeName(f.absoluteFilePath()).size();
+    if (largo > kRutaMaxima)
+        throw NoSeAbre(d, QStringLiteral("la ruta del archivo tiene %1 caracteres y el motor admite hasta %2; "
+                                         "use una carpeta de datos de ruta más corta")
+                              .arg(largo)
+                              .arg(kRutaMaxima));
     if (f.isDir()) throw NoSeAbre(d, QStringLiteral("es una carpeta, no un archivo"));
+    if (f.isSymLink() && !f.exists())
+        throw NoSeAbre(d, QStringLiteral("es un enlace a un archivo que no existe (%1)").arg(f.symLinkTarget()));
+    if (f.exists() && !f.isFile())
+        throw NoSeAbre(d, QStringLiteral("no es un archivo común sino un dispositivo, una tubería o un enlace a uno "
+                                         "de ellos"));
     if (!f.isFile()) throw NoSeAbre(d, QStringLiteral("no existe el archivo"));
 }
 
 // The file read through: a read-only one is refused (nothing could be saved
 // in it), and so is one whose journal cannot be written beside it.
-void RevisarEscritura(const DestinoConexion& d, sqlite3* db) {
-    if (sqlite3_db_readonly(db, "main") == 1) throw NoSeAbre(d, QStringLiteral("el archivo es de solo lectura"), kSoloLectura);
+void RevisarEscritura(const DestinoConexion& d, sqlite3* db, BackendSqlite& b) {
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        struct statvfs disco {};
+        if (::statvfs(QFile::encodeName(d.archivo).constData(), &disco) == 0 && (disco.f_flag & ST_RDONLY))
+            throw NoSeAbre(d, QStringLiteral("el disco es de solo lectura"), kSoloLectura);
+        throw NoSeAbre(d, QStringLiteral("el archivo es de solo lectura"), kSoloLectura);
+    }
     sqlite3_stmt* st = nullptr;
+    // Switching to WAL writes the file's header.
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr);
+    if (!(st && sqlite3_step(st) == SQLITE_ROW &&
+          sqlite3_strnicmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal", 4) == 0))
+        b.Revisada();
+    sqlite3_finalize(st);
+    st = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
     const bool wal = st && sqlite3_step(st) == SQLITE_ROW &&
                      sqlite3_strnicmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal", 4) == 0;
@@ -813,20 +934,26 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
         companeros.Retirar();
         throw f;
     }
-    auto b = std::make_unique<BackendSqlite>(db, d.archivo);
+    auto b = std::make_unique<BackendSqlite>(db, d.archivo);  // waits five seconds for a lock
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
     try {
+        const auto desde = std::chrono::steady_clock::now();
         if (const int rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr); rc != SQLITE_OK)
             throw NoSeLee(d, db, sqlite3_extended_errcode(db));
-        RevisarEscritura(d, db);
+        b->Revisar();
+        RevisarEscritura(d, db, *b);
+        if (const int rc = b->ProbarEscritura(desde); rc != SQLITE_OK) throw NoSeLee(d, db, rc);
     } catch (const FalloProveedor&) {
         b.reset();  // closed first: then nothing holds the file
         companeros.Retirar();
         throw;
     }
     b->LeerCodificacion();
-    b->Actualizar();  // a file made by an earlier schema, before anything reads it
+    // A file made by an earlier schema, before anything reads it; an upgrade
+    // that cannot be done refuses the file (the program's statements expect
+    // the schema it brings).
+    if (const int rc = b->Actualizar(); rc != SQLITE_OK)
+        throw NoSeLee(d, db, rc, QStringLiteral("no se pudo poner al día con la versión del programa: "));
     sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // A modest page cache and no memory map: balances and pending lines are
     // kept in tables, so no read walks the history, and counting a million

@@ -6,8 +6,12 @@
 // commits, ROLLBACK undoes everything. A file that cannot be opened is
 // refused naming its cause in Spanish (native 824 for a damaged file, 3906
 // for a read-only one, 4060 for any other: a folder in its place, a full
-// disk, a folder that admits no writing, another program's lock), and the
-// folder is left as it was found.
+// disk, a folder that admits no writing, another program's lock, found at a
+// run's first open of the file by taking the write lock once within the
+// open's five-second wait), and the folder is left as it was found. Every
+// page of the file is checked in the background (RevisionPaginas.h) and the
+// first write waits for the verdict; before each write the file open must
+// still be the one at its path (ErroresSqlite.h, ArchivoPerdido).
 #include "platform/ado/Backend.h"
 
 #include <memory>

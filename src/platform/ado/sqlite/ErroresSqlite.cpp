@@ -8,9 +8,20 @@ namespace {
 
 const QString kFuente = QStringLiteral("vq.SQLite");
 
-FalloProveedor Fallo(long numero, long nativo, const char* estado, const QString& texto, const QString& mensaje) {
-    return FalloProveedor::Simple(numero, nativo, QString::fromLatin1(estado),
+// The Spanish text says what happened; the engine's own words are kept only
+// where nothing else tells it (an error not mapped here).
+FalloProveedor Fallo(long numero, long nativo, const char* estado, const QString& texto, const QString& = {}) {
+    return FalloProveedor::Simple(numero, nativo, QString::fromLatin1(estado), texto, kFuente);
+}
+
+FalloProveedor SinTraducir(long numero, const char* estado, const QString& texto, const QString& mensaje) {
+    return FalloProveedor::Simple(numero, 50000, QString::fromLatin1(estado),
                                   texto + QStringLiteral(" [motor: %1]").arg(mensaje), kFuente);
+}
+
+// What concerns the file rather than the statement names it.
+QString Del(const QString& texto, const QString& archivo) {
+    return archivo.isEmpty() ? texto : texto + QStringLiteral(" (archivo: %1)").arg(archivo);
 }
 
 // The name after "prefix: " in the engine's message.
@@ -59,12 +70,12 @@ FalloProveedor ErrorDeInstruccion(const QString& m) {
                          .arg(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")),
                      m);
     }
-    return Fallo(err::kErrorsInCommand, 50000, "42000", QStringLiteral("Error en la instrucción SQL."), m);
+    return SinTraducir(err::kErrorsInCommand, "42000", QStringLiteral("Error en la instrucción SQL."), m);
 }
 
 }  // namespace
 
-FalloProveedor FalloSqlite(int ext, const QString& m) {
+FalloProveedor FalloSqlite(int ext, const QString& m, const QString& archivo) {
     switch (ext) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -96,29 +107,46 @@ FalloProveedor FalloSqlite(int ext, const QString& m) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return Fallo(err::kErrorsInCommand, kBloqueoAgotado, "HYT00",
-                     QStringLiteral("La base de datos está ocupada por otro usuario y se agotó el tiempo de espera. "
-                                    "Intente nuevamente."), m);
+                     Del(QStringLiteral("La base de datos está ocupada por otro programa o usuario y se agotó el "
+                                        "tiempo de espera. Intente nuevamente."),
+                         archivo));
     case SQLITE_INTERRUPT:
         return Fallo(kTiempoAgotado, 0, "HYT00",
                      QStringLiteral("Se agotó el tiempo de espera de la instrucción."), m);
     case SQLITE_READONLY:
-        return Fallo(err::kErrorsInCommand, 3906, "25000", QStringLiteral("No se puede modificar la base de datos: es de solo lectura."), m);
+        return Fallo(err::kErrorsInCommand, 3906, "25000",
+                     Del(QStringLiteral("No se puede modificar la base de datos: es de solo lectura."), archivo));
     case SQLITE_FULL:
-        return Fallo(err::kErrorsInCommand, 1105, "HY000", QStringLiteral("No queda espacio en el disco para la base de datos."), m);
+        return Fallo(err::kErrorsInCommand, 1105, "HY000",
+                     Del(QStringLiteral("No queda espacio en el disco para la base de datos."), archivo));
     case SQLITE_IOERR:
-        return Fallo(err::kEFail, 823, "HY000", QStringLiteral("Error de lectura o escritura en el archivo de la base de datos."), m);
+        return Fallo(err::kEFail, 823, "HY000",
+                     Del(QStringLiteral("Error de lectura o escritura en el archivo de la base de datos."), archivo));
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return Fallo(err::kEFail, 824, "HY000", QStringLiteral("El archivo de la base de datos está dañado o no es una base de datos."), m);
+        return Fallo(err::kEFail, 824, "HY000",
+                     Del(QStringLiteral("El archivo de la base de datos está dañado o no es una base de datos."), archivo));
     case SQLITE_ERROR:
         return ErrorDeInstruccion(m);
     default:
-        return Fallo(err::kErrorsInCommand, 50000, "HY000", QStringLiteral("Error de la base de datos."), m);
+        return SinTraducir(err::kErrorsInCommand, "HY000", QStringLiteral("Error de la base de datos."), m);
     }
 }
 
+FalloProveedor ArchivoPerdido(const QString& archivo, bool otroEnSuLugar) {
+    const QString que = otroEnSuLugar ? QStringLiteral("fue reemplazado por otro archivo")
+                                      : QStringLiteral("fue borrado o movido");
+    return FalloProveedor::Simple(err::kEFail, kArchivoPerdido, QStringLiteral("HY000"),
+                                  QStringLiteral("El archivo de la base de datos %1 mientras el programa lo tenía "
+                                                 "abierto: %2")
+                                      .arg(que, archivo),
+                                  kFuente);
+}
+
 FalloProveedor FalloSqlite(sqlite3* db) {
-    return FalloSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    const char* archivo = sqlite3_db_filename(db, "main");
+    return FalloSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)),
+                       archivo ? QString::fromUtf8(archivo) : QString());
 }
 
 }  // namespace vq::sqlite
