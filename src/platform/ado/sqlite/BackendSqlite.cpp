@@ -39,7 +39,8 @@ using vq::NoEsConsulta;
 struct Finalizar {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
-using Sentencia = std::unique_ptr<sqlite3_stmt, Finalizar>;
+// A statement the engine compiled, finalized with its owner.
+using Compilada = std::unique_ptr<sqlite3_stmt, Finalizar>;
 
 // How the values of a column are read: the declared type, and the column's
 // last text, which the next row shares when its bytes are the same (a page
@@ -369,7 +370,7 @@ public:
         const sqlite::SentenciaTraducida& s = Elegir(traducidas[0], rapida);
         ResultadoEjecucion r;
         {
-            Sentencia propia;
+            Compilada propia;
             sqlite3_stmt* st = PrepararLectura(s.texto, propia);
             if (!st) throw NoEsConsulta(texto);
             if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0) throw NoEsConsulta(texto);
@@ -427,7 +428,7 @@ public:
 
     std::vector<TablaEsquema> Tablas() override {
         std::vector<TablaEsquema> r;
-        Sentencia st = Preparar("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
+        Compilada st = Preparar("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name");
         while (Paso(st.get()))
             r.push_back({Columna0(st.get(), 0), sqlite3_column_text(st.get(), 1)[0] == 'v'});
@@ -436,7 +437,7 @@ public:
 
     std::vector<ColumnaEsquema> Columnas(const QString& tabla) override {
         std::vector<ColumnaEsquema> r;
-        Sentencia st = Preparar("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)");
+        Compilada st = Preparar("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)");
         const QByteArray nombre = tabla.toUtf8();
         sqlite3_bind_text(st.get(), 1, nombre.constData(), static_cast<int>(nombre.size()), SQLITE_TRANSIENT);
         while (Paso(st.get())) {
@@ -510,7 +511,7 @@ public:
     }
 
     void LeerCodificacion() {
-        Sentencia st = Preparar("PRAGMA encoding");
+        Compilada st = Preparar("PRAGMA encoding");
         utf8_ = Paso(st.get()) && Columna0(st.get(), 0) == QLatin1String("UTF-8");
     }
 
@@ -557,10 +558,10 @@ private:
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw FalloSqlite(db_);
     }
 
-    Sentencia Preparar(const char* sql) {
+    Compilada Preparar(const char* sql) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) throw FalloSqlite(db_);
-        return Sentencia(st);
+        return Compilada(st);
     }
 
     bool Paso(sqlite3_stmt* st) {
@@ -602,7 +603,7 @@ private:
     // own prepared statements; neither when it is prepared on its turn.
     struct Preparada {
         bool enCache = false;
-        std::vector<Sentencia> propias;
+        std::vector<Compilada> propias;
     };
 
     Preparada PrepararSql(const sqlite::SentenciaTraducida& s) {
@@ -702,7 +703,7 @@ private:
 
     // One statement that reads: kept in the cache, or prepared into `propia`;
     // nullptr when the text is more than one statement or none.
-    sqlite3_stmt* PrepararLectura(const QString& texto, Sentencia& propia) {
+    sqlite3_stmt* PrepararLectura(const QString& texto, Compilada& propia) {
         const QByteArray utf8 = texto.toUtf8();
         if (sqlite3_stmt* st = cache_.Obtener(utf8)) return st;
         sqlite3_stmt* st = nullptr;
@@ -728,7 +729,7 @@ private:
     }
 
     bool HayFilas(const QString& consulta) {
-        Sentencia propia;
+        Compilada propia;
         sqlite3_stmt* st = PrepararLectura(consulta, propia);
         if (!st) throw NoEsConsulta(consulta);
         const sqlite::Reinicio reinicio(st);
@@ -755,7 +756,7 @@ private:
             return;
         }
         bool primera = true;
-        for (Sentencia& st : p.propias) {
+        for (Compilada& st : p.propias) {
             if (std::exchange(primera, false)) Vincular(st.get(), s.parametros);
             Correr(st.get(), r);
         }
@@ -812,7 +813,7 @@ private:
     std::pair<dev_t, ino_t> identidad_;
     int versionSuspendida_ = -1;
     int versionLeida_ = -1;
-    Sentencia version_;
+    Compilada version_;
     bool utf8_ = true;
     sqlite::CacheTraducciones traducciones_;
     sqlite::CacheSentencias cache_;

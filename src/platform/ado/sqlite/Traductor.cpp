@@ -1,7 +1,7 @@
 #include "platform/ado/sqlite/Traductor.h"
 
 #include "platform/ado/sqlite/Sentencias.h"
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 namespace vq::sqlite {
 

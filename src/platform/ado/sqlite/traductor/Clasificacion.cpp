@@ -1,5 +1,5 @@
 // What kind of statement it is: SQL, a transaction step, or one that is dropped or refused.
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 namespace vq::sqlite::tsql {
 

@@ -1,5 +1,5 @@
 // INSERT ... VALUES literals bound as parameters.
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 #include "platform/ado/sqlite/ReglaTexto.h"
 

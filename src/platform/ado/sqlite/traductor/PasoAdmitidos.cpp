@@ -3,7 +3,7 @@
 // engine gives it the server's meaning or a later pass translates it; every
 // other one is refused by its name, so a name the engine knows with another
 // meaning (substr, ifnull, LIMIT, ||, GLOB ...) never runs with that meaning.
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>

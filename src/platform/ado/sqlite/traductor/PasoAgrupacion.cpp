@@ -3,7 +3,7 @@
 // BY (8127) must stand in a grouping expression or inside an aggregate. The engine would give the
 // value of an arbitrary row of the group. Only a column the query's tables
 // surely declare is refused: what cannot be told is left to the engine.
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 namespace vq::sqlite::tsql {
 

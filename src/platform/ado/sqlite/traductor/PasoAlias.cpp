@@ -1,5 +1,5 @@
 // The server's alias forms in a select list.
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 #include "platform/ado/sqlite/ReglaTexto.h"
 

@@ -1,6 +1,6 @@
 // Comparisons of dates and texts as the server compares them.
 #include "platform/ado/sqlite/traductor/Igualdades.h"
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 #include "platform/ado/Fechas.h"
 #include "platform/ado/sqlite/ReglaTexto.h"
 

@@ -2,7 +2,7 @@
 // divisor (the server raises 8134, and a write must not store the NULL) and
 // cuts decimals off in %. Both become the program's functions; a stored
 // object keeps the engine's / only where the divisor is a number other than 0.
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 #include <algorithm>
 

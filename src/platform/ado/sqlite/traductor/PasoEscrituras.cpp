@@ -2,7 +2,7 @@
 // explicit value for it is refused), and a value written into an integer,
 // decimal, date or sized text column is converted, or refused, as the server
 // converts it.
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Statement forms the engine writes otherwise: DELETE T, #T, SELECT INTO, (SELECT ...).
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 namespace vq::sqlite::tsql {
 

@@ -1,5 +1,5 @@
 // CONVERT, CAST, the date functions and the functions the engine lacks.
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 #include "platform/ado/sqlite/FuncionesSqlite.h"
 

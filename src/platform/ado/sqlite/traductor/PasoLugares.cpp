@@ -3,7 +3,7 @@
 // would read a table the synonym rewrite never saw as one; nor the engine's
 // own schemas (main.T) where the server reads a table. SELECT ... INTO
 // only where the server reads it. Checked on the statement as written.
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 namespace vq::sqlite::tsql {
 

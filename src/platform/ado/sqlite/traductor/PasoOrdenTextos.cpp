@@ -4,7 +4,7 @@
 // carry the rule's collation (ReglaTexto.h), which leaves
 // numbers alone. A grouped text shows one of its spellings, as on the server.
 #include "platform/ado/sqlite/ReglaTexto.h"
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Table hints and "dbo." dropped.
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 namespace vq::sqlite::tsql {
 

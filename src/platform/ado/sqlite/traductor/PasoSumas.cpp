@@ -1,5 +1,5 @@
 // + and - as the server reads them, by their operands' types.
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 #include "platform/ado/sqlite/FuncionesSqlite.h"
 
 #include <QHash>

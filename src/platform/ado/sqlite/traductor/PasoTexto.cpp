@@ -1,6 +1,6 @@
 // UPPER, LOWER and LIKE by the program's text functions where the engine's differ.
 #include "platform/ado/sqlite/traductor/Igualdades.h"
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 #include "platform/ado/sqlite/FuncionesSqlite.h"
 #include "platform/ado/sqlite/ReglaTexto.h"
 

@@ -1,6 +1,6 @@
 // TOP n as LIMIT n at the end of its own SELECT; OFFSET ... FETCH as LIMIT
 // ... OFFSET in its place.
-#include "platform/ado/sqlite/traductor/Pasos.h"
+#include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 namespace vq::sqlite::tsql {
 
