@@ -27,6 +27,11 @@ function(vq_library name)
   add_library(${name} STATIC ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_LINKS})
+  # The program's own code builds without a warning (the project's compiler;
+  # another one, or the instrumented build, only warns).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT VQ_FUZZ)
+    target_compile_options(${name} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # The .cpp and .h files of the folder with these base names (those that exist).

@@ -227,8 +227,10 @@ EsquemaDeclarado LeerEsquemaDe(sqlite3* db) {
                            "WHERE m.type IN ('table','view') ORDER BY m.name, p.cid",
                        -1, &st, nullptr);
     while (st && sqlite3_step(st) == SQLITE_ROW) {
-        sqlite::ColumnaDeclarada c{QString::fromUtf8(TextoColumna(st, 1)).toUpper(),
-                                   QString::fromUtf8(TextoColumna(st, 2)).toUpper(), sqlite3_column_int(st, 3) != 0, {}};
+        sqlite::ColumnaDeclarada c;
+        c.nombre = QString::fromUtf8(TextoColumna(st, 1)).toUpper();
+        c.tipo = QString::fromUtf8(TextoColumna(st, 2)).toUpper();
+        c.identidad = sqlite3_column_int(st, 3) != 0;
         if (c.tipo.contains(QLatin1String("DATE")) || c.tipo.contains(QLatin1String("TIME"))) r.columnasFecha.insert(c.nombre);
         c.medida = c.tipo.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).remove(QLatin1Char(' '));
         c.tipo = c.tipo.section(QLatin1Char('('), 0, 0).trimmed();  // VARCHAR(25): its type's name

@@ -90,7 +90,9 @@ void CrearTabla(Sentencia& st, TablasDeclaradas& tablas) {
         if (st.Es(i, "CONSTRAINT") || st.Es(i, "PRIMARY") || st.Es(i, "UNIQUE") || st.Es(i, "FOREIGN") ||
             st.Es(i, "CHECK") || st.Es(i, "INDEX"))
             continue;
-        ColumnaDeclarada c{NombreColumna(st.S(i)), i < f ? st.S(i + 1).texto.toUpper() : QString(), false, {}};
+        ColumnaDeclarada c;
+        c.nombre = NombreColumna(st.S(i));
+        c.tipo = i < f ? st.S(i + 1).texto.toUpper() : QString();
         if (i + 2 < f && st.Sim(i + 2, "(") && st.pareja[i + 2] > 0)
             c.medida = st.TextoEntre(i + 3, st.pareja[i + 2] - 1).remove(QLatin1Char(' '));
         for (int k = i + 1; k <= f; ++k)
