@@ -19,16 +19,6 @@ struct Consulta {
     std::vector<Tramo> lista, grupo, orden;
 };
 
-int InicioLista(Sentencia& st, int k) {
-    int j = k + 1;
-    if (st.Es(j, "DISTINCT") || st.Es(j, "ALL")) ++j;
-    if (!st.Es(j, "TOP")) return j;
-    j = st.Sim(j + 1, "(") && st.pareja[j + 1] > 0 ? st.pareja[j + 1] + 1 : j + 2;
-    if (st.Es(j, "PERCENT")) ++j;
-    if (st.Es(j, "WITH") && st.Es(j + 1, "TIES")) j += 2;
-    return j;
-}
-
 Consulta Leer(Sentencia& st, int k) {
     Consulta c;
     std::vector<Tramo>* actual = &c.lista;

@@ -15,17 +15,6 @@ bool FinLista(Sentencia& st, int m) {
     return st.Sim(m, ")") || st.Sim(m, ";");
 }
 
-// First S position of the select list of the SELECT at k.
-int InicioLista(Sentencia& st, int k) {
-    int j = k + 1;
-    if (st.Es(j, "DISTINCT") || st.Es(j, "ALL")) ++j;
-    if (!st.Es(j, "TOP")) return j;
-    j = st.Sim(j + 1, "(") && st.pareja[j + 1] > 0 ? st.pareja[j + 1] + 1 : j + 2;
-    if (st.Es(j, "PERCENT")) ++j;
-    if (st.Es(j, "WITH") && st.Es(j + 1, "TIES")) j += 2;
-    return j;
-}
-
 QString NombreAlias(const Token& x) {
     if (x.tipo != TipoToken::Texto) return x.texto;
     return CitarNombre(sqlite::ValorLiteral(x.texto));

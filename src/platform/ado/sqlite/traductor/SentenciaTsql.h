@@ -178,6 +178,9 @@ bool ColumnaFecha(Sentencia& st, const Contexto& cx, int a, int b);
 // comparisons and order, and would cost them the column's index.
 bool ColumnaNoTexto(Sentencia& st, const Contexto& cx, int a, int b);
 
+// First S position of the select list of the SELECT at k (past DISTINCT,
+// ALL and TOP n [PERCENT] [WITH TIES]).
+int InicioLista(Sentencia& st, int k);
 // The "(" of the query (sub)statement around S position k; -1 at the top.
 int NivelConsulta(Sentencia& st, int k);
 // The column a..b (c, t.c) as the table or view the query around it reads
