@@ -6,13 +6,13 @@
 // to by turns in one loop: the fastest of twenty saves on each, at most 1.2
 // times (and half a millisecond of timer slack).
 #include "Escenarios.h"
+#include "common/Cronometro.h"
 #include "exits/EntornoExits.h"
 #include "exits/GrabacionLinea.h"
 
-#include <QElapsedTimer>
-#include <vector>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -27,10 +27,9 @@ std::vector<double> Grabar(GrabadorLinea& grabador, LineaAGrabar& l, int veces, 
     std::vector<double> ms;
     for (int i = 0; i < veces; ++i, ++hechas) {
         const bool numerar = hechas % kLineasPorDocumento == 0;
-        QElapsedTimer t;
-        t.start();
+        const Cronometro t;  // this thread's processor time: cores other builds take count for neither side
         const ResultadoGrabacion r = grabador.Grabar(l, numerar);
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        ms.push_back(t.Ms());
         EXPECT_TRUE(r.grabada) << "save " << hechas;
         l.sucursal = r.sucursal;
         l.numero = r.numero;

@@ -10,7 +10,6 @@
 #include "exits/EntornoExits.h"
 #include "exits/SelectorPosiciones.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -30,10 +29,7 @@ std::unique_ptr<DB_Dll> Abrir(BaseDemo& base) {
 double Cargar(DB_Dll& db) {
     SelectorPosiciones s;
     escenarios::PedirArticulo(s);
-    QElapsedTimer t;
-    t.start();
-    s.Cargar(db);
-    const double ms = t.nsecsElapsed() / 1e6;
+    const double ms = lectura_cruda::Ms([&] { s.Cargar(db); });
     EXPECT_EQ(s.Filas().size(), size_t(mp::kPosiciones));
     EXPECT_EQ(s.CantidadEnGrilla(), s.eCantidadPedida);  // 50 positions of 100,000
     return ms;

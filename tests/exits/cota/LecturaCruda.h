@@ -3,8 +3,8 @@
 // written by plain SQLite on a connection of its own (prepared statements,
 // WAL as the program opens it), and the two sides timed alternately.
 #include "common/BaseDemo.h"
+#include "common/Cronometro.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <functional>
@@ -14,11 +14,12 @@
 
 namespace lectura_cruda {
 
+// Milliseconds of this thread's processor time: a core other builds take
+// counts for neither side.
 inline double Ms(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
+    const Cronometro t;
     f();
-    return t.nsecsElapsed() / 1e6;
+    return t.Ms();
 }
 
 // The fastest of `vueltas` runs of each, the two run alternately (a busy

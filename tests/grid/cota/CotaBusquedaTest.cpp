@@ -58,9 +58,7 @@ TEST_F(CotaBusqueda, ASearchCostsAtMostTwoRawFilteredReadsOfTheSameRows) {
         SCOPED_TRACE(c.texto);
         const QByteArray plano = QByteArray("SELECT * FROM PRUEBA_GRILLA WHERE ") + c.condicion + " ORDER BY ID LIMIT 4000";
         int filas = 0, mostradas = 0;
-        const auto [busqueda, lectura] = Alternar(
-            2,
-            [&] {
+        const auto [busqueda, lectura] = Alternar([&] {
                 grilla_->CboFiltroCampo()->setCurrentText(c.campo);
                 grilla_->TxtBuscar()->SetText(c.texto);
                 const double ms = Medir([] { grilla_->Toolbar1_ButtonClick("BUSCAR"); });
@@ -80,9 +78,7 @@ TEST_F(CotaBusqueda, ASearchCostsAtMostTwoRawFilteredReadsOfTheSameRows) {
 TEST_F(CotaBusqueda, PageOneCostsAtMostOneAndAHalfRawReads) {
     grilla_->CargarPagina(1);
     int filas = 0;
-    const auto [pagina, lectura] = Alternar(
-        1.5,
-        [] { return Medir([] { grilla_->CargarGrid(); }); },
+    const auto [pagina, lectura] = Alternar([] { return Medir([] { grilla_->CargarGrid(); }); },
         [&] { return Plano("SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000", filas); });
     EXPECT_EQ(filas, 4000);
     EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
@@ -96,9 +92,7 @@ TEST_F(CotaBusqueda, PageOneCostsAtMostOneAndAHalfRawReads) {
 // read of page 1, as the pending lines' grid holds its own (CotaPaginas).
 TEST_F(CotaBusqueda, TheFirstLoadCostsAtMostOneAndAHalfRawCountsAndPageReads) {
     int filas = 0;
-    const auto [carga, lectura] = Alternar(
-        1.5,
-        [] { return Medir([] { grilla_->LoadDiRARiru(); }); },
+    const auto [carga, lectura] = Alternar([] { return Medir([] { grilla_->LoadDiRARiru(); }); },
         [&] {
             return Medir([&] {
                 LeerPlano(db_, "SELECT COUNT(*) FROM PRUEBA_GRILLA");

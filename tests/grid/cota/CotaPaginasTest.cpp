@@ -106,10 +106,10 @@ TEST_F(CotaPaginas, TheLastPageCostsAtMostThreeTimesTheFirstAndLoadingHoldsOnePa
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
     size_t picoPrimera = 0, picoUltima = 0;
-    const Mejores contraPlano = Alternar(
-        1.5, [&] { return Medir(1, picoPrimera); }, [&] { return MedirPlano(db, "SELECT * FROM PLANO LIMIT 4000"); });
-    const Mejores contraPrimera = Alternar(
-        3, [&] { return Medir(grilla_->UltimaPagina(), picoUltima); }, [&] { return Medir(1, picoPrimera); });
+    const Mejores contraPlano = Alternar([&] { return Medir(1, picoPrimera); },
+                                         [&] { return MedirPlano(db, "SELECT * FROM PLANO LIMIT 4000"); });
+    const Mejores contraPrimera = Alternar([&] { return Medir(grilla_->UltimaPagina(), picoUltima); },
+                                           [&] { return Medir(1, picoPrimera); });
     sqlite3_close(db);
     const double primera = std::min(contraPlano.programa, contraPrimera.referencia);
     const double plano = contraPlano.referencia, ultima = contraPrimera.programa;
@@ -138,9 +138,7 @@ TEST_F(CotaPaginas, TheReloadAfterASavedLineCostsAtMostTwoPlainReadsOfTheSameLin
     for (const int pagina : {1, grilla_->UltimaPagina()}) {
         grilla_->CargarPagina(pagina);
         const QByteArray plano = "SELECT * FROM PLANO LIMIT 4000 OFFSET " + QByteArray::number((pagina - 1) * 4000);
-        const auto [recarga, lectura] = Alternar(
-            2,
-            [] {
+        const auto [recarga, lectura] = Alternar([] {
                 const Cronometro t;
                 grilla_->CargarPaginas();
                 return t.Ms();
@@ -163,9 +161,7 @@ TEST_F(CotaPaginas, TheFirstLoadCostsAtMostOneAndAHalfRawCountsAndPageReads) {
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
     // The program's page cache: the count walks more pages than a page read.
     sqlite3_exec(db, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
-    const auto [carga, plana] = Alternar(
-        1.5,
-        [] {
+    const auto [carga, plana] = Alternar([] {
             const Cronometro t;
             grilla_->LoadDiRARiru();
             return t.Ms();
@@ -217,7 +213,7 @@ protected:
 // costs at most one and a half first pages.
 TEST_F(CotaVistaSimple, TheLastPageOfAMillionRowsNeverWalksTheRowsBeforeIt) {
     ASSERT_EQ(grilla_->UltimaPagina(), 250);
-    const auto [ultima, primera] = Alternar(1.5, [] { return Medir(grilla_->UltimaPagina()); }, [] { return Medir(1); });
+    const auto [ultima, primera] = Alternar([] { return Medir(grilla_->UltimaPagina()); }, [] { return Medir(1); });
     Medir(grilla_->UltimaPagina());
     EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(4000, 0), "1000000");
     RecordProperty("primera_ms", static_cast<int>(primera));
@@ -232,10 +228,8 @@ TEST_F(CotaVistaSimple, PageOneAndTheNextFromTheMiddleCostAFewRawReadsOfAPage) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &db), SQLITE_OK);
     const auto [primera, plano] = Alternar(
-        3.5, [] { return Medir(1); }, [&] { return MedirPlano(db, "SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000"); });
-    const Mejores siguiente = Alternar(
-                                 1.5,
-                                 [] {
+        [] { return Medir(1); }, [&] { return MedirPlano(db, "SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000"); });
+    const Mejores siguiente = Alternar([] {
                                      grilla_->CargarPagina(125);
                                      const Cronometro t;
                                      grilla_->cmdSiguiente_Click();
@@ -269,7 +263,7 @@ TEST_F(CotaVistaSimple, AJumpToTheMiddlePageCostsAtMostOneAndAHalfTimesAJumpToTh
     grilla_->Toolbar1_ButtonClick("ACTUALIZAR");  // counted again on page 1: nothing learned
     const double primerSalto = saltar(125);
     EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(1, 0), "496001");
-    const auto [medio, primera] = Alternar(1.5, [&] { return saltar(125); }, [&] { return saltar(1); });
+    const auto [medio, primera] = Alternar([&] { return saltar(125); }, [&] { return saltar(1); });
     saltar(125);
     EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(1, 0), "496001");
     EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(4000, grilla_->MsFlexGrid->Cols() - 1), "500000");
@@ -316,7 +310,7 @@ TEST_F(CotaPaginas, AnyPagesReloadAfterASavedLineCostsAtMostOneAndAHalfPageOnes)
         grilla_->SetOrdenSent(orden::kMantener);
         grilla_->SetOrderBy(orden);
         for (const int pagina : {13, 25, 9}) {
-            const auto [lejana, primera] = Alternar(1.5, [&] { return recargar(pagina); }, [&] { return recargar(1); });
+            const auto [lejana, primera] = Alternar([&] { return recargar(pagina); }, [&] { return recargar(1); });
             recargar(pagina);
             EXPECT_EQ(grilla_->PaginaActual(), pagina);
             EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(1, 0), QString::number((pagina - 1) * 4000 + 1));
@@ -373,7 +367,7 @@ TEST_F(CotaVistaOrdenada, AnyPagesReloadSortedOnAnIndexedDateCostsAtMostOneAndAH
         g.LoadDiRARiru();
         ASSERT_EQ(g.UltimaPagina(), 25);
         for (const int pagina : {13, 25, 9}) {
-            const auto [lejana, primera] = Alternar(1.5, [&] { return recargar(pagina); }, [&] { return recargar(1); });
+            const auto [lejana, primera] = Alternar([&] { return recargar(pagina); }, [&] { return recargar(1); });
             recargar(pagina);
             EXPECT_EQ(g.PaginaActual(), pagina);
             const auto plana = vista_.base->Filas(

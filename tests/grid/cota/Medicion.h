@@ -15,25 +15,12 @@ inline double Medir(const std::function<void()>& f) {
     return t.Ms();
 }
 
-// The program's time and its reference's, alternating, each the best of its
-// runs: at least nine rounds and, while the program is over `cota` times the
-// reference, more up to sixty, so that a passing load on the machine weighs
-// on neither side. A program uniformly slower stays over the bound however
-// many rounds run.
+// The program's time and its reference's, alternating in one loop, each the
+// best of its runs: a load that comes and goes weighs on both alike, and the
+// rounds are fixed, whatever the times (no run until it passes).
 struct Mejores {
     double programa = 1e12, referencia = 1e12;
 };
-inline Mejores Alternar(double cota, const std::function<double()>& programa, const std::function<double()>& referencia) {
-    Mejores m;
-    for (int i = 0; i < 60 && (i < 9 || m.programa > cota * m.referencia); ++i) {
-        m.programa = std::min(m.programa, programa());
-        m.referencia = std::min(m.referencia, referencia());
-    }
-    return m;
-}
-
-// The same for a fixed number of rounds, whatever the times: for a bound
-// whose every round changes the file, so each round costs a process start.
 inline Mejores AlternarRondas(int rondas, const std::function<double()>& programa,
                               const std::function<double()>& referencia) {
     Mejores m;
@@ -42,6 +29,10 @@ inline Mejores AlternarRondas(int rondas, const std::function<double()>& program
         m.referencia = std::min(m.referencia, referencia());
     }
     return m;
+}
+
+inline Mejores Alternar(const std::function<double()>& programa, const std::function<double()>& referencia) {
+    return AlternarRondas(21, programa, referencia);
 }
 
 // The thread stays on the core it runs on: a move to another core would
