@@ -9,6 +9,8 @@
 #include "common/Cronometro.h"
 #include "exits/MovimientosPrueba.h"
 
+#include <QElapsedTimer>
+
 #include <QFile>
 #include <algorithm>
 #include <functional>
@@ -201,13 +203,17 @@ public:
         }
     }
 
-    // Milliseconds of this thread's processor time `escribir` takes in one
-    // transaction on a fresh copy of either file: a core taken by other
-    // builds, or the disk's wait at the commit, counts for neither side.
-    double Ms(const std::function<void(sqlite3*)>& escribir, bool conTriggers) const {
+    // Milliseconds `escribir` takes in one transaction on a fresh copy of
+    // either file. The growth of a document's row is read on this thread's
+    // processor time (`procesador`): a core other builds take counts for
+    // neither side; the shapes on the wall clock, the disk's waits included,
+    // as a writer meets them.
+    double Ms(const std::function<void(sqlite3*)>& escribir, bool conTriggers, bool procesador = false) const {
         const QString copia = base_.Carpeta() + "/COPIA.sqlite";
         QFile::remove(copia);
         QFile::copy(conTriggers ? conTriggers_ : sinTriggers_, copia);
+        QElapsedTimer reloj;
+        reloj.start();
         const Cronometro t;
         {
             const Conexion db = Abrir(copia);
@@ -215,12 +221,12 @@ public:
             escribir(db.get());
             Ejecutar(db.get(), QStringLiteral("COMMIT"));
         }
-        const double ms = t.Ms();
+        const double ms = procesador ? t.Ms() : reloj.nsecsElapsed() / 1e6;
         QFile::remove(copia);
         return ms;
     }
-    double Ms(const QString& sql, bool conTriggers) const {
-        return Ms([&](sqlite3* db) { Ejecutar(db, sql); }, conTriggers);
+    double Ms(const QString& sql, bool conTriggers, bool procesador = false) const {
+        return Ms([&](sqlite3* db) { Ejecutar(db, sql); }, conTriggers, procesador);
     }
 
 private:
@@ -234,10 +240,10 @@ struct Tiempos {
 };
 
 template <class Escritura>
-Tiempos Medir(const Par& par, const Escritura& escritura, int vueltas, Tiempos t = {}) {
+Tiempos Medir(const Par& par, const Escritura& escritura, int vueltas, Tiempos t = {}, bool procesador = false) {
     for (int i = 0; i < vueltas; ++i) {
-        t.con = std::min(t.con, par.Ms(escritura, true));
-        t.sin = std::min(t.sin, par.Ms(escritura, false));
+        t.con = std::min(t.con, par.Ms(escritura, true, procesador));
+        t.sin = std::min(t.sin, par.Ms(escritura, false, procesador));
     }
     return t;
 }
@@ -272,8 +278,8 @@ inline double Crecimiento(const Par& vacia, int chico, int grande, int vueltas) 
     const QString sqlChico = Documento(chico), sqlGrande = Documento(grande);
     Tiempos a, b;
     for (int i = 0; i < vueltas; ++i) {
-        a = Medir(vacia, sqlChico, 1, a);
-        b = Medir(vacia, sqlGrande, 1, b);
+        a = Medir(vacia, sqlChico, 1, a, true);
+        b = Medir(vacia, sqlGrande, 1, b, true);
     }
     return (b.con / a.con) / (b.sin / a.sin);
 }

@@ -3,8 +3,8 @@
 // written by plain SQLite on a connection of its own (prepared statements,
 // WAL as the program opens it), and the two sides timed alternately.
 #include "common/BaseDemo.h"
-#include "common/Cronometro.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <functional>
@@ -14,12 +14,13 @@
 
 namespace lectura_cruda {
 
-// Milliseconds of this thread's processor time: a core other builds take
-// counts for neither side.
+// Wall-clock milliseconds: a save's wait for the disk counts, as it does for
+// the raw write it is bounded against.
 inline double Ms(const std::function<void()>& f) {
-    const Cronometro t;
+    QElapsedTimer t;
+    t.start();
     f();
-    return t.Ms();
+    return t.nsecsElapsed() / 1e6;
 }
 
 // The fastest of `vueltas` runs of each, the two run alternately (a busy
