@@ -176,8 +176,8 @@ class SinTraduccion : public BaseTemporal {};
 
 TEST_F(SinTraduccion, FallaConError102YNoEjecutaNada) {
     const char* const casos[] = {
-        "SELECT TOP 10 PERCENT ID FROM ART",
-        "SELECT TOP 5 WITH TIES ID FROM ART ORDER BY ID",
+        "SELECT ID FROM (SELECT TOP 10 PERCENT ID FROM ART) q",
+        "SELECT TOP 5 WITH TIES ID FROM ART ORDER BY 1",
         "SELECT ID FROM ART WHERE ID = @id",
         "SELECT ID FROM ART WHERE ID = ?",
         "IF EXISTS (SELECT 1 FROM ART) DELETE FROM MOV",

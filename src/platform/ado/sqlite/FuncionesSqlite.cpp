@@ -52,6 +52,12 @@ void Convertir(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     DevolverCortado(ctx, p, n, largo);
 }
 
+// vq_error(n, texto): the server's error n, where a statement the translator
+// writes meets a state the server refuses (TRUNCATE of a referenced table).
+void Error(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    ErrorServidor(ctx, sqlite3_value_int(argv[0]), Texto(argv[1]));
+}
+
 }  // namespace
 
 void ErrorServidor(sqlite3_context* ctx, int numero, const QString& texto) {
@@ -75,6 +81,7 @@ void RegistrarFunciones(sqlite3* db) {
     Registrar(db, "CHARINDEX", 3, Charindex);
     Registrar(db, "vq_convertir", 2, Convertir);
     Registrar(db, "vq_convertir", 3, Convertir);
+    Registrar(db, "vq_error", 2, Error);
     RegistrarFuncionesAritmetica(db);
     RegistrarFuncionesNumeros(db);
     RegistrarFuncionesFecha(db);

@@ -49,11 +49,15 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
     std::vector<SentenciaTraducida> r;
     for (std::vector<Token>& tokens : DividirSentencias(Tokenizar(tsql))) {
         Sentencia st(std::move(tokens));
+        const std::vector<Token> escrita = st.t;
+        const CitaEscrita cita(escrita);
         SentenciaTraducida out;
         if (!Clasificar(st, out.clase)) continue;
         if (out.clase == ClaseSentencia::Sql) {
             RevisarAdmitidos(st);
             RevisarLugares(st);
+            TraducirEscriturasConJoin(st);
+            TraducirCuantificadas(st);
             QuitarParentesisExteriores(st);
             QuitarPistasYDbo(st);
             RevisarAgrupacion(st, cx);
@@ -69,11 +73,15 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             TraducirFunciones(st, cx);
             TraducirTop(st);
             TraducirDelete(st);
+            TraducirInsertSinInto(st);
+            TraducirTruncate(st, cx);
             CitarTemporales(st);
             TraducirSelectInto(st);
             OrdenarTextos(st, cx);
             st.EscribirFinales();
             AplicarConversiones(st, conversiones);
+            st.EscribirUltimos();
+            EscribirTopContado(st);
             AgruparUniones(st, cx);
             if (st.Es(0, "CREATE") && !st.propia.isEmpty())
                 NoTraducible(QStringLiteral("%1 en un objeto que se guarda en la base (lo leen otras herramientas, "

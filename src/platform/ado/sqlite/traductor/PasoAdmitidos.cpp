@@ -15,8 +15,13 @@ namespace {
 // ------------------------------------------------------------------ lists
 
 // Statements (the first word); BEGIN, COMMIT, ROLLBACK, SET and GO are
-// settled by Clasificar before.
-const QSet<QString> kInstrucciones = {"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "WITH"};
+// settled by Clasificar before. TRUNCATE TABLE: PasoFormas writes it as DELETEs.
+const QSet<QString> kInstrucciones = {"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "WITH",
+                                      "TRUNCATE"};
+// The objects CREATE, DROP and ALTER may name: the file's (TEMP, CLUSTERED
+// and NONCLUSTERED are refused as words of their own).
+const QSet<QString> kObjetos = {"TABLE", "VIEW", "INDEX", "UNIQUE", "TRIGGER", "TEMP", "TEMPORARY", "CLUSTERED",
+                                "NONCLUSTERED"};
 
 // The engine's own statements the program writes for the embedded file (the
 // server has no statement of that name), in the forms it sends and no
@@ -70,7 +75,8 @@ const QSet<QString> kFuncionesServidor = {
     "SUSER_SNAME", "USER_NAME", "HOST_NAME", "DB_NAME", "OBJECT_ID", "ROW_NUMBER", "RANK", "DENSE_RANK", "NTILE",
     "LAG", "LEAD", "FIRST_VALUE", "LAST_VALUE", "STRING_AGG", "STDEV", "STDEVP", "VAR", "VARP", "COUNT_BIG",
     "GROUPING", "CHECKSUM", "BINARY_CHECKSUM", "TRIM", "TRANSLATE", "STRING_SPLIT", "ISJSON", "JSON_VALUE",
-    "JSON_QUERY", "OPENJSON", "COLLATIONPROPERTY", "SERVERPROPERTY", "DATEDIFF_BIG", "SWITCHOFFSET", "TODATETIMEOFFSET"};
+    "JSON_QUERY", "OPENJSON", "COLLATIONPROPERTY", "SERVERPROPERTY", "DATEDIFF_BIG", "SWITCHOFFSET", "TODATETIMEOFFSET",
+    "STRING_ESCAPE"};
 
 // Types in CAST, CONVERT and column definitions.
 const QSet<QString> kTipos = {"INT",     "INTEGER", "BIGINT",   "SMALLINT", "TINYINT", "BIT",      "FLOAT",
@@ -141,7 +147,8 @@ QSet<int> PosicionesTipo(Sentencia& st) {
         int a = 3;
         while (st.Sim(a, ".")) a += 2;
         if (st.Sim(a, "(") && st.pareja[a] > 0)
-            for (const auto& [ini, fin] : Argumentos(st, a)) columna(ini);
+            for (const auto& [ini, fin] : Argumentos(st, a))
+                if (ini <= fin) columna(ini);  // none after a last ",": the server reads it, CrearTabla drops it
     }
     if (st.Es(0, "ALTER") && st.Es(1, "TABLE"))
         for (int k = 2; k + 1 < st.N(); ++k)
@@ -162,9 +169,17 @@ void RevisarFuncion(Sentencia& st, int k) {
         NoAdmitido(QStringLiteral("%1 con más de un argumento").arg(nombre), st.t);
 }
 
+// x op ANY|SOME|ALL (SELECT ...): TraducirCuantificadas writes it, or refuses it by name.
+bool Cuantificador(Sentencia& st, int k) {
+    static const QSet<QString> comparaciones = {"=", "<>", "!=", "<", ">", "<=", ">="};
+    return (st.Es(k, "ANY") || st.Es(k, "SOME") || st.Es(k, "ALL")) && st.Sim(k + 1, "(") && st.Es(k + 2, "SELECT") &&
+           st.S(k - 1).tipo == TipoToken::Simbolo && comparaciones.contains(st.S(k - 1).texto);
+}
+
 void RevisarPalabra(Sentencia& st, int k) {
     const Token& x = st.S(k);
     const QString w = x.texto.toUpper();
+    if (Cuantificador(st, k)) return;
     // A column of CREATE TABLE numbered by the file: PasoEscrituras writes it
     // as the engine's own key, or refuses the forms it cannot.
     if (w == QLatin1String("IDENTITY") && st.Es(0, "CREATE") && st.Es(1, "TABLE")) return;
@@ -191,16 +206,16 @@ void RevisarNumero(Sentencia& st, int k) {
     if (!numero.match(st.S(k).texto).hasMatch()) NoAdmitido(QStringLiteral("el literal %1").arg(st.S(k).texto), st.t);
 }
 
-// Statement forms the engine reads otherwise. UPDATE ... FROM and DELETE T
-// FROM ...: the engine reads the tables of that FROM apart from the one it
-// changes (a join with itself that changes every row). The server's
-// CREATE TRIGGER t ON T ... AS, with its inserted and deleted tables.
+// Statement forms the engine reads otherwise: the server's CREATE TRIGGER t
+// ON T ... AS, with its inserted and deleted tables; an object the file has
+// no kind of (CREATE SCHEMA, TYPE, ...), by its name. UPDATE ... FROM and
+// DELETE ... FROM ... FROM are written by TraducirEscriturasConJoin.
 void RevisarFormas(Sentencia& st) {
     if (st.Es(0, "CREATE") && st.Es(1, "TRIGGER") && st.Es(3, "ON"))
         NoAdmitido(QStringLiteral("CREATE TRIGGER ... ON ... AS (escriba el disparador en la forma del motor)"), st.t);
-    if (!st.Es(0, "UPDATE") && !st.Es(0, "DELETE")) return;
-    for (int k = 2; k < st.N(); ++k)
-        if (st.abre[k] < 0 && st.Es(k, "FROM")) NoAdmitido(QStringLiteral("%1 ... FROM").arg(st.S(0).texto.toUpper()), st.t);
+    if ((st.Es(0, "CREATE") || st.Es(0, "DROP") || st.Es(0, "ALTER")) && st.N() > 1 &&
+        !kObjetos.contains(st.S(1).texto.toUpper()))
+        NoAdmitido(QStringLiteral("%1 %2").arg(st.S(0).texto.toUpper(), st.S(1).texto.toUpper()), st.t);
 }
 
 // Where the statement the lists check starts: after EXPLAIN [QUERY PLAN]
@@ -231,8 +246,14 @@ void RevisarAdmitidos(Sentencia& st) {
         if (st.Es(k, "OFFSET")) {
             k = LeerOffset(st, k).fin;  // PasoTop writes it as LIMIT
         } else if (tipos.contains(k)) {
-            if (x.tipo != TipoToken::Palabra || !kTipos.contains(x.texto.toUpper()))
-                NoAdmitido(QStringLiteral("el tipo %1").arg(x.texto), st.t);
+            Token& tipo = st.S(k);
+            const QString nombre = tipo.tipo == TipoToken::Citado ? tipo.texto.mid(1, tipo.texto.size() - 2) : tipo.texto;
+            if ((tipo.tipo != TipoToken::Palabra && tipo.tipo != TipoToken::Citado) || !kTipos.contains(nombre.toUpper()))
+                NoAdmitido(QStringLiteral("el tipo %1").arg(nombre), st.t);
+            // [int], [varchar](20): a generated script's type is the type
+            // itself, which every later pass reads as a word.
+            tipo.tipo = TipoToken::Palabra;
+            tipo.texto = nombre;
         } else if (x.tipo == TipoToken::Palabra) {
             RevisarPalabra(st, k);
         } else if (x.tipo == TipoToken::Variable) {

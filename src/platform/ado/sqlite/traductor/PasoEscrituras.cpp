@@ -75,7 +75,11 @@ void Identidad(Sentencia& st, int i, int f, int k, bool otraClave) {
 void CrearTabla(Sentencia& st, TablasDeclaradas& tablas) {
     const int fin = FinNombre(st, 2);
     if (fin < 0 || !st.Sim(fin + 1, "(") || st.pareja[fin + 1] < 0) return;
-    const auto definiciones = Argumentos(st, fin + 1);
+    auto definiciones = Argumentos(st, fin + 1);
+    if (!definiciones.empty() && definiciones.back().first > definiciones.back().second) {
+        st.Quitar(definiciones.back().first - 1, definiciones.back().first - 1, false);  // (a INT, b INT,)
+        definiciones.pop_back();
+    }
     int claves = 0;
     for (const auto& [i, f] : definiciones)
         for (int m = i; m < f; ++m) claves += st.Es(m, "PRIMARY") && st.Es(m + 1, "KEY");

@@ -1,5 +1,8 @@
-// Statement forms the engine writes otherwise: DELETE T, #T, SELECT INTO, (SELECT ...).
+// Statement forms the engine writes otherwise: DELETE T, INSERT T, TRUNCATE
+// TABLE, #T, SELECT INTO, (SELECT ...).
 #include "platform/ado/sqlite/traductor/PasosTraduccion.h"
+
+#include <algorithm>
 
 namespace vq::sqlite::tsql {
 
@@ -27,9 +30,46 @@ void TraducirSelectInto(Sentencia& st) {
     }
 }
 
-
 void TraducirDelete(Sentencia& st) {
-    if (st.Es(0, "DELETE") && st.N() > 1 && !st.Es(1, "FROM")) st.S(1).antes.prepend(QStringLiteral("FROM "));
+    if (!st.Es(0, "DELETE") || st.N() < 2 || st.Es(1, "FROM") || st.Es(1, "TOP")) return;
+    for (int k = 2; k < st.N(); ++k)
+        if (st.abre[k] == -1 && st.Es(k, "FROM")) return;  // DELETE T FROM ...: TraducirEscriturasConJoin wrote it
+    st.S(1).antes.prepend(QStringLiteral("FROM "));
+}
+
+void TraducirInsertSinInto(Sentencia& st) {
+    if (st.Es(0, "INSERT") && st.N() > 1 && !st.Es(1, "INTO")) st.S(0).despues += QStringLiteral(" INTO");
+}
+
+// The rows go as a DELETE's (in the transaction, as on the server); first
+// a seek whose key is the server's error when a foreign key references the
+// table (the engine computes it whether or not the table has rows).
+void TraducirTruncate(Sentencia& st, const Contexto& cx) {
+    if (!st.Es(0, "TRUNCATE")) return;
+    int fin = st.N() - 1;
+    if (st.Sim(fin, ";")) --fin;
+    if (!st.Es(1, "TABLE")) SintaxisIncorrecta(102, st.S(1), st.t);
+    int e = 2;
+    while (st.Sim(e + 1, ".")) e += 2;
+    if (e != fin || (st.S(e).tipo != TipoToken::Palabra && st.S(e).tipo != TipoToken::Citado))
+        SintaxisIncorrecta(102, st.S(std::min(e + 1, fin)), st.t);
+    QString nombre = st.S(e).texto;
+    if (st.S(e).tipo == TipoToken::Citado) nombre = nombre.mid(1, nombre.size() - 2);
+    const QString literal = QLatin1Char('\'') + QString(nombre).replace(QLatin1Char('\''), QLatin1String("''")) +
+                            QLatin1Char('\'');
+    const QString mensaje = QStringLiteral("No se puede truncar la tabla '%1' porque se hace referencia a ella en una "
+                                           "restricción FOREIGN KEY.").arg(nombre).replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString tabla = NombreCitado(st.S(e));
+    QString texto = QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT vq_error(4712, '%2') FROM sqlite_master m, "
+                                   "pragma_foreign_key_list(m.name) f WHERE f.\"table\" = %3 COLLATE NOCASE LIMIT 1); "
+                                   "DELETE FROM %1")
+                        .arg(tabla, mensaje, literal);
+    const auto declarada = cx.tablas.constFind(NombreColumna(st.S(e)));
+    if (declarada != cx.tablas.cend() &&
+        std::any_of(declarada->begin(), declarada->end(), [](const ColumnaDeclarada& c) { return c.identidad; }))
+        texto += QStringLiteral("; DELETE FROM sqlite_sequence WHERE name = %1 COLLATE NOCASE").arg(literal);
+    st.S(0).texto = texto;
+    st.Quitar(1, fin);
 }
 
 // One pair of parentheses around the whole SELECT.

@@ -139,7 +139,8 @@ void UnionAgrupada(Sentencia& st, const Contexto& cx, int nivel) {
     bool textos = false;
     for (const auto& [a, b] : Terminos(st, InicioItems(st, primero))) {
         if (st.Sim(b, "*")) NoAdmitido(QStringLiteral("%1 de SELECT * (escriba las columnas)").arg(nombre), st.t);
-        const bool numero = ColumnaNoTexto(st, cx, a, b);
+        const bool numero = ColumnaNoTexto(st, cx, a, b) ||  // or a number written as one: SELECT 1 EXCEPT SELECT 2
+                            (st.S(b).tipo == TipoToken::Numero && (a == b || (a + 1 == b && st.Sim(a, "-"))));
         textos = textos || !numero;
         grupo << QString::number(grupo.size() + 1) + (numero ? QString() : Colacion());
     }

@@ -41,9 +41,8 @@ void QuitarPistasYDbo(Sentencia& st) {
             Lugar(st, k);
             st.Quitar(k, st.pareja[k]);  // old form: FROM T (NOLOCK)
         } else if ((st.Es(k, "dbo") || st.S(k).texto.compare(QLatin1String("`dbo`"), Qt::CaseInsensitive) == 0) &&
-                   st.Sim(k + 1, ".") && st.s[k + 1] == st.s[k] + 1) {
-            st.S(k).borrado = true;
-            st.S(k + 1).borrado = true;
+                   st.Sim(k + 1, ".") && k + 2 < st.N()) {
+            for (int i = st.s[k]; i < st.s[k + 2]; ++i) st.T(i).borrado = true;  // blanks around the dot too
         }
     }
 }

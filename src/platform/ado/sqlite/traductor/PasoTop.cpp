@@ -27,11 +27,57 @@ int FinRama(Sentencia& st, int sel, int fin) {
     return compuesta ? r : -1;
 }
 
+// TOP n PERCENT (n of every 100 rows, a part of one counting as one, as
+// the server rounds) and TOP (n) WITH TIES (the rows that rank n or better
+// in the query's order), for the statement's own SELECT.
+void Contado(Sentencia& st, int sel, int fin, int rama, const QString& n, bool porciento, bool empates) {
+    int orden = -1;
+    for (int m = sel + 1; m <= fin && orden < 0; ++m)
+        if (st.abre[m] == st.abre[sel] && st.Es(m, "ORDER") && st.Es(m + 1, "BY")) orden = m;
+    if (empates && orden < 0)
+        ErrorDelServidor(1062, QStringLiteral("La cláusula TOP N WITH TIES no se permite sin la cláusula ORDER BY "
+                                              "correspondiente."));
+    bool numero = false;
+    const double v = n.toDouble(&numero);
+    if (porciento && numero && (v < 0 || v > 100))
+        ErrorDelServidor(1031, QStringLiteral("Los valores de porcentaje deben estar entre 0 y 100."));
+    if (porciento && numero && v == 100 && !empates) return;  // every row
+    if (!numero) NoTraducible(QStringLiteral("TOP (expresión) %1").arg(QLatin1String(porciento ? "PERCENT" : "WITH TIES")), st.t);
+    if (porciento && empates) NoAdmitido(QStringLiteral("TOP ... PERCENT WITH TIES"), st.t);
+    if (st.abre[sel] >= 0 || rama >= 0 || st.Es(0, "WITH") || st.Es(sel + 1, "DISTINCT"))
+        NoAdmitido(QStringLiteral("TOP ... %1 en una subconsulta, una rama de UNION, tras WITH o con DISTINCT")
+                       .arg(QLatin1String(porciento ? "PERCENT" : "WITH TIES")),
+                   st.t);
+    if (empates)  // a position in the query's order is none in the count's own
+        for (int m = orden + 2; m <= fin; ++m)
+            if (st.abre[m] == st.abre[sel] && st.S(m).tipo == TipoToken::Numero &&
+                (st.Sim(m - 1, ",") || m == orden + 2))
+                NoAdmitido(QStringLiteral("TOP ... WITH TIES con ORDER BY por posición (escriba la columna)"), st.t);
+    st.topContado = {sel, orden < 0 ? fin : orden - 1, orden, fin, n, empates};
+}
+
 }  // namespace
+
+void EscribirTopContado(Sentencia& st) {
+    const Sentencia::TopContado& c = st.topContado;
+    if (c.sel < 0) return;
+    QString cuenta;
+    if (!c.empates) {
+        cuenta = QStringLiteral("SELECT CAST(x AS INTEGER) + (x > CAST(x AS INTEGER)) FROM (SELECT COUNT(*) * %1 / 100.0 "
+                                "AS x FROM (%2))")
+                     .arg(c.n, st.TextoEntre(c.sel, c.hasta));
+    } else {
+        int desde = c.sel + 1;
+        while (desde < c.orden && !(st.abre[desde] == st.abre[c.sel] && st.Es(desde, "FROM"))) ++desde;
+        cuenta = QStringLiteral("SELECT COUNT(*) FROM (SELECT RANK() OVER (ORDER BY %1) AS vq_rango %2) WHERE vq_rango <= %3")
+                     .arg(st.TextoEntre(c.orden + 2, c.fin), desde < c.orden ? st.TextoEntre(desde, c.hasta) : QString(), c.n);
+    }
+    st.S(c.fin).despues += QStringLiteral(" LIMIT (%1)").arg(cuenta);
+}
 
 void TraducirTop(Sentencia& st) {
     for (int k = 1; k < st.N(); ++k) {
-        if (!st.Es(k, "TOP")) continue;
+        if (!st.Es(k, "TOP") || st.S(k).borrado) continue;  // DELETE TOP: TraducirEscriturasConJoin wrote it
         int sel = k - 1;
         if (st.Es(sel, "DISTINCT") || st.Es(sel, "ALL")) --sel;
         if (!st.Es(sel, "SELECT")) {
@@ -50,20 +96,20 @@ void TraducirTop(Sentencia& st) {
         } else {
             NoTraducible(QStringLiteral("TOP sin una cantidad de filas"), st.t);
         }
-        if (st.Es(j, "PERCENT")) {
-            if (limite != QLatin1String("100"))
-                NoTraducible(QStringLiteral("TOP con PERCENT menor que 100"), st.t);
-            limite.clear();
-            ++j;
-        }
-        if (st.Es(j, "WITH") && st.Es(j + 1, "TIES")) NoTraducible(QStringLiteral("TOP con WITH TIES"), st.t);
+        const bool porciento = st.Es(j, "PERCENT");
+        if (porciento) ++j;
+        const bool empates = st.Es(j, "WITH") && st.Es(j + 1, "TIES");
+        if (empates) j += 2;
         st.Quitar(k, j - 1);
         const int grupo = st.abre[sel];
         if (grupo >= 0 && st.pareja[grupo] < 0) NoTraducible(QStringLiteral("paréntesis sin cerrar"), st.t);
         int fin = grupo >= 0 ? st.pareja[grupo] - 1 : st.N() - 1;
         while (fin > sel && st.S(fin).borrado) --fin;  // after the last token that is written
         const int rama = FinRama(st, sel, fin);
-        if (limite.isEmpty()) continue;
+        if (porciento || empates) {
+            Contado(st, sel, fin, rama, limite, porciento, empates);
+            continue;
+        }
         if (rama < 0) {
             st.AlFinal(fin, QStringLiteral(" LIMIT ") + limite);
         } else {  // in a UNION the TOP limits its own SELECT only

@@ -37,7 +37,20 @@ void TraducirSumas(Sentencia& st, const Contexto& cx);
 void TraducirDivisiones(Sentencia& st, const Contexto& cx);
 void TraducirFunciones(Sentencia& st, const Contexto& cx);
 void TraducirTop(Sentencia& st);
+// The LIMIT of a TOP n PERCENT or TOP (n) WITH TIES; after every other pass.
+void EscribirTopContado(Sentencia& st);
 void TraducirDelete(Sentencia& st);
+// INSERT T ... -> INSERT INTO T ...
+void TraducirInsertSinInto(Sentencia& st);
+// TRUNCATE TABLE T: its rows deleted and its identity numbered from 1 again;
+// the server's 4712 when a foreign key references it.
+void TraducirTruncate(Sentencia& st, const Contexto& cx);
+// The server's UPDATE ... FROM, DELETE ... FROM ... JOIN and DELETE TOP (n),
+// each target row written once (PasoEscriturasConJoin).
+void TraducirEscriturasConJoin(Sentencia& st);
+// x = ANY|SOME (subquery) -> x IN (...); x <> ALL (...) -> x NOT IN (...);
+// another comparison with ANY, SOME or ALL refused by its name.
+void TraducirCuantificadas(Sentencia& st);
 void CitarTemporales(Sentencia& st);
 void TraducirSelectInto(Sentencia& st);
 // CREATE TABLE with IDENTITY columns (the table joins `tablas` for the rest

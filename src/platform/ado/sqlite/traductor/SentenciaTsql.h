@@ -12,6 +12,19 @@
 
 namespace vq::sqlite::tsql {
 
+// While it lives, a refusal of this thread quotes `escrita`, the statement as
+// written, whatever the passes have made of its tokens.
+class CitaEscrita {
+public:
+    explicit CitaEscrita(const std::vector<Token>& escrita);
+    ~CitaEscrita();
+    CitaEscrita(const CitaEscrita&) = delete;
+    CitaEscrita& operator=(const CitaEscrita&) = delete;
+
+private:
+    const std::vector<Token>* anterior_;
+};
+
 // Refuses the statement, naming what cannot be translated faithfully.
 [[noreturn]] void NoTraducible(const QString& motivo, const std::vector<Token>& tokens);
 // Refuses a construct the embedded database has no faithful form of, by its
@@ -126,9 +139,16 @@ public:
     void EscribirFinales() {
         for (const auto& [k, texto] : finales) S(k).despues += texto;
     }
+    // Text written after the token at S position k once every other pass
+    // wrote there, the conversions of what a write stores too (the end of a
+    // statement that another one now encloses).
+    void AlFinalDeTodo(int k, const QString& texto) { ultimos.push_back({k, texto}); }
+    void EscribirUltimos() {
+        for (const auto& [k, texto] : ultimos) S(k).despues += texto;
+    }
 
     std::vector<Token> t;
-    std::vector<std::pair<int, QString>> finales;
+    std::vector<std::pair<int, QString>> finales, ultimos;
     Posiciones s;       // token index of each significant token
     Posiciones pareja;  // S position of the matching parenthesis, -1
     Posiciones abre;    // S position of the enclosing "(", -1 at the top
@@ -146,6 +166,15 @@ public:
     std::vector<Rapida> rapidas;
     QStringList guardas;
     std::vector<int> sinNombre;  // result columns without a name on the server
+    // TOP n PERCENT or TOP (n) WITH TIES of the statement's SELECT (S
+    // positions: the SELECT, the end of its rows, its ORDER BY or -1, its
+    // end): a LIMIT by a count of its rows, written by EscribirTopContado
+    // once every pass wrote the query it copies.
+    struct TopContado {
+        int sel = -1, hasta = -1, orden = -1, fin = -1;
+        QString n;
+        bool empates = false;
+    } topContado;
 
 private:
     Token fuera_{TipoToken::Espacio, {}, {}, {}};
