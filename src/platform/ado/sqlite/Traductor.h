@@ -7,7 +7,10 @@
 // no name (sinNombre), as on the server. What it rewrites:
 //   TOP n / TOP (n) -> LIMIT n at the end of that SELECT (in subqueries too,
 //     inside their parentheses; in a branch of a UNION, that branch only:
-//     SELECT * FROM (branch LIMIT n)); TOP 100 PERCENT -> no limit;
+//     SELECT * FROM (branch LIMIT n)); TOP 100 PERCENT -> no limit; of the
+//     statement's own SELECT, TOP n PERCENT -> LIMIT (n% of a count of its
+//     rows, rounded up) and TOP (n) WITH TIES -> LIMIT (the count of rows
+//     whose RANK() in its order is n or better);
 //     ORDER BY ... OFFSET n ROWS [FETCH NEXT m ROWS ONLY] -> LIMIT m|-1 OFFSET n
 //   (SELECT ...) as the whole statement -> SELECT ...
 //   'Alias' = expr and Alias = expr in a select list -> expr AS `Alias`
@@ -26,7 +29,16 @@
 //     of a DECIMAL or MONEY operand keeps its fraction); AVG -> vq_promedio
 //     (whole numbers average to a whole number), the engine's AVG for a
 //     DECIMAL or MONEY column
-//   DELETE T WHERE -> DELETE FROM T WHERE
+//   DELETE T WHERE -> DELETE FROM T WHERE; INSERT T -> INSERT INTO T
+//   UPDATE t SET t.c = x FROM T t JOIN ... -> UPDATE T SET c = vq_f.vq_c1 FROM
+//     (SELECT x AS vq_c1, t.rowid AS vq_fila FROM T t JOIN ...) AS vq_f WHERE
+//     T.rowid = vq_f.vq_fila; DELETE t FROM T t JOIN ... and DELETE TOP (n) ->
+//     DELETE FROM T WHERE rowid IN (SELECT t.rowid FROM ... [LIMIT n])
+//   TRUNCATE TABLE T -> DELETE FROM T (the server's 4712 when a foreign key
+//     references it), its identity numbered from 1 again
+//   x = ANY|SOME (subquery) -> x IN (...); x <> ALL (...) -> x NOT IN (...)
+//   [int], [varchar](20): a bracketed type is the type; a "," before the
+//     closing parenthesis of CREATE TABLE is dropped
 //   + and - by their operands' types as far as the expression tells them:
 //     + and - between numbers, || between texts, else vq_mas(a, b) or
 //     vq_menos(a, b), which decide from the values (numbers add, texts join,
@@ -79,7 +91,7 @@
 // the server's 8120 in the select list, 8127 in ORDER BY.
 // A NUL character (102), an unclosed quote or bracket (105) or comment (113),
 // and a statement it cannot translate faithfully (variables, IF/EXEC/DECLARE,
-// TOP with PERCENT or WITH TIES, date arithmetic, a stored object needing one of
+// TOP PERCENT or WITH TIES in a subquery, date arithmetic, a stored object needing one of
 // the program's functions, ...) raise FalloProveedor, the last with native
 // error 102 and a message naming the construct.
 #include "platform/ado/Error.h"
