@@ -107,6 +107,8 @@ TEST_F(FormasEscritura, UnGuionGeneradoCreaLaTablaComoElServidor) {
         "INSERT [dbo].[TA_FAMILIAS] ([n], [precio]) VALUES (N'Ñu', 1.23456)\r\n"
         "INSERT INTO dbo . TA_FAMILIAS (n, precio) VALUES ('b', '2')");
     ComprobarLectura("SELECT f.id, f.n, f.precio FROM dbo . TA_FAMILIAS f ORDER BY 1", {"1|Ñu|1.2346", "2|b|2"});
+    cn.Execute("CREATE VIEW V_TA_FAMILIAS AS SELECT id, n FROM TA_FAMILIAS");
+    ComprobarLectura("SELECT n FROM dbo . v_ta_familias WHERE id = 2", {"b"});
     Falla("INSERT [dbo].[TA_FAMILIAS] (n) VALUES ('123456')", 8152);
     Comprobar(ErrorServidor("SELECT * FROM dbo . NO_EXISTE", 208));
 }
