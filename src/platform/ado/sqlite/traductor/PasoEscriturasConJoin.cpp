@@ -123,6 +123,9 @@ void DeleteConFrom(Sentencia& st) {
     const int objetivo = FinDeNombre(st, conFrom ? k + 1 : k);
     const int desde = Clausula(st, objetivo + 1, "FROM");
     if (desde < 0 && limite.isEmpty()) return;
+    // What goes is the target's name alone: anything else there is no DELETE the server reads.
+    if (!EsAlias(st, objetivo) || (desde >= 0 && desde != objetivo + 1))
+        SintaxisIncorrecta(102, st.S(EsAlias(st, objetivo) ? objetivo + 1 : objetivo), st.t);
     QString tabla = NombreCitado(st.S(objetivo)), filas = QStringLiteral("rowid");
     int sub = conFrom ? k : -1;  // the FROM the subquery keeps
     if (desde >= 0) {
