@@ -34,6 +34,9 @@ TEST_F(Variables, ValoresComoLosDeclara) {
                  {"xy|20.247"}),
              Lee("DECLARE @c CHAR = 'ñu'\nSELECT @c", {"ñ"}),
              Lee("DECLARE @n INT\nSET @n = (SELECT COUNT(*) FROM MOVS WHERE IDDEPOSITO = '0001')\nSELECT @n", {"3"}),
+             Lee("DECLARE @n INT SET @n = 2 SELECT TOP (@n) ID FROM MOVS ORDER BY ID DESC", {"4", "3"}),
+             Lee("DECLARE @f DATETIME = '20260121'\nSELECT COUNT(*) FROM ARTICULOS WHERE ALTA >= @f", {"4"}),
+             Lee("DECLARE @f DATETIME = '2026-01-21 10:30'\nSELECT @f", {"2026-01-21 10:30:00.000"}),
              // Apostrophes and Spanish letters travel as values; texts compare as the server's collation.
              Lee("DECLARE @d VARCHAR(60) = 'Tornillo 1/2'''\nSELECT IDARTICULO FROM ARTICULOS WHERE DESCRIPCION = @d",
                  {"   0003"}),
@@ -83,6 +86,20 @@ TEST_F(Variables, IfElseConBloques) {
              Lee("BEGIN\nBEGIN\nSELECT 1\nEND\nEND", {"1"}),
          })
         Lote(c);
+}
+
+// The program's own transaction, committed or undone by what a statement
+// counted; none is left open (another connection writes).
+TEST_F(Variables, TransaccionSegunRowcount) {
+    Connection otra;
+    otra.Open(Cadena(QStringLiteral("TIENDA")));
+    for (const char* id : {"   0001", "   0099"}) {
+        cn.Execute(QStringLiteral("BEGIN TRAN\nUPDATE ARTICULOS SET STOCK = 50 WHERE IDARTICULO IN ('%1', '   0002')\n"
+                                  "IF @@ROWCOUNT = 2 COMMIT ELSE ROLLBACK")
+                       .arg(QString::fromUtf8(id)));
+        otra.Execute("UPDATE MOVS SET CANTIDAD = CANTIDAD WHERE ID = 1");
+    }
+    ComprobarLectura("SELECT IDARTICULO FROM ARTICULOS WHERE STOCK = 50", {"   0001", "   0002"});
 }
 
 // @@ROWCOUNT: the rows the previous statement changed or returned; an

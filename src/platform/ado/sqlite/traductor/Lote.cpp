@@ -31,6 +31,14 @@ Tokens Valor(const Tokens& expr, const QString& tipo) {
     return r;
 }
 
+// The significant token n places before the end of t (0: the last).
+const Token& Anterior(const Tokens& t, int n) {
+    static const Token ninguno{TipoToken::Espacio, {}, {}, {}};
+    for (auto it = t.rbegin(); it != t.rend(); ++it)
+        if (it->Significativo() && n-- == 0) return *it;
+    return ninguno;
+}
+
 // Words that open a statement: they end an IF's condition, and a statement
 // that another follows on the same line.
 bool Inicia(const Token& x) {
@@ -194,9 +202,11 @@ public:
                 v.variable = nombre;
                 p.parametros.push_back(std::move(v));
             }
-            Agregar(r, Tokenizar(QStringLiteral("CAST(")));
+            // TOP (@n): the count alone, which the LIMIT copies.
+            const bool cuenta = Anterior(r, 0).EsSimbolo("(") && Anterior(r, 1).Es("TOP");
+            if (!cuenta) Agregar(r, Tokenizar(QStringLiteral("CAST(")));
             r.push_back(Token{TipoToken::Variable, QStringLiteral("?%1").arg(n + 1), {}, {}});
-            Agregar(r, Tokenizar(QStringLiteral(" AS %1)").arg(tipo)));
+            if (!cuenta) Agregar(r, Tokenizar(QStringLiteral(" AS %1)").arg(tipo)));
             i = hasta;
         }
         p.tokens = std::move(r);
@@ -315,6 +325,9 @@ private:
     // at the top level (a trigger's body is its CREATE's), split as always.
     void Simples(size_t k, bool sola) {
         const bool crea = Es(k, "CREATE");
+        // An expression's end: no statement word stands in one outside parentheses.
+        const bool valor = Es(k, "DECLARE") || (Es(k, "SET") && Sig(k + 1) < t_.size() &&
+                                                t_[Sig(k + 1)].tipo == TipoToken::Variable);
         size_t fin = k, previo = k;
         for (int nivel = 0, casos = 0, bloques = 0; fin < t_.size(); ++fin) {
             const Token& y = t_[fin];
@@ -323,7 +336,7 @@ private:
                 const bool si = y.Es("IF") && !(Es(previo, "TABLE") || Es(previo, "VIEW") || Es(previo, "INDEX") ||
                                                 Es(previo, "TRIGGER"));
                 if (y.EsSimbolo(";") || y.Es("ELSE") || y.Es("END") || y.Es("DECLARE") || y.Es("WHILE") || si ||
-                    (!crea && AbreBloque(fin)))
+                    (!crea && AbreBloque(fin)) || (valor && Inicia(y)))
                     break;
             }
             if (y.EsSimbolo("(")) ++nivel;
