@@ -161,6 +161,9 @@ TEST_F(Variables, RechazosPorNombre) {
              Rechazo("SELECT ID FROM MOVS WHERE ID = ?", "la variable o parámetro ?"),
          })
         Lote(c);
+    std::string anidados;
+    for (int i = 0; i < 5000; ++i) anidados += "IF 1 = 1 BEGIN ";
+    Lote(Rechazo(anidados.c_str(), "anidados"));
 }
 
 }  // namespace

@@ -272,6 +272,15 @@ private:
     void Una(bool sola) {
         const size_t k = Sig(i_);
         if (k >= t_.size()) AlFinal();
+        // Each level is a call: a bound keeps the stack of a text of nested blocks.
+        constexpr int kNiveles = 128;
+        if (niveles_ >= kNiveles) NoAdmitido(QStringLiteral("más de %1 bloques o IF anidados").arg(kNiveles), t_);
+        ++niveles_;
+        Una(k, sola);
+        --niveles_;
+    }
+
+    void Una(size_t k, bool sola) {
         if (Es(k, "IF")) return Si(k);
         if (AbreBloque(k)) {
             i_ = k + 1;
@@ -376,6 +385,7 @@ private:
 
     Tokens t_;
     size_t i_ = 0;
+    int niveles_ = 0;
     Variables variables_;
     std::vector<PasoLote> pasos_;
 };
