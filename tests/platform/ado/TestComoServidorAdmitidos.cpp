@@ -116,8 +116,7 @@ const std::vector<Caso>& Casos() {
                 "no admite DELETE MOVS ... FROM que le da un alias"),
         Rechazo("CREATE TRIGGER TR_MOVS ON MOVS AFTER INSERT AS UPDATE ARTICULOS SET STOCK = 0",
                 "no admite CREATE TRIGGER ... ON ... AS"),
-        Rechazo("DECLARE @n INT", "no admite la instrucción DECLARE"),
-        Rechazo("SELECT ID FROM MOVS WHERE ID = @id", "no admite la variable o parámetro @id"),
+        ErrorServidor("SELECT ID FROM MOVS WHERE ID = @id", 137),
         Rechazo("SET DATEFORMAT dmy", "no admite SET DATEFORMAT"),
         // Functions the server has and the engine lacks or reads otherwise.
         Rechazo("SELECT SPACE(3)", "no admite la función SPACE"),

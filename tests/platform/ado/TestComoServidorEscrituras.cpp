@@ -177,8 +177,7 @@ TEST_F(Escrituras, CadaEscrituraDejaLoQueDejaElServidor) {
 }
 
 // SCOPE_IDENTITY() is the number the batch's last INSERT gave, NULL after
-// an INSERT into a table without identity; without an INSERT before it in
-// the batch it is refused, as @@IDENTITY (which a trigger's insert changes).
+// an INSERT into a table without identity (TestComoServidorVariables: before any).
 TEST_F(Escrituras, ScopeIdentityEsElNumeroDelUltimoInsertDelLote) {
     cn.Execute("CREATE TABLE NOTAS (ID INT IDENTITY PRIMARY KEY, TEXTO VARCHAR(40))");
     const std::pair<const char*, const char*> lotes[] = {
@@ -191,8 +190,7 @@ TEST_F(Escrituras, ScopeIdentityEsElNumeroDelUltimoInsertDelLote) {
         Recordset rs = cn.Execute(QString::fromUtf8(lote));
         EXPECT_EQ(Leer(rs), Textos({id}));
     }
-    for (const Caso& c : {Rechazo("SELECT SCOPE_IDENTITY()", "SCOPE_IDENTITY()"), Rechazo("SELECT @@IDENTITY", "@@IDENTITY"),
-                          Rechazo("CREATE TABLE T2 (ID INT IDENTITY(100, 10) PRIMARY KEY)", "IDENTITY(100, 10)"),
+    for (const Caso& c : {Rechazo("CREATE TABLE T2 (ID INT IDENTITY(100, 10) PRIMARY KEY)", "IDENTITY(100, 10)"),
                           Rechazo("CREATE TABLE T2 (ID SMALLINT IDENTITY PRIMARY KEY)", "IDENTITY en una columna SMALLINT"),
                           Rechazo("CREATE TABLE T2 (COD VARCHAR(4) PRIMARY KEY, ID INT IDENTITY)", "clave primaria"),
                           Rechazo("ALTER TABLE ENTREGAS ADD ID INT IDENTITY", "ALTER TABLE ... ADD ... IDENTITY")})

@@ -43,7 +43,7 @@ TEST_F(Conexion, CadaFalloDaElNumeroYElErrorNativoDelServidor) {
         {"SELECT * FROM ART WHERE", err::kErrorsInCommand, 102, "42000"},
         {"COMMIT TRANSACTION", err::kErrorsInCommand, 3902, "25000"},
         {"ROLLBACK TRANSACTION", err::kErrorsInCommand, 3903, "25000"},
-        {"SELECT ID FROM ART WHERE ID = @ID", err::kErrorsInCommand, 102, "42000"},
+        {"SELECT ID FROM ART WHERE ID = @ID", err::kErrorsInCommand, 137, "42000"},
     };
     for (const CasoError& c : casos) {
         SCOPED_TRACE(c.sql);

@@ -178,16 +178,13 @@ TEST_F(SinTraduccion, FallaConError102YNoEjecutaNada) {
     const char* const casos[] = {
         "SELECT ID FROM (SELECT TOP 10 PERCENT ID FROM ART) q",
         "SELECT TOP 5 WITH TIES ID FROM ART ORDER BY 1",
-        "SELECT ID FROM ART WHERE ID = @id",
         "SELECT ID FROM ART WHERE ID = ?",
-        "IF EXISTS (SELECT 1 FROM ART) DELETE FROM MOV",
+        "WHILE EXISTS (SELECT 1 FROM ART) DELETE FROM MOV",
         "EXEC sp_recalcular",
-        "DECLARE @n INT",
         "SELECT CONVERT(DATETIME, '15/01/2024', 103)",
         "SELECT CONVERT(NVARCHAR, ALTA, 999) FROM ART",
         "SET DATEFORMAT dmy",
         "UPDATE TOP (1) ART SET PESO = 0",
-        "BEGIN\nDELETE FROM MOV\nEND",
     };
     Connection cn;
     cn.Open(Cadena());

@@ -14,6 +14,7 @@
 #include "platform/ado/sqlite/TiempoComando.h"
 #include "platform/ado/sqlite/ConexionSqlite.h"
 #include "platform/ado/sqlite/Traductor.h"
+#include "platform/ado/sqlite/ValoresLote.h"
 #include "platform/tipos/TextoVisible.h"
 
 #include <QFile>
@@ -92,6 +93,7 @@ public:
             return false;
         nivel_ = 0;
         deshacerAlFallar_ = false;  // a new session's setting
+        valores_ = sqlite::ValoresLote();
         versionSuspendida_ = VersionEsquema(db_);
         return versionSuspendida_ >= 0;
     }
@@ -111,16 +113,27 @@ public:
         std::vector<Preparada> preparadas = PrepararLote(sentencias);
         Sincronizar();
         const bool abiertaAntes = nivel_ > 0;
+        valores_.Empezar();
         try {
             for (size_t i = 0; i < sentencias.size(); ++i) {
-                switch (sentencias[i].clase) {
+                const sqlite::SentenciaTraducida& s = sentencias[i];
+                ResultadoEjecucion control;  // an assignment's or a condition's rows, never the batch's
+                switch (s.clase) {
                 case sqlite::ClaseSentencia::Iniciar: IniciarTransaccion(); break;
                 case sqlite::ClaseSentencia::Confirmar: ConfirmarTransaccion(); break;
                 case sqlite::ClaseSentencia::Deshacer: DeshacerTransaccion(); break;
                 case sqlite::ClaseSentencia::DeshacerAlFallar: deshacerAlFallar_ = true; break;
                 case sqlite::ClaseSentencia::NoDeshacerAlFallar: deshacerAlFallar_ = false; break;
-                case sqlite::ClaseSentencia::Sql: EjecutarSql(sentencias[i], std::move(preparadas[i]), r); break;
+                case sqlite::ClaseSentencia::Sql: EjecutarSql(s, std::move(preparadas[i]), r); break;
+                case sqlite::ClaseSentencia::Asignar: EjecutarSql(s, std::move(preparadas[i]), control); break;
+                case sqlite::ClaseSentencia::Condicion:
+                    EjecutarSql(s, std::move(preparadas[i]), control);
+                    if (!cumple_) i = static_cast<size_t>(s.salto) - 1;
+                    break;
+                case sqlite::ClaseSentencia::Saltar: i = static_cast<size_t>(s.salto) - 1; break;
                 }
+                // The server's BEGIN TRAN, COMMIT, ROLLBACK and SET options leave no rows counted.
+                if (!ConTexto(s.clase) && s.clase != sqlite::ClaseSentencia::Saltar) valores_.Filas(0);
             }
         } catch (...) {
             // The error ends the batch. With XACT_ABORT the server rolls the
@@ -144,6 +157,7 @@ public:
         EsquemaAlDia();
         const std::vector<sqlite::SentenciaTraducida> traducidas = traducciones_.Traducir(texto);
         if (traducidas.size() != 1 || traducidas[0].clase != sqlite::ClaseSentencia::Sql) throw NoEsConsulta(texto);
+        valores_.Empezar();
         UnaInstantanea una(db_, traducidas[0]);
         sqlite::SentenciaTraducida rapida;
         const sqlite::SentenciaTraducida& s = Elegir(traducidas[0], rapida);
@@ -156,6 +170,7 @@ public:
             const sqlite::Reinicio reinicio(st);
             Vincular(st, s.parametros);
             r.filas = Materializar(st);
+            valores_.Filas(r.filas->filas);
         }
         una.Terminar();
         SinNombre(r, s);
@@ -365,11 +380,14 @@ private:
         return true;
     }
 
-    static void Vincular(sqlite3_stmt* st, const std::vector<sqlite::Parametro>& valores) {
+    // A statement's literals, and its variables' values now.
+    void Vincular(sqlite3_stmt* st, const std::vector<sqlite::Parametro>& parametros) const {
         int i = 0;
-        for (const sqlite::Parametro& v : valores) {
+        for (const sqlite::Parametro& p : parametros) {
+            const sqlite::Parametro& v = valores_.Valor(p);
             ++i;
-            if (v.tipo == sqlite::Parametro::Entero) sqlite3_bind_int64(st, i, v.entero);
+            if (v.tipo == sqlite::Parametro::Nulo) sqlite3_bind_null(st, i);
+            else if (v.tipo == sqlite::Parametro::Entero) sqlite3_bind_int64(st, i, v.entero);
             else if (v.tipo == sqlite::Parametro::Real) sqlite3_bind_double(st, i, v.real);
             else {
                 const QByteArray b = v.texto.toUtf8();
@@ -415,11 +433,11 @@ private:
     std::vector<Preparada> PrepararLote(const std::vector<sqlite::SentenciaTraducida>& sentencias) {
         std::vector<Preparada> r(sentencias.size());
         if (std::count_if(sentencias.begin(), sentencias.end(), [](const sqlite::SentenciaTraducida& s) {
-                return s.clase == sqlite::ClaseSentencia::Sql;
+                return ConTexto(s.clase);
             }) < 2)
             return r;
         for (size_t i = 0; i < sentencias.size(); ++i) {
-            if (sentencias[i].clase != sqlite::ClaseSentencia::Sql) continue;
+            if (!ConTexto(sentencias[i].clase)) continue;
             try {
                 r[i] = PrepararSql(sentencias[i]);
             } catch (const FalloProveedor& f) {
@@ -436,6 +454,30 @@ private:
         CorrerPreparada(e, &e == &s ? std::move(p) : Preparada{}, r);
         una.Terminar();
         SinNombre(r, s);
+        using I = sqlite::SentenciaTraducida::Insercion;
+        if (s.insercion != I::Ninguna)
+            valores_.Identidad(s.insercion == I::ConIdentidad && sqlite3_changes64(db_) > 0
+                                   ? std::optional<qint64>(sqlite3_last_insert_rowid(db_))
+                                   : std::nullopt);
+    }
+
+    // The statements the engine runs: the batch's own and its assignments' and conditions'.
+    static bool ConTexto(sqlite::ClaseSentencia c) {
+        return c == sqlite::ClaseSentencia::Sql || c == sqlite::ClaseSentencia::Asignar ||
+               c == sqlite::ClaseSentencia::Condicion;
+    }
+
+    // An assignment sets its variables from each row (the last one stays);
+    // a condition holds when its row is 1 and counts no rows.
+    void Controlar(sqlite3_stmt* st, const sqlite::SentenciaTraducida& s) {
+        qint64 filas = 0;
+        cumple_ = false;
+        while (Paso(st)) {
+            ++filas;
+            if (s.clase == sqlite::ClaseSentencia::Condicion) cumple_ = sqlite3_column_int(st, 0) == 1;
+            else valores_.Asignar(st, s.asignadas);
+        }
+        valores_.Filas(s.clase == sqlite::ClaseSentencia::Condicion ? 0 : filas);
     }
 
     // The guard and the text it chooses read one snapshot: with no
@@ -531,30 +573,34 @@ private:
             sqlite3_stmt* st = cache_.Obtener(s.texto.toUtf8());  // prepared again if it left the cache since
             const sqlite::Reinicio reinicio(st);
             Vincular(st, s.parametros);
-            Correr(st, r);
+            Correr(st, r, s);
             return;
         }
         bool primera = true;
         for (Compilada& st : p.propias) {
             if (std::exchange(primera, false)) Vincular(st.get(), s.parametros);
-            Correr(st.get(), r);
+            Correr(st.get(), r, s);
         }
     }
 
-    void Correr(sqlite3_stmt* st, ResultadoEjecucion& r) {
+    void Correr(sqlite3_stmt* st, ResultadoEjecucion& r, const sqlite::SentenciaTraducida& s) {
         if (!sqlite3_stmt_readonly(st)) Revisada();
+        if (s.clase != sqlite::ClaseSentencia::Sql) return Controlar(st, s);
         const sqlite3_int64 antes = sqlite3_total_changes64(db_);
         if (sqlite3_column_count(st) > 0) {
             r.filas = Materializar(st);
+            valores_.Filas(r.filas->filas);
             return;
         }
         while (Paso(st)) {
         }
+        sqlite3_int64 n = 0;
         if (EsModificacion(st)) {
-            sqlite3_int64 n = sqlite3_changes64(db_);
+            n = sqlite3_changes64(db_);
             if (n == 0) n = sqlite3_total_changes64(db_) - antes;  // a view's INSTEAD OF trigger
             r.registrosAfectados = std::max(r.registrosAfectados, 0L) + static_cast<long>(n);
         }
+        valores_.Filas(n);
     }
 
     // The columns are read after the first step: a kept statement that the
@@ -588,6 +634,8 @@ private:
     sqlite3_int64 cambiosGuardas_ = -1;
     bool deshacerAlFallar_ = false;  // SET XACT_ABORT, off as on the server
     bool sinInicio_ = false;  // the last begin failed: its rollback undoes nothing
+    sqlite::ValoresLote valores_;  // the batch's variables, @@ROWCOUNT, @@IDENTITY
+    bool cumple_ = false;          // the last condition held
 };
 
 // Natives of a refused open: the database object ends the program on the

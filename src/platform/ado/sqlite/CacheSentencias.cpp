@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace vq::sqlite {
@@ -52,6 +53,7 @@ bool ConValores(std::vector<SentenciaTraducida>& t, const std::vector<QString>& 
     size_t k = 0;
     for (SentenciaTraducida& s : t)
         for (Parametro& p : s.parametros) {
+            if (!p.variable.isEmpty()) continue;  // bound when it runs
             if (k >= literales.size() || !LeerParametro(literales[k++], p.negativo, p)) return false;
         }
     return k == literales.size();
@@ -103,7 +105,9 @@ std::vector<SentenciaTraducida> CacheTraducciones::Traducir(const QString& tsql)
     }
     std::vector<SentenciaTraducida> r = sqlite::Traducir(tsql, columnasFecha_, tablas_);
     size_t parametros = 0;
-    for (const SentenciaTraducida& s : r) parametros += s.parametros.size();
+    for (const SentenciaTraducida& s : r)
+        parametros += std::count_if(s.parametros.begin(), s.parametros.end(),
+                                    [](const Parametro& p) { return p.variable.isEmpty(); });
     if (conForma && parametros == literales.size()) Guardar(forma, r);
     else Guardar(tsql, r);
     return r;

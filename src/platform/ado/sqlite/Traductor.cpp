@@ -1,6 +1,6 @@
 #include "platform/ado/sqlite/Traductor.h"
 
-#include "platform/ado/sqlite/Sentencias.h"
+#include "platform/ado/sqlite/traductor/Lote.h"
 #include "platform/ado/sqlite/traductor/PasosTraduccion.h"
 
 namespace vq::sqlite {
@@ -47,12 +47,16 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
     const Contexto cx{columnasFecha, tablas};
     std::optional<QString> ultimaInsercion;
     std::vector<SentenciaTraducida> r;
-    for (std::vector<Token>& tokens : DividirSentencias(Tokenizar(tsql))) {
-        Sentencia st(std::move(tokens));
+    std::vector<PasoLote> pasos = PasosLote(Tokenizar(tsql));
+    std::vector<int> inicio;  // each step's first translated statement
+    for (PasoLote& paso : pasos) {
+        inicio.push_back(static_cast<int>(r.size()));
+        Sentencia st(std::move(paso.tokens));
         const std::vector<Token> escrita = st.t;
         const CitaEscrita cita(escrita);
         SentenciaTraducida out;
-        if (!Clasificar(st, out.clase)) continue;
+        if (paso.clase == ClaseSentencia::Saltar) out.clase = paso.clase;
+        else if (!Clasificar(st, out.clase)) continue;
         if (out.clase == ClaseSentencia::Sql) {
             RevisarAdmitidos(st);
             RevisarLugares(st);
@@ -62,6 +66,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             QuitarPistasYDbo(st);
             RevisarAgrupacion(st, cx);
             TraducirIdentidad(st, tablas, ultimaInsercion);
+            out.insercion = Insercion(st, tablas, ultimaInsercion);
             const std::vector<Conversion> conversiones = ConversionesAlEscribir(st, tablas);
             TraducirAlias(st);
             TraducirComparaciones(st, cx);
@@ -86,13 +91,19 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             if (st.Es(0, "CREATE") && !st.propia.isEmpty())
                 NoTraducible(QStringLiteral("%1 en un objeto que se guarda en la base (lo leen otras herramientas, "
                                             "que no tienen las funciones del programa)").arg(st.propia), st.t);
-            Parametrizar(st, out.parametros);
+            if (paso.parametros.empty()) Parametrizar(st, out.parametros);
+            else out.parametros = std::move(paso.parametros);
             out.sinNombre = st.sinNombre;
             out.texto = Escribir(st.t).trimmed();
             Rapido(st, out);
         }
+        if (paso.clase != ClaseSentencia::Sql) out.clase = paso.clase;
+        out.asignadas = std::move(paso.asignadas);
+        out.salto = paso.salto;
         r.push_back(std::move(out));
     }
+    for (SentenciaTraducida& s : r)
+        if (s.salto >= 0) s.salto = s.salto < static_cast<int>(inicio.size()) ? inicio[s.salto] : static_cast<int>(r.size());
     return r;
 }
 

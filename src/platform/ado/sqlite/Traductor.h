@@ -71,8 +71,7 @@
 //     index). A CREATE statement keeps the engine's functions: what the file
 //     stores means the same to every tool
 //   CREATE TABLE: a column INT IDENTITY[(1,1)] -> INTEGER PRIMARY KEY
-//     AUTOINCREMENT; SCOPE_IDENTITY() after an INSERT of the same batch ->
-//     last_insert_rowid() (NULL when that table has no identity)
+//     AUTOINCREMENT
 //   INSERT / UPDATE of a column the file declares INT, SMALLINT, TINYINT,
 //     BIGINT: the value through vq_entero (the server's 245, 248, 8115);
 //     DECIMAL(p,s), MONEY: vq_decimal, vq_dinero (rounded to the scale);
@@ -87,10 +86,15 @@
 //     2744; ALTER TABLE ... ADD ... IDENTITY is refused
 //   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]], SET XACT_ABORT ON|OFF
 //     -> transaction steps; SET NOCOUNT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
+//   a batch with variables or IF (traductor/Lote.h): DECLARE, SET @v = ...,
+//     SELECT @v = ..., IF/ELSE, BEGIN ... END -> assignments, conditions and
+//     jumps the backend runs; each @v, @@ROWCOUNT, @@IDENTITY and
+//     SCOPE_IDENTITY() -> CAST(?n AS its type), its value bound when the
+//     statement runs
 // A column of a query with GROUP BY that is neither grouped nor aggregated is
 // the server's 8120 in the select list, 8127 in ORDER BY.
 // A NUL character (102), an unclosed quote or bracket (105) or comment (113),
-// and a statement it cannot translate faithfully (variables, IF/EXEC/DECLARE,
+// and a statement it cannot translate faithfully (WHILE, EXEC,
 // TOP PERCENT or WITH TIES in a subquery, date arithmetic, a stored object needing one of
 // the program's functions, ...) raise FalloProveedor, the last with native
 // error 102 and a message naming the construct.
@@ -106,15 +110,21 @@ namespace vq::sqlite {
 
 // SET XACT_ABORT ON and OFF: whether a run-time error rolls back the open
 // transaction (the backend keeps the setting for the connection).
-enum class ClaseSentencia { Sql, Iniciar, Confirmar, Deshacer, DeshacerAlFallar, NoDeshacerAlFallar };
+enum class ClaseSentencia { Sql, Iniciar, Confirmar, Deshacer, DeshacerAlFallar, NoDeshacerAlFallar,
+                            // A batch's control flow (traductor/Lote.h): a SELECT whose last row sets
+                            // variables; a SELECT of 1 or 0 that, unless 1, goes on at `salto`; a jump.
+                            Asignar, Condicion, Saltar };
 
 // A literal value taken out of a statement's text, to be bound in its place.
 struct Parametro {
-    enum Tipo { Entero, Real, Texto } tipo = Texto;
+    enum Tipo { Entero, Real, Texto, Nulo } tipo = Texto;
     qint64 entero = 0;
     double real = 0;
     QString texto;
     bool negativo = false;  // a number written after a "-" sign
+    // A batch's variable (its name in upper case, @@ROWCOUNT, SCOPE_IDENTITY):
+    // its value when the statement runs, not a literal of the text.
+    QString variable;
 };
 
 // The value of a literal as written ('it''s', 12, 1.5e3) and its sign, as
@@ -134,6 +144,11 @@ struct SentenciaTraducida {
     // index alone: right while `guarda` (a few seeks) finds no row, that is,
     // while no stored text of those columns is a compared one with blanks after it.
     QString rapido, guarda;
+    std::vector<QString> asignadas;  // Asignar: the variables its columns set, in order
+    int salto = -1;                  // Condicion, Saltar: the index of the statement that runs next
+    // An INSERT, into a table with an identity column or not: it sets
+    // @@IDENTITY and SCOPE_IDENTITY() (NULL after one without identity).
+    enum class Insercion { Ninguna, SinIdentidad, ConIdentidad } insercion = Insercion::Ninguna;
 };
 
 // A column as the file declares it: name and type in upper case; an

@@ -60,7 +60,7 @@ const QSet<QString> kFunciones = {
     // Translated (PasoFunciones, PasoTexto) or the program's own (FuncionesSqlite.h).
     "ISNULL", "LEN", "SUBSTRING", "CONVERT", "CAST", "GETDATE", "DATEADD", "DATEDIFF", "DATEPART", "YEAR",
     "MONTH", "DAY", "LEFT", "RIGHT", "STR", "REPLICATE", "UPPER", "LOWER", "CHARINDEX",
-    // PasoEscrituras: after an INSERT of the batch, or refused there.
+    // The batch's last identity, bound as a value (Lote.h).
     "SCOPE_IDENTITY"};
 
 // Functions the server has and the embedded database does not give as the
@@ -256,7 +256,7 @@ void RevisarAdmitidos(Sentencia& st) {
             tipo.texto = nombre;
         } else if (x.tipo == TipoToken::Palabra) {
             RevisarPalabra(st, k);
-        } else if (x.tipo == TipoToken::Variable) {
+        } else if (x.tipo == TipoToken::Variable && !x.texto.startsWith(QLatin1Char('?'))) {  // ?n: a batch's variable (Lote.h)
             NoAdmitido(QStringLiteral("la variable o parámetro %1").arg(x.texto), st.t);
         } else if (x.tipo == TipoToken::Numero) {
             RevisarNumero(st, k);

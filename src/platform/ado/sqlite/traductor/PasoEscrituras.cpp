@@ -278,17 +278,6 @@ void TraducirIdentidad(Sentencia& st, TablasDeclaradas& tablas, std::optional<QS
     if (st.Es(0, "ALTER"))
         for (int k = 2; k < st.N(); ++k)
             if (st.Es(k, "IDENTITY")) NoAdmitido(QStringLiteral("ALTER TABLE ... ADD ... IDENTITY"), st.t);
-    for (int k = 0; k + 2 < st.N(); ++k) {
-        if (!st.Es(k, "SCOPE_IDENTITY") || !st.Sim(k + 1, "(") || st.pareja[k + 1] != k + 2) continue;
-        const auto tabla = ultimaInsercion ? tablas.constFind(*ultimaInsercion) : tablas.cend();
-        if (tabla == tablas.cend())
-            NoTraducible(QStringLiteral("SCOPE_IDENTITY() sin un INSERT antes, en el mismo lote, en una tabla conocida"),
-                         st.t);
-        // The engine's last rowid is that of the last INSERT outside a
-        // trigger, as the server's identity of the scope.
-        st.S(k).texto = TieneIdentidad(*tabla) ? QStringLiteral("last_insert_rowid") : QStringLiteral("NULL");
-        if (!TieneIdentidad(*tabla)) st.Quitar(k + 1, k + 2, false);
-    }
     if (st.Es(0, "INSERT")) {
         const int nombre = FinNombre(st, st.Es(1, "INTO") ? 2 : 1);
         ultimaInsercion = nombre < 0 ? QString() : NombreColumna(st.S(nombre));

@@ -54,8 +54,7 @@ void TraducirCuantificadas(Sentencia& st);
 void CitarTemporales(Sentencia& st);
 void TraducirSelectInto(Sentencia& st);
 // CREATE TABLE with IDENTITY columns (the table joins `tablas` for the rest
-// of the batch); SCOPE_IDENTITY() after the batch's last INSERT, whose table
-// ultimaInsercion keeps.
+// of the batch); ultimaInsercion keeps the table of the batch's last INSERT.
 void TraducirIdentidad(Sentencia& st, TablasDeclaradas& tablas, std::optional<QString>& ultimaInsercion);
 // What an INSERT or UPDATE writes into an integer or date column: the call
 // around S positions desde..hasta, read before the other passes edit the
