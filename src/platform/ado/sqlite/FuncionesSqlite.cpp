@@ -77,6 +77,7 @@ void RegistrarFunciones(sqlite3* db) {
     Registrar(db, "vq_convertir", 3, Convertir);
     RegistrarFuncionesAritmetica(db);
     RegistrarFuncionesNumeros(db);
+    RegistrarFuncionesDecimal(db);
     RegistrarFuncionesFecha(db);
     RegistrarFuncionesTextos(db);
 }
