@@ -84,6 +84,7 @@ void RegistrarFunciones(sqlite3* db) {
     Registrar(db, "vq_error", 2, Error);
     RegistrarFuncionesAritmetica(db);
     RegistrarFuncionesNumeros(db);
+    RegistrarFuncionesDecimal(db);
     RegistrarFuncionesFecha(db);
     RegistrarFuncionesTextos(db);
 }

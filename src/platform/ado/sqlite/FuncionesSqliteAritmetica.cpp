@@ -163,7 +163,7 @@ void Entero(sqlite3_context* ctx, int, sqlite3_value** argv) {
         n = sqlite3_value_int64(v);
         ok = n >= r->minimo && n <= r->maximo;
     }
-    if (!ok) return Desborde(ctx);
+    if (!ok) return Desborde(ctx, QLatin1String(r->tipo));
     sqlite3_result_int64(ctx, n);
 }
 

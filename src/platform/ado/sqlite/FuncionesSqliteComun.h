@@ -45,7 +45,20 @@ QString Redondear(const QString& numero, int escala, bool truncar = false);
 // 15 significant digits ('36', '2.5').
 QString TextoNumero(double d);
 
+// A DECIMAL or MONEY value as a whole number of units of its scale.
+using Escalado = __int128;
+Escalado Potencia(int n);  // 10^n
+// The value at `escala` decimals, rounded half away from zero; false for a
+// text that is no number or a value past 38 digits.
+bool LeerEscalado(sqlite3_value* v, int escala, Escalado& r);
+// Its digits ("-12.3400").
+QString TextoEscalado(Escalado r, int escala);
+// As the result: the nearest double up to 15 digits (a whole number at scale
+// 0), its digits past them.
+void DevolverEscalado(sqlite3_context* ctx, Escalado r, int escala);
+
 void RegistrarFuncionesAritmetica(sqlite3* db);
+void RegistrarFuncionesDecimal(sqlite3* db);
 void RegistrarFuncionesNumeros(sqlite3* db);
 void RegistrarFuncionesFecha(sqlite3* db);
 void RegistrarFuncionesTextos(sqlite3* db);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace vq::sqlite {
 
@@ -28,16 +29,18 @@ void ABit(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, n.toDouble() != 0 ? 1 : 0);
 }
 
-// CAST(x AS MONEY): rounded to 4 decimals.
+// CAST(x AS MONEY): rounded to 4 decimals, within a 64-bit whole number of
+// ten-thousandths.
 void ADinero(sqlite3_context* ctx, int, sqlite3_value** argv) {
     QString n;
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     if (!Decimal(argv[0], n))
         return ErrorServidor(ctx, 235, QStringLiteral("No se puede convertir un valor char a money. La sintaxis del "
                                                       "valor char no es correcta."));
-    const double r = Redondear(n, 4).toDouble();
-    if (std::fabs(r) > 922337203685477.5807) return Desborde(ctx, QStringLiteral("money"));
-    sqlite3_result_double(ctx, r);
+    Escalado r = 0;
+    if (!LeerEscalado(argv[0], 4, r) || r > std::numeric_limits<qint64>::max() || r < std::numeric_limits<qint64>::min())
+        return Desborde(ctx, QStringLiteral("money"));
+    DevolverEscalado(ctx, r, 4);
 }
 
 // A whole number rounded (or cut) to a multiple of 10^decenas.

@@ -21,19 +21,17 @@ void ErrorNumerico(sqlite3_context* ctx) {
     ErrorServidor(ctx, 8114, QStringLiteral("Error al convertir el tipo de datos varchar a numeric."));
 }
 
-// CONVERT(DECIMAL(p,s), x).
+// CONVERT(DECIMAL(p,s), x): exact, its whole part at most p - s digits.
 void ADecimal(sqlite3_context* ctx, int, sqlite3_value** argv) {
     QString n;
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     if (!Decimal(argv[0], n)) return ErrorNumerico(ctx);
-    const int precision = sqlite3_value_int(argv[1]), escala = sqlite3_value_int(argv[2]);
-    const QString r = Redondear(n, escala);
-    QString entero = r.left(LargoEntero(r)).remove(QLatin1Char('-'));
-    if (entero == QLatin1String("0")) entero.clear();
-    if (entero.size() > precision - escala)
+    const int precision = std::clamp(sqlite3_value_int(argv[1]), 1, 38);
+    const int escala = std::clamp(sqlite3_value_int(argv[2]), 0, precision);
+    Escalado r = 0;
+    if (!LeerEscalado(argv[0], escala, r) || r >= Potencia(precision) || r <= -Potencia(precision))
         return ErrorServidor(ctx, 8115, QStringLiteral("Error de desbordamiento aritmético al convertir a numeric."));
-    if (escala == 0) return sqlite3_result_int64(ctx, r.toLongLong());
-    sqlite3_result_double(ctx, r.toDouble());
+    DevolverEscalado(ctx, r, escala);
 }
 
 // STR(x[, largo[, decimales]]): right-justified; fewer decimals when they do

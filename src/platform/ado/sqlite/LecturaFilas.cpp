@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <sqlite3.h>
 
 namespace vq::sqlite {
@@ -49,7 +50,14 @@ Variant LeerValor(sqlite3_value* v, const Lectura& l) {
     }
     case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(v);
-        if (l.tipo == tipo::kCurrency) return Variant::FromCurrency(std::llround(d * 10000.0));
+        if (l.tipo == tipo::kCurrency) {
+            // The limits of money are no doubles: the nearest ones lie past
+            // them, where the conversion would wrap the sign round.
+            const double x = d * 10000.0;
+            if (x >= 9.2233720368547758e18) return Variant::FromCurrency(std::numeric_limits<int64_t>::max());
+            if (x <= -9.2233720368547758e18) return Variant::FromCurrency(std::numeric_limits<int64_t>::min());
+            return Variant::FromCurrency(std::llround(x));
+        }
         if (l.tipo == tipo::kBoolean) return Variant(d != 0);
         return Variant(d);
     }

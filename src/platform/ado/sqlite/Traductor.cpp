@@ -68,6 +68,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             TraducirIdentidad(st, tablas, ultimaInsercion);
             out.insercion = Insercion(st, tablas, ultimaInsercion);
             const std::vector<Conversion> conversiones = ConversionesAlEscribir(st, tablas);
+            const std::vector<Conversion> tipos = TiposDelServidor(st, cx);
             TraducirAlias(st);
             TraducirComparaciones(st, cx);
             // After the comparisons and before the sums: a LIKE operand is
@@ -83,6 +84,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
             CitarTemporales(st);
             TraducirSelectInto(st);
             OrdenarTextos(st, cx);
+            AplicarConversiones(st, tipos);
             st.EscribirFinales();
             AplicarConversiones(st, conversiones);
             st.EscribirUltimos();

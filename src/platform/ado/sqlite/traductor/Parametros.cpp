@@ -3,6 +3,7 @@
 
 #include "platform/ado/sqlite/ReglaTexto.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vq::sqlite {
@@ -30,6 +31,15 @@ bool LeerParametro(const QString& literal, bool negativo, Parametro& p) {
             if (negativo) p.entero = -p.entero;
             return true;
         }
+    }
+    // A decimal of more digits than a double keeps goes as its digits: the
+    // conversion into a DECIMAL or MONEY column reads them exactly, and a
+    // column of the engine's REAL affinity still stores the number.
+    if (std::count_if(literal.begin(), literal.end(), [](QChar c) { return c.isDigit(); }) > 15 &&
+        !literal.contains(QLatin1Char('e'), Qt::CaseInsensitive) && literal.contains(QLatin1Char('.'))) {
+        p.tipo = Parametro::Texto;
+        p.texto = negativo ? QLatin1Char('-') + literal : literal;
+        return true;
     }
     p.real = literal.toDouble(&ok);  // as the engine reads it: too long for an integer, a real
     if (!ok) return false;

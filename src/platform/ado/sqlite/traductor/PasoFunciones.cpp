@@ -57,7 +57,33 @@ Envoltura Propia(Sentencia& st, const TipoEscrito& t, const QString& funcion, co
     return {funcion + QLatin1Char('('), argumentos + QLatin1Char(')')};
 }
 
-Envoltura ConversionATexto(Sentencia& st, const TipoEscrito& t, int estilo) {
+// A number made text in the server's format for its type: a decimal with
+// its scale, money with 2 decimals, a float with 6 significant digits; one
+// too long for the text is '*' for a whole number into CHAR or VARCHAR, else
+// the server's 8115.
+Envoltura NumeroATexto(const TipoEscrito& t, const TipoValor& origen) {
+    const char* modo = origen.clase == TipoValor::Decimal  ? "d"
+                       : origen.clase == TipoValor::Dinero  ? "m"
+                       : origen.clase == TipoValor::Flotante ? "f"
+                       : origen.clase == TipoValor::Entero || origen.clase == TipoValor::Grande ? "i"
+                                                                                                : nullptr;
+    if (!modo) return {};
+    const bool nacional = t.nombre.startsWith(QLatin1Char('N'));
+    return {QStringLiteral("vq_numero_texto("), QStringLiteral(", '%1', %2, %3, %4)")
+                                                    .arg(QLatin1String(modo))
+                                                    .arg(origen.escala)
+                                                    .arg(t.max ? QStringLiteral("-1") : t.numeros.value(0, QStringLiteral("30")))
+                                                    .arg(nacional ? 1 : 0)};
+}
+
+Envoltura ConversionATexto(Sentencia& st, const TipoEscrito& t, int estilo, const TipoValor& origen) {
+    if (estilo < 0) {
+        const Envoltura n = NumeroATexto(t, origen);
+        if (!n.antes.isEmpty()) {
+            const Envoltura c = ConversionATexto(st, t, -1, {});
+            return {c.antes + n.antes, n.despues + c.despues};
+        }
+    }
     if (estilo >= 0 && !EstilosFecha().contains(estilo))
         NoTraducible(QStringLiteral("CONVERT con el estilo %1, que no está admitido").arg(estilo), st.t);
     const Envoltura e = estilo >= 0 ? Propia(st, t, QStringLiteral("vq_convertir"), QStringLiteral(", %1").arg(estilo))
@@ -72,7 +98,7 @@ Envoltura ConversionATexto(Sentencia& st, const TipoEscrito& t, int estilo) {
     return {c.antes + e.antes, e.despues + c.despues};
 }
 
-Envoltura Conversion(Sentencia& st, const TipoEscrito& t, int estilo) {
+Envoltura Conversion(Sentencia& st, const TipoEscrito& t, int estilo, const TipoValor& origen) {
     static const QSet<QString> enteros = {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"};
     static const QSet<int> estilosIso = {20, 21, 23, 112, 120, 121, 126};
     static const QSet<QString> textos = {"CHAR", "NCHAR", "VARCHAR", "NVARCHAR"};
@@ -96,7 +122,7 @@ Envoltura Conversion(Sentencia& st, const TipoEscrito& t, int estilo) {
         return Propia(st, t, QStringLiteral("vq_dinero"));
     if (t.nombre == QLatin1String("BIT")) return Propia(st, t, QStringLiteral("vq_bit"));
     if (!textos.contains(t.nombre)) NoTraducible(QStringLiteral("CONVERT a %1 no está admitido").arg(t.nombre), st.t);
-    return ConversionATexto(st, t, estilo);
+    return ConversionATexto(st, t, estilo, origen);
 }
 
 // Writes the conversion around the value S a..b, the call's other tokens
@@ -104,6 +130,20 @@ Envoltura Conversion(Sentencia& st, const TipoEscrito& t, int estilo) {
 void Envolver(Sentencia& st, const Envoltura& e, int a, int b) {
     st.S(a).antes.prepend(e.antes);
     st.S(b).despues += e.despues;
+}
+
+// A number literal converted to DECIMAL or MONEY goes as its digits: the
+// engine would read it as a double, which keeps 15 of them.
+void LiteralExacto(Sentencia& st, const TipoEscrito& t, int a, int b) {
+    if (!TipoDecimal(t.nombre) && !TipoDinero(t.nombre)) return;
+    const bool signo = b == a + 1 && (st.Sim(a, "-") || st.Sim(a, "+"));
+    Token& n = st.S(b);
+    if ((a != b && !signo) || n.tipo != TipoToken::Numero || n.texto.contains(QLatin1Char('e'), Qt::CaseInsensitive) ||
+        n.texto.contains(QLatin1Char('x'), Qt::CaseInsensitive))
+        return;
+    n.texto = QStringLiteral("'%1%2'").arg(signo && st.Sim(a, "-") ? QStringLiteral("-") : QString(), n.texto);
+    n.tipo = TipoToken::Texto;
+    if (signo) st.S(a).texto.clear();
 }
 
 // CONVERT(tipo, x[, estilo]).
@@ -119,8 +159,12 @@ void TraducirConvert(Sentencia& st, const Contexto& cx, int k, int c) {
         if (!ok || args[2].first != args[2].second || st.S(args[2].first).tipo != TipoToken::Numero)
             NoTraducible(QStringLiteral("CONVERT con un estilo que no es un número"), st.t);
     }
+    const TipoValor origen = TipoDe(st, cx, args[1].first, args[1].second);
+    // A style says how to write a date or a number as text, not a text.
+    if (origen.clase == TipoValor::Texto && TipoTexto(tipo.nombre)) estilo = -1;
     if (estilo < 0 && TipoTexto(tipo.nombre)) RevisarFechaATexto(st, cx, QStringLiteral("CONVERT"), args[1].first, args[1].second);
-    const Envoltura e = Conversion(st, tipo, estilo);
+    const Envoltura e = Conversion(st, tipo, estilo, origen);
+    LiteralExacto(st, tipo, args[1].first, args[1].second);
     st.Quitar(k, args[1].first - 1, false);
     st.QuitarCola(args[1].second + 1, c);
     Envolver(st, e, args[1].first, args[1].second);
@@ -138,7 +182,8 @@ void TraducirCast(Sentencia& st, const Contexto& cx, int k, int c) {
     const TipoEscrito tipo = LeerTipo(st, as + 1);
     if (tipo.fin != c - 1) NoTraducible(QStringLiteral("CAST con «%1» después del tipo").arg(st.TextoEntre(tipo.fin + 1, c - 1)), st.t);
     if (TipoTexto(tipo.nombre)) RevisarFechaATexto(st, cx, QStringLiteral("CAST"), k + 2, as - 1);
-    const Envoltura e = Conversion(st, tipo, -1);
+    const Envoltura e = Conversion(st, tipo, -1, TipoDe(st, cx, k + 2, as - 1));
+    LiteralExacto(st, tipo, k + 2, as - 1);
     st.Quitar(k, k + 1, false);
     st.QuitarCola(as, c);
     Envolver(st, e, k + 2, as - 1);
@@ -202,6 +247,23 @@ bool TraducirFuncionPropia(Sentencia& st, int k) {
     return true;
 }
 
+// SUM and AVG of a DECIMAL, NUMERIC or MONEY column: exact, at the column's
+// scale (an average of decimals at 6 at least, of money at 4). A stored object keeps the engine's (a DECIMAL column's whole values
+// are integers there, and its AVG keeps their fraction).
+bool SumaDecimal(Sentencia& st, const Contexto& cx, int k, int c) {
+    if (!st.Es(k, "SUM") && !st.Es(k, "AVG")) return false;
+    const int escala = EscalaDeclarada(st, cx, k + 2, c - 1);
+    if (escala < 0) return false;
+    if (st.Es(0, "CREATE")) return false;
+    const bool suma = st.Es(k, "SUM");
+    const bool dinero = TipoDinero(TipoDeclarado(st, cx, k + 2, c - 1));
+    st.propia = st.S(k).texto.toUpper();
+    st.S(k).texto = suma ? QStringLiteral("vq_suma_decimal") : QStringLiteral("vq_promedio_decimal");
+    st.S(c).texto.prepend(suma ? QStringLiteral(", %1").arg(escala)
+                               : QStringLiteral(", %1, %2").arg(escala).arg(dinero ? 4 : std::max(escala, 6)));
+    return true;
+}
+
 }  // namespace
 
 void TraducirFunciones(Sentencia& st, const Contexto& cx) {
@@ -210,8 +272,10 @@ void TraducirFunciones(Sentencia& st, const Contexto& cx) {
         if (w.tipo != TipoToken::Palabra || !st.Sim(k + 1, "(") || st.Sim(k - 1, ".")) continue;
         const int c = st.pareja[k + 1];
         if (c < 0) continue;
-        // A DECIMAL or MONEY column holds whole values as integers: its
-        // average keeps the fraction, as the engine's own AVG gives it.
+        if (SumaDecimal(st, cx, k, c)) continue;
+        // A DECIMAL or MONEY column whose table cannot be told holds whole
+        // values as integers: its average keeps the fraction, as the
+        // engine's own AVG gives it.
         const QString tipo = w.Es("AVG") ? TipoDeclarado(st, cx, k + 2, c - 1) : QString();
         if (TipoDecimal(tipo) || TipoDinero(tipo)) continue;
         if (w.Es("ISNULL")) {

@@ -65,6 +65,11 @@ struct Conversion {
 };
 std::vector<Conversion> ConversionesAlEscribir(Sentencia& st, const TablasDeclaradas& tablas);
 void AplicarConversiones(Sentencia& st, const std::vector<Conversion>& conversiones);
+// Where the server's types give another answer than the engine's: whole
+// numbers checked against their range, the values of CASE, COALESCE and
+// ISNULL converted to the type that wins, binary literals as bytes. Read
+// before the other passes; applied before the aliases are written.
+std::vector<Conversion> TiposDelServidor(Sentencia& st, const Contexto& cx);
 // Sorts, groupings, duplicates and MIN/MAX of texts under the text rule;
 // after every other pass, around what they wrote.
 void OrdenarTextos(Sentencia& st, const Contexto& cx);

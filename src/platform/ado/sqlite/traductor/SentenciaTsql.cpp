@@ -355,6 +355,15 @@ bool TipoDecimal(const QString& t) {
            t.compare(QLatin1String("NUMERIC"), Qt::CaseInsensitive) == 0;
 }
 
+int EscalaDeclarada(Sentencia& st, const Contexto& cx, int a, int b) {
+    QString tabla;
+    const ColumnaDeclarada* c = ColumnaDeTabla(st, cx, a, b, tabla);
+    if (!c) return -1;
+    if (TipoDinero(c->tipo)) return 4;
+    if (!TipoDecimal(c->tipo)) return -1;
+    return c->medida.section(QLatin1Char(','), 1, 1).trimmed().toInt();  // (p) and no size: scale 0
+}
+
 // The type named by CAST(x AS tipo[(n)]) whose "(" is at a.
 QString TipoCast(Sentencia& st, int a) {
     int m = st.pareja[a] - 1;

@@ -239,6 +239,19 @@ bool TipoNumero(const QString& t);
 bool TipoDinero(const QString& t);   // MONEY, SMALLMONEY
 bool TipoDecimal(const QString& t);  // DECIMAL, NUMERIC
 bool TipoFechaDeclarado(const QString& t);  // DATETIME, SMALLDATETIME, DATE, DATETIME2
+// The scale of the lone column a..b declared DECIMAL(p,s), NUMERIC or MONEY
+// (4) by the table the query reads it from; -1 for any other or unknown.
+int EscalaDeclarada(Sentencia& st, const Contexto& cx, int a, int b);
+// The server's type of the expression a..b, as far as the statement tells
+// (literals, declared columns, conversions, COUNT, LEN, arithmetic of whole
+// numbers).
+struct TipoValor {
+    enum Clase { Desconocido, Nulo, Entero, Grande, Decimal, Dinero, Flotante, Texto } clase = Desconocido;
+    int escala = 0;     // Decimal
+    int largo = -1;     // Texto: n of CHAR(n) or VARCHAR(n), -1 when not written
+    bool fijo = false;  // CHAR(n), NCHAR(n)
+};
+TipoValor TipoDe(Sentencia& st, const Contexto& cx, int a, int b);
 // The type named by CAST(x AS tipo[(n)]) whose "(" is at a.
 QString TipoCast(Sentencia& st, int a);
 // An expression that gives a date: DATEADD, GETDATE, a conversion to a date.
