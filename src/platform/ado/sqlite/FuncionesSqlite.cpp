@@ -79,6 +79,8 @@ void RegistrarFunciones(sqlite3* db) {
     RegistrarFuncionesNumeros(db);
     RegistrarFuncionesFecha(db);
     RegistrarFuncionesTextos(db);
+    RegistrarFuncionesCadenas(db);
+    RegistrarFuncionesMatematicas(db);
 }
 
 }  // namespace vq::sqlite

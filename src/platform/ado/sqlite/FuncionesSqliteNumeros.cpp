@@ -28,14 +28,15 @@ void ABit(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, n.toDouble() != 0 ? 1 : 0);
 }
 
-// CAST(x AS MONEY): rounded to 4 decimals.
-void ADinero(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// CAST(x AS MONEY), or SMALLMONEY with a second argument: rounded to 4 decimals.
+void ADinero(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     QString n;
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     if (!Decimal(argv[0], n))
         return ErrorServidor(ctx, 235, QStringLiteral("No se puede convertir un valor char a money. La sintaxis del "
                                                       "valor char no es correcta."));
     const double r = Redondear(n, 4).toDouble();
+    if (argc > 1 && std::fabs(r) > 214748.3647) return Desborde(ctx, QStringLiteral("smallmoney"));
     if (std::fabs(r) > 922337203685477.5807) return Desborde(ctx, QStringLiteral("money"));
     sqlite3_result_double(ctx, r);
 }
@@ -102,6 +103,7 @@ void PromedioFinal(sqlite3_context* ctx) {
 void RegistrarFuncionesNumeros(sqlite3* db) {
     Registrar(db, "vq_bit", 1, ABit);
     Registrar(db, "vq_dinero", 1, ADinero);
+    Registrar(db, "vq_dinero", 2, ADinero);
     Registrar(db, "vq_redondear", 2, Redondeo);
     Registrar(db, "vq_redondear", 3, Redondeo);
     sqlite3_create_function_v2(db, "vq_promedio", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, PromedioPaso,

@@ -48,6 +48,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
     std::optional<QString> ultimaInsercion;
     std::vector<SentenciaTraducida> r;
     for (std::vector<Token>& tokens : DividirSentencias(Tokenizar(tsql))) {
+        QuitarIntercalaciones(tokens);
         Sentencia st(std::move(tokens));
         SentenciaTraducida out;
         if (!Clasificar(st, out.clase)) continue;
