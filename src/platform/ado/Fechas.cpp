@@ -1,5 +1,7 @@
 #include "platform/ado/Fechas.h"
 
+#include <algorithm>
+
 namespace vq {
 
 namespace {
@@ -78,16 +80,28 @@ bool Cifras(const char* p, int n, int& i, int maximo, int& v) {
     return i > desde;
 }
 
-bool LeerDiaPrimero(const char* p, int n, QDate& fecha, QTime& hora) {
-    int i = 0, d, m, y;
-    if (!Cifras(p, n, i, 2, d) || i >= n) return false;
-    const char sep = p[i];
-    if (sep != '/' && sep != '-' && sep != '.') return false;
-    ++i;
-    if (!Cifras(p, n, i, 2, m) || i >= n || p[i] != sep) return false;
-    const int inicioAnio = ++i;
-    if (!Cifras(p, n, i, 4, y) || (i - inicioAnio != 2 && i - inicioAnio != 4)) return false;
-    if (i - inicioAnio == 2) y += y < 50 ? 2000 : 1900;
+// The order of a date's three numbers.
+enum class Orden { Dma, Mda, Amd };
+
+// Three numbers split by one of / - . in the given order, then an optional
+// time; a two-digit year before 50 in this century.
+bool LeerEnOrden(const char* p, int n, Orden orden, QDate& fecha, QTime& hora) {
+    int i = 0, v[3], largo[3];
+    char sep = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int desde = i;
+        if (!Cifras(p, n, i, 4, v[k])) return false;
+        largo[k] = i - desde;
+        if (k == 2) break;
+        if (i >= n || (p[i] != '/' && p[i] != '-' && p[i] != '.') || (sep && p[i] != sep)) return false;
+        sep = p[i++];
+    }
+    const int a = orden == Orden::Amd ? 0 : 2;
+    if (largo[a] != 2 && largo[a] != 4) return false;
+    for (int k = 0; k < 3; ++k)
+        if (k != a && largo[k] > 2) return false;
+    int y = v[a], m = v[orden == Orden::Mda ? 0 : 1], d = v[orden == Orden::Dma ? 0 : orden == Orden::Mda ? 1 : 2];
+    if (largo[a] == 2) y += y < 50 ? 2000 : 1900;
     fecha = QDate(y, m, d);
     hora = QTime(0, 0);
     if (!fecha.isValid()) return false;
@@ -95,17 +109,55 @@ bool LeerDiaPrimero(const char* p, int n, QDate& fecha, QTime& hora) {
     return p[i] == ' ' && LeerHora(p + i + 1, n - i - 1, hora);
 }
 
+// 'yymmdd', as the server reads six digits.
+bool LeerSeisCifras(const char* p, int n, QDate& fecha, QTime& hora) {
+    int y, m, d;
+    if (n < 6 || !Digitos(p, 2, y) || !Digitos(p + 2, 2, m) || !Digitos(p + 4, 2, d)) return false;
+    fecha = QDate(y + (y < 50 ? 2000 : 1900), m, d);
+    return fecha.isValid() && LeerResto(p, n, 6, hora);
+}
+
+// A time of day alone ('10:30', '9:05:30'), on the server's day zero.
+bool LeerSoloHora(const char* p, int n, QDate& fecha, QTime& hora) {
+    if (n >= 2 && p[1] == ':') {
+        char dos[16];
+        if (n > 14) return false;
+        dos[0] = '0';
+        std::copy(p, p + n, dos + 1);
+        return LeerSoloHora(dos, n + 1, fecha, hora);
+    }
+    fecha = QDate(1900, 1, 1);
+    return LeerHora(p, n, hora);
+}
+
+void QuitarBlancos(const char*& p, int& n) {
+    while (n > 0 && p[0] == ' ') ++p, --n;
+    while (n > 0 && p[n - 1] == ' ') --n;
+}
+
 }  // namespace
 
 bool LeerFechaServidor(const char* p, int n, QDate& fecha, QTime& hora) {
-    while (n > 0 && p[0] == ' ') ++p, --n;
-    while (n > 0 && p[n - 1] == ' ') --n;
+    QuitarBlancos(p, n);
     if (n == 0) {  // the server's day zero
         fecha = QDate(1900, 1, 1);
         hora = QTime(0, 0);
         return true;
     }
-    return LeerFecha(p, n, fecha, hora) || LeerDiaPrimero(p, n, fecha, hora);
+    return LeerFecha(p, n, fecha, hora) || LeerEnOrden(p, n, Orden::Dma, fecha, hora) ||
+           LeerSeisCifras(p, n, fecha, hora) || LeerSoloHora(p, n, fecha, hora);
+}
+
+bool LeerFechaEstilo(const char* p, int n, int estilo, QDate& fecha, QTime& hora) {
+    QuitarBlancos(p, n);
+    switch (estilo % 100) {
+    case 1:
+    case 10: return LeerFecha(p, n, fecha, hora) || LeerEnOrden(p, n, Orden::Mda, fecha, hora);
+    case 2:
+    case 11: return LeerFecha(p, n, fecha, hora) || LeerEnOrden(p, n, Orden::Amd, fecha, hora);
+    case 12: return LeerFecha(p, n, fecha, hora) || LeerSeisCifras(p, n, fecha, hora);
+    default: return LeerFechaServidor(p, n, fecha, hora);  // day first, or ISO
+    }
 }
 
 QDateTime FechaLocal(const QDate& fecha, const QTime& hora) {
@@ -163,6 +215,8 @@ const char* PatronFecha(int estilo) {
     case 104: return "dd.MM.yyyy";
     case 5: return "dd-MM-yy";
     case 105: return "dd-MM-yyyy";
+    case 10: return "MM-dd-yy";
+    case 110: return "MM-dd-yyyy";
     case 11: return "yy/MM/dd";
     case 111: return "yyyy/MM/dd";
     case 12: return "yyMMdd";

@@ -119,9 +119,9 @@ const std::vector<Caso>& Casos() {
         ErrorServidor("SELECT ID FROM MOVS WHERE ID = @id", 137),
         Rechazo("SET DATEFORMAT dmy", "no admite SET DATEFORMAT"),
         // Functions the server has and the engine lacks or reads otherwise.
-        Rechazo("SELECT SPACE(3)", "no admite la función SPACE"),
-        Rechazo("SELECT DATALENGTH(NROLOTE) FROM MOVS", "no admite la función DATALENGTH"),
-        Rechazo("SELECT CEILING(1.5)", "no admite la función CEILING"),
+        Rechazo("SELECT SOUNDEX(NROLOTE) FROM MOVS", "no admite la función SOUNDEX"),
+        Rechazo("SELECT CHOOSE(2, 'a', 'b')", "no admite la función CHOOSE"),
+        Rechazo("SELECT LOG(1.5)", "no admite la función LOG"),
         // The functions passed to the engine as written: the server's value.
         Lee("SELECT COALESCE(NULL, NROLOTE, 'x'), ABS(-3), ABS(CANTIDAD), LTRIM('  a '), RTRIM(' a  ') FROM MOVS "
             "WHERE ID = 2",

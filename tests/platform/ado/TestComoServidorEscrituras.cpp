@@ -42,7 +42,7 @@ const std::vector<Caso>& ComparacionesDeFechas() {
             {"   0002", "   0003", "   0004"}),
         Lee("SELECT COUNT(*) FROM ARTICULOS WHERE '21/1/2026 10:30' = ALTA", {"1"}),
         ErrorServidor("SELECT IDARTICULO FROM ARTICULOS WHERE ALTA >= 'ayer'", 241),
-        ErrorServidor("SELECT IDARTICULO FROM ARTICULOS WHERE ALTA = '31/02/2026'", 241),
+        ErrorServidor("SELECT IDARTICULO FROM ARTICULOS WHERE ALTA = '31/02/2026'", 242),
         ErrorServidor("SELECT IDARTICULO FROM ARTICULOS WHERE ALTA BETWEEN '01/01/2026' AND 'mañana'", 241),
     };
     return c;
@@ -80,7 +80,7 @@ const std::vector<Escritura>& EscriturasDeTipos() {
         Deja("UPDATE ENTREGAS SET NOTA = 'O''Brien', FECHA = '20251231' WHERE NRO = 2",
              {"2|NULL|NULL|NULL|2025-12-31 00:00:00.000|NULL|O'Brien", kEntregasIniciales[0]}),
         Falla("INSERT INTO ENTREGAS (NRO, FECHA) VALUES (3, '2026-01-21'), (4, 'ayer')", 241),
-        Falla("UPDATE ENTREGAS SET FECHA = '13/13/2026' WHERE NRO = 1", 241),
+        Falla("UPDATE ENTREGAS SET FECHA = '13/13/2026' WHERE NRO = 1", 242),
         // A whole number in any form the server reads; a number cut to a
         // whole one; each type's range.
         Deja("INSERT INTO ENTREGAS (NRO, CANT, BULTOS, TOTAL, FECHA) "

@@ -109,12 +109,13 @@ TEST_F(Reapertura, CerrarDeshaceLaTransaccionYSueltaElArchivo) {
     cn.RollbackTrans();
 }
 
-// Date columns decide what a statement may do with them (no + or - on a
-// date): each file and each schema has its own, whatever was opened before.
+// Date columns decide what a statement may do with them (a number less a
+// date is refused): each file and each schema has its own, whatever was
+// opened before.
 TEST_F(Reapertura, CadaEsquemaTieneSusColumnasDeFecha) {
     const auto admite = [&](Connection& cn) {
         try {
-            cn.Execute(QStringLiteral("SELECT VENCE + 1 FROM LOTE"));
+            cn.Execute(QStringLiteral("SELECT 1 - VENCE FROM LOTE"));
             return true;
         } catch (const VbError&) {
             return false;

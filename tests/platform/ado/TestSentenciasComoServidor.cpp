@@ -41,9 +41,10 @@ const std::vector<Caso>& Lecturas() {
         ErrorServidor("SELECT NUMERO - NUMERO FROM MOVS", 8117),
         ErrorServidor("SELECT 1 + 'a'", 245),
         ErrorServidor("SELECT ID * 2 + ' x' FROM MOVS", 245),
-        Rechazo("SELECT GETDATE() + 1", "aritmética de fechas"),
-        Rechazo("SELECT ALTA + 1 FROM ARTICULOS", "aritmética de fechas"),
-        Rechazo("SELECT a.ALTA - 30 FROM ARTICULOS a", "aritmética de fechas"),
+        // A date moves by days (TestComoServidorFunciones2); these forms stay refused.
+        Rechazo("SELECT GETDATE() + GETDATE()", "+ entre estas fechas"),
+        Rechazo("SELECT 30 - ALTA FROM ARTICULOS", "- entre estas fechas"),
+        Rechazo("SELECT a.ALTA + 'x' FROM ARTICULOS a", "+ entre estas fechas"),
         // TOP limits its own branch of a UNION; a final ORDER BY sorts the whole.
         Lee("SELECT ID FROM MOVS WHERE ID = 1 UNION ALL SELECT TOP 1 ID FROM MOVS WHERE ID = 3", {"1", "3"}),
         Lee("SELECT TOP 1 ID FROM MOVS WHERE ID = 2 UNION ALL SELECT ID FROM MOVS WHERE ID > 2 ORDER BY ID",
@@ -71,7 +72,7 @@ const std::vector<Caso>& Lecturas() {
         Lee("SELECT CONVERT(DATETIME, '20260121', 112), CONVERT(DATETIME, NULL)", {"2026-01-21 00:00:00.000|NULL"}),
         Lee("SELECT COUNT(*) FROM MOVS WHERE NUMERO = '00000012'", {"1"}),
         ErrorServidor("SELECT CAST('21 de enero' AS DATETIME)", 241),
-        Rechazo("SELECT CONVERT(DATETIME, '21/01/2026', 103)", "estilo 103"),
+        Lee("SELECT CONVERT(DATETIME, '21/01/2026', 103)", {"2026-01-21 00:00:00.000"}),
         // LIKE ranges in the server's order: á with a, ñ between n and o.
         Lee("SELECT IDARTICULO FROM ARTICULOS WHERE DESCRIPCION LIKE '[a-z]%' ORDER BY 1",
             {"   0001", "   0002", "   0003", "   0004", "   0005"}),

@@ -43,9 +43,9 @@ TEST_F(Estricto, UnTextoMalformadoOAmbiguoEsUnErrorYNoEjecutaNada) {
         {"SELECT [ID FROM ART", sqlite::kComillaSinCerrar},
         {"SELECT \"ID FROM ART", sqlite::kComillaSinCerrar},
         {"SELECT ID FROM ART /* sin cerrar", sqlite::kComentarioSinCerrar},
-        // A date in a sum or a subtraction: the server counts days.
-        {"SELECT ID FROM ART WHERE ALTA > GETDATE() - 30", 102},
-        {"SELECT GETDATE() + 1", 102},
+        // Two dates added, a number less a date: no form of the program's.
+        {"SELECT ID FROM ART WHERE ALTA > GETDATE() + GETDATE()", 102},
+        {"SELECT 1 - GETDATE()", 102},
     };
     for (const Rechazo& c : casos) {
         SCOPED_TRACE(c.texto.toStdString());

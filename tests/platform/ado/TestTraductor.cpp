@@ -181,7 +181,7 @@ TEST_F(SinTraduccion, FallaConError102YNoEjecutaNada) {
         "SELECT ID FROM ART WHERE ID = ?",
         "WHILE EXISTS (SELECT 1 FROM ART) DELETE FROM MOV",
         "EXEC sp_recalcular",
-        "SELECT CONVERT(DATETIME, '15/01/2024', 103)",
+        "SELECT CONVERT(DATETIME, '15/01/2024', 107)",
         "SELECT CONVERT(NVARCHAR, ALTA, 999) FROM ART",
         "SET DATEFORMAT dmy",
         "UPDATE TOP (1) ART SET PESO = 0",

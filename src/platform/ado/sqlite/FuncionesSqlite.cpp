@@ -87,6 +87,8 @@ void RegistrarFunciones(sqlite3* db) {
     RegistrarFuncionesDecimal(db);
     RegistrarFuncionesFecha(db);
     RegistrarFuncionesTextos(db);
+    RegistrarFuncionesCadenas(db);
+    RegistrarFuncionesMatematicas(db);
 }
 
 }  // namespace vq::sqlite

@@ -44,6 +44,8 @@ QString Redondear(const QString& numero, int escala, bool truncar = false);
 // A float as the server writes it as text: no ".0" on a whole number, up to
 // 15 significant digits ('36', '2.5').
 QString TextoNumero(double d);
+// A value as the server writes it in a text: a float without the engine's ".0".
+QString ComoTexto(sqlite3_value* v);
 
 // A DECIMAL or MONEY value as a whole number of units of its scale.
 using Escalado = __int128;
@@ -62,5 +64,7 @@ void RegistrarFuncionesDecimal(sqlite3* db);
 void RegistrarFuncionesNumeros(sqlite3* db);
 void RegistrarFuncionesFecha(sqlite3* db);
 void RegistrarFuncionesTextos(sqlite3* db);
+void RegistrarFuncionesCadenas(sqlite3* db);
+void RegistrarFuncionesMatematicas(sqlite3* db);
 
 }  // namespace vq::sqlite

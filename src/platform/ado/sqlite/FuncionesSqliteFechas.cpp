@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace vq::sqlite {
@@ -35,7 +36,9 @@ bool LeerValorFecha(sqlite3_value* v, QDateTime& r) {
     if (t != SQLITE_TEXT && t != SQLITE_INTEGER) return false;
     QDate f;
     QTime h;
-    if (!LeerFechaServidor(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), f, h))
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    // A number is a date only as the file keeps one ('YYYYMMDD').
+    if (t == SQLITE_INTEGER ? !LeerFecha(p, sqlite3_value_bytes(v), f, h) : !LeerFechaServidor(p, sqlite3_value_bytes(v), f, h))
         return false;
     r = QDateTime(f, h, Qt::UTC);  // no clock changes in date arithmetic
     return true;
@@ -80,13 +83,34 @@ QDateTime ComoTipo(const QDateTime& d, const QString& tipo) {
 // CAST(x AS DATETIME | DATE | SMALLDATETIME): a stored date, or a number of
 // days since 1900-01-01; written into a date column (vq_guardarfecha), in
 // the file's form.
+// A text read in a CONVERT style (vq_fecha's third argument).
+bool LeerConEstilo(sqlite3_value* v, int estilo, QDateTime& r) {
+    QDate f;
+    QTime h;
+    if (sqlite3_value_type(v) != SQLITE_TEXT ||
+        !LeerFechaEstilo(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), estilo, f, h))
+        return false;
+    r = QDateTime(f, h, Qt::UTC);
+    return true;
+}
+
+// A text of digits and separators that names no day ('31/02/2026') is out
+// of range (242); any other is no date (241).
+void ErrorTextoFecha(sqlite3_context* ctx, sqlite3_value* v) {
+    static const QRegularExpression cifras(QStringLiteral("^[\\d/.: -]+$"));
+    if (!cifras.match(Texto(v).trimmed()).hasMatch()) return ErrorFecha(ctx);
+    ErrorServidor(ctx, 242, QStringLiteral("La conversión del tipo de datos varchar en datetime produjo un valor fuera de intervalo."));
+}
+
 template <bool kComoArchivo>
 void Fecha(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     QDateTime d;
     const QString tipo = argc > 1 ? Texto(argv[1]) : QString();
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    if (LeerValorFecha(argv[0], d)) return DevolverFecha(ctx, ComoTipo(d, tipo), kComoArchivo);
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) return ErrorFecha(ctx);
+    if (argc > 2 ? LeerConEstilo(argv[0], sqlite3_value_int(argv[2]), d) || LeerValorFecha(argv[0], d)
+                 : LeerValorFecha(argv[0], d))
+        return DevolverFecha(ctx, ComoTipo(d, tipo), kComoArchivo);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) return ErrorTextoFecha(ctx, argv[0]);
     const double dias = sqlite3_value_double(argv[0]);
     const QDateTime base(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
     DevolverFecha(ctx, ComoTipo(base.addMSecs(std::llround(dias * 86400000.0)), tipo), kComoArchivo);
@@ -115,6 +139,37 @@ void Dateadd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     case kMilisegundo: return DevolverFecha(ctx, d.addMSecs(n));
     default: return DevolverFecha(ctx, d.addDays(n));
     }
+}
+
+// vq_fechamas(a, b, lado): a date plus a number of days (a fraction too);
+// lado 1 when a is the date, 2 when b is.
+void FechaMas(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (AlgunoNulo(2, argv)) return sqlite3_result_null(ctx);
+    const int fecha = sqlite3_value_int(argv[2]) == 2 ? 1 : 0;
+    QDateTime d;
+    if (!ArgumentoFecha(ctx, argv[fecha], d)) return;
+    DevolverFecha(ctx, d.addMSecs(std::llround(sqlite3_value_double(argv[1 - fecha]) * 86400000.0)));
+}
+
+// vq_fechamenos(a, b): the date a less b days, or less the date b (the
+// time between them, counted from 1900-01-01).
+void FechaMenos(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (AlgunoNulo(2, argv)) return sqlite3_result_null(ctx);
+    QDateTime a, b;
+    if (!ArgumentoFecha(ctx, argv[0], a)) return;
+    if (sqlite3_value_type(argv[1]) != SQLITE_TEXT)
+        return DevolverFecha(ctx, a.addMSecs(-std::llround(sqlite3_value_double(argv[1]) * 86400000.0)));
+    if (!ArgumentoFecha(ctx, argv[1], b)) return;
+    DevolverFecha(ctx, QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC).addMSecs(b.msecsTo(a)));
+}
+
+// EOMONTH(fecha[, meses]): the last day of the month, as a DATE.
+void FinDeMes(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    QDateTime d;
+    if (AlgunoNulo(argc, argv)) return sqlite3_result_null(ctx);
+    if (!ArgumentoFecha(ctx, argv[0], d)) return;
+    const QDate f = d.date().addMonths(argc > 1 ? sqlite3_value_int(argv[1]) : 0);
+    DevolverFecha(ctx, QDateTime(QDate(f.year(), f.month(), f.daysInMonth()), QTime(0, 0), Qt::UTC));
 }
 
 qint64 Floor7(qint64 x) { return x >= 0 ? x / 7 : -((-x + 6) / 7); }
@@ -176,6 +231,11 @@ bool EsParteFecha(const QString& nombre, bool enDatepart) {
 void RegistrarFuncionesFecha(sqlite3* db) {
     Registrar(db, "vq_fecha", 1, Fecha<false>);
     Registrar(db, "vq_fecha", 2, Fecha<false>);
+    Registrar(db, "vq_fecha", 3, Fecha<false>);
+    Registrar(db, "vq_fechamas", 3, FechaMas);
+    Registrar(db, "vq_fechamenos", 2, FechaMenos);
+    Registrar(db, "vq_finmes", 1, FinDeMes);
+    Registrar(db, "vq_finmes", 2, FinDeMes);
     Registrar(db, "vq_guardarfecha", 1, Fecha<true>);
     Registrar(db, "vq_valorfecha", 1, ValorFecha);
     Registrar(db, "vq_dateadd", 3, Dateadd);

@@ -29,9 +29,9 @@ void ABit(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, n.toDouble() != 0 ? 1 : 0);
 }
 
-// CAST(x AS MONEY): rounded to 4 decimals, within a 64-bit whole number of
-// ten-thousandths.
-void ADinero(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// CAST(x AS MONEY), or SMALLMONEY with a second argument: rounded to 4
+// decimals, within a 64-bit whole number of ten-thousandths.
+void ADinero(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     QString n;
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     if (!Decimal(argv[0], n))
@@ -40,6 +40,8 @@ void ADinero(sqlite3_context* ctx, int, sqlite3_value** argv) {
     Escalado r = 0;
     if (!LeerEscalado(argv[0], 4, r) || r > std::numeric_limits<qint64>::max() || r < std::numeric_limits<qint64>::min())
         return Desborde(ctx, QStringLiteral("money"));
+    if (argc > 1 && (r > std::numeric_limits<qint32>::max() || r < std::numeric_limits<qint32>::min()))
+        return Desborde(ctx, QStringLiteral("smallmoney"));
     DevolverEscalado(ctx, r, 4);
 }
 
@@ -105,6 +107,7 @@ void PromedioFinal(sqlite3_context* ctx) {
 void RegistrarFuncionesNumeros(sqlite3* db) {
     Registrar(db, "vq_bit", 1, ABit);
     Registrar(db, "vq_dinero", 1, ADinero);
+    Registrar(db, "vq_dinero", 2, ADinero);
     Registrar(db, "vq_redondear", 2, Redondeo);
     Registrar(db, "vq_redondear", 3, Redondeo);
     sqlite3_create_function_v2(db, "vq_promedio", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, PromedioPaso,

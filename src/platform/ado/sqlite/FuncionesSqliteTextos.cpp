@@ -65,11 +65,6 @@ void Replicar(sqlite3_context* ctx, int, sqlite3_value** argv) {
     DevolverTexto(ctx, Texto(argv[0]).repeated(sqlite3_value_int64(argv[1])));
 }
 
-// A value as the server writes it in a text: a float without the engine's ".0".
-QString ComoTexto(sqlite3_value* v) {
-    return sqlite3_value_type(v) == SQLITE_FLOAT ? TextoNumero(sqlite3_value_double(v)) : Texto(v);
-}
-
 // CHAR(n): padded with blanks to n characters, or cut.
 void Fijo(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
@@ -184,6 +179,10 @@ QString Redondear(const QString& numero, int escala, bool truncar) {
     QString r = entero + (escala > 0 ? QLatin1Char('.') + digitos.right(escala) : QString());
     const bool cero = !r.contains(QRegularExpression(QStringLiteral("[1-9]")));
     return negativo && !cero ? QLatin1Char('-') + r : r;
+}
+
+QString ComoTexto(sqlite3_value* v) {
+    return sqlite3_value_type(v) == SQLITE_FLOAT ? TextoNumero(sqlite3_value_double(v)) : Texto(v);
 }
 
 QString TextoNumero(double d) {

@@ -51,6 +51,7 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
     std::vector<int> inicio;  // each step's first translated statement
     for (PasoLote& paso : pasos) {
         inicio.push_back(static_cast<int>(r.size()));
+        QuitarIntercalaciones(paso.tokens);
         Sentencia st(std::move(paso.tokens));
         const std::vector<Token> escrita = st.t;
         const CitaEscrita cita(escrita);

@@ -61,27 +61,45 @@ const QSet<QString> kFunciones = {
     "ISNULL", "LEN", "SUBSTRING", "CONVERT", "CAST", "GETDATE", "DATEADD", "DATEDIFF", "DATEPART", "YEAR",
     "MONTH", "DAY", "LEFT", "RIGHT", "STR", "REPLICATE", "UPPER", "LOWER", "CHARINDEX",
     // The batch's last identity, bound as a value (Lote.h).
-    "SCOPE_IDENTITY"};
+    "SCOPE_IDENTITY",
+    // The program's own, by the server's types, NULLs and errors (FuncionesSqliteCadenas,
+    // FuncionesSqliteMatematicas, FuncionesSqliteFechas): CHAR in the code page, CEILING,
+    // FLOOR, SIGN and POWER in their argument's type, CONCAT with NULL as empty,
+    // DATALENGTH in the server's bytes, PATINDEX under the rule, NEWID on every row.
+    "CHAR", "CEILING", "FLOOR", "POWER", "SIGN", "SQRT", "ISNUMERIC", "DATALENGTH", "ASCII", "CONCAT",
+    "QUOTENAME", "REVERSE", "STUFF", "PATINDEX", "NEWID", "EOMONTH",
+    // Rewritten as the engine's with the server's meaning: SPACE(n) as REPLICATE(' ', n),
+    // COUNT_BIG as COUNT; TRIM(x) is the engine's (blanks at both ends; TRIM ... FROM refused).
+    "SPACE", "COUNT_BIG", "TRIM",
+    // The engine's, the same value: IIF (a NULL condition takes the second
+    // value) and the ranking functions, whose OVER orders and partitions
+    // texts by the rule (PasoOrdenTextos); they need their OVER (RevisarVentana).
+    "IIF", "ROW_NUMBER", "RANK", "DENSE_RANK"};
+
+// Functions that take an OVER clause, and the words the clause may use.
+const QSet<QString> kVentana = {"ROW_NUMBER", "RANK", "DENSE_RANK"};
 
 // Functions the server has and the embedded database does not give as the
 // server does: refused by name. Any other unknown name is the server's own
 // error 195 (an engine-only function such as IFNULL or SUBSTR too).
 const QSet<QString> kFuncionesServidor = {
-    "DATENAME", "SPACE", "DATALENGTH", "CEILING", "FLOOR", "POWER", "SQRT", "SIGN", "EXP", "LOG", "LOG10", "PI",
-    "RAND", "SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN", "ATN2", "DEGREES", "RADIANS", "SQUARE", "NEWID",
-    "ISNUMERIC", "ISDATE", "CHAR", "NCHAR", "ASCII", "UNICODE", "PATINDEX", "STUFF", "REVERSE", "SOUNDEX",
-    "DIFFERENCE", "QUOTENAME", "FORMAT", "CONCAT", "CONCAT_WS", "IIF", "CHOOSE", "TRY_CAST", "TRY_CONVERT",
-    "PARSE", "EOMONTH", "DATEFROMPARTS", "DATETIMEFROMPARTS", "SYSDATETIME", "GETUTCDATE", "CURRENT_TIMESTAMP",
-    "SUSER_SNAME", "USER_NAME", "HOST_NAME", "DB_NAME", "OBJECT_ID", "ROW_NUMBER", "RANK", "DENSE_RANK", "NTILE",
-    "LAG", "LEAD", "FIRST_VALUE", "LAST_VALUE", "STRING_AGG", "STDEV", "STDEVP", "VAR", "VARP", "COUNT_BIG",
-    "GROUPING", "CHECKSUM", "BINARY_CHECKSUM", "TRIM", "TRANSLATE", "STRING_SPLIT", "ISJSON", "JSON_VALUE",
+    "DATENAME", "EXP", "LOG", "LOG10", "PI",
+    "RAND", "SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN", "ATN2", "DEGREES", "RADIANS", "SQUARE",
+    "ISDATE", "NCHAR", "UNICODE", "SOUNDEX",
+    "DIFFERENCE", "FORMAT", "CONCAT_WS", "CHOOSE", "TRY_CAST", "TRY_CONVERT",
+    "PARSE", "DATEFROMPARTS", "DATETIMEFROMPARTS", "SYSDATETIME", "GETUTCDATE", "CURRENT_TIMESTAMP",
+    "SUSER_SNAME", "USER_NAME", "HOST_NAME", "DB_NAME", "OBJECT_ID", "NTILE",
+    "LAG", "LEAD", "FIRST_VALUE", "LAST_VALUE", "STRING_AGG", "STDEV", "STDEVP", "VAR", "VARP",
+    "GROUPING", "CHECKSUM", "BINARY_CHECKSUM", "TRANSLATE", "STRING_SPLIT", "ISJSON", "JSON_VALUE",
     "JSON_QUERY", "OPENJSON", "COLLATIONPROPERTY", "SERVERPROPERTY", "DATEDIFF_BIG", "SWITCHOFFSET", "TODATETIMEOFFSET",
     "STRING_ESCAPE"};
 
 // Types in CAST, CONVERT and column definitions.
 const QSet<QString> kTipos = {"INT",     "INTEGER", "BIGINT",   "SMALLINT", "TINYINT", "BIT",      "FLOAT",
                               "REAL",    "DECIMAL", "NUMERIC",  "MONEY",    "CHAR",    "VARCHAR",  "NCHAR",
-                              "NVARCHAR", "TEXT",   "NTEXT",    "DATETIME", "SMALLDATETIME", "DATE"};
+                              "NVARCHAR", "TEXT",   "NTEXT",    "DATETIME", "SMALLDATETIME", "DATE",
+                              // SMALLMONEY converts with its range; SYSNAME is NVARCHAR(128) (PasoFunciones).
+                              "SMALLMONEY", "SYSNAME"};
 
 // Symbols: comparisons and arithmetic the engine reads as the server does.
 const QSet<QString> kSimbolos = {"(", ")", ",", ".", ";", "=", "<>", "!=", "<", ">", "<=", ">=", "+", "-", "*",
@@ -167,6 +185,29 @@ void RevisarFuncion(Sentencia& st, int k) {
     if (!kFunciones.contains(nombre)) FuncionDesconocida(st.S(k).texto);
     if ((nombre == QLatin1String("MIN") || nombre == QLatin1String("MAX")) && Argumentos(st, k + 1).size() != 1)
         NoAdmitido(QStringLiteral("%1 con más de un argumento").arg(nombre), st.t);
+    if (nombre == QLatin1String("TRIM")) {
+        for (int m = k + 2; m < st.pareja[k + 1]; ++m)
+            if (st.abre[m] == k + 1 && st.Es(m, "FROM")) NoAdmitido(QStringLiteral("TRIM ... FROM"), st.t);
+        if (Argumentos(st, k + 1).size() != 1)
+            ErrorDelServidor(174, QStringLiteral("La función trim requiere 1 argumento(s)."));
+    }
+    if (kVentana.contains(nombre) && !st.Es(st.pareja[k + 1] + 1, "OVER"))
+        ErrorDelServidor(10753, QStringLiteral("La función '%1' debe tener una cláusula OVER.").arg(nombre));
+}
+
+// OVER ([PARTITION BY ...] ORDER BY ...) after a ranking function; after an
+// aggregate (a running sum) it is refused by name, and so is a frame (ROWS,
+// RANGE: the engine's words, refused where they stand).
+void RevisarVentana(Sentencia& st, int k) {
+    const int funcion = st.Sim(k - 1, ")") ? st.pareja[k - 1] - 1 : -1;
+    const QString nombre = funcion >= 0 ? st.S(funcion).texto.toUpper() : QString();
+    if (!kVentana.contains(nombre)) NoAdmitido(QStringLiteral("%1 ... OVER").arg(nombre), st.t);
+    const int a = k + 1;
+    if (!st.Sim(a, "(") || st.pareja[a] < 0) SintaxisIncorrecta(102, st.S(k), st.t);
+    bool orden = false;
+    for (int m = a + 1; m < st.pareja[a]; ++m) orden = orden || (st.abre[m] == a && st.Es(m, "ORDER"));
+    if (!orden)
+        ErrorDelServidor(4112, QStringLiteral("La función '%1' debe tener una cláusula OVER con ORDER BY.").arg(nombre));
 }
 
 // x op ANY|SOME|ALL (SELECT ...): TraducirCuantificadas writes it, or refuses it by name.
@@ -231,7 +272,42 @@ int InicioRevisado(Sentencia& st) {
     return k;
 }
 
+// The server's case-insensitive, accent-sensitive collations (and the
+// database's own): the rule every text comparison follows already.
+bool ColacionDeLaRegla(const QString& nombre) {
+    static const QRegularExpression regla(QStringLiteral("^([A-Z0-9_]+_CI_AS(_KS)?(_WS)?(_SC)?(_UTF8)?|DATABASE_DEFAULT)$"));
+    return regla.match(nombre.toUpper()).hasMatch();
+}
+
 }  // namespace
+
+void QuitarIntercalaciones(std::vector<Token>& t) {
+    auto siguiente = [&](size_t i) {
+        while (++i < t.size() && !t[i].Significativo()) {}
+        return i;
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].Es("COLLATE")) continue;
+        const size_t n = siguiente(i);
+        const QString nombre = n < t.size() ? t[n].texto : QString();
+        if (n >= t.size() || (t[n].tipo != TipoToken::Palabra && t[n].tipo != TipoToken::Citado))
+            NoAdmitido(QStringLiteral("COLLATE"), t);
+        if (!ColacionDeLaRegla(nombre)) {
+            const QString u = nombre.toUpper();
+            const char* por = u.contains(QLatin1String("_BIN")) ? "compara por códigos"
+                              : u.contains(QLatin1String("_CS")) ? "distingue mayúsculas y minúsculas"
+                              : u.contains(QLatin1String("_AI")) ? "no distingue los acentos"
+                                                                  : "no es una intercalación del servidor";
+            NoAdmitido(QStringLiteral("la intercalación %1 (%2; los textos se comparan sin distinguir mayúsculas "
+                                      "y distinguiendo acentos)").arg(nombre, QLatin1String(por)), t);
+        }
+        // The words go, with the blank before them.
+        size_t desde = i;
+        if (desde > 0 && t[desde - 1].tipo == TipoToken::Espacio) --desde;
+        t.erase(t.begin() + static_cast<qsizetype>(desde), t.begin() + static_cast<qsizetype>(n) + 1);
+        i = desde - (desde > 0 ? 1 : 0);
+    }
+}
 
 void RevisarAdmitidos(Sentencia& st) {
     if (st.N() == 0) return;
@@ -245,6 +321,10 @@ void RevisarAdmitidos(Sentencia& st) {
         const Token& x = st.S(k);
         if (st.Es(k, "OFFSET")) {
             k = LeerOffset(st, k).fin;  // PasoTop writes it as LIMIT
+        } else if (st.Es(k, "OVER")) {
+            RevisarVentana(st, k);
+        } else if (st.Es(k, "PARTITION") && st.Es(k + 1, "BY") && st.Es(st.abre[k] - 1, "OVER")) {
+            ++k;
         } else if (tipos.contains(k)) {
             Token& tipo = st.S(k);
             const QString nombre = tipo.tipo == TipoToken::Citado ? tipo.texto.mid(1, tipo.texto.size() - 2) : tipo.texto;

@@ -19,8 +19,8 @@ void RevisarFechaATexto(Sentencia& st, const Contexto& cx, const QString& funcio
 }
 
 const QSet<int>& EstilosFecha() {
-    static const QSet<int> e = {1,   2,   3,   4,   5,   8,   11,  12,  20,  21,  23,
-                                101, 102, 103, 104, 105, 108, 111, 112, 120, 121, 126};
+    static const QSet<int> e = {1,   2,   3,   4,   5,   8,   10,  11,  12,  20,  21,  23,
+                                101, 102, 103, 104, 105, 108, 110, 111, 112, 120, 121, 126};
     return e;
 }
 
@@ -98,10 +98,15 @@ Envoltura ConversionATexto(Sentencia& st, const TipoEscrito& t, int estilo, cons
     return {c.antes + e.antes, e.despues + c.despues};
 }
 
-Envoltura Conversion(Sentencia& st, const TipoEscrito& t, int estilo, const TipoValor& origen) {
+Envoltura Conversion(Sentencia& st, TipoEscrito t, int estilo, const TipoValor& origen) {
     static const QSet<QString> enteros = {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"};
-    static const QSet<int> estilosIso = {20, 21, 23, 112, 120, 121, 126};
+    // The styles a date text is read in (LeerFechaEstilo): their order of day, month and year.
+    static const QSet<int> estilosFecha = {1,  2,  3,  4,   5,   10,  11,  12,  20,  21,  23,  101, 102,
+                                           103, 104, 105, 110, 111, 112, 120, 121, 126};
     static const QSet<QString> textos = {"CHAR", "NCHAR", "VARCHAR", "NVARCHAR"};
+    // TEXT and NTEXT hold a text of any length; SYSNAME is NVARCHAR(128).
+    if (t.nombre == QLatin1String("TEXT") || t.nombre == QLatin1String("NTEXT")) t = {QStringLiteral("VARCHAR"), {}, true, t.fin};
+    if (t.nombre == QLatin1String("SYSNAME")) t = {QStringLiteral("NVARCHAR"), {QStringLiteral("128")}, false, t.fin};
     const QString n1 = t.numeros.value(0), n2 = t.numeros.value(1);
     if (enteros.contains(t.nombre))
         return Propia(st, t, QStringLiteral("vq_entero"), QStringLiteral(", '%1'").arg(t.nombre == QLatin1String("INTEGER")
@@ -110,16 +115,18 @@ Envoltura Conversion(Sentencia& st, const TipoEscrito& t, int estilo, const Tipo
     if (t.nombre == QLatin1String("FLOAT") || t.nombre == QLatin1String("REAL"))
         return {QStringLiteral("CAST("), QStringLiteral(" AS REAL)")};
     if (t.nombre == QLatin1String("DATETIME") || t.nombre == QLatin1String("SMALLDATETIME") || t.nombre == QLatin1String("DATE")) {
-        if (estilo >= 0 && !estilosIso.contains(estilo))
-            NoTraducible(QStringLiteral("CONVERT a fecha con el estilo %1 (solo se leen fechas ISO)").arg(estilo), st.t);
+        if (estilo >= 0 && !estilosFecha.contains(estilo))
+            NoTraducible(QStringLiteral("CONVERT a fecha con el estilo %1, que no está admitido").arg(estilo), st.t);
+        if (estilo >= 0)
+            return Propia(st, t, QStringLiteral("vq_fecha"), QStringLiteral(", '%1', %2").arg(t.nombre.toLower()).arg(estilo));
         return Propia(st, t, QStringLiteral("vq_fecha"),
                       t.nombre == QLatin1String("DATETIME") ? QString() : QStringLiteral(", '%1'").arg(t.nombre.toLower()));
     }
     if (t.nombre == QLatin1String("DECIMAL") || t.nombre == QLatin1String("NUMERIC"))
         return Propia(st, t, QStringLiteral("vq_decimal"),
                       QStringLiteral(", %1, %2").arg(n1.isEmpty() ? QStringLiteral("18") : n1, n2.isEmpty() ? QStringLiteral("0") : n2));
-    if (t.nombre == QLatin1String("MONEY") || t.nombre == QLatin1String("SMALLMONEY"))
-        return Propia(st, t, QStringLiteral("vq_dinero"));
+    if (t.nombre == QLatin1String("MONEY")) return Propia(st, t, QStringLiteral("vq_dinero"));
+    if (t.nombre == QLatin1String("SMALLMONEY")) return Propia(st, t, QStringLiteral("vq_dinero"), QStringLiteral(", 'smallmoney'"));
     if (t.nombre == QLatin1String("BIT")) return Propia(st, t, QStringLiteral("vq_bit"));
     if (!textos.contains(t.nombre)) NoTraducible(QStringLiteral("CONVERT a %1 no está admitido").arg(t.nombre), st.t);
     return ConversionATexto(st, t, estilo, origen);
@@ -225,15 +232,55 @@ bool RedondeoDelMotor(Sentencia& st, int k) {
     return st.Es(0, "CREATE") && args.size() == 2 && EnteroLiteral(st, args[1].first, args[1].second, 0);
 }
 
+// POWER(x, y): a decimal base keeps its scale (a literal's decimals, money's four).
+void TraducirPotencia(Sentencia& st, const Contexto& cx, int k) {
+    const auto args = Argumentos(st, k + 1);
+    if (args.size() != 2) return;
+    const auto [a, b] = args[0];
+    const Token& x = st.S(a);
+    int escala = -1;
+    if (a == b && x.tipo == TipoToken::Numero && x.texto.contains(QLatin1Char('.')))
+        escala = static_cast<int>(x.texto.size() - x.texto.indexOf(QLatin1Char('.')) - 1);
+    else if (TipoDinero(TipoDeclarado(st, cx, a, b)))
+        escala = 4;
+    if (escala >= 0) st.S(args[1].second).despues += QStringLiteral(", %1").arg(escala);
+}
+
+// DATALENGTH(x): a Unicode column's characters take two bytes.
+void TraducirBytes(Sentencia& st, const Contexto& cx, int k) {
+    const auto args = Argumentos(st, k + 1);
+    if (args.size() != 1) return;
+    static const QSet<QString> unicode = {"NCHAR", "NVARCHAR", "NTEXT", "SYSNAME"};
+    const bool ancho = unicode.contains(TipoDeclarado(st, cx, args[0].first, args[0].second).toUpper());
+    st.S(args[0].second).despues += ancho ? QStringLiteral(", 2") : QStringLiteral(", 1");
+}
+
+// CONCAT(a, b, ...): 2 to 254 values; a date has no text without a style.
+void TraducirConcat(Sentencia& st, const Contexto& cx, int k) {
+    const auto args = Argumentos(st, k + 1);
+    if (args.size() < 2 || args.size() > 254)
+        ErrorDelServidor(189, QStringLiteral("La función concat requiere entre 2 y 254 argumentos."));
+    for (const auto& [a, b] : args) RevisarFechaATexto(st, cx, QStringLiteral("CONCAT"), a, b);
+}
+
 // Functions the engine lacks or has with another meaning, by their own names.
-bool TraducirFuncionPropia(Sentencia& st, int k) {
+bool TraducirFuncionPropia(Sentencia& st, const Contexto& cx, int k) {
     static const QHash<QString, QString> nombres = {
         {"LEFT", "vq_izquierda"},     {"RIGHT", "vq_derecha"}, {"REPLICATE", "vq_replicar"}, {"STR", "vq_str"},
-        {"REPLACE", "vq_reemplazar"}, {"NULLIF", "vq_nulosi"}, {"AVG", "vq_promedio"},       {"ROUND", "vq_redondear"}};
+        {"REPLACE", "vq_reemplazar"}, {"NULLIF", "vq_nulosi"}, {"AVG", "vq_promedio"},       {"ROUND", "vq_redondear"},
+        {"CHAR", "vq_caracter"},      {"CEILING", "vq_techo"}, {"FLOOR", "vq_piso"},         {"SIGN", "vq_signo"},
+        {"SQRT", "vq_raiz"},          {"POWER", "vq_potencia"}, {"ISNUMERIC", "vq_esnumerico"}, {"ASCII", "vq_ascii"},
+        {"QUOTENAME", "vq_delimitar"}, {"REVERSE", "vq_invertir"}, {"STUFF", "vq_insertar"},  {"PATINDEX", "vq_patron"},
+        {"NEWID", "vq_nuevoid"},      {"EOMONTH", "vq_finmes"}, {"CONCAT", "vq_concatenar"}, {"DATALENGTH", "vq_bytes"},
+        {"SPACE", "vq_replicar"}};
     static const QHash<QString, QString> partes = {{"YEAR", "year"}, {"MONTH", "month"}, {"DAY", "day"}};
     Token& w = st.S(k);
     const QString nombre = w.texto.toUpper();
     if (nombres.contains(nombre)) {
+        if (nombre == QLatin1String("POWER")) TraducirPotencia(st, cx, k);
+        else if (nombre == QLatin1String("DATALENGTH")) TraducirBytes(st, cx, k);
+        else if (nombre == QLatin1String("CONCAT")) TraducirConcat(st, cx, k);
+        else if (nombre == QLatin1String("SPACE")) st.S(k + 1).texto = QStringLiteral("(' ', ");
         w.texto = nombres.value(nombre);
     } else if (partes.contains(nombre)) {
         w.texto = QStringLiteral("vq_datepart");
@@ -267,6 +314,11 @@ bool SumaDecimal(Sentencia& st, const Contexto& cx, int k, int c) {
 }  // namespace
 
 void TraducirFunciones(Sentencia& st, const Contexto& cx) {
+    // A column declared SYSNAME: the server's NVARCHAR(128) (the engine would give the name a number's affinity).
+    if ((st.Es(0, "CREATE") || st.Es(0, "ALTER")) && st.Es(1, "TABLE"))
+        for (int k = 2; k < st.N(); ++k)
+            if (st.Es(k, "SYSNAME") && !st.Sim(k - 1, ".") && !st.Sim(k + 1, "(") && !st.Sim(k + 1, "."))
+                st.S(k).texto = QStringLiteral("NVARCHAR(128)");
     for (int k = 0; k + 1 < st.N(); ++k) {
         Token& w = st.S(k);
         if (w.tipo != TipoToken::Palabra || !st.Sim(k + 1, "(") || st.Sim(k - 1, ".")) continue;
@@ -297,8 +349,13 @@ void TraducirFunciones(Sentencia& st, const Contexto& cx) {
             TraducirCast(st, cx, k, c);
         } else if (w.Es("CHARINDEX")) {
             st.propia = QStringLiteral("CHARINDEX");  // the program registers it; the stock engine has none
+        } else if (w.Es("COUNT_BIG")) {
+            w.texto = QStringLiteral("COUNT");
+        } else if (w.Es("CHAR") && (w.borrado || ((st.S(k - 1).tipo == TipoToken::Palabra || st.S(k - 1).tipo == TipoToken::Citado) &&
+                                                  !EsClave(st.S(k - 1))))) {
+            continue;  // the type of a column, not the function
         } else {
-            TraducirFuncionPropia(st, k);
+            TraducirFuncionPropia(st, cx, k);
         }
     }
 }

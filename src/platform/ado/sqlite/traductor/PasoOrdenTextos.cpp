@@ -239,7 +239,8 @@ void OrdenarTextos(Sentencia& st, const Contexto& cx) {
     const bool objeto = st.Es(0, "CREATE") || st.Es(0, "ALTER");
     const QString orden = QStringLiteral("un orden entre textos");
     for (int k = 0; k + 1 < st.N(); ++k) {
-        const bool agrupa = st.Es(k, "GROUP") && st.Es(k + 1, "BY");
+        // PARTITION BY of a window function groups as GROUP BY does.
+        const bool agrupa = (st.Es(k, "GROUP") || st.Es(k, "PARTITION")) && st.Es(k + 1, "BY");
         if ((st.Es(k, "ORDER") || agrupa) && st.Es(k + 1, "BY")) {
             // A correlated subquery's ORDER BY (with TOP, a look-up of one
             // row: a tree's parent) runs for every outer row: under the rule

@@ -10,7 +10,7 @@ namespace vq::sqlite::tsql {
 namespace {
 
 // What an operand is on the server, as far as the expression tells.
-enum class Clase { Numero, Texto, Nulo, Desconocida };
+enum class Clase { Numero, Texto, Nulo, Fecha, Desconocida };
 
 Clase ClaseDeTipo(const QString& t) {
     return TipoTexto(t) ? Clase::Texto : TipoNumero(t) ? Clase::Numero : Clase::Desconocida;
@@ -65,6 +65,7 @@ Clase ClaseOperando(Sentencia& st, int ini, int fin, const ClasesGrupo& grupos) 
         if (grupos.contains(ini)) return grupos.value(ini);
         return FinOperando(st, ini + 1) == fin - 1 ? ClaseOperando(st, ini + 1, fin - 1, grupos) : Clase::Desconocida;
     }
+    if (FechaCalculada(st, ini, fin)) return Clase::Fecha;
     if (x.tipo == TipoToken::Palabra && st.Sim(ini + 1, "(") && st.pareja[ini + 1] == fin)
         return ClaseFuncion(st, ini, grupos);
     return Clase::Desconocida;
@@ -120,19 +121,47 @@ Suma LeerSuma(Sentencia& st, int k) {
 // decide from the values. An object stored in the file cannot call them:
 // there one known number makes arithmetic and one known text a join, as the
 // engine reads them.
-Clase TraducirSuma(Sentencia& st, const Suma& s, const ClasesGrupo& grupos) {
-    auto clase = [&](const Termino& t) { return t.numero ? Clase::Numero : ClaseOperando(st, t.ini, t.fin, grupos); };
+// A date and a number of days: vq_fechamas(a, b, lado) (lado 1: a is the
+// date) or vq_fechamenos(a, b), the date first; false for a form the server
+// refuses or the program does not write (two dates added, a number less a
+// date, a date and a text).
+bool LlamadaFecha(Sentencia& st, Clase a, Clase b, bool resta, QString& llamada, QString& cierre) {
+    if ((a == Clase::Fecha && b == Clase::Fecha && !resta) || (a != Clase::Fecha && resta) || a == Clase::Texto ||
+        b == Clase::Texto)
+        return false;
+    llamada = resta ? QStringLiteral("vq_fechamenos(") : QStringLiteral("vq_fechamas(");
+    cierre = resta ? QStringLiteral(")") : a == Clase::Fecha ? QStringLiteral(", 1)") : QStringLiteral(", 2)");
+    st.propia = resta ? QStringLiteral("-") : QStringLiteral("+");
+    return true;
+}
+
+Clase TraducirSuma(Sentencia& st, const Contexto& cx, const Suma& s, const ClasesGrupo& grupos) {
+    auto clase = [&](const Termino& t) {
+        if (t.numero) return Clase::Numero;
+        if (NombreSolo(st, t.ini, t.fin) && cx.columnasFecha.contains(NombreColumna(st.S(t.fin)))) return Clase::Fecha;
+        return ClaseOperando(st, t.ini, t.fin, grupos);
+    };
     const bool guardado = st.Es(0, "CREATE");
     Clase acumulada = clase(s.terminos[0]);
     QString llamadas;
     for (size_t i = 0; i < s.operadores.size(); ++i) {
         const Termino& t = s.terminos[i + 1];
-        if (EsFecha(st, t.ini, t.fin) || EsFecha(st, s.terminos[i].ini, s.terminos[i].fin))
-            NoTraducible(QStringLiteral("la aritmética de fechas con + o - no está admitida (use DATEADD)"), st.t);
         Token& op = st.S(s.operadores[i]);
         const bool resta = op.EsSimbolo("-");
         const Clase c = clase(t);
-        if ((acumulada == Clase::Numero && c == Clase::Numero) ||
+        QString llamada, cierre;
+        if (acumulada == Clase::Fecha || c == Clase::Fecha) {
+            if (!LlamadaFecha(st, acumulada, c, resta, llamada, cierre))
+                NoTraducible(QStringLiteral("%1 entre estas fechas (use DATEADD o DATEDIFF)").arg(op.texto), st.t);
+            llamadas.prepend(llamada);
+            // The sign stays for the passes after (a "," would split the call around it into more arguments).
+            op.borrado = true;
+            op.despues = QStringLiteral(",") + op.despues;
+            Token& antes = st.T(st.s[s.operadores[i]] - 1);
+            if (antes.tipo == TipoToken::Espacio && !antes.salto) antes.borrado = true;
+            st.S(t.fin).despues += cierre;
+            acumulada = Clase::Fecha;
+        } else if ((acumulada == Clase::Numero && c == Clase::Numero) ||
             (guardado && (resta || acumulada == Clase::Numero || c == Clase::Numero))) {
             acumulada = Clase::Numero;
         } else if (acumulada == Clase::Nulo || c == Clase::Nulo) {
@@ -169,10 +198,7 @@ void TraducirSumas(Sentencia& st, const Contexto& cx) {
         if (hechos.contains(k)) continue;
         const Suma s = LeerSuma(st, k);
         for (int o : s.operadores) hechos.insert(o);
-        for (const Termino& t : s.terminos)
-            if (NombreSolo(st, t.ini, t.fin) && cx.columnasFecha.contains(NombreColumna(st.S(t.fin))))
-                NoTraducible(QStringLiteral("la aritmética de fechas con + o - no está admitida (use DATEADD)"), st.t);
-        const Clase c = TraducirSuma(st, s, grupos);
+        const Clase c = TraducirSuma(st, cx, s, grupos);
         const int g = st.abre[k];
         if (g >= 0 && s.terminos.front().ini == g + 1 && s.terminos.back().fin == st.pareja[g] - 1) grupos.insert(g, c);
     }

@@ -11,6 +11,10 @@ namespace vq::sqlite::tsql {
 bool Clasificar(Sentencia& st, ClaseSentencia& clase);
 // Refuses by name whatever the engine would not read with the server's meaning.
 void RevisarAdmitidos(Sentencia& st);
+// A COLLATE clause naming one of the server's case-insensitive,
+// accent-sensitive collations is the text rule: its words are taken out of
+// the statement's tokens; any other collation is refused by its name.
+void QuitarIntercalaciones(std::vector<Token>& tokens);
 // Refuses a text literal where the server reads a name, and SELECT ... INTO
 // anywhere but where the server reads it (its errors 102 and 156).
 void RevisarLugares(Sentencia& st);

@@ -378,7 +378,7 @@ bool FechaCalculada(Sentencia& st, int a, int b) {
         static const QSet<QString> tipos = {"DATETIME", "SMALLDATETIME", "DATE"};
         return tipos.contains(t.toUpper());
     };
-    return st.Es(a, "DATEADD") || st.Es(a, "GETDATE") || (st.Es(a, "CONVERT") && fecha(st.S(a + 2).texto)) ||
+    return st.Es(a, "DATEADD") || st.Es(a, "GETDATE") || st.Es(a, "EOMONTH") || (st.Es(a, "CONVERT") && fecha(st.S(a + 2).texto)) ||
            (st.Es(a, "CAST") && fecha(TipoCast(st, a + 1)));
 }
 
