@@ -202,7 +202,9 @@ int main(int argc, char** argv) {
         "DATETIME", "LEN(", "dbo.", " WITH (NOLOCK) ", " FROM ", " WHERE ", " AND ", "ALTA", "CASE ", " WHEN ",
         " THEN ", " END ", " UNION ", "INSERT INTO T VALUES (", "UPDATE T SET ", "DELETE T ", "DATEADD(day,",
         "GETDATE()", ";", "1.5e3", "Ñandú", "it''s", "@v", "?", "BEGIN TRAN", "CREATE VIEW V AS ", " NOM ", " COD ",
-        " T ", " V a ", "a.", "b.", " OR ", " < ", " IN (", " ORDER BY ", " WITH x AS (", " JOIN ", " ON ", "'A-01'"};
+        " T ", " V a ", "a.", "b.", " OR ", " < ", " IN (", " ORDER BY ", " WITH x AS (", " JOIN ", " ON ", "'A-01'",
+        " = ANY (", " <> ALL (", " PERCENT ", " WITH TIES ", "TRUNCATE TABLE ", "INSERT T ", "DELETE TOP (2) ",
+        "UPDATE a SET a.NOM = ", "DELETE a FROM T a", "[varchar](5)", ",)"};
     const int segundos = argc > 1 ? std::atoi(argv[1]) : 60;
     std::mt19937 azar(argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : std::random_device{}());
     std::atomic<long> hechas{0};

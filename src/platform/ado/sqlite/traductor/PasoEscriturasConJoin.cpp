@@ -44,6 +44,13 @@ bool EsAlias(Sentencia& st, int k) {
            !EsClave(st.S(k)) && !palabras.contains(st.S(k).texto.toUpper());
 }
 
+// A dotted name (dbo.T) whose every part is a name, S positions ini..fin.
+bool Nombre(Sentencia& st, int ini, int fin) {
+    for (int k = ini; k <= fin; k += 2)
+        if (!EsAlias(st, k)) return false;
+    return ini <= fin;
+}
+
 // The tables the top-level FROM between S positions desde and hasta reads
 // (a derived table is never the target).
 std::vector<Origen> Origenes(Sentencia& st, int desde, int hasta) {
@@ -80,7 +87,7 @@ void UpdateConFrom(Sentencia& st) {
     const int desde = set < 0 ? -1 : Clausula(st, set, "FROM");
     if (desde < 0) return;
     const int objetivo = FinDeNombre(st, 1);
-    if (objetivo + 1 != set) NoAdmitido(QStringLiteral("%1 en UPDATE ... FROM").arg(st.TextoEntre(1, set - 1)), st.t);
+    if (objetivo + 1 != set || !Nombre(st, 1, objetivo)) NoAdmitido(QStringLiteral("%1 en UPDATE ... FROM").arg(st.TextoEntre(1, set - 1)), st.t);
     const int donde = Clausula(st, desde, "WHERE");
     const std::vector<Origen> origenes = Origenes(st, desde, donde < 0 ? st.N() : donde);
     const Origen* o = Objetivo(st, origenes, objetivo);
@@ -98,7 +105,7 @@ void UpdateConFrom(Sentencia& st) {
         if (m < desde && !(st.abre[m] == -1 && st.Sim(m, ","))) continue;
         int igual = inicio;
         while (igual < m && !st.Sim(igual, "=")) ++igual;
-        if (igual + 1 >= m || FinDeNombre(st, inicio) != igual - 1)
+        if (igual + 1 >= m || FinDeNombre(st, inicio) != igual - 1 || !EsAlias(st, igual - 1))
             NoAdmitido(QStringLiteral("%1 en UPDATE ... FROM").arg(st.TextoEntre(inicio, m - 1)), st.t);
         const QString valor = QStringLiteral("vq_c%1").arg(asignaciones.size() + 1);
         asignaciones << NombreCitado(st.S(igual - 1)) + QStringLiteral(" = vq_f.") + valor;
@@ -124,8 +131,9 @@ void DeleteConFrom(Sentencia& st) {
     const int desde = Clausula(st, objetivo + 1, "FROM");
     if (desde < 0 && limite.isEmpty()) return;
     // What goes is the target's name alone: anything else there is no DELETE the server reads.
-    if (!EsAlias(st, objetivo) || (desde >= 0 && desde != objetivo + 1))
-        SintaxisIncorrecta(102, st.S(EsAlias(st, objetivo) ? objetivo + 1 : objetivo), st.t);
+    const int ini = conFrom ? k + 1 : k;
+    if (!Nombre(st, ini, objetivo) || (desde >= 0 && desde != objetivo + 1))
+        SintaxisIncorrecta(102, st.S(Nombre(st, ini, objetivo) ? objetivo + 1 : ini), st.t);
     QString tabla = NombreCitado(st.S(objetivo)), filas = QStringLiteral("rowid");
     int sub = conFrom ? k : -1;  // the FROM the subquery keeps
     if (desde >= 0) {

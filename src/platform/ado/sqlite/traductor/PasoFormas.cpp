@@ -51,7 +51,7 @@ void TraducirTruncate(Sentencia& st, const Contexto& cx) {
     if (!st.Es(1, "TABLE")) SintaxisIncorrecta(102, st.S(1), st.t);
     int e = 2;
     while (st.Sim(e + 1, ".")) e += 2;
-    if (e != fin || (st.S(e).tipo != TipoToken::Palabra && st.S(e).tipo != TipoToken::Citado))
+    if (e != fin || !(st.S(e).tipo == TipoToken::Citado || (st.S(e).tipo == TipoToken::Palabra && !EsClave(st.S(e)))))
         SintaxisIncorrecta(102, st.S(std::min(e + 1, fin)), st.t);
     QString nombre = st.S(e).texto;
     if (st.S(e).tipo == TipoToken::Citado) nombre = nombre.mid(1, nombre.size() - 2);
