@@ -130,7 +130,7 @@ TEST_F(Estricto, LikeUpperYLowerIgnoranLaCajaDeTodaLetra) {
         {"DESCRIPCION LIKE '%[[]x25]%'", {"8"}},
         {"CODIGO LIKE '50[%]'", {"9"}},
         {"DESCRIPCION LIKE 'cien!_%' ESCAPE '!'", {"9"}},
-        {"DESCRIPCION LIKE '%[x2%'", {"8"}},  // a "[" never closed stands for itself
+        {"DESCRIPCION LIKE '%[x2%'", {}},  // a "[" never closed: the server's pattern matches nothing
         {"DESCRIPCION NOT LIKE '%a%' AND ID < 6", {"1"}},
         {"NOTA LIKE '%'", {"2", "4"}},
         {"UPPER(DESCRIPCION) = 'ÑANDÚ DE CERÁMICA'", {"7"}},
@@ -166,7 +166,7 @@ TEST(ParecidoSinCaja, ComodinesClasesYEscape) {
         {"abc", "%", true},                {"", "%", true},          {"", "_", false},
         {"aXbXc", "a%b%c", true},          {"aXbXd", "a%b%c", false}, {"mississippi", "%iss%ppi", true},
         {"b", "[a-c]", true},              {"B", "[a-c]", true},     {"d", "[a-c]", false},
-        {"d", "[^a-c]", true},             {"[", "[", true},         {"a]", "a]", true},
+        {"d", "[^a-c]", true},             {"[", "[", false},        {"a]", "a]", true},
         {"-", "[a-]", true},               {"ÉL", "[é]l", true},     {"ab", "a%%b", true},
     };
     for (const auto& c : casos)

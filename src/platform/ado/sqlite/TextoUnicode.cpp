@@ -24,13 +24,17 @@ void Plegar(const QString& s, std::u32string& r) {
     Plegar(reinterpret_cast<const unsigned char*>(b.constData()), static_cast<int>(b.size()), r);
 }
 
-// A folded letter's place in the server's order: an accented letter right
-// after its base letter (a < á < b, n < ñ < o), others by code point.
+char32_t Igual(char32_t c) { return c; }
+
+// A folded character's place in the server's order, which a class's range
+// follows: signs before digits before letters, an accented letter right
+// after its base letter (a < á < b, n < ñ < o), others of a kind by code point.
 uint32_t Peso(char32_t c) {
-    if (c < 0x80) return c * 16;
+    const uint32_t clase = QChar::isLetter(c) ? 2u << 24 : QChar::isDigit(c) ? 1u << 24 : 0;
+    if (c < 0x80) return clase | c * 16;
     const QString d = QChar::decomposition(c);
-    if (d.size() < 2 || QChar::decompositionTag(c) != QChar::Canonical || d[0].unicode() >= 0x80) return c * 16;
-    return d[0].unicode() * 16 + 1 + d[1].unicode() % 15;
+    if (d.size() < 2 || QChar::decompositionTag(c) != QChar::Canonical || d[0].unicode() >= 0x80) return clase | c * 16;
+    return clase | (d[0].unicode() * 16 + 1 + d[1].unicode() % 15);
 }
 
 // One element of a compiled pattern.
@@ -51,26 +55,31 @@ struct Elemento {
     }
 };
 
-void Compilar(const std::u32string& p, char32_t escape, std::vector<Elemento>& r) {
+// The pattern `p` as written (its letters in their case): the escape
+// character is the one written, in its own case; what it and the pattern
+// match is folded. False for a "[" never closed: the server's pattern then
+// matches nothing.
+bool Compilar(const std::u32string& p, char32_t escape, std::vector<Elemento>& r) {
     r.clear();
     for (size_t i = 0; i < p.size(); ++i) {
-        const char32_t c = p[i];
-        if (escape && c == escape && i + 1 < p.size()) {
-            r.emplace_back(Elemento::Letra, p[++i]);
+        const char32_t c = PlegarLetra(p[i]);
+        if (escape && p[i] == escape && i + 1 < p.size()) {
+            r.emplace_back(Elemento::Letra, PlegarLetra(p[++i]));
         } else if (c == U'%') {
             if (r.empty() || r.back().tipo != Elemento::Resto) r.emplace_back(Elemento::Resto);
         } else if (c == U'_') {
             r.emplace_back(Elemento::Cualquiera);
-        } else if (c == U'[' && p.find(U']', i + 1) != std::u32string::npos) {
+        } else if (c == U'[') {
+            if (p.find(U']', i + 1) == std::u32string::npos) return false;
             Elemento e(Elemento::Clase);
             size_t j = i + 1;
             if (p[j] == U'^' && p[j + 1] != U']') e.negada = true, ++j;
             for (; p[j] != U']'; ++j) {
                 if (p[j + 1] == U'-' && p[j + 2] != U']') {  // a range; the class's "]" is still ahead
-                    e.rangos.push_back({p[j], p[j + 2]});
+                    e.rangos.push_back({PlegarLetra(p[j]), PlegarLetra(p[j + 2])});
                     j += 2;
                 } else {
-                    e.rangos.push_back({p[j], p[j]});
+                    e.rangos.push_back({PlegarLetra(p[j]), PlegarLetra(p[j])});
                 }
             }
             r.push_back(std::move(e));
@@ -79,12 +88,14 @@ void Compilar(const std::u32string& p, char32_t escape, std::vector<Elemento>& r
             r.emplace_back(Elemento::Letra, c);
         }
     }
+    return true;
 }
 
-// Greedy match with one point of return: the last "%" seen.
-bool Coincide(const std::vector<Elemento>& p, const std::u32string& t) {
+// Greedy match with one point of return: the last "%" seen; of the text's
+// first n characters.
+bool CoincideHasta(const std::vector<Elemento>& p, const std::u32string& t, size_t n) {
     size_t i = 0, j = 0, trasResto = std::string::npos, desde = 0;
-    while (j < t.size()) {
+    while (j < n) {
         if (i < p.size() && p[i].tipo == Elemento::Resto) {
             trasResto = ++i;
             desde = j;
@@ -99,6 +110,16 @@ bool Coincide(const std::vector<Elemento>& p, const std::u32string& t) {
     }
     while (i < p.size() && p[i].tipo == Elemento::Resto) ++i;
     return i == p.size();
+}
+
+// The server ignores the text's trailing blanks ('ab   ' LIKE 'ab'): the
+// text, or it without some of them, matches.
+bool Coincide(const std::vector<Elemento>& p, bool valido, const std::u32string& t) {
+    if (!valido) return false;
+    size_t n = t.size();
+    for (; !CoincideHasta(p, t, n); --n)
+        if (n == 0 || t[n - 1] != U' ') return false;
+    return true;
 }
 
 const unsigned char* Texto(sqlite3_value* v, int& n) {
@@ -119,6 +140,7 @@ void PlegarValor(sqlite3_value* v, std::u32string& r) {
 // (a constant: once per statement instead of once per row).
 struct Patron {
     std::vector<Elemento> elementos;
+    bool valido = true;
 };
 
 // vq_parecido(texto, patron[, escape]).
@@ -133,25 +155,25 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         char32_t escape = 0;
         if (argc == 3) {
             p = Texto(argv[2], n);
-            Plegar(p, n, plegado);
+            LeerUtf8(p, n, plegado, Igual);
             if (plegado.size() != 1) return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             escape = plegado[0];
         }
         p = Texto(argv[1], n);
-        Plegar(p, n, plegado);
+        LeerUtf8(p, n, plegado, Igual);
         patron = new Patron;
-        Compilar(plegado, escape, patron->elementos);
+        patron->valido = Compilar(plegado, escape, patron->elementos);
         sqlite3_set_auxdata(ctx, 1, patron, [](void* x) { delete static_cast<Patron*>(x); });
         patron = static_cast<Patron*>(sqlite3_get_auxdata(ctx, 1));  // the engine may have let it go already
         if (!patron) {
             Patron propio;
-            Compilar(plegado, escape, propio.elementos);
+            propio.valido = Compilar(plegado, escape, propio.elementos);
             PlegarValor(argv[0], texto);
-            return sqlite3_result_int(ctx, Coincide(propio.elementos, texto) ? 1 : 0);
+            return sqlite3_result_int(ctx, Coincide(propio.elementos, propio.valido, texto) ? 1 : 0);
         }
     }
     PlegarValor(argv[0], texto);
-    sqlite3_result_int(ctx, Coincide(patron->elementos, texto) ? 1 : 0);
+    sqlite3_result_int(ctx, Coincide(patron->elementos, patron->valido, texto) ? 1 : 0);
 }
 
 void Utf8(char32_t c, std::string& r) {
@@ -208,9 +230,10 @@ bool Parecido(const QString& texto, const QString& patron, char32_t escape) {
     std::u32string t, p;
     std::vector<Elemento> c;
     Plegar(texto, t);
-    Plegar(patron, p);
-    Compilar(p, escape ? QChar::toCaseFolded(escape) : 0, c);
-    return Coincide(c, t);
+    const QByteArray b = patron.toUtf8();
+    LeerUtf8(reinterpret_cast<const unsigned char*>(b.constData()), static_cast<int>(b.size()), p, Igual);
+    const bool valido = Compilar(p, escape, c);
+    return Coincide(c, valido, t);
 }
 
 void RegistrarFuncionesTexto(sqlite3* db) {

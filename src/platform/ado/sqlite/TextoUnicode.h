@@ -3,10 +3,12 @@
 // A-Z: registered on each connection under the program's own names
 // (FuncionesSqlite.h), which the translator writes; the engine's own stay.
 //   vq_parecido(x, p[, e]), for x LIKE p [ESCAPE e]: case ignored ("cañería"
-//     matches 'CAÑERÍA'); % and _ as usual; [abc], [a-c] and [^a-c] match one
-//     character of (or not of) the class, a range in the server's order (á
-//     right after a, ñ between n and o); a "[" that is never closed stands
-//     for itself; the escape character takes the next one literally.
+//     matches 'CAÑERÍA'), and the blanks at the end of x ('ab  ' matches
+//     'ab'); % and _ as usual; [abc], [a-c] and [^a-c] match one character
+//     of (or not of) the class, a range in the server's order (signs before
+//     digits before letters, á right after a, ñ between n and o); a pattern
+//     with a "[" that is never closed matches nothing; the escape character,
+//     in the case written, takes the next one literally.
 //   vq_mayusculas(x), vq_minusculas(x), for UPPER(x), LOWER(x): each letter
 //     to its Unicode capital or small letter (one letter for one, as on the
 //     server: ß stays ß).

@@ -45,9 +45,10 @@
 //     a number and a numeric text add); in CREATE VIEW/TRIGGER, which other
 //     tools run, one known number makes arithmetic and one known text a
 //     join; GETDATE() or a date column with + or - is refused
-//   a date column (columnasFecha) compared with a date literal ('yyyymmdd',
-//     'yyyy-mm-dd[ time]', day first 'dd/mm/yyyy'), a computed date or
-//     another date column -> vq_valorfecha(col) against the literal as
+//   a date, a column (columnasFecha) or computed (CAST/CONVERT to a date,
+//     DATEADD, GETDATE, ISNULL/COALESCE typed by one), compared with a date
+//     literal ('yyyymmdd', 'yyyy-mm-dd[ time]', day first 'dd/mm/yyyy') or
+//     another date -> vq_valorfecha(x) against the literal as
 //     'yyyy-mm-dd hh:mm:ss.fff'; with a text that is no date -> vq_fecha(text),
 //     the server's error 241
 //   texts compared, sorted and grouped under the one text rule (ReglaTexto.h):
@@ -56,7 +57,7 @@
 //     col = 'ñ...', UPPER(col) = '...' and col LIKE 'ñ...%' -> the bounds of
 //     every spelling, which an index searches, AND the rule's check; other
 //     comparisons, IN, BETWEEN, ORDER BY (but a correlated subquery's), GROUP BY, MIN/MAX
-//     and COUNT(DISTINCT) -> COLLATE vq_texto; SELECT DISTINCT -> GROUP BY
+//     COUNT(DISTINCT) and the simple CASE x WHEN -> COLLATE vq_texto; SELECT DISTINCT -> GROUP BY
 //     its items under vq_texto (column types kept); a UNION -> its branches
 //     joined by UNION ALL and grouped under vq_texto (EXCEPT, INTERSECT:
 //     numbers and dates only); in a CREATE statement the
@@ -67,8 +68,8 @@
 //     -> [NOT] vq_parecido(x, p[, e]): the backend's own functions, which fold
 //     every letter and read [a-c] classes in the server's letter order
 //     (TextoUnicode.h); a LIKE whose pattern is a plain ASCII text without "["
-//     stays the engine's (the same rows, and a prefix keeps the column's
-//     index). A CREATE statement keeps the engine's functions: what the file
+//     that ends with "%" stays the engine's (the same rows, and a prefix
+//     keeps the column's index). A CREATE statement keeps the engine's functions: what the file
 //     stores means the same to every tool
 //   CREATE TABLE: a column INT IDENTITY[(1,1)] -> INTEGER PRIMARY KEY
 //     AUTOINCREMENT
@@ -91,8 +92,9 @@
 //     jumps the backend runs; each @v, @@ROWCOUNT, @@IDENTITY and
 //     SCOPE_IDENTITY() -> CAST(?n AS its type), its value bound when the
 //     statement runs
-// A column of a query with GROUP BY that is neither grouped nor aggregated is
-// the server's 8120 in the select list, 8127 in ORDER BY.
+// A column of a query with GROUP BY (or HAVING) that is neither grouped nor
+// aggregated is the server's 8120 in the select list, 8121 in HAVING, 8127 in
+// ORDER BY; HAVING without GROUP BY makes the whole query one group.
 // A NUL character (102), an unclosed quote or bracket (105) or comment (113),
 // and a statement it cannot translate faithfully (WHILE, EXEC,
 // TOP PERCENT or WITH TIES in a subquery, date arithmetic, a stored object needing one of

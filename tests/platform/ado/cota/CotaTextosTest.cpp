@@ -4,7 +4,11 @@
 // row checked one by one) cost at most twice a raw indexed read of the same
 // 2,000 rows, every column of them (a scan costs a hundred times and more), the
 // fastest of 31 alternating runs of each compared, as a machine that is busy
-// weighs on both.
+// weighs on both. After another program (the stock sqlite3 shell) writes a
+// document's type with a blank after it, a document's 2,000 rows by its four
+// keys (the save's check of its document), read by the exact text, cost at
+// most twice the raw indexed read of the same rows (a scan of the type's
+// 180,000 rows costs ninety times).
 #include "BaseTemporal.h"
 #include "platform/ado/Recordset.h"
 
@@ -22,6 +26,17 @@ INSERT INTO FAUNA SELECT i,
     CASE i % 200 WHEN 0 THEN 'ñandú' WHEN 1 THEN 'ÑANDÚ' ELSE 'descripción ' || i END FROM n;
 CREATE INDEX IX_FAUNA_NOM ON FAUNA (NOM);
 CREATE INDEX IX_FAUNA_DESCR ON FAUNA (UPPER(DESCR));
+)SQL";
+
+// Documents of 2,000 rows each: 90 of type ING, 10 of TRP.
+const char* const kComprobantes = R"SQL(
+CREATE TABLE CPTES (ID INTEGER PRIMARY KEY, TC VARCHAR(4) COLLATE NOCASE NOT NULL,
+    SUCURSAL VARCHAR(4) COLLATE NOCASE NOT NULL, NUMERO VARCHAR(8) COLLATE NOCASE NOT NULL,
+    LETRA VARCHAR(1) COLLATE NOCASE NOT NULL, ANULADO BIT NOT NULL DEFAULT 0);
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199999)
+INSERT INTO CPTES SELECT i + 1, CASE WHEN i < 180000 THEN 'ING' ELSE 'TRP' END, '0001', printf('%08d', i / 2000), 'A', 0
+    FROM n;
+CREATE INDEX IX_CPTES ON CPTES (TC, SUCURSAL, NUMERO, LETRA, ANULADO);
 )SQL";
 
 constexpr int kFilas = 2000;
@@ -77,6 +92,10 @@ protected:
 };
 
 TEST_F(CotaTextos, UnaComparacionDeTextosCuestaLoQueUnaLecturaPorElIndice) {
+    ASSERT_EQ(sqlite3_exec(crudo_, kComprobantes, nullptr, nullptr, nullptr), SQLITE_OK);
+    const QStringList gemelo = prueba::ShellSqlite(
+        archivo_, QStringLiteral("INSERT INTO CPTES VALUES (200001, 'ING ', '0001', '00000089', 'A', 0);\nSELECT 'escrito';\n"));
+    ASSERT_EQ(gemelo, QStringList{QStringLiteral("escrito")});
     const struct {
         const char* clave;
         const char* tsql;
@@ -87,6 +106,12 @@ TEST_F(CotaTextos, UnaComparacionDeTextosCuestaLoQueUnaLecturaPorElIndice) {
         {"mayusculas", "SELECT ID, DESCR FROM FAUNA WHERE UPPER(DESCR) = 'ñandú'",
          "SELECT ID, DESCR FROM FAUNA WHERE UPPER(DESCR) IN ('ñANDú', 'ÑANDÚ')", 2},
         {"prefijo", "SELECT ID, NOM FROM FAUNA WHERE NOM LIKE 'ñan%'", "SELECT ID, NOM FROM FAUNA WHERE NOM IN ('ñandú', 'ÑANDÚ')", 2},
+        {"comprobante",
+         "SELECT ID, NUMERO FROM CPTES WHERE TC = 'ING' AND SUCURSAL = '0001' AND NUMERO = '00000010' AND LETRA = 'A' "
+         "AND ANULADO = 0",
+         "SELECT ID, NUMERO FROM CPTES WHERE TC IN ('ING', 'ING ') AND SUCURSAL = '0001' AND NUMERO = '00000010' AND "
+         "LETRA = 'A' AND ANULADO = 0",
+         2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tsql);

@@ -22,18 +22,30 @@ namespace {
 // At most this many spellings of a text's Spanish letters in their cases.
 constexpr qsizetype kMaxVariantes = 16;
 
-// Every spelling the file holds of the texts `valores` in the column of
-// `tabla` that leads an index, as a subquery: each text, and each stored
-// text between it and the text followed by "!" (blanks and control
-// characters sort before it), found one seek after the other, that is the
-// text with blanks after it. The column's NOCASE takes the letters' case.
-QString Deletreos(const QString& tabla, const QString& columna, const QStringList& valores) {
-    QStringList filas;
-    for (const QString& v : valores) filas << QStringLiteral("(%1, %1)").arg(LiteralSql(v));
-    return QStringLiteral("WITH RECURSIVE vq_e(v, b) AS (VALUES %1 UNION ALL SELECT (SELECT min(%2 COLLATE NOCASE) "
-                          "FROM %3 WHERE %2 COLLATE NOCASE > vq_e.v AND %2 COLLATE NOCASE < vq_e.b || '!'), vq_e.b "
-                          "FROM vq_e WHERE vq_e.v IS NOT NULL) SELECT v FROM vq_e WHERE rtrim(v) = b COLLATE NOCASE")
-        .arg(filas.join(QStringLiteral(", ")), columna, tabla);
+// Every spelling the file holds of the texts of the last equality of
+// `cadena` (one table's columns in the order of an index's keys, the first
+// leading it) among the rows where each column before it holds one of its
+// own, as a subquery: for each column, each text, and each stored text
+// between it and the text followed by "!" (blanks and control characters
+// sort before it), found one seek after the other within the spellings of
+// the columns before it, that is the text with blanks after it. The
+// column's NOCASE takes the letters' case.
+QString Deletreos(const std::vector<const Igualdad*>& cadena) {
+    QStringList comunes, previas;
+    QString e;
+    for (const Igualdad* g : cadena) {
+        e = comunes.isEmpty() ? QStringLiteral("vq_e") : QStringLiteral("vq_e%1").arg(comunes.size());
+        QStringList filas;
+        for (const QString& v : g->valores) filas << QStringLiteral("(%1, %1)").arg(LiteralSql(v));
+        QStringList donde = previas;
+        donde << QStringLiteral("%1 COLLATE NOCASE > %2.v AND %1 COLLATE NOCASE < %2.b || '!'").arg(g->columna, e);
+        comunes << QStringLiteral("%1(v, b) AS (VALUES %2 UNION ALL SELECT (SELECT min(%3 COLLATE NOCASE) FROM %4 WHERE "
+                                  "%5), %1.b FROM %1 WHERE %1.v IS NOT NULL)")
+                       .arg(e, filas.join(QStringLiteral(", ")), g->columna, g->tabla, donde.join(QStringLiteral(" AND ")));
+        previas << QStringLiteral("%1 COLLATE NOCASE IN (SELECT v FROM %2 WHERE rtrim(v) = b COLLATE NOCASE)").arg(g->columna, e);
+    }
+    return QStringLiteral("WITH RECURSIVE %1 SELECT v FROM %2 WHERE rtrim(v) = b COLLATE NOCASE")
+        .arg(comunes.join(QStringLiteral(", ")), e);
 }
 
 // Every spelling the file holds of `valor` after any number of blanks (and
@@ -152,6 +164,46 @@ bool EscribirLista(Sentencia& st, const Contexto& cx, int a, int b, int k, const
     return true;
 }
 
+namespace {
+
+// column IN the spellings `deletreos` (a subquery) finds, in place of its
+// "=" at k and its literal: the faster text has the equality back, or the
+// list of the literal's own spellings.
+void EscribirDeletreos(Sentencia& st, Igualdad& i, int k, int literal, const QString& subconsulta) {
+    Token& x = st.S(literal);
+    const QString en = QStringLiteral("COLLATE NOCASE IN");
+    const QString deletreos = QLatin1Char('(') + subconsulta + QLatin1Char(')');
+    st.S(k).borrado = x.borrado = true;
+    st.S(k).antes += en;
+    x.antes += deletreos;
+    if (i.valores.size() > 1) {  // the spellings themselves, one seek each
+        QStringList literales;
+        for (const QString& v : i.valores) literales << LiteralSql(v);
+        i.rapidas = {{st.s[literal], false, deletreos, QLatin1Char('(') + literales.join(QStringLiteral(", ")) + QLatin1Char(')')}};
+    } else {
+        i.rapidas = {{st.s[k], false, en, {}, true}, {st.s[literal], false, deletreos, {}, true}};
+        // A NOCASE column compares under NOCASE already; written bare, the
+        // equality also serves an index whose WHERE names it (TC = 'TRP').
+        if (!i.declarada->nocase) i.rapidas.push_back({st.s[literal], true, {}, QStringLiteral(" COLLATE NOCASE")});
+    }
+}
+
+// A range of every spelling and the rule's check; NOCASE's equality in the
+// faster text for a text of A-Z, digits and signs.
+void EscribirRango(Sentencia& st, Igualdad& i, int a, int b, int literal) {
+    Token& x = st.S(literal);
+    const QString valor = ValorLiteral(x);
+    const QString rango = QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), valor) + QStringLiteral(" AND ");
+    const QString regla = QStringLiteral(" COLLATE %1)").arg(QLatin1String(kColacionTexto));
+    st.S(a).antes += rango;
+    x.despues.prepend(regla);
+    st.propia = QStringLiteral("una comparación de textos");
+    i.rapidas.clear();
+    if (Simple(valor)) i.rapidas = {{st.s[a], false, rango, {}}, {st.s[literal], true, regla, QStringLiteral(" COLLATE NOCASE")}};
+}
+
+}  // namespace
+
 bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal,
                       std::vector<Igualdad>& igualdades) {
     Token& x = st.S(literal);
@@ -160,36 +212,14 @@ bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, in
     if (valor.isEmpty() || !EsColumna(st, a, b) || !(i.declarada = ColumnaDeTabla(st, cx, a, b, i.tabla, &i.origen)))
         return false;
     // A text with Spanish letters: its spellings in their cases, each sought
-    // by the index where the column leads one.
-    if (!Simple(valor)) i.valores = i.declarada->EncabezaIndice() ? Variantes(valor) : QStringList();
+    // by an index that holds the column.
+    if (!Simple(valor)) i.valores = i.declarada->indices.empty() ? QStringList() : Variantes(valor);
     if (i.valores.isEmpty()) return false;
     i.nivel = NivelConsulta(st, st.abre[a]);
     i.conjunta = EnConjuncion(st, a);
-    const QString nocase = QStringLiteral(" COLLATE NOCASE");
-    if (i.declarada->EncabezaIndice()) {
-        const QString en = QStringLiteral("COLLATE NOCASE IN");
-        const QString deletreos = QLatin1Char('(') + Deletreos(i.tabla, i.columna, i.valores) + QLatin1Char(')');
-        st.S(k).borrado = x.borrado = true;
-        st.S(k).antes += en;
-        x.antes += deletreos;
-        if (i.valores.size() > 1) {  // the spellings themselves, one seek each
-            QStringList literales;
-            for (const QString& v : i.valores) literales << LiteralSql(v);
-            i.rapidas = {{st.s[literal], false, deletreos, QLatin1Char('(') + literales.join(QStringLiteral(", ")) + QLatin1Char(')')}};
-        } else {
-            i.rapidas = {{st.s[k], false, en, {}, true}, {st.s[literal], false, deletreos, {}, true}};
-            // A NOCASE column compares under NOCASE already; written bare, the
-            // equality also serves an index whose WHERE names it (TC = 'TRP').
-            if (!i.declarada->nocase) i.rapidas.push_back({st.s[literal], true, {}, nocase});
-        }
-    } else {
-        const QString rango = QLatin1Char('(') + AcotarSql(st.TextoEntre(a, b), valor) + QStringLiteral(" AND ");
-        const QString regla = QStringLiteral(" COLLATE %1)").arg(QLatin1String(kColacionTexto));
-        st.S(a).antes += rango;
-        x.despues.prepend(regla);
-        st.propia = QStringLiteral("una comparación de textos");
-        i.rapidas = {{st.s[a], false, rango, {}}, {st.s[literal], true, regla, nocase}};
-    }
+    if (i.declarada->EncabezaIndice()) EscribirDeletreos(st, i, k, literal, Deletreos({&i}));
+    else if (!i.declarada->indices.empty()) i.pendiente = true, i.a = a, i.b = b, i.k = k, i.literal = literal;
+    else EscribirRango(st, i, a, b, literal);
     igualdades.push_back(std::move(i));
     return true;
 }
@@ -213,7 +243,7 @@ bool EscribirIgualdadSinBlancosAntes(Sentencia& st, const Contexto& cx, int a, i
     return true;
 }
 
-void DecidirIgualdades(Sentencia& st, const std::vector<Igualdad>& igualdades) {
+void DecidirIgualdades(Sentencia& st, std::vector<Igualdad>& igualdades) {
     std::vector<QStringList> previas(igualdades.size());
     std::vector<bool> rapida(igualdades.size(), false);
     std::map<std::pair<int, int>, std::vector<size_t>> grupos;  // (table, query) -> its equalities joined by AND
@@ -223,13 +253,21 @@ void DecidirIgualdades(Sentencia& st, const std::vector<Igualdad>& igualdades) {
     }
     for (const auto& [clave, grupo] : grupos) {
         QStringList antes;
+        std::vector<const Igualdad*> cadena;
         for (size_t i : Prefijo(igualdades, grupo)) {
             if (!rapida[i]) rapida[i] = true, previas[i] = antes;
+            cadena.push_back(&igualdades[i]);
+            if (Igualdad& g = igualdades[i]; g.pendiente) {
+                EscribirDeletreos(st, g, g.k, g.literal, Deletreos(cadena));
+                g.pendiente = false;
+            }
             QStringList literales;
             for (const QString& v : igualdades[i].valores) literales << LiteralSql(v);
             antes << QStringLiteral("%1 COLLATE NOCASE IN (%2)").arg(igualdades[i].columna, literales.join(QStringLiteral(", ")));
         }
     }
+    for (Igualdad& g : igualdades)
+        if (g.pendiente) EscribirRango(st, g, g.a, g.b, g.literal);
     for (size_t i = 0; i < igualdades.size(); ++i) {
         if (!rapida[i]) continue;
         const Igualdad& g = igualdades[i];

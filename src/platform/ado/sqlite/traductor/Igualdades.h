@@ -14,6 +14,11 @@ struct Igualdad {
     int origen, nivel;  // S positions: its table in the FROM, the "(" of its query (-1 at the top)
     bool conjunta;      // one of the conditions its query's WHERE joins with AND
     std::vector<Sentencia::Rapida> rapidas;  // from the exact form to NOCASE's
+    // A column an index holds after others: its exact form waits for the
+    // other equalities of its query (DecidirIgualdades). S positions of the
+    // column a..b, its "=" and its literal.
+    bool pendiente = false;
+    int a = -1, b = -1, k = -1, literal = -1;
 };
 
 // The text a literal token holds, its quotes undone.
@@ -33,8 +38,10 @@ QStringList Variantes(const QString& valor);
 // The exact form of column = literal (S positions a..b, k, literal) when
 // the column is a file table's and the literal Simple(): IN the spellings
 // the file holds where the column leads a NOCASE index (a literal with
-// Spanish letters too: of each of its Variantes()), a range of every
-// spelling and the rule's check elsewhere. False, and nothing written, otherwise.
+// Spanish letters too: of each of its Variantes()); where an index holds it
+// after other columns the same query makes equal to texts, IN the spellings
+// it holds among their rows (DecidirIgualdades); a range of every spelling
+// and the rule's check elsewhere. False, and nothing written, otherwise.
 bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal,
                       std::vector<Igualdad>& igualdades);
 // LTRIM(RTRIM(column)) = literal (S positions a..b, k, literal) where the
@@ -42,8 +49,9 @@ bool EscribirIgualdad(Sentencia& st, const Contexto& cx, int a, int b, int k, in
 // blank: IN every spelling the file holds after any blanks, found by seeks.
 // False, and nothing written, otherwise.
 bool EscribirIgualdadSinBlancosAntes(Sentencia& st, const Contexto& cx, int a, int b, int k, int literal);
-// Gives the faster text each equality whose check is a few seeks.
-void DecidirIgualdades(Sentencia& st, const std::vector<Igualdad>& igualdades);
+// Writes the exact form of each equality that waits for the others, and
+// gives the faster text each equality whose check is a few seeks.
+void DecidirIgualdades(Sentencia& st, std::vector<Igualdad>& igualdades);
 
 // column [NOT] IN (texts of A-Z, digits and signs) whose operator, at S
 // position k, carries the rule's collation `regla`: NOCASE in the faster

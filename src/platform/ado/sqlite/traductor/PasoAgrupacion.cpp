@@ -1,6 +1,6 @@
-// The server's grouping rules: in a query with GROUP BY, or an aggregate in
-// its select list, a column of its select list (error 8120) or of its ORDER
-// BY (8127) must stand in a grouping expression or inside an aggregate. The engine would give the
+// The server's grouping rules: in a query with GROUP BY, a HAVING, or an
+// aggregate in its select list, a column of its select list (error 8120), of
+// its HAVING (8121) or of its ORDER BY (8127) must stand in a grouping expression or inside an aggregate. The engine would give the
 // value of an arbitrary row of the group. Only a column the query's tables
 // surely declare is refused: what cannot be told is left to the engine.
 #include "platform/ado/sqlite/traductor/PasosTraduccion.h"
@@ -13,10 +13,11 @@ const QSet<QString> kAgregados = {"COUNT", "SUM", "MIN", "MAX", "AVG"};
 
 using Tramo = std::pair<int, int>;  // S positions a..b
 
-// The SELECT at k: its list's items, its GROUP BY's and its ORDER BY's
-// (none when an ORDER BY sorts a UNION, whose branches it does not read).
+// The SELECT at k: its list's items, its GROUP BY's, its HAVING and its
+// ORDER BY's (none when an ORDER BY sorts a UNION, whose branches it does
+// not read).
 struct Consulta {
-    std::vector<Tramo> lista, grupo, orden;
+    std::vector<Tramo> lista, grupo, having, orden;
 };
 
 Consulta Leer(Sentencia& st, int k) {
@@ -35,8 +36,11 @@ Consulta Leer(Sentencia& st, int k) {
             actual = grupo ? &c.grupo : &c.orden;
             item = m + 2;
             ++m;
-        } else if (st.Es(m, "FROM") || st.Es(m, "INTO") || st.Es(m, "WHERE") || st.Es(m, "HAVING") ||
-                   st.Es(m, "OFFSET")) {
+        } else if (st.Es(m, "HAVING")) {
+            cerrar(m);
+            actual = &c.having;
+            item = m + 1;
+        } else if (st.Es(m, "FROM") || st.Es(m, "INTO") || st.Es(m, "WHERE") || st.Es(m, "OFFSET")) {
             cerrar(m);
             actual = nullptr;
         } else if (st.Es(m, "UNION") || st.Es(m, "EXCEPT") || st.Es(m, "INTERSECT")) {
@@ -135,7 +139,9 @@ void Revisar(Sentencia& st, const Contexto& cx, Tramo t, const Reglas& r, long n
             QString tabla;
             if (ColumnaDeTabla(st, cx, m, e, tabla)) {
                 const QString nombre = QString(tabla).remove(QLatin1Char('"')) + QLatin1Char('.') + NombreColumna(st.S(e));
-                const QString donde = nativo == 8120 ? QStringLiteral("la lista de selección") : QStringLiteral("la cláusula ORDER BY");
+                const QString donde = nativo == 8120   ? QStringLiteral("la lista de selección")
+                                      : nativo == 8121 ? QStringLiteral("la cláusula HAVING")
+                                                       : QStringLiteral("la cláusula ORDER BY");
                 ErrorDelServidor(nativo, QStringLiteral("La columna '%1' no es válida en %2 porque no está contenida en "
                                                         "una función de agregado ni en la cláusula GROUP BY.")
                                              .arg(nombre, donde));
@@ -154,15 +160,25 @@ bool Agrega(Sentencia& st, Tramo t) {
     return false;
 }
 
+// A HAVING without GROUP BY in a query whose select list has no aggregate
+// (a constant, or the server's 8120): the engine takes the query for one of
+// rows and refuses the HAVING. An aggregate that changes nothing around the
+// first item's expression (a..b) makes it the one group the server reads.
+void UnGrupo(Sentencia& st, Tramo t) {
+    st.S(t.first).antes += QStringLiteral("CASE WHEN COUNT(*) >= 0 THEN ");
+    st.S(t.second).despues += QStringLiteral(" END");
+}
+
 }  // namespace
 
 void RevisarAgrupacion(Sentencia& st, const Contexto& cx) {
     for (int k = 0; k < st.N(); ++k) {
         if (!st.Es(k, "SELECT")) continue;
         const Consulta c = Leer(st, k);
-        // An aggregate without GROUP BY makes the whole query one group.
-        if (c.grupo.empty() && std::none_of(c.lista.begin(), c.lista.end(), [&](Tramo i) { return Agrega(st, i); }))
-            continue;
+        // An aggregate or a HAVING without GROUP BY makes the whole query one group.
+        const bool agrega = std::any_of(c.lista.begin(), c.lista.end(), [&](Tramo i) { return Agrega(st, i); });
+        if (c.grupo.empty() && c.having.empty() && !agrega) continue;
+
         Reglas r;
         for (const Tramo& g : c.grupo) {
             r.grupos.push_back(Forma(st, g));
@@ -175,6 +191,8 @@ void RevisarAgrupacion(Sentencia& st, const Contexto& cx) {
             if (!alias.isEmpty()) r.alias.insert(alias.toUpper());
         }
         for (const Tramo& e : expresiones) Revisar(st, cx, e, r, 8120);
+        for (const Tramo& h : c.having) Revisar(st, cx, h, r, 8121);
+        if (c.grupo.empty() && !c.having.empty() && !agrega && !expresiones.empty()) UnGrupo(st, expresiones.front());
         for (const Tramo& o : c.orden) {
             const int b = st.Es(o.second, "ASC") || st.Es(o.second, "DESC") ? o.second - 1 : o.second;
             Revisar(st, cx, {o.first, b}, r, 8127);

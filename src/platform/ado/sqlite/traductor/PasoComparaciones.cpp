@@ -44,23 +44,21 @@ void ComoFecha(Sentencia& st, int a, int b) {
     st.propia = QStringLiteral("una comparación de fechas");
 }
 
-// A date column compared with another date: both as dates, whatever form
-// the file stores them in.
+// A date compared with another date: both as dates, whatever form the file
+// stores a column's in, or a computed one comes in (GETDATE() has no
+// milliseconds).
 bool CompararFechas(Sentencia& st, const Contexto& cx, std::pair<int, int> x, std::pair<int, int> y) {
-    if (!ColumnaFecha(st, cx, x.first, x.second)) std::swap(x, y);
-    if (!ColumnaFecha(st, cx, x.first, x.second)) return false;
-    const bool columna = ColumnaFecha(st, cx, y.first, y.second);
-    if (!columna && !FechaCalculada(st, y.first, y.second)) return false;
+    if (!ExpresionFecha(st, cx, x.first, x.second) || !ExpresionFecha(st, cx, y.first, y.second)) return false;
     ComoFecha(st, x.first, x.second);
-    if (columna) ComoFecha(st, y.first, y.second);
+    ComoFecha(st, y.first, y.second);
     return true;
 }
 
-// A date column compared with text literals: each read as a date, or, when
-// it is none, converted when the statement runs, which raises the server's
-// conversion error.
+// A date (a column, or computed: CAST(FECHA AS DATE)) compared with text
+// literals: each read as a date, or, when it is none, converted when the
+// statement runs, which raises the server's conversion error.
 bool CompararFecha(Sentencia& st, const Contexto& cx, int a, int b, const std::vector<int>& literales) {
-    if (!ColumnaFecha(st, cx, a, b)) return false;
+    if (!ExpresionFecha(st, cx, a, b)) return false;
     for (int l : literales)
         if (st.S(l).tipo != TipoToken::Texto) return false;
     for (int l : literales) {
@@ -237,6 +235,19 @@ void CompararLista(Sentencia& st, const Contexto& cx, int k, std::vector<Igualda
     }
 }
 
+// CASE x WHEN 'a' ...: each WHEN compares with x as = does, under the rule
+// (the engine compares under x's collation).
+void CasoSimple(Sentencia& st, const Contexto& cx, int k) {
+    int m = k + 1;
+    for (; m < st.N() && !st.Es(m, "WHEN"); ++m) {
+        if (st.Sim(m, "(") && st.pareja[m] > m) m = st.pareja[m];
+        else if (st.Es(m, "CASE") && st.caso[m] > m) m = st.caso[m];
+    }
+    if (m == k + 1 || m >= st.N() || ColumnaNoTexto(st, cx, k + 1, m - 1) || ExpresionFecha(st, cx, k + 1, m - 1)) return;
+    st.S(m - 1).despues += QStringLiteral(" COLLATE %1").arg(QLatin1String(kColacionTexto));
+    ReglaPropia(st);
+}
+
 void PlegarLiteral(Token& x) { x.texto = LiteralSql(Plegar(Valor(x))); }
 
 // Two text columns of a stored object compared: equal by their folds; an
@@ -294,6 +305,7 @@ void TraducirComparaciones(Sentencia& st, const Contexto& cx) {
     std::vector<bool> leido(st.N(), false);  // a literal already compared
     std::vector<Igualdad> igualdades;
     for (int k = 1; k + 1 < st.N(); ++k) {
+        if (st.Es(k, "CASE")) CasoSimple(st, cx, k);
         if (st.Es(k, "IN") && st.Sim(k + 1, "(")) {
             CompararLista(st, cx, k, igualdades);
             continue;

@@ -32,7 +32,7 @@ std::vector<std::pair<int, int>> Terminos(Sentencia& st, int k) {
     int ini = k, fin = k - 1;
     for (int m = k;; ++m) {
         const bool corte = FinClausula(st, m, k);
-        if (corte || st.Sim(m, ",")) {
+        if (corte || (st.Sim(m, ",") && st.ComaEscrita(m))) {
             if (fin >= ini) r.push_back({ini, fin});
             if (corte) return r;
             ini = m + 1;
@@ -40,7 +40,8 @@ std::vector<std::pair<int, int>> Terminos(Sentencia& st, int k) {
             continue;
         }
         if (!st.Es(m, "ASC") && !st.Es(m, "DESC")) fin = m;
-        if (st.Sim(m, "(") && st.pareja[m] > 0) fin = m = st.pareja[m];
+        // A call another pass renamed (LEN's "(" is "(RTRIM(" now) still ends at its pair.
+        if (st.pareja[m] > m) fin = m = st.pareja[m];
         else if (st.Es(m, "CASE") && st.caso[m] > 0) fin = m = st.caso[m];
     }
 }

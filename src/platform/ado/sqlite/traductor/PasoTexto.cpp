@@ -68,6 +68,17 @@ bool PatronDeNumero(const Token& x) {
     return std::all_of(x.texto.begin() + 1, x.texto.end() - 1, [](QChar c) { return numero.contains(c); });
 }
 
+// A pattern that ends with a "%" no escape character takes: it takes any
+// blanks after the text, which the server's LIKE ignores and the engine's
+// does not.
+bool TerminaEnResto(Sentencia& st, int patron, int escape, int fin) {
+    const QString p = ValorLiteral(st.S(patron));
+    if (!p.endsWith(QLatin1Char('%'))) return false;
+    if (escape < 0) return true;
+    const QString e = ValorLiteral(st.S(fin));
+    return p.size() < 2 || e.size() != 1 || p[p.size() - 2] != e[0];
+}
+
 // column LIKE 'prefix...': the bounds of every spelling of the prefix
 // first, "(... AND ", which an index on the column searches.
 QString Prefijo(Sentencia& st, int a, int b, int patron) {
@@ -122,7 +133,8 @@ void TraducirLike(Sentencia& st, const Contexto& cx, int k) {
     const int escape = patron >= 0 && st.Es(patron + 1, "ESCAPE") ? patron + 1 : -1;
     const int fin = escape >= 0 ? OtroExtremo(st, escape + 1, 1) : patron;
     if (ini < 0 || patron < 0 || fin < 0) return;  // not an operator the engine would read either
-    if (patron == k + 1 && TextoAscii(st.S(patron)) && !PatronDeNumero(st.S(patron)) && (escape < 0 || (fin == escape + 1 && TextoAscii(st.S(fin)))))
+    if (patron == k + 1 && TextoAscii(st.S(patron)) && !PatronDeNumero(st.S(patron)) && TerminaEnResto(st, patron, escape, fin) &&
+        (escape < 0 || (fin == escape + 1 && TextoAscii(st.S(fin)))))
         return;
     if (const QString exacto = no || escape >= 0 || patron != k + 1 ? QString() : PrefijoExacto(st, cx, ini, k - 1, patron);
         !exacto.isEmpty()) {

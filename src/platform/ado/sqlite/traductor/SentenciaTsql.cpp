@@ -373,13 +373,23 @@ QString TipoCast(Sentencia& st, int a) {
 
 // An expression that gives a date: DATEADD, GETDATE, a conversion to a date.
 bool FechaCalculada(Sentencia& st, int a, int b) {
+    if (a >= 0 && a == b && st.Es(a, "CURRENT_TIMESTAMP")) return true;
     if (a < 0 || b < 0 || st.S(a).tipo != TipoToken::Palabra || !st.Sim(a + 1, "(") || st.pareja[a + 1] != b) return false;
-    auto fecha = [](const QString& t) {
-        static const QSet<QString> tipos = {"DATETIME", "SMALLDATETIME", "DATE"};
-        return tipos.contains(t.toUpper());
-    };
-    return st.Es(a, "DATEADD") || st.Es(a, "GETDATE") || st.Es(a, "EOMONTH") || (st.Es(a, "CONVERT") && fecha(st.S(a + 2).texto)) ||
-           (st.Es(a, "CAST") && fecha(TipoCast(st, a + 1)));
+    return st.Es(a, "DATEADD") || st.Es(a, "GETDATE") || st.Es(a, "SYSDATETIME") || st.Es(a, "EOMONTH") ||
+           (st.Es(a, "CONVERT") && TipoFechaDeclarado(st.S(a + 2).texto)) ||
+           (st.Es(a, "CAST") && TipoFechaDeclarado(TipoCast(st, a + 1)));
+}
+
+// ISNULL takes its first argument's type; COALESCE the highest of its
+// arguments', and a date is above a text or a number.
+bool ExpresionFecha(Sentencia& st, const Contexto& cx, int a, int b) {
+    if (a < 0 || b < a || Aritmetico(st, a - 1) || Aritmetico(st, b + 1)) return false;
+    if (ColumnaFecha(st, cx, a, b) || FechaCalculada(st, a, b)) return true;
+    if (!st.Sim(a + 1, "(") || st.pareja[a + 1] != b) return false;
+    const auto args = Argumentos(st, a + 1);
+    if (st.Es(a, "ISNULL")) return !args.empty() && ExpresionFecha(st, cx, args[0].first, args[0].second);
+    return st.Es(a, "COALESCE") &&
+           std::any_of(args.begin(), args.end(), [&](const auto& x) { return ExpresionFecha(st, cx, x.first, x.second); });
 }
 
 // A date written as text without a style: the server writes it in its

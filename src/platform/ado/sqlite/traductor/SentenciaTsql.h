@@ -71,6 +71,7 @@ public:
             if (!t[i].Significativo()) continue;
             const int k = static_cast<int>(s.size());
             s.push_back(i);
+            comas_.push_back(t[i].EsSimbolo(","));
             abre.push_back(pila.empty() ? -1 : pila.back());
             pareja.push_back(-1);
             if (t[i].EsSimbolo("(")) pila.push_back(k);
@@ -100,6 +101,8 @@ public:
     }
     bool Es(int k, const char* w) { return k >= 0 && k < N() && S(k).Es(w); }
     bool Sim(int k, const char* x) { return k >= 0 && k < N() && S(k).EsSimbolo(x); }
+    // A "," the statement wrote (not one a pass wrote for an operator: vq_dividir(a, b)).
+    bool ComaEscrita(int k) const { return k >= 0 && k < N() && comas_[static_cast<size_t>(k)]; }
     int Profundidad(int k) const {
         int d = 0;
         for (int a = abre[k]; a >= 0; a = abre[a]) ++d;
@@ -178,6 +181,7 @@ public:
 
 private:
     Token fuera_{TipoToken::Espacio, {}, {}, {}};
+    std::vector<bool> comas_;
 };
 
 struct Contexto {
@@ -256,5 +260,8 @@ TipoValor TipoDe(Sentencia& st, const Contexto& cx, int a, int b);
 QString TipoCast(Sentencia& st, int a);
 // An expression that gives a date: DATEADD, GETDATE, a conversion to a date.
 bool FechaCalculada(Sentencia& st, int a, int b);
+// The whole operand a..b is a date on the server: a date column, a computed
+// date, or ISNULL/COALESCE typed by one of them.
+bool ExpresionFecha(Sentencia& st, const Contexto& cx, int a, int b);
 
 }  // namespace vq::sqlite::tsql
