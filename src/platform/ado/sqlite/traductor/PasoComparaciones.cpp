@@ -44,11 +44,23 @@ void ComoFecha(Sentencia& st, int a, int b) {
     st.propia = QStringLiteral("una comparación de fechas");
 }
 
+// GETDATE() - 30, FECHA + 1: a date and days added or taken after it, which
+// PasoSumas writes as one call.
+bool SumaDeFecha(Sentencia& st, const Contexto& cx, int a, int b) {
+    if (a < 0 || b < a || Aritmetico(st, a - 1) || !(st.Sim(b + 1, "+") || st.Sim(b + 1, "-"))) return false;
+    return ColumnaFecha(st, cx, a, b) || FechaCalculada(st, a, b);
+}
+
 // A date compared with another date: both as dates, whatever form the file
 // stores a column's in, or a computed one comes in (GETDATE() has no
 // milliseconds).
 bool CompararFechas(Sentencia& st, const Contexto& cx, std::pair<int, int> x, std::pair<int, int> y) {
-    if (!ExpresionFecha(st, cx, x.first, x.second) || !ExpresionFecha(st, cx, y.first, y.second)) return false;
+    if (!ExpresionFecha(st, cx, x.first, x.second)) return false;
+    if (SumaDeFecha(st, cx, y.first, y.second)) {  // vq_fechamas/vq_fechamenos give the date's written form
+        ComoFecha(st, x.first, x.second);
+        return true;
+    }
+    if (!ExpresionFecha(st, cx, y.first, y.second)) return false;
     ComoFecha(st, x.first, x.second);
     ComoFecha(st, y.first, y.second);
     return true;
