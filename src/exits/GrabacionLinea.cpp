@@ -296,7 +296,6 @@ ResultadoGrabacion GrabadorLinea::Grabar(const LineaAGrabar& linea, bool numerar
         return Flujo::Salir();
     };
     if (vq::EjecutarPasos(abandonar, {[&] { p = PrepararLinea(linea); }}) != vq::FinRutina::Completa) return r;
-    if (!EncabezadoValido(linea)) return r;
 
     TransaccionEscritura transaccion(db_, [](const vq::VbError& e) { return Util().DecidirError(e); });
     transaccion.esperando = esperando;
@@ -315,6 +314,7 @@ ResultadoGrabacion GrabadorLinea::Grabar(const LineaAGrabar& linea, bool numerar
 
 std::optional<MensajeOperador> GrabadorLinea::Guardar(LineaPreparada& p, bool numerar, ResultadoGrabacion& r) {
     r = {};
+    if (auto aviso = EncabezadoInvalido(p.linea)) return aviso;
     if (p.linea.modoAlta && numerar)
         if (auto aviso = LeerNumero(p)) return aviso;
     if (trasNumerar) trasNumerar();
@@ -329,17 +329,16 @@ std::optional<MensajeOperador> GrabadorLinea::Guardar(LineaPreparada& p, bool nu
     return std::nullopt;
 }
 
-bool GrabadorLinea::EncabezadoValido(const LineaAGrabar& l) const {
-    // A document is never saved with a motive or deposit its tables do not hold.
+std::optional<MensajeOperador> GrabadorLinea::EncabezadoInvalido(const LineaAGrabar& l) const {
+    // A document is never saved with a motive or deposit its tables do not
+    // hold: read in the save's transaction, as the rows it writes.
     const BuscarDescripcion buscar = BuscadorEn(db_);
     for (const auto& [campo, valor] : {std::pair{QStringLiteral("IdMotivoStock"), l.motivo},
                                        std::pair{QStringLiteral("IdDeposito"), l.deposito}}) {
         const ResultadoCampo c = ValidarCampo(campo, valor, buscar);
-        if (!c.errorValidacion) continue;
-        AvisoCritico(c.mensaje->texto + kCrLf + QStringLiteral("La línea no se grabó.")).Mostrar();
-        return false;
+        if (c.errorValidacion) return AvisoCritico(c.mensaje->texto + kCrLf + QStringLiteral("La línea no se grabó."));
     }
-    return true;
+    return std::nullopt;
 }
 
 void GrabadorLinea::Abrir(vq::Recordset& rs, const QString& sql) {

@@ -121,7 +121,7 @@ public:
     std::function<void(bool)> esperando;
 
 private:
-    bool EncabezadoValido(const LineaAGrabar& l) const;
+    std::optional<MensajeOperador> EncabezadoInvalido(const LineaAGrabar& l) const;
     // The transaction's body: the checks, each a refusal when it fails, then
     // the statements.
     std::optional<MensajeOperador> Guardar(LineaPreparada& p, bool numerar, ResultadoGrabacion& r);
