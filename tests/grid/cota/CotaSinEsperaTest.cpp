@@ -1,9 +1,10 @@
 // What the operator does at once, before the grid has had any idle time, on
 // a plain view of 1,000,000 rows: a jump to a far page right after a load,
-// and a search that matches nearly every row. Each against the raw indexed
+// a search that matches nearly every row, page 1 after another program wrote. Each against the raw indexed
 // read of the same rows and page 1, alternating in one loop, best with best.
 #include "LecturaPlana.h"
 #include "VistaPrueba.h"
+#include "common/ShellSqlite.h"
 #include "grid/Orden.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TextBox.h"
@@ -109,4 +110,27 @@ TEST_F(CotaSinEspera, ASearchMatchingNearlyEveryRowShowsItsPageBeforeCounting) {
     EXPECT_EQ(grilla_->UltimaPagina(), 250);  // 999,000 matches
     EXPECT_TRUE(grilla_->LblPaginas()->text().endsWith("1 de 250")) << grilla_->LblPaginas()->text().toStdString();
     grilla_->Toolbar1_ButtonClick("ACTUALIZAR");
+}
+
+// Page 1 after the stock sqlite3 shell wrote a row: read and shown before
+// the rows are counted again (idle time counts them after it), at most one
+// and a half raw indexed reads of the page; once idle, the page list stands.
+TEST_F(CotaSinEspera, PageOneAfterTheShellWroteCostsAtMostOneAndAHalfRawReads) {
+    grilla_->CargarPagina(1);
+    Ocioso();
+    int escritas = 0;
+    const auto programa = [&] {
+        prueba::ShellSqlite(vista_.base->Archivo(),
+                            QString("UPDATE PRUEBA_GRILLA SET IMPORTE = IMPORTE + 1 WHERE ID = %1;").arg(++escritas));
+        const double ms = Medir([] { grilla_->CargarPaginas(); });
+        EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
+        Ocioso();
+        EXPECT_EQ(grilla_->UltimaPagina(), 250);
+        return ms;
+    };
+    const auto [pagina, plano] =
+        AlternarRondas(7, programa, [] { return Plano("SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000"); });
+    RecordProperty("pagina1_tras_escritor_us", static_cast<int>(pagina * 1000));
+    RecordProperty("plano_us", static_cast<int>(plano * 1000));
+    EXPECT_LE(pagina, 1.5 * plano) << "pagina 1 " << pagina << " ms, lectura plana " << plano << " ms";
 }
