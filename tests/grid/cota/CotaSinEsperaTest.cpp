@@ -122,6 +122,7 @@ TEST_F(CotaSinEspera, PageOneAfterTheShellWroteCostsAtMostOneAndAHalfRawReads) {
     const auto programa = [&] {
         prueba::ShellSqlite(vista_.base->Archivo(),
                             QString("UPDATE PRUEBA_GRILLA SET IMPORTE = IMPORTE + 1 WHERE ID = %1;").arg(++escritas));
+        QCoreApplication::processEvents();  // the ended shell process's own events, not the grid's
         const double ms = Medir([] { grilla_->CargarPaginas(); });
         EXPECT_EQ(grilla_->MsFlexGrid->Rows(), 4001);
         Ocioso();
@@ -129,7 +130,7 @@ TEST_F(CotaSinEspera, PageOneAfterTheShellWroteCostsAtMostOneAndAHalfRawReads) {
         return ms;
     };
     const auto [pagina, plano] =
-        AlternarRondas(7, programa, [] { return Plano("SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000"); });
+        AlternarRondas(15, programa, [] { return Plano("SELECT * FROM PRUEBA_GRILLA ORDER BY ID LIMIT 4000"); });
     RecordProperty("pagina1_tras_escritor_us", static_cast<int>(pagina * 1000));
     RecordProperty("plano_us", static_cast<int>(plano * 1000));
     EXPECT_LE(pagina, 1.5 * plano) << "pagina 1 " << pagina << " ms, lectura plana " << plano << " ms";
