@@ -410,8 +410,12 @@ void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
 bool Paginador::BordeSeguido(DB_Dll& db, const PaginaSql& p, int32_t pagina) {
     const OrdenPorClave o = LeerOrdenPorClave(p.orderBy, p.clave);
     if (!o.columna.isEmpty() || version_ < 0) return false;
-    const QString plan = PlanClave(p);
-    if (PasosDelPlan(db, plan, {""}) != 1 || PasosDelPlan(db, plan, {"INTEGER PRIMARY KEY"}) != 1) return false;
+    if (const QString firma = Firma(p); firma != firmaRowid_) {  // the plan, once a paging
+        const QString plan = PlanClave(p);
+        firmaRowid_ = firma;
+        porRowid_ = PasosDelPlan(db, plan, {""}) == 1 && PasosDelPlan(db, plan, {"INTEGER PRIMARY KEY"}) == 1;
+    }
+    if (!porRowid_) return false;
     const int64_t menor = Valor(db, SentenciaExtremoClave(p, false));
     const int64_t mayor = Valor(db, SentenciaExtremoClave(p, true));
     if (menor < 0 || mayor < menor || mayor - menor + 1 != total_ || VersionArchivo(db) != version_) return false;

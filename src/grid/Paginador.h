@@ -186,6 +186,9 @@ private:
     QString firmaFinal_;
     int64_t versionFinal_ = -1;
     bool finalFiel_ = true;
+    // Whether one key value finds one row by rowid under the paging `firmaRowid_`.
+    QString firmaRowid_;
+    bool porRowid_ = false;
     // Page 1 read ahead of the count, and whether its rows were all the rows.
     QString sentenciaAdelantada_;
     vq::Recordset adelantada_;
