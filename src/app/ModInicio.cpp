@@ -14,14 +14,17 @@
 #include "platform/ui/Operador.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+#include <memory>
 
 using vq::Flujo;
 
@@ -220,17 +223,62 @@ void AvisarActualizacion(int porcentaje) {
     abierta = false;
 }
 
+// Keys and clicks that come while a call waits for another program's lock
+// are dropped: left in the queue they would reach the grid once the save
+// ended, typed for a screen that has moved on since. Painting, exposing and
+// moving the windows go through.
+// A wait's end not heard (a call that waited outside the backend's calls)
+// leaves it inert once the waiting has stopped being told.
+class SinEntrada : public QObject {
+public:
+    SinEntrada() { Oida(); }
+    void Oida() { oida_.start(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (oida_.elapsed() > 1000) return false;  // told a few times a second while it waits
+        switch (evento->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QElapsedTimer oida_;
+};
+
 // A save (or any call) waiting for another program's lock on the file: a
-// window says so, and the program's windows paint while it waits (keys wait
-// in the queue); it closes when the call ends, whatever its end.
+// window says so and the program's windows paint and move while it waits,
+// what the operator types meanwhile dropped; it closes when the call ends,
+// whatever its end.
 void AvisarEspera(bool esperando) {
     static bool abierta = false;  // opened here, closed here
+    static std::unique_ptr<SinEntrada> sinEntrada;
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
     vq::ClsAvance& avance = vq::Avance();
     if (!esperando) {
+        if (sinEntrada) QCoreApplication::processEvents();  // what was typed until now, dropped
+        sinEntrada.reset();
         if (abierta) avance.Cerrar();
         abierta = false;
         return;
     }
+    if (!sinEntrada) {
+        sinEntrada = std::make_unique<SinEntrada>();
+        QCoreApplication::instance()->installEventFilter(sinEntrada.get());
+    }
+    sinEntrada->Oida();
     if (!avance.Abierta()) {
         abierta = true;
         avance.Iniciar(QStringLiteral("Base de datos ocupada"));
@@ -239,7 +287,7 @@ void AvisarEspera(bool esperando) {
                        QStringLiteral("La operación sigue en cuanto la base quede libre"));
         PintarYa();
     }
-    avance.DejarPintar();
+    QCoreApplication::processEvents();
 }
 
 }  // namespace

@@ -222,7 +222,10 @@ void DiRaRiruUDB::cboPagSelect_Click() {
     if (!cargandoCombos_) CargarGrid();
 }
 
+// A move past page 1 while its count waits counts first: the page list
+// then holds the pages there are.
 void DiRaRiruUDB::CargarPagina(int Pagina) {
+    ContarPendiente();
     if (paginador_.Ir(Pagina)) MostrarPagina();
 }
 
@@ -235,10 +238,12 @@ void DiRaRiruUDB::cmdAnterior_Click() {
 }
 
 void DiRaRiruUDB::cmdSiguiente_Click() {
+    ContarPendiente();
     if (paginador_.Siguiente()) MostrarPagina();
 }
 
 void DiRaRiruUDB::cmdUltimo_Click() {
+    ContarPendiente();
     if (paginador_.UltimaPagina()) MostrarPagina();
 }
 

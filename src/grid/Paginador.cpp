@@ -387,6 +387,7 @@ void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
     if (pagina < 2 || pagina > ultima_ || !vigente_) return;
     const PaginaSql p = Parametros(pagina);
     if (!p.despuesDe.isEmpty() || !p.antesDe.isEmpty() || !PuedeAprender(db, p)) return;
+    if (BordeSeguido(db, p, pagina)) return;
     int32_t primera = 0;
     SaltoBordes s = HaciaPagina(bordes_[Firma(p)], pagina, p.tamanoPagina, primera);
     if (Ordenada(p) && s.paginas > 1) {
@@ -399,6 +400,28 @@ void Paginador::Aprender(DB_Dll& db, int32_t pagina) {
     if (s.paginas > kMaxBordes) return;  // tiny pages: read by position
     if (!s.desde.isEmpty() || !LeerOrdenPorClave(p.orderBy, p.clave).desc || !Ordenada(p) || !BordeSinOrdenar(db, p, s, pagina))
         Caminar(db, p, s, primera);
+}
+
+// In the key's own order, keys without a gap place any page at once: when
+// each key value finds one row (the engine seeks it by rowid, one table) and
+// the greatest less the least is the count less one, under the count's
+// snapshot, the page's key is the least (or the greatest) plus the rows
+// before it. A far jump then walks no row before the page.
+bool Paginador::BordeSeguido(DB_Dll& db, const PaginaSql& p, int32_t pagina) {
+    const OrdenPorClave o = LeerOrdenPorClave(p.orderBy, p.clave);
+    if (!o.columna.isEmpty() || version_ < 0) return false;
+    if (const QString firma = Firma(p); firma != firmaRowid_) {  // the plan, once a paging
+        const QString plan = PlanClave(p);
+        firmaRowid_ = firma;
+        porRowid_ = PasosDelPlan(db, plan, {""}) == 1 && PasosDelPlan(db, plan, {"INTEGER PRIMARY KEY"}) == 1;
+    }
+    if (!porRowid_) return false;
+    const int64_t menor = Valor(db, SentenciaExtremoClave(p, false));
+    const int64_t mayor = Valor(db, SentenciaExtremoClave(p, true));
+    if (menor < 0 || mayor < menor || mayor - menor + 1 != total_ || VersionArchivo(db) != version_) return false;
+    const int64_t antes = static_cast<int64_t>(pagina - 1) * p.tamanoPagina - 1;  // the last row before the page
+    bordes_[Firma(p)][pagina] = QString::number(o.desc ? mayor - antes : menor + antes);
+    return true;
 }
 
 // Sorted descending on a column: the page's key from the first or the last
@@ -481,7 +504,15 @@ void Paginador::LeerAntesDeContar(DB_Dll& db, const QString& lista) {
         if (rs.State() == 0) return;
         sentenciaAdelantada_ = s;
         adelantada_ = rs;
-        if (rs.RecordCount() >= origen_.tamano) return;
+        if (rs.RecordCount() >= origen_.tamano) {
+            // A full page: shown first, the rows counted after it (Recontar,
+            // in idle time). Until then the list holds one page more, which
+            // a move to it counts at once (Revisar).
+            total_ = origen_.tamano + 1;
+            ConteoGuardado();
+            recontar_ = true;
+            return;
+        }
         Conteo(rs.RecordCount());
         version_ = version;
         contadaPorPagina_ = true;

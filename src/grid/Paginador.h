@@ -137,7 +137,8 @@ public:
     // Page 1 of rows not yet counted, read with the select list `lista`
     // ahead of the count: fewer rows than a page are every row, so they are
     // the count, and a selective search walks the rows once instead of
-    // twice. The rows wait for the load that shows them. A read that fails
+    // twice; a full page is shown before the count, which then waits
+    // (CuentaPendiente). The rows wait for the load that shows them. A read that fails
     // leaves everything as it was (the load then reads and reports).
     void LeerAntesDeContar(DB_Dll& db, const QString& lista);
     // The rows read ahead, when `sentencia` is the statement that read them;
@@ -158,6 +159,7 @@ private:
     static bool CaminoIndexado(DB_Dll& db, const PaginaSql& p);
     int32_t Caminar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t primera);
     bool BordeSinOrdenar(DB_Dll& db, const PaginaSql& p, const SaltoBordes& s, int32_t pagina);
+    bool BordeSeguido(DB_Dll& db, const PaginaSql& p, int32_t pagina);
 
     OrigenPaginas origen_;
     QString filtro_;
@@ -184,6 +186,9 @@ private:
     QString firmaFinal_;
     int64_t versionFinal_ = -1;
     bool finalFiel_ = true;
+    // Whether one key value finds one row by rowid under the paging `firmaRowid_`.
+    QString firmaRowid_;
+    bool porRowid_ = false;
     // Page 1 read ahead of the count, and whether its rows were all the rows.
     QString sentenciaAdelantada_;
     vq::Recordset adelantada_;

@@ -416,6 +416,16 @@ QString SentenciaClaveRepetida(const PaginaSql& p) {
            columna + QStringLiteral(" HAVING COUNT(*) > 1 OR ") + columna + QStringLiteral(" IS NULL) AS Repetidas");
 }
 
+QString SentenciaExtremoClave(const PaginaSql& p, bool mayor) {
+    return (mayor ? QStringLiteral("SELECT MAX(") : QStringLiteral("SELECT MIN(")) + ColumnaClave(p) + QLatin1Char(')') +
+           DesdeFilas(p);
+}
+
+QString PlanClave(const PaginaSql& p) {
+    return QStringLiteral("EXPLAIN QUERY PLAN SELECT ") + ColumnaClave(p) +
+           DesdeFilas(p, ColumnaClave(p) + QStringLiteral(" = 0"));
+}
+
 QString PlanOrden(const PaginaSql& p) { return QStringLiteral("EXPLAIN QUERY PLAN ") + ProgramaOrden(p).mid(8); }
 
 QString ProgramaOrden(const PaginaSql& p) {

@@ -109,6 +109,10 @@ QString PlanSalto(const PaginaSql& p);
 QString SentenciaVecesClave(const PaginaSql& p, const QString& valor);
 QString SentenciaClaveNula(const PaginaSql& p, const QString& columna = {});
 QString SentenciaClaveRepetida(const PaginaSql& p);
+// The least or the greatest key under the statement's condition and the
+// filter, and the engine's plan of the rows one key value finds.
+QString SentenciaExtremoClave(const PaginaSql& p, bool mayor);
+QString PlanClave(const PaginaSql& p);
 // The engine's plan of the rows in the page's order (EXPLAIN QUERY PLAN),
 // and its program (EXPLAIN: the collations it sorts under).
 QString PlanOrden(const PaginaSql& p);

@@ -84,7 +84,8 @@ protected:
 
 // Another connection writes a row the search finds between the read and the
 // count: a short first page is the count (no second walk sees the new row,
-// so the label agrees with the rows shown); a full one is counted.
+// so the label agrees with the rows shown); a full one is shown first and
+// counted after it.
 TEST_F(LecturaAdelantada, AShortFirstPageIsTheCountAndAFullOneIsCounted) {
     struct Caso {
         const char* filtro;
@@ -106,6 +107,7 @@ TEST_F(LecturaAdelantada, AShortFirstPageIsTheCountAndAFullOneIsCounted) {
         pag.LeerAntesDeContar(db, lista);
         base.Ejecutar(QString("INSERT INTO PRUEBA_GRILLA VALUES (%1, '2024-01-01', 1)").arg(c.fila));
         ASSERT_TRUE(pag.Contar(db));
+        if (pag.CuentaPendiente()) ASSERT_TRUE(pag.Recontar(db));
         EXPECT_EQ(pag.Total(), c.total);
         EXPECT_EQ(pag.ArmarPaginas(origen.tamano), c.paginas);
     }
@@ -165,6 +167,7 @@ TEST_F(BusquedaUnaLectura, TheFoundRowsFillThePagesOnceWhateverTheirNumber) {
         g.CboFiltroCampo()->setCurrentText(c.campo);
         g.TxtBuscar()->SetText(QString::fromUtf8(c.texto));
         g.Toolbar1_ButtonClick("BUSCAR");
+        g.ContarPendiente();  // a full first page is counted in idle time
         EXPECT_EQ(g.LblPaginas()->text(), QString::fromUtf8("        Página        1 de %1").arg(c.paginas));
         std::set<QString> vistos;
         int64_t filas = 0;

@@ -278,6 +278,8 @@ public:
                               archivo_);
     }
 
+    sqlite::EsperaBloqueo& Espera() { return espera_; }
+
     // Another program writing holds the write lock: a WAL file is still read
     // meanwhile, so only taking that lock finds it. Within the open's one
     // wait, whatever the journal mode: the file is named now, not at the
@@ -749,6 +751,7 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
     auto b = std::make_unique<BackendSqlite>(db, d.archivo);  // waits five seconds for a lock
     sqlite3_extended_result_codes(db, 1);
     try {
+        const sqlite::EsperaBloqueo::Llamada llamada(b->Espera());  // the open's wait, told to end too
         const auto desde = std::chrono::steady_clock::now();
         if (const int rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr); rc != SQLITE_OK)
             throw NoSeLee(d, db, sqlite3_extended_errcode(db));
