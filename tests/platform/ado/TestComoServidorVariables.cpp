@@ -102,6 +102,35 @@ TEST_F(Variables, TransaccionSegunRowcount) {
     ComprobarLectura("SELECT IDARTICULO FROM ARTICULOS WHERE STOCK = 50", {"   0001", "   0002"});
 }
 
+// An error in an IF's branch or an assignment ends a transaction as any
+// statement's does: with XACT_ABORT always, without it the batch's own only.
+TEST_F(Variables, UnErrorEnUnaRamaTerminaLaTransaccionComoAntes) {
+    const char* const anterior = "BEGIN TRAN\rINSERT INTO MOVS (ID, IDARTICULO) VALUES (8, 'Ñu''s')";
+    const struct {
+        const char* xactAbort;
+        const char* tsql;
+        long nativo;
+        bool antes;               // an earlier batch opened a transaction
+        const char* movimientos;  // after the batch
+        bool abierta;
+    } lotes[] = {
+        {"ON", "DECLARE @v INT\rIF EXISTS (SELECT 1 FROM MOVS WHERE ID = 8) SET @v = 'ocho'", 245, true, "4", false},
+        {"OFF", "DECLARE @v INT\rIF EXISTS (SELECT 1 FROM MOVS WHERE ID = 8) SET @v = 'ocho'", 245, true, "5", true},
+        {"OFF", "BEGIN TRAN\rINSERT INTO MOVS (ID) VALUES (9)\rDECLARE @v INT = 1\rIF @v = 1\rBEGIN\r"
+                "SELECT @v = 1 / 0\rEND\rCOMMIT",
+         8134, false, "4", false},
+    };
+    for (const auto& l : lotes) {
+        SCOPED_TRACE(l.tsql);
+        cn.Execute(QStringLiteral("SET XACT_ABORT %1").arg(QString::fromUtf8(l.xactAbort)));
+        if (l.antes) cn.Execute(anterior);
+        Lote(ErrorServidor(l.tsql, l.nativo));
+        ComprobarLectura("SELECT COUNT(*) FROM MOVS", {l.movimientos});
+        if (l.abierta) cn.RollbackTrans();
+        ComprobarLectura("SELECT COUNT(*) FROM MOVS", {"4"});
+    }
+}
+
 // @@ROWCOUNT: the rows the previous statement changed or returned; an
 // assignment counts one, an IF none.
 TEST_F(Variables, RowcountDeLaSentenciaAnterior) {
