@@ -52,6 +52,9 @@ TEST_F(Variables, ValoresComoLosDeclara) {
              Lee("DECLARE @c INT = 7, @l VARCHAR(9) = 'x'\nSELECT @c = ID, @l = NROLOTE FROM MOVS WHERE ID > 100\n"
                  "SELECT @c, @l",
                  {"7|x"}),
+             // A bound value: the key's index still finds the row.
+             Lee("DECLARE @id INT = 2\nEXPLAIN QUERY PLAN SELECT NROLOTE FROM MOVS WHERE ID = @id",
+                 {"2|0|0|SEARCH MOVS USING INTEGER PRIMARY KEY (rowid=?)"}),
              // A SELECT that assigns returns no rows.
              Lee("DECLARE @c INT\nSELECT @c = COUNT(*) FROM MOVS", {}),
          })

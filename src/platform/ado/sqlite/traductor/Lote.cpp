@@ -45,7 +45,8 @@ bool Inicia(const Token& x) {
     static const QSet<QString> palabras = {"SELECT", "INSERT",   "UPDATE", "DELETE", "SET",    "DECLARE",  "IF",
                                            "BEGIN",  "PRINT",    "WHILE",  "RETURN", "EXEC",   "EXECUTE",  "CREATE",
                                            "DROP",   "ALTER",    "TRUNCATE", "COMMIT", "ROLLBACK", "WITH", "MERGE",
-                                           "RAISERROR", "GO",    "USE",    "BREAK",  "CONTINUE", "GOTO"};
+                                           "RAISERROR", "GO",    "USE",    "BREAK",  "CONTINUE", "GOTO",
+                                           "EXPLAIN",   "PRAGMA"};
     return x.tipo == TipoToken::Palabra && palabras.contains(x.texto.toUpper());
 }
 
