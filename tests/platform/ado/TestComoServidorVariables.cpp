@@ -86,6 +86,7 @@ TEST_F(Variables, IfElseConBloques) {
                  {"mediano"}),
              Lee("IF EXISTS (SELECT 1 FROM MOVS WHERE NROLOTE = 'L251215-21') SELECT 'sí' ELSE SELECT 'no'", {"sí"}),
              Lee("IF 1 = 0 SELECT 'no'; SELECT 'sigue'", {"sigue"}),
+             Lee("IF 1 = 1 -- siempre\n  SELECT 'sí' /* fin */", {"sí"}),
              Lee("BEGIN\nBEGIN\nSELECT 1\nEND\nEND", {"1"}),
          })
         Lote(c);
@@ -188,6 +189,7 @@ TEST_F(Variables, RechazosPorNombre) {
              Rechazo("DECLARE @t TABLE (A INT)", "DECLARE ... TABLE"),
              Rechazo("DECLARE @i INT = 0\nSET @i += 1", "SET @i +="),
              Rechazo("SELECT @@ERROR", "@@ERROR"),
+             Rechazo("DECLARE @c FLOAT\nUPDATE MOVS SET @c = CANTIDAD = 0 WHERE ID = 1", "UPDATE ... SET @c = ..."),
              Rechazo("DECLARE @s VARCHAR(200) = ''\nSELECT @s = @s + DESCRIPCION FROM ARTICULOS", "fila a fila"),
              Rechazo("DECLARE @n INT = 1\nCREATE VIEW V_N AS SELECT STOCK FROM ARTICULOS WHERE STOCK > @n", "@n en CREATE"),
              Rechazo("SELECT ID FROM MOVS WHERE ID = ?", "la variable o parámetro ?"),

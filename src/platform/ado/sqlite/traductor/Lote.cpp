@@ -39,6 +39,14 @@ const Token& Anterior(const Tokens& t, int n) {
     return ninguno;
 }
 
+// The significant token after index i of t.
+const Token& Siguiente(const Tokens& t, size_t i) {
+    static const Token ninguno{TipoToken::Espacio, {}, {}, {}};
+    for (++i; i < t.size(); ++i)
+        if (t[i].Significativo()) return t[i];
+    return ninguno;
+}
+
 // Words that open a statement: they end an IF's condition, and a statement
 // that another follows on the same line.
 bool Inicia(const Token& x) {
@@ -175,6 +183,9 @@ public:
                 else if (nombre == QLatin1String("@@IDENTITY")) tipo = QStringLiteral("BIGINT");
                 else if (nombre.startsWith(QLatin1String("@@"))) NoAdmitido(nombre, t);
                 else tipo = Tipo(x, t);
+                if (primero && primero->Es("UPDATE") && (Anterior(r, 0).Es("SET") || Anterior(r, 0).EsSimbolo(",")) &&
+                    Siguiente(t, i).EsSimbolo("="))
+                    NoAdmitido(QStringLiteral("UPDATE ... SET %1 = ...").arg(x.texto), t);
             } else if (x.Es("SCOPE_IDENTITY")) {
                 size_t a = i + 1, c;
                 while (a < t.size() && !t[a].Significativo()) ++a;
