@@ -193,6 +193,10 @@ TEST_F(Variables, RechazosPorNombre) {
              Rechazo("DECLARE @s VARCHAR(200) = ''\nSELECT @s = @s + DESCRIPCION FROM ARTICULOS", "fila a fila"),
              Rechazo("DECLARE @n INT = 1\nCREATE VIEW V_N AS SELECT STOCK FROM ARTICULOS WHERE STOCK > @n", "@n en CREATE"),
              Rechazo("SELECT ID FROM MOVS WHERE ID = ?", "la variable o parámetro ?"),
+             // The refusal quotes the statement as written, not its rewriting.
+             Rechazo("DECLARE @n INT = 1\nSELECT SOUNDEX(@n)", "SOUNDEX. Instrucción: SELECT SOUNDEX(@n)"),
+             Rechazo("IF SOUNDEX('Ñu') = 'x' SELECT 1", "SOUNDEX. Instrucción: IF SOUNDEX('Ñu') = 'x'"),
+             Rechazo("DECLARE @n INT = SOUNDEX('a')", "SOUNDEX. Instrucción: DECLARE @n INT = SOUNDEX('a')"),
          })
         Lote(c);
     std::string anidados;

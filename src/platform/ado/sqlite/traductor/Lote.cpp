@@ -96,6 +96,7 @@ public:
                 if (fin == sig + 1) SintaxisIncorrecta(102, st.S(fin), t);
                 PasoLote p;
                 p.clase = ClaseSentencia::Asignar;
+                p.escrito = Escribir(t);
                 p.asignadas = {nombre};
                 p.tokens = Valor(Tramo(t, st.s[sig + 1], st.s[fin - 1] + 1), tipo);
                 Marcar(p);
@@ -320,6 +321,7 @@ private:
         if (Sig(k + 1) == fin) SintaxisIncorrecta(156, t_[fin], t_);
         PasoLote c;
         c.clase = ClaseSentencia::Condicion;
+        c.escrito = Escribir(Tramo(t_, k, fin));
         c.tokens = Tokenizar(QStringLiteral("SELECT CASE WHEN "));
         Agregar(c.tokens, Tramo(t_, k + 1, fin));
         Agregar(c.tokens, Tokenizar(QStringLiteral(" THEN 1 ELSE 0 END")));
@@ -335,7 +337,9 @@ private:
             return;
         }
         const size_t salta = pasos_.size();
-        pasos_.push_back(PasoLote{ClaseSentencia::Saltar, {}, {}, {}, -1});
+        PasoLote saltar;
+        saltar.clase = ClaseSentencia::Saltar;
+        pasos_.push_back(std::move(saltar));
         pasos_[si].salto = static_cast<int>(pasos_.size());
         i_ = e + 1;
         Una(true);
@@ -389,9 +393,11 @@ private:
             return;
         }
         PasoLote p;
+        const QString escrito = Escribir(t);
         p.tokens = std::move(t);
         variables_.Asignacion(p);
         variables_.Marcar(p);
+        if (p.clase != ClaseSentencia::Sql || !p.parametros.empty()) p.escrito = escrito;
         pasos_.push_back(std::move(p));
     }
 
@@ -431,6 +437,18 @@ std::vector<PasoLote> PasosLote(std::vector<Token> tokens) {
     std::vector<PasoLote> r(sentencias.size());
     for (size_t i = 0; i < sentencias.size(); ++i) r[i].tokens = std::move(sentencias[i]);
     return r;
+}
+
+void ComoEscrito(const FalloProveedor& f, const QString& escrito) {
+    static const QString kCita = QStringLiteral(". Instrucción: ");
+    if (escrito.isEmpty() || f.Errores().size() != 1) throw f;
+    const Error& e = f.Errores()[0];
+    const qsizetype i = e.Description().indexOf(kCita);
+    if (i < 0) throw f;
+    QString texto = escrito.simplified();
+    if (texto.size() > 200) texto = texto.left(200) + QStringLiteral("...");
+    throw FalloProveedor(f.Number(), {Error(e.Number(), e.Description().left(i + kCita.size()) + texto, e.SQLState(),
+                                            e.NativeError(), e.Source())});
 }
 
 SentenciaTraducida::Insercion Insercion(Sentencia& st, const TablasDeclaradas& tablas,
