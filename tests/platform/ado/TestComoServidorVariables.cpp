@@ -88,6 +88,7 @@ TEST_F(Variables, IfElseConBloques) {
              Lee("IF 1 = 0 SELECT 'no'; SELECT 'sigue'", {"sigue"}),
              Lee("IF 1 = 1 -- siempre\n  SELECT 'sí' /* fin */", {"sí"}),
              Lee("BEGIN\nBEGIN\nSELECT 1\nEND\nEND", {"1"}),
+             Lee("IF 1 = 1 BEGIN SELECT CASE WHEN 1 = 0 THEN 'a' ELSE 'b' END END ELSE SELECT 'c'", {"b"}),
          })
         Lote(c);
 }
