@@ -52,6 +52,9 @@ TEST_F(Variables, ValoresComoLosDeclara) {
              Lee("DECLARE @c INT = 7, @l VARCHAR(9) = 'x'\nSELECT @c = ID, @l = NROLOTE FROM MOVS WHERE ID > 100\n"
                  "SELECT @c, @l",
                  {"7|x"}),
+             // A bound value: the key's index still finds the row.
+             Lee("DECLARE @id INT = 2\nEXPLAIN QUERY PLAN SELECT NROLOTE FROM MOVS WHERE ID = @id",
+                 {"2|0|0|SEARCH MOVS USING INTEGER PRIMARY KEY (rowid=?)"}),
              // A SELECT that assigns returns no rows.
              Lee("DECLARE @c INT\nSELECT @c = COUNT(*) FROM MOVS", {}),
          })
@@ -83,7 +86,9 @@ TEST_F(Variables, IfElseConBloques) {
                  {"mediano"}),
              Lee("IF EXISTS (SELECT 1 FROM MOVS WHERE NROLOTE = 'L251215-21') SELECT 'sí' ELSE SELECT 'no'", {"sí"}),
              Lee("IF 1 = 0 SELECT 'no'; SELECT 'sigue'", {"sigue"}),
+             Lee("IF 1 = 1 -- siempre\n  SELECT 'sí' /* fin */", {"sí"}),
              Lee("BEGIN\nBEGIN\nSELECT 1\nEND\nEND", {"1"}),
+             Lee("IF 1 = 1 BEGIN SELECT CASE WHEN 1 = 0 THEN 'a' ELSE 'b' END END ELSE SELECT 'c'", {"b"}),
          })
         Lote(c);
 }
@@ -100,6 +105,35 @@ TEST_F(Variables, TransaccionSegunRowcount) {
         otra.Execute("UPDATE MOVS SET CANTIDAD = CANTIDAD WHERE ID = 1");
     }
     ComprobarLectura("SELECT IDARTICULO FROM ARTICULOS WHERE STOCK = 50", {"   0001", "   0002"});
+}
+
+// An error in an IF's branch or an assignment ends a transaction as any
+// statement's does: with XACT_ABORT always, without it the batch's own only.
+TEST_F(Variables, UnErrorEnUnaRamaTerminaLaTransaccionComoAntes) {
+    const char* const anterior = "BEGIN TRAN\rINSERT INTO MOVS (ID, IDARTICULO) VALUES (8, 'Ñu''s')";
+    const struct {
+        const char* xactAbort;
+        const char* tsql;
+        long nativo;
+        bool antes;               // an earlier batch opened a transaction
+        const char* movimientos;  // after the batch
+        bool abierta;
+    } lotes[] = {
+        {"ON", "DECLARE @v INT\rIF EXISTS (SELECT 1 FROM MOVS WHERE ID = 8) SET @v = 'ocho'", 245, true, "4", false},
+        {"OFF", "DECLARE @v INT\rIF EXISTS (SELECT 1 FROM MOVS WHERE ID = 8) SET @v = 'ocho'", 245, true, "5", true},
+        {"OFF", "BEGIN TRAN\rINSERT INTO MOVS (ID) VALUES (9)\rDECLARE @v INT = 1\rIF @v = 1\rBEGIN\r"
+                "SELECT @v = 1 / 0\rEND\rCOMMIT",
+         8134, false, "4", false},
+    };
+    for (const auto& l : lotes) {
+        SCOPED_TRACE(l.tsql);
+        cn.Execute(QStringLiteral("SET XACT_ABORT %1").arg(QString::fromUtf8(l.xactAbort)));
+        if (l.antes) cn.Execute(anterior);
+        Lote(ErrorServidor(l.tsql, l.nativo));
+        ComprobarLectura("SELECT COUNT(*) FROM MOVS", {l.movimientos});
+        if (l.abierta) cn.RollbackTrans();
+        ComprobarLectura("SELECT COUNT(*) FROM MOVS", {"4"});
+    }
 }
 
 // @@ROWCOUNT: the rows the previous statement changed or returned; an
@@ -156,9 +190,14 @@ TEST_F(Variables, RechazosPorNombre) {
              Rechazo("DECLARE @t TABLE (A INT)", "DECLARE ... TABLE"),
              Rechazo("DECLARE @i INT = 0\nSET @i += 1", "SET @i +="),
              Rechazo("SELECT @@ERROR", "@@ERROR"),
+             Rechazo("DECLARE @c FLOAT\nUPDATE MOVS SET @c = CANTIDAD = 0 WHERE ID = 1", "UPDATE ... SET @c = ..."),
              Rechazo("DECLARE @s VARCHAR(200) = ''\nSELECT @s = @s + DESCRIPCION FROM ARTICULOS", "fila a fila"),
              Rechazo("DECLARE @n INT = 1\nCREATE VIEW V_N AS SELECT STOCK FROM ARTICULOS WHERE STOCK > @n", "@n en CREATE"),
              Rechazo("SELECT ID FROM MOVS WHERE ID = ?", "la variable o parámetro ?"),
+             // The refusal quotes the statement as written, not its rewriting.
+             Rechazo("DECLARE @n INT = 1\nSELECT SOUNDEX(@n)", "SOUNDEX. Instrucción: SELECT SOUNDEX(@n)"),
+             Rechazo("IF SOUNDEX('Ñu') = 'x' SELECT 1", "SOUNDEX. Instrucción: IF SOUNDEX('Ñu') = 'x'"),
+             Rechazo("DECLARE @n INT = SOUNDEX('a')", "SOUNDEX. Instrucción: DECLARE @n INT = SOUNDEX('a')"),
          })
         Lote(c);
     std::string anidados;

@@ -39,18 +39,17 @@ void Rapido(const Sentencia& st, SentenciaTraducida& out) {
     out.guarda = QStringLiteral("SELECT 1 WHERE ") + st.guardas.join(QStringLiteral(" OR "));
 }
 
-}  // namespace
-
-std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString>& columnasFecha,
-                                         const TablasDeclaradas& tablasArchivo) {
+// `escrito`: the step being translated as written, when its tokens are not.
+std::vector<SentenciaTraducida> TraducirPasos(std::vector<PasoLote> pasos, const QSet<QString>& columnasFecha,
+                                              const TablasDeclaradas& tablasArchivo, QString& escrito) {
     TablasDeclaradas tablas = tablasArchivo;  // and those the batch creates
     const Contexto cx{columnasFecha, tablas};
     std::optional<QString> ultimaInsercion;
     std::vector<SentenciaTraducida> r;
-    std::vector<PasoLote> pasos = PasosLote(Tokenizar(tsql));
     std::vector<int> inicio;  // each step's first translated statement
     for (PasoLote& paso : pasos) {
         inicio.push_back(static_cast<int>(r.size()));
+        escrito = paso.escrito;
         QuitarIntercalaciones(paso.tokens);
         Sentencia st(std::move(paso.tokens));
         const std::vector<Token> escrita = st.t;
@@ -108,6 +107,19 @@ std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString
     for (SentenciaTraducida& s : r)
         if (s.salto >= 0) s.salto = s.salto < static_cast<int>(inicio.size()) ? inicio[s.salto] : static_cast<int>(r.size());
     return r;
+}
+
+}  // namespace
+
+std::vector<SentenciaTraducida> Traducir(const QString& tsql, const QSet<QString>& columnasFecha,
+                                         const TablasDeclaradas& tablas) {
+    std::vector<PasoLote> pasos = PasosLote(Tokenizar(tsql));
+    QString escrito;
+    try {
+        return TraducirPasos(std::move(pasos), columnasFecha, tablas, escrito);
+    } catch (const FalloProveedor& f) {
+        ComoEscrito(f, escrito);
+    }
 }
 
 }  // namespace vq::sqlite

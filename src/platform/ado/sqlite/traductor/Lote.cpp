@@ -39,13 +39,22 @@ const Token& Anterior(const Tokens& t, int n) {
     return ninguno;
 }
 
+// The significant token after index i of t.
+const Token& Siguiente(const Tokens& t, size_t i) {
+    static const Token ninguno{TipoToken::Espacio, {}, {}, {}};
+    for (++i; i < t.size(); ++i)
+        if (t[i].Significativo()) return t[i];
+    return ninguno;
+}
+
 // Words that open a statement: they end an IF's condition, and a statement
 // that another follows on the same line.
 bool Inicia(const Token& x) {
     static const QSet<QString> palabras = {"SELECT", "INSERT",   "UPDATE", "DELETE", "SET",    "DECLARE",  "IF",
                                            "BEGIN",  "PRINT",    "WHILE",  "RETURN", "EXEC",   "EXECUTE",  "CREATE",
                                            "DROP",   "ALTER",    "TRUNCATE", "COMMIT", "ROLLBACK", "WITH", "MERGE",
-                                           "RAISERROR", "GO",    "USE",    "BREAK",  "CONTINUE", "GOTO"};
+                                           "RAISERROR", "GO",    "USE",    "BREAK",  "CONTINUE", "GOTO",
+                                           "EXPLAIN",   "PRAGMA"};
     return x.tipo == TipoToken::Palabra && palabras.contains(x.texto.toUpper());
 }
 
@@ -87,6 +96,7 @@ public:
                 if (fin == sig + 1) SintaxisIncorrecta(102, st.S(fin), t);
                 PasoLote p;
                 p.clase = ClaseSentencia::Asignar;
+                p.escrito = Escribir(t);
                 p.asignadas = {nombre};
                 p.tokens = Valor(Tramo(t, st.s[sig + 1], st.s[fin - 1] + 1), tipo);
                 Marcar(p);
@@ -174,6 +184,9 @@ public:
                 else if (nombre == QLatin1String("@@IDENTITY")) tipo = QStringLiteral("BIGINT");
                 else if (nombre.startsWith(QLatin1String("@@"))) NoAdmitido(nombre, t);
                 else tipo = Tipo(x, t);
+                if (primero && primero->Es("UPDATE") && (Anterior(r, 0).Es("SET") || Anterior(r, 0).EsSimbolo(",")) &&
+                    Siguiente(t, i).EsSimbolo("="))
+                    NoAdmitido(QStringLiteral("UPDATE ... SET %1 = ...").arg(x.texto), t);
             } else if (x.Es("SCOPE_IDENTITY")) {
                 size_t a = i + 1, c;
                 while (a < t.size() && !t[a].Significativo()) ++a;
@@ -308,6 +321,7 @@ private:
         if (Sig(k + 1) == fin) SintaxisIncorrecta(156, t_[fin], t_);
         PasoLote c;
         c.clase = ClaseSentencia::Condicion;
+        c.escrito = Escribir(Tramo(t_, k, fin));
         c.tokens = Tokenizar(QStringLiteral("SELECT CASE WHEN "));
         Agregar(c.tokens, Tramo(t_, k + 1, fin));
         Agregar(c.tokens, Tokenizar(QStringLiteral(" THEN 1 ELSE 0 END")));
@@ -323,7 +337,9 @@ private:
             return;
         }
         const size_t salta = pasos_.size();
-        pasos_.push_back(PasoLote{ClaseSentencia::Saltar, {}, {}, {}, -1});
+        PasoLote saltar;
+        saltar.clase = ClaseSentencia::Saltar;
+        pasos_.push_back(std::move(saltar));
         pasos_[si].salto = static_cast<int>(pasos_.size());
         i_ = e + 1;
         Una(true);
@@ -377,9 +393,11 @@ private:
             return;
         }
         PasoLote p;
+        const QString escrito = Escribir(t);
         p.tokens = std::move(t);
         variables_.Asignacion(p);
         variables_.Marcar(p);
+        if (p.clase != ClaseSentencia::Sql || !p.parametros.empty()) p.escrito = escrito;
         pasos_.push_back(std::move(p));
     }
 
@@ -419,6 +437,18 @@ std::vector<PasoLote> PasosLote(std::vector<Token> tokens) {
     std::vector<PasoLote> r(sentencias.size());
     for (size_t i = 0; i < sentencias.size(); ++i) r[i].tokens = std::move(sentencias[i]);
     return r;
+}
+
+void ComoEscrito(const FalloProveedor& f, const QString& escrito) {
+    static const QString kCita = QStringLiteral(". Instrucción: ");
+    if (escrito.isEmpty() || f.Errores().size() != 1) throw f;
+    const Error& e = f.Errores()[0];
+    const qsizetype i = e.Description().indexOf(kCita);
+    if (i < 0) throw f;
+    QString texto = escrito.simplified();
+    if (texto.size() > 200) texto = texto.left(200) + QStringLiteral("...");
+    throw FalloProveedor(f.Number(), {Error(e.Number(), e.Description().left(i + kCita.size()) + texto, e.SQLState(),
+                                            e.NativeError(), e.Source())});
 }
 
 SentenciaTraducida::Insercion Insercion(Sentencia& st, const TablasDeclaradas& tablas,

@@ -20,10 +20,15 @@ struct PasoLote {
     std::vector<QString> asignadas;
     std::vector<Parametro> parametros;  // the variables its CAST(?n ...) stand for, by n
     int salto = -1;                     // Condicion (when false), Saltar: the index of the step that runs next
+    QString escrito;  // the statement as written when its tokens are not: a refusal quotes it
 };
 
 // The batch's steps; raises the server's 134, 137 and 141 and refuses WHILE by name.
 std::vector<PasoLote> PasosLote(std::vector<Token> tokens);
+
+// The refusal `f` quoting `escrito` in place of the statement it quotes
+// (one whose variables were rewritten); `f` itself when it quotes none.
+[[noreturn]] void ComoEscrito(const FalloProveedor& f, const QString& escrito);
 
 // Whether the statement is an INSERT, and whether its table (the batch's
 // last INSERT's) numbers its rows.
