@@ -41,6 +41,10 @@ const std::vector<Caso>& Funciones() {
         Lee("SELECT TOP 2 ROW_NUMBER() OVER (ORDER BY UPPER(DESCRIPCION) DESC) AS N, DESCRIPCION FROM ARTICULOS "
             "WHERE DESCRIPCION IS NOT NULL ORDER BY N",
             {"1|Zócalo", "2|Tornillo 1/2'"}),
+        ErrorServidor("SELECT ID, ROW_NUMBER() FROM MOVS", 10753),
+        ErrorServidor("SELECT RANK() OVER (PARTITION BY NROLOTE) FROM MOVS", 4112),
+        Rechazo("CREATE VIEW V_ORDEN AS SELECT ROW_NUMBER() OVER (ORDER BY DESCRIPCION) AS N FROM ARTICULOS",
+                "un orden entre textos en un objeto"),
         Lee("SELECT COUNT_BIG(*), COUNT_BIG(NROLOTE), COUNT_BIG(DISTINCT IDDEPOSITO) FROM MOVS", {"4|3|2"}),
         // Texts.
         Lee("SELECT '[' + TRIM('  a b  ') + ']', TRIM(NULL), '[' + SPACE(3) + ']', SPACE(0) + '|', SPACE(-1), "

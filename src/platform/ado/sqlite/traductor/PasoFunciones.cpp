@@ -287,9 +287,10 @@ void TraducirFunciones(Sentencia& st, const Contexto& cx) {
             st.propia = QStringLiteral("CHARINDEX");  // the program registers it; the stock engine has none
         } else if (w.Es("COUNT_BIG")) {
             w.texto = QStringLiteral("COUNT");
-        } else if (w.Es("CHAR") && (w.borrado || ((st.S(k - 1).tipo == TipoToken::Palabra || st.S(k - 1).tipo == TipoToken::Citado) &&
-                                                  !EsClave(st.S(k - 1))))) {
-            continue;  // the type of a column, not the function
+        } else if (w.Es("CHAR") && (w.borrado || st.S(k - 1).tipo == TipoToken::Variable ||
+                                    ((st.S(k - 1).tipo == TipoToken::Palabra || st.S(k - 1).tipo == TipoToken::Citado) &&
+                                     !EsClave(st.S(k - 1))))) {
+            continue;  // the type of a column or a variable, not the function
         } else {
             TraducirFuncionPropia(st, cx, k);
         }
