@@ -19,6 +19,10 @@ const std::vector<Caso>& Funciones() {
             "FLOOR('2.7') FROM ARTICULOS WHERE STOCK = 7",
             {"2|-2|1.5|2|3|NULL|2"}),
         ErrorServidor("SELECT FLOOR('x')", 8114),
+        // A decimal column keeps its whole values as integers: still a decimal here.
+        Lee("SELECT CEILING(PRECIO) / 2, FLOOR(PRECIO) / 2, SIGN(PRECIO) / 2, POWER(PRECIO, 2) / 2, CEILING(STOCK) / 2 "
+            "FROM ARTICULOS WHERE IDARTICULO = '   0004'",
+            {"1.5|1.5|0.5|4.5|NULL"}),
         Lee("SELECT SIGN(-5), SIGN(0), SIGN(2.5), SIGN(NULL), SIGN(CANTIDAD), SIGN(-7) / 2 FROM MOVS WHERE ID = 2",
             {"-1|0|1|NULL|-1|0"}),
         // POWER has the type of its first argument: an int base gives an int.
