@@ -19,6 +19,10 @@ const std::vector<Caso>& Funciones() {
             "FLOOR('2.7') FROM ARTICULOS WHERE STOCK = 7",
             {"2|-2|1.5|2|3|NULL|2"}),
         ErrorServidor("SELECT FLOOR('x')", 8114),
+        // A decimal column keeps its whole values as integers: still a decimal here.
+        Lee("SELECT CEILING(PRECIO) / 2, FLOOR(PRECIO) / 2, SIGN(PRECIO) / 2, POWER(PRECIO, 2) / 2, CEILING(STOCK) / 2 "
+            "FROM ARTICULOS WHERE IDARTICULO = '   0004'",
+            {"1.5|1.5|0.5|4.5|NULL"}),
         Lee("SELECT SIGN(-5), SIGN(0), SIGN(2.5), SIGN(NULL), SIGN(CANTIDAD), SIGN(-7) / 2 FROM MOVS WHERE ID = 2",
             {"-1|0|1|NULL|-1|0"}),
         // POWER has the type of its first argument: an int base gives an int.
@@ -41,6 +45,10 @@ const std::vector<Caso>& Funciones() {
         Lee("SELECT TOP 2 ROW_NUMBER() OVER (ORDER BY UPPER(DESCRIPCION) DESC) AS N, DESCRIPCION FROM ARTICULOS "
             "WHERE DESCRIPCION IS NOT NULL ORDER BY N",
             {"1|Zócalo", "2|Tornillo 1/2'"}),
+        ErrorServidor("SELECT ID, ROW_NUMBER() FROM MOVS", 10753),
+        ErrorServidor("SELECT RANK() OVER (PARTITION BY NROLOTE) FROM MOVS", 4112),
+        Rechazo("CREATE VIEW V_ORDEN AS SELECT ROW_NUMBER() OVER (ORDER BY DESCRIPCION) AS N FROM ARTICULOS",
+                "un orden entre textos en un objeto"),
         Lee("SELECT COUNT_BIG(*), COUNT_BIG(NROLOTE), COUNT_BIG(DISTINCT IDDEPOSITO) FROM MOVS", {"4|3|2"}),
         // Texts.
         Lee("SELECT '[' + TRIM('  a b  ') + ']', TRIM(NULL), '[' + SPACE(3) + ']', SPACE(0) + '|', SPACE(-1), "

@@ -26,12 +26,13 @@ bool Argumento(sqlite3_context* ctx, sqlite3_value* v, bool& entero, double& rea
     return ok;
 }
 
+// A second argument: the value is a decimal, even when kept whole.
 template <double (*kRedondeo)(double)>
-void Redondeo(sqlite3_context* ctx, int, sqlite3_value** argv) {
+void Redondeo(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     bool entero;
     double x;
     if (!Argumento(ctx, argv[0], entero, x)) return;
-    if (entero) return sqlite3_result_value(ctx, argv[0]);
+    if (entero && argc < 2) return sqlite3_result_value(ctx, argv[0]);
     sqlite3_result_double(ctx, kRedondeo(x));
 }
 
@@ -39,11 +40,11 @@ double Techo(double x) { return std::ceil(x); }
 double Piso(double x) { return std::floor(x); }
 double SignoDe(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
 
-void Signo(sqlite3_context* ctx, int, sqlite3_value** argv) {
+void Signo(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     bool entero;
     double x;
     if (!Argumento(ctx, argv[0], entero, x)) return;
-    if (entero) return sqlite3_result_int(ctx, static_cast<int>(SignoDe(x)));
+    if (entero && argc < 2) return sqlite3_result_int(ctx, static_cast<int>(SignoDe(x)));
     sqlite3_result_double(ctx, SignoDe(x));
 }
 
@@ -57,13 +58,13 @@ void Raiz(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // vq_potencia(x, y[, escala]): an int base gives an int, cut toward zero
 // (POWER(2, 0.5) is 1) and within the int's range (232 past it); a decimal
-// base keeps its scale.
+// base (escala given, -1 when unknown) keeps its scale.
 void Potencia(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     bool entero, e2;
     double x, y;
     if (!Argumento(ctx, argv[0], entero, x) || !Argumento(ctx, argv[1], e2, y)) return;
     const double r = std::pow(x, y);
-    if (entero) {
+    if (entero && argc < 3) {
         const double cortado = std::trunc(r);
         const bool grande = sqlite3_value_int64(argv[0]) > INT32_MAX || sqlite3_value_int64(argv[0]) < INT32_MIN;
         const double limite = grande ? 9223372036854775807.0 : 2147483647.0;
@@ -73,7 +74,7 @@ void Potencia(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
                                                .arg(r, 0, 'f', 6));
         return sqlite3_result_int64(ctx, static_cast<qint64>(cortado));
     }
-    if (argc < 3) return sqlite3_result_double(ctx, r);
+    if (argc < 3 || sqlite3_value_int(argv[2]) < 0) return sqlite3_result_double(ctx, r);
     const double p = std::pow(10.0, sqlite3_value_int(argv[2]));
     sqlite3_result_double(ctx, std::round(r * p) / p);
 }
@@ -92,9 +93,11 @@ void EsNumerico(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }  // namespace
 
 void RegistrarFuncionesMatematicas(sqlite3* db) {
-    Registrar(db, "vq_techo", 1, Redondeo<Techo>);
-    Registrar(db, "vq_piso", 1, Redondeo<Piso>);
-    Registrar(db, "vq_signo", 1, Signo);
+    for (int n = 1; n <= 2; ++n) {
+        Registrar(db, "vq_techo", n, Redondeo<Techo>);
+        Registrar(db, "vq_piso", n, Redondeo<Piso>);
+        Registrar(db, "vq_signo", n, Signo);
+    }
     Registrar(db, "vq_raiz", 1, Raiz);
     Registrar(db, "vq_potencia", 2, Potencia);
     Registrar(db, "vq_potencia", 3, Potencia);

@@ -232,18 +232,35 @@ bool RedondeoDelMotor(Sentencia& st, int k) {
     return st.Es(0, "CREATE") && args.size() == 2 && EnteroLiteral(st, args[1].first, args[1].second, 0);
 }
 
-// POWER(x, y): a decimal base keeps its scale (a literal's decimals, money's four).
+// A column declared DECIMAL or MONEY: its whole values are kept as integers,
+// but CEILING, FLOOR, SIGN and POWER give a decimal of it.
+bool DecimalDeclarado(Sentencia& st, const Contexto& cx, int a, int b) {
+    const QString tipo = TipoDeclarado(st, cx, a, b);
+    return TipoDecimal(tipo) || TipoDinero(tipo);
+}
+
+// CEILING, FLOOR, SIGN of a decimal column: vq_techo(x, 1) and so on.
+void TraducirRedondeo(Sentencia& st, const Contexto& cx, int k) {
+    const auto args = Argumentos(st, k + 1);
+    if (args.size() == 1 && DecimalDeclarado(st, cx, args[0].first, args[0].second))
+        st.S(args[0].second).despues += QStringLiteral(", 1");
+}
+
+// POWER(x, y): a decimal base keeps its scale (a literal's decimals, money's
+// four; -1, a decimal column's, is not rounded).
 void TraducirPotencia(Sentencia& st, const Contexto& cx, int k) {
     const auto args = Argumentos(st, k + 1);
     if (args.size() != 2) return;
     const auto [a, b] = args[0];
     const Token& x = st.S(a);
-    int escala = -1;
+    int escala = -2;
     if (a == b && x.tipo == TipoToken::Numero && x.texto.contains(QLatin1Char('.')))
         escala = static_cast<int>(x.texto.size() - x.texto.indexOf(QLatin1Char('.')) - 1);
     else if (TipoDinero(TipoDeclarado(st, cx, a, b)))
         escala = 4;
-    if (escala >= 0) st.S(args[1].second).despues += QStringLiteral(", %1").arg(escala);
+    else if (DecimalDeclarado(st, cx, a, b))
+        escala = -1;
+    if (escala >= -1) st.S(args[1].second).despues += QStringLiteral(", %1").arg(escala);
 }
 
 // DATALENGTH(x): a Unicode column's characters take two bytes.
@@ -278,6 +295,8 @@ bool TraducirFuncionPropia(Sentencia& st, const Contexto& cx, int k) {
     const QString nombre = w.texto.toUpper();
     if (nombres.contains(nombre)) {
         if (nombre == QLatin1String("POWER")) TraducirPotencia(st, cx, k);
+        else if (nombre == QLatin1String("CEILING") || nombre == QLatin1String("FLOOR") || nombre == QLatin1String("SIGN"))
+            TraducirRedondeo(st, cx, k);
         else if (nombre == QLatin1String("DATALENGTH")) TraducirBytes(st, cx, k);
         else if (nombre == QLatin1String("CONCAT")) TraducirConcat(st, cx, k);
         else if (nombre == QLatin1String("SPACE")) st.S(k + 1).texto = QStringLiteral("(' ', ");
@@ -351,9 +370,10 @@ void TraducirFunciones(Sentencia& st, const Contexto& cx) {
             st.propia = QStringLiteral("CHARINDEX");  // the program registers it; the stock engine has none
         } else if (w.Es("COUNT_BIG")) {
             w.texto = QStringLiteral("COUNT");
-        } else if (w.Es("CHAR") && (w.borrado || ((st.S(k - 1).tipo == TipoToken::Palabra || st.S(k - 1).tipo == TipoToken::Citado) &&
-                                                  !EsClave(st.S(k - 1))))) {
-            continue;  // the type of a column, not the function
+        } else if (w.Es("CHAR") && (w.borrado || st.S(k - 1).tipo == TipoToken::Variable ||
+                                    ((st.S(k - 1).tipo == TipoToken::Palabra || st.S(k - 1).tipo == TipoToken::Citado) &&
+                                     !EsClave(st.S(k - 1))))) {
+            continue;  // the type of a column or a variable, not the function
         } else {
             TraducirFuncionPropia(st, cx, k);
         }

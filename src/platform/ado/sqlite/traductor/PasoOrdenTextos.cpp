@@ -234,8 +234,8 @@ bool TopQueLimita(Sentencia& st) {
 }
 
 // A stored object (read by other tools) groups a column by its fold in the
-// engine's functions; an order of texts that decides rows (ORDER BY under
-// TOP, MIN, MAX) has no such form and is refused.
+// engine's functions; an order of texts that decides rows or values (ORDER
+// BY under TOP or in a ranking's OVER, MIN, MAX) has no such form and is refused.
 void OrdenarTextos(Sentencia& st, const Contexto& cx) {
     const bool objeto = st.Es(0, "CREATE") || st.Es(0, "ALTER");
     const QString orden = QStringLiteral("un orden entre textos");
@@ -254,7 +254,7 @@ void OrdenarTextos(Sentencia& st, const Contexto& cx) {
                 if (!objeto && correlacionada && GuardarOrdenLlano(st, cx, {{a, b}}))
                     RapidaNocase(st, b, true, Colacion());
                 else if (objeto && agrupa && NombreSolo(st, a, b)) Plegada(st, a, b);
-                else if (objeto && !agrupa && TopQueLimita(st)) st.propia = orden;
+                else if (objeto && !agrupa && (TopQueLimita(st) || st.Es(st.abre[k] - 1, "OVER"))) st.propia = orden;
             }
         }
         if (st.Es(k, "SELECT") && st.Es(k + 1, "DISTINCT")) DistintosAgrupados(st, cx, k, objeto);
