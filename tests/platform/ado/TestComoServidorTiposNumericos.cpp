@@ -51,6 +51,10 @@ const std::vector<Caso>& Decimales() {
             "CONVERT(NUMERIC(20,4), 1234567890123456.5)",
             {"99999999999999.99|-9999999999999999.99|1234567890123456.5000"}),
         ErrorServidor("SELECT CAST(99999999999999999.99 AS DECIMAL(18,2))", 8115),
+        // Arithmetic a double cannot keep to the cent is refused by name.
+        Rechazo("SELECT IMPORTE * 10 FROM SALDOS WHERE ID = 11", "más de 15 cifras"),
+        Rechazo("SELECT CANTIDAD + 999999999999.5 FROM SALDOS WHERE ID = 1", "más de 15 cifras"),
+        Lee("SELECT CANTIDAD + 99999999999.5 FROM SALDOS WHERE ID = 1", {"99999999999.6"}),
         ErrorServidor("SELECT CAST(CANTIDAD * 1000 AS DECIMAL(4,1)) FROM SALDOS WHERE ID = 14", 8115),
         Lee("SELECT CAST(2.675 AS DECIMAL(5,2)), CAST(CANTIDAD AS DECIMAL(5,2)) FROM SALDOS WHERE ID = 14", {"2.68|2.68"}),
         // The limits of money read back as they are, sign and all.

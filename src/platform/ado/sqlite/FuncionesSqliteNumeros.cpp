@@ -30,10 +30,12 @@ void ABit(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 // CAST(x AS MONEY): rounded to 4 decimals, within a 64-bit whole number of
-// ten-thousandths.
-void ADinero(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// ten-thousandths. A second argument marks the engine's result of money
+// arithmetic.
+void ADinero(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     QString n;
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    if (argc > 1 && RechazarInexacto(ctx, argv[0], 4)) return;
     if (!Decimal(argv[0], n))
         return ErrorServidor(ctx, 235, QStringLiteral("No se puede convertir un valor char a money. La sintaxis del "
                                                       "valor char no es correcta."));
@@ -105,6 +107,7 @@ void PromedioFinal(sqlite3_context* ctx) {
 void RegistrarFuncionesNumeros(sqlite3* db) {
     Registrar(db, "vq_bit", 1, ABit);
     Registrar(db, "vq_dinero", 1, ADinero);
+    Registrar(db, "vq_dinero", 2, ADinero);
     Registrar(db, "vq_redondear", 2, Redondeo);
     Registrar(db, "vq_redondear", 3, Redondeo);
     sqlite3_create_function_v2(db, "vq_promedio", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, PromedioPaso,

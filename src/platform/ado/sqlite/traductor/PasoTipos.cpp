@@ -80,8 +80,8 @@ void Rangos(Sentencia& st, const Contexto& cx, std::vector<Conversion>& r) {
                 if (st.abre[m] == st.abre[k]) hechas.insert(m);
             const TipoValor t = TipoDe(st, cx, a, b);
             if (EsEntero(t) && !SinDesborde(st, a, b)) RangoEntero(r, a, b, t);
-            else if (t.clase == TipoValor::Decimal) Envolver(r, a, b, QStringLiteral("vq_decimal("), QStringLiteral(", 38, %1)").arg(t.escala));
-            else if (t.clase == TipoValor::Dinero) Envolver(r, a, b, QStringLiteral("vq_dinero("), QStringLiteral(")"));
+            else if (t.clase == TipoValor::Decimal) Envolver(r, a, b, QStringLiteral("vq_decimal("), QStringLiteral(", 38, %1, 1)").arg(t.escala));
+            else if (t.clase == TipoValor::Dinero) Envolver(r, a, b, QStringLiteral("vq_dinero("), QStringLiteral(", 1)"));
         } else if (st.Es(k, "SUM") && st.Sim(k + 1, "(") && st.pareja[k + 1] > 0) {
             const int c = st.pareja[k + 1];
             if (const TipoValor t = TipoDe(st, cx, k + 2, c - 1); EsEntero(t)) RangoEntero(r, k, c, t);
