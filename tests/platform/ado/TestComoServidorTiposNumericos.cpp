@@ -51,6 +51,10 @@ const std::vector<Caso>& Decimales() {
             "CONVERT(NUMERIC(20,4), 1234567890123456.5)",
             {"99999999999999.99|-9999999999999999.99|1234567890123456.5000"}),
         ErrorServidor("SELECT CAST(99999999999999999.99 AS DECIMAL(18,2))", 8115),
+        // Arithmetic a double cannot keep to the cent is refused by name.
+        Rechazo("SELECT IMPORTE * 10 FROM SALDOS WHERE ID = 11", "más de 15 cifras"),
+        Rechazo("SELECT CANTIDAD + 999999999999.5 FROM SALDOS WHERE ID = 1", "más de 15 cifras"),
+        Lee("SELECT CANTIDAD + 99999999999.5 FROM SALDOS WHERE ID = 1", {"99999999999.6"}),
         ErrorServidor("SELECT CAST(CANTIDAD * 1000 AS DECIMAL(4,1)) FROM SALDOS WHERE ID = 14", 8115),
         Lee("SELECT CAST(2.675 AS DECIMAL(5,2)), CAST(CANTIDAD AS DECIMAL(5,2)) FROM SALDOS WHERE ID = 14", {"2.68|2.68"}),
         // The limits of money read back as they are, sign and all.
@@ -119,8 +123,8 @@ const std::vector<Caso>& Formatos() {
             "CONVERT(VARCHAR(20), CANTIDAD) + '|', CAST(1.50 AS CHAR(6)) + '|' FROM SALDOS WHERE ID = 1",
             {"1234.50|7.000|0.1000||1.50  |"}),
         Lee("SELECT CAST(CAST(123.456789 AS FLOAT) AS VARCHAR(20)), CAST(CAST(1234567 AS FLOAT) AS VARCHAR(20)), "
-            "CAST(0.00001E0 AS VARCHAR), CAST(2.5E0 AS VARCHAR)",
-            {"123.457|1.23457e+006|1e-005|2.5"}),
+            "CAST(0.00001E0 AS VARCHAR), CAST(2.5E0 AS VARCHAR), CONVERT(VARCHAR, CONVERT(REAL, -0.1234567))",
+            {"123.457|1.23457e+006|1e-005|2.5|-0.123457"}),
         Lee("SELECT CAST(123456 AS VARCHAR(3)), CAST(UNIDADES AS CHAR(5)), CAST(-12 AS VARCHAR(3)) FROM SALDOS WHERE ID = 1",
             {"*|*    |-12"}),
         ErrorServidor("SELECT CAST(CAST(123.45 AS DECIMAL(5,2)) AS VARCHAR(3))", 8115),

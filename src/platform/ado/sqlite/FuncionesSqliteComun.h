@@ -58,6 +58,9 @@ QString TextoEscalado(Escalado r, int escala);
 // As the result: the nearest double up to 15 digits (a whole number at scale
 // 0), its digits past them.
 void DevolverEscalado(sqlite3_context* ctx, Escalado r, int escala);
+// A result of the engine's arithmetic on decimals that a double cannot hold
+// at `escala` decimals: refused by name (true), never rounded to another value.
+bool RechazarInexacto(sqlite3_context* ctx, sqlite3_value* v, int escala);
 
 void RegistrarFuncionesAritmetica(sqlite3* db);
 void RegistrarFuncionesDecimal(sqlite3* db);

@@ -78,6 +78,16 @@ void DevolverEscalado(sqlite3_context* ctx, Escalado r, int escala) {
     DevolverTexto(ctx, TextoEscalado(r, escala));
 }
 
+bool RechazarInexacto(sqlite3_context* ctx, sqlite3_value* v, int escala) {
+    if (sqlite3_value_type(v) != SQLITE_FLOAT ||
+        std::fabs(sqlite3_value_double(v)) * static_cast<double>(Potencia(std::min(escala, 18))) < 9007199254740992.0)
+        return false;
+    ErrorServidor(ctx, 102, QStringLiteral("No se puede traducir la instrucción para la base de datos incorporada: la "
+                                           "aritmética de DECIMAL o MONEY de más de 15 cifras (el motor la haría en "
+                                           "coma flotante)"));
+    return true;
+}
+
 namespace {
 
 struct SumaDecimal {  // the engine gives it zeroed

@@ -29,18 +29,22 @@ void ABit(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, n.toDouble() != 0 ? 1 : 0);
 }
 
-// CAST(x AS MONEY), or SMALLMONEY with a second argument: rounded to 4
-// decimals, within a 64-bit whole number of ten-thousandths.
+// CAST(x AS MONEY): rounded to 4 decimals, within a 64-bit whole number of
+// ten-thousandths. A second argument: 'smallmoney' for that type's range, or
+// 1 for the engine's result of money arithmetic.
 void ADinero(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     QString n;
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const bool aritmetica = argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
+    const bool pequeno = argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_TEXT;
+    if (aritmetica && RechazarInexacto(ctx, argv[0], 4)) return;
     if (!Decimal(argv[0], n))
         return ErrorServidor(ctx, 235, QStringLiteral("No se puede convertir un valor char a money. La sintaxis del "
                                                       "valor char no es correcta."));
     Escalado r = 0;
     if (!LeerEscalado(argv[0], 4, r) || r > std::numeric_limits<qint64>::max() || r < std::numeric_limits<qint64>::min())
         return Desborde(ctx, QStringLiteral("money"));
-    if (argc > 1 && (r > std::numeric_limits<qint32>::max() || r < std::numeric_limits<qint32>::min()))
+    if (pequeno && (r > std::numeric_limits<qint32>::max() || r < std::numeric_limits<qint32>::min()))
         return Desborde(ctx, QStringLiteral("smallmoney"));
     DevolverEscalado(ctx, r, 4);
 }

@@ -21,13 +21,15 @@ void ErrorNumerico(sqlite3_context* ctx) {
     ErrorServidor(ctx, 8114, QStringLiteral("Error al convertir el tipo de datos varchar a numeric."));
 }
 
-// CONVERT(DECIMAL(p,s), x): exact, its whole part at most p - s digits.
-void ADecimal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// CONVERT(DECIMAL(p,s), x): exact, its whole part at most p - s digits. A
+// fourth argument marks the engine's result of decimal arithmetic.
+void ADecimal(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     QString n;
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     if (!Decimal(argv[0], n)) return ErrorNumerico(ctx);
     const int precision = std::clamp(sqlite3_value_int(argv[1]), 1, 38);
     const int escala = std::clamp(sqlite3_value_int(argv[2]), 0, precision);
+    if (argc > 3 && RechazarInexacto(ctx, argv[0], escala)) return;
     Escalado r = 0;
     if (!LeerEscalado(argv[0], escala, r) || r >= Potencia(precision) || r <= -Potencia(precision))
         return ErrorServidor(ctx, 8115, QStringLiteral("Error de desbordamiento aritmético al convertir a numeric."));
@@ -192,6 +194,7 @@ QString TextoNumero(double d) {
 
 void RegistrarFuncionesTextos(sqlite3* db) {
     Registrar(db, "vq_decimal", 3, ADecimal);
+    Registrar(db, "vq_decimal", 4, ADecimal);
     for (int n = 1; n <= 3; ++n) Registrar(db, "vq_str", n, Str);
     Registrar(db, "vq_izquierda", 2, Parte<true>);
     Registrar(db, "vq_derecha", 2, Parte<false>);

@@ -80,8 +80,8 @@ void Rangos(Sentencia& st, const Contexto& cx, std::vector<Conversion>& r) {
                 if (st.abre[m] == st.abre[k]) hechas.insert(m);
             const TipoValor t = TipoDe(st, cx, a, b);
             if (EsEntero(t) && !SinDesborde(st, a, b)) RangoEntero(r, a, b, t);
-            else if (t.clase == TipoValor::Decimal) Envolver(r, a, b, QStringLiteral("vq_decimal("), QStringLiteral(", 38, %1)").arg(t.escala));
-            else if (t.clase == TipoValor::Dinero) Envolver(r, a, b, QStringLiteral("vq_dinero("), QStringLiteral(")"));
+            else if (t.clase == TipoValor::Decimal) Envolver(r, a, b, QStringLiteral("vq_decimal("), QStringLiteral(", 38, %1, 1)").arg(t.escala));
+            else if (t.clase == TipoValor::Dinero) Envolver(r, a, b, QStringLiteral("vq_dinero("), QStringLiteral(", 1)"));
         } else if (st.Es(k, "SUM") && st.Sim(k + 1, "(") && st.pareja[k + 1] > 0) {
             const int c = st.pareja[k + 1];
             if (const TipoValor t = TipoDe(st, cx, k + 2, c - 1); EsEntero(t)) RangoEntero(r, k, c, t);
@@ -137,6 +137,8 @@ void Isnull(Sentencia& st, const Contexto& cx, int k, std::vector<Conversion>& r
     const TipoValor t = TipoDe(st, cx, args[0].first, args[0].second);
     const TipoValor otro = TipoDe(st, cx, args[1].first, args[1].second);
     const auto [a, b] = args[1];
+    // A text literal that fits a VARCHAR as it is (ISNULL(c, '')): nothing to convert.
+    if (t.clase == TipoValor::Texto && !t.fijo && a == b && st.S(a).tipo == TipoToken::Texto && st.S(a).texto.size() - 2 <= t.largo) return;
     if (t.clase == TipoValor::Texto && t.largo > 0 && otro.clase != TipoValor::Nulo)
         Envolver(r, a, b, t.fijo ? QStringLiteral("vq_fijo(") : QStringLiteral("vq_texto("), QStringLiteral(", %1)").arg(t.largo));
     else if (EsEntero(t) && otro.clase == TipoValor::Texto)

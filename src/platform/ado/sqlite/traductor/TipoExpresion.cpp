@@ -52,11 +52,14 @@ TipoValor DeLiteral(const Token& x) {
     return r;
 }
 
-// The type written in CAST(... AS tipo) or CONVERT(tipo, ...).
+// The type written in CAST(... AS tipo) or CONVERT(tipo, ...). REAL there is
+// the server's (a column declared REAL in the file holds what the server
+// keeps as a decimal).
 TipoValor DeConversion(Sentencia& st, int k) {
     QStringList medida;
     if (st.Sim(k + 1, "(") && st.pareja[k + 1] > 0)
         medida = st.TextoEntre(k + 2, st.pareja[k + 1] - 1).split(QLatin1Char(','));
+    if (st.Es(k, "REAL")) return {TipoValor::Flotante};
     return DeNombre(st.S(k).texto, medida);
 }
 
