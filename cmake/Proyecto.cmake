@@ -27,8 +27,12 @@ function(vq_library name)
   add_library(${name} STATIC ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_LINKS})
-  # The program's own code builds without a warning (the project's compiler;
-  # another one, or the instrumented build, only warns).
+  vq_sin_avisos(${name})
+endfunction()
+
+# The program's own code and its tests build without a warning (the
+# project's compiler; another one, or the instrumented build, only warns).
+function(vq_sin_avisos name)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT VQ_FUZZ)
     target_compile_options(${name} PRIVATE -Werror)
   endif()
@@ -64,6 +68,7 @@ function(vq_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
+  vq_sin_avisos(${name})
   if(T_NUCLEO)
     target_link_libraries(${name} PRIVATE vq_testmain_nucleo ${T_LINKS})
     # A core test program runs as a program without a screen: nothing it

@@ -65,7 +65,7 @@ QDateTime FechaServidor() {
 }
 
 QString AdaptarSQL(const QString& Sentencia) {
-    if (!gDBPrincipal->gConnString.contains(QLatin1String("oracle"), Qt::CaseInsensitive)) return Sentencia;
+    if (gDBPrincipal->Motor() != vq::Motor::Oracle) return Sentencia;
     if (vq::Util().ContarPalabras(Sentencia) < 2)
         return Sentencia.compare(QLatin1String("LEN"), Qt::CaseInsensitive) == 0 ? QStringLiteral("LENGTH") : Sentencia;
     // TOP as a word of its own, so a name such as "DESKTOP " is left alone.

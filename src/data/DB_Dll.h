@@ -10,6 +10,7 @@
 // caller's variable holds the statement as it was sent; a temporary is
 // rewritten on a copy.
 #include "platform/ado/Connection.h"
+#include "platform/ado/Motor.h"
 #include "platform/ado/Recordset.h"
 #include "platform/tipos/Variant.h"
 #include "platform/tipos/VbError.h"
@@ -177,6 +178,9 @@ public:
 
     // The error log's path as TratamientoErrores uses it.
     QString RutaRegistro() const;
+
+    // The engine of the destination this object connects to (gConnString).
+    vq::Motor Motor() const;
 
 protected:
     // Statements that hold "SET NOCOUNT" or "IF NOT EXIST" are dropped

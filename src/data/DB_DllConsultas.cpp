@@ -5,6 +5,7 @@
 #include "data/Sinonimos.h"
 #include "data/TokensSql.h"
 #include "platform/ado/CadenaConexion.h"
+#include "platform/ado/Proveedores.h"
 #include "platform/suite/Pasos.h"
 #include "platform/ui/Operador.h"
 
@@ -23,7 +24,9 @@ bool EsHresult(long n) {
 
 }  // namespace
 
-bool DB_Dll::EsOracle() const { return gCnn.ConnectionString().indexOf(QLatin1String("ORACLE"), 0, Qt::CaseInsensitive) > 0; }
+vq::Motor DB_Dll::Motor() const { return vq::MotorDeDestino(gConnString); }
+
+bool DB_Dll::EsOracle() const { return Motor() == vq::Motor::Oracle; }
 
 bool DB_Dll::EsJet() const {
     return vq::CadenaConexion::Leer(gCnn.ConnectionString())

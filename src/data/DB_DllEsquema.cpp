@@ -39,7 +39,7 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
 }
 
 bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
-    if (gDBPrincipal->gProveedor.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive)) return true;
+    if (gDBPrincipal->EsOracle()) return true;
     bool resultado = false;
     vq::Recordset rs;
     vq::EjecutarPasos(

@@ -12,7 +12,7 @@ QString DB_Dll::SS_TSinonimos(const QString& sql) const {
 }
 
 QString DB_Dll::ORACLE_Dicc(const QString& Valor) {
-    if (!gConnString.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive)) return Valor;
+    if (!EsOracle()) return Valor;
     if (vq::Util().ContarPalabras(Valor) <= 1)
         return Valor.toUpper() == QLatin1String("LEN") ? QStringLiteral("LENGTH") : Valor;
     return DialectoOracle(Valor);

@@ -1,5 +1,6 @@
 #include "grid/Busqueda.h"
 
+#include "data/TextoSql.h"
 #include "platform/ado/Tabla.h"
 
 #include <QRegularExpression>
@@ -9,21 +10,16 @@ namespace {
 
 constexpr QChar kEscapeLike = QLatin1Char('!');
 
-QString Literal(const QString& texto) {
-    QString t = texto;
-    return t.replace(QLatin1Char('\''), QStringLiteral("''"));
-}
-
 // The text as a LIKE pattern that matches it literally: the wildcards of
 // both engines ("%", "_", and "[" on the server) and the escape character
 // itself follow the escape character.
-QString PatronLiteral(const QString& texto) {
+QString Patron(const QString& texto) {
     QString p;
     for (const QChar c : texto) {
         if (c == kEscapeLike || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[')) p += kEscapeLike;
         p += c;
     }
-    return Literal(p);
+    return p;
 }
 
 // A text that no number, written as the server writes it (digits, sign,
@@ -54,8 +50,9 @@ bool LeerFechaBusqueda(const QString& texto, QDate& fecha) {
 namespace {
 
 QString Contiene(const QString& operando, const QString& texto) {
-    return QLatin1Char(' ') + operando + QStringLiteral(" LIKE '%") + PatronLiteral(texto) + QStringLiteral("%' ESCAPE '") +
-           kEscapeLike + QLatin1Char('\'');
+    return QLatin1Char(' ') + operando + QStringLiteral(" LIKE ") +
+           textosql::Comillas(QLatin1Char('%') + Patron(texto) + QLatin1Char('%')) + QStringLiteral(" ESCAPE ") +
+           textosql::Comillas(kEscapeLike);
 }
 
 }  // namespace

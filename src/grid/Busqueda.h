@@ -17,7 +17,7 @@ QString CondicionTexto(const QString& expresion, const QString& texto);
 // " (<expr> >= 'yyyy-mm-dd' AND <expr> < 'the next day')": the whole day.
 // The embedded database compares its ISO date texts with 'yyyy-mm-dd'; a
 // server reads 'yyyymmdd' the same whatever its date format.
-QString CondicionFecha(const QString& expresion, const QDate& fecha, vq::Motor motor = vq::Motor::Sqlite);
+QString CondicionFecha(const QString& expresion, const QDate& fecha, vq::Motor motor);
 
 struct ColumnaBusqueda {
     QString expresion;  // the column's select-list expression
@@ -34,11 +34,11 @@ QString CondicionTextoColumna(const ColumnaBusqueda& columna, const QString& tex
 // "Todos": any column holds the text (date columns only when the text is a
 // date, number columns only when a number's text may hold it). Empty when no
 // column can take part: then there is nothing to add.
-QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto, vq::Motor motor = vq::Motor::Sqlite);
+QString CondicionTodos(const std::vector<ColumnaBusqueda>& columnas, const QString& texto, vq::Motor motor);
 
 // One column; false (and no condition) for a date column and a text that is
 // no date.
-bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion, vq::Motor motor = vq::Motor::Sqlite);
+bool CondicionColumna(const ColumnaBusqueda& columna, const QString& texto, QString& condicion, vq::Motor motor);
 
 // A cell of the shown page answers the search: a date column's cell when it
 // shows the day the text names as a date (never when the text is no date),

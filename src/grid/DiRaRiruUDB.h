@@ -268,7 +268,7 @@ private:
     bool ordenPendiente_ = false;  // an image asked for a sort the next load applies
     QString columnasFecha_;
     QStringList fechas_;     // names of the date columns
-    vq::Motor motor_ = vq::Motor::SqlServer;  // the engine of the grid's connection
+    vq::Motor motor_ = vq::kMotorPorDefecto;  // the engine of the grid's connection
     QString camposTabla_;
     QStringList camposBusqueda_;  // "Todos", then the fields a search can name
     QString camposElegidos_;

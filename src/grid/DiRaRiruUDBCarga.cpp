@@ -6,7 +6,6 @@
 #include "data/DB_Dll.h"
 #include "grid/ModeloPaginas.h"
 #include "grid/SentenciasGrilla.h"
-#include "platform/ado/Proveedores.h"
 #include "platform/suite/Pasos.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Operador.h"
@@ -85,11 +84,7 @@ void DiRaRiruUDB::LoadDiRARiru() {
         return;
     }
     equivalencias_ = ArmarEquivalencias(sql_);
-    try {
-        motor_ = vq::ElegirDestino(db.gCnn.ConnectionString()).motor;
-    } catch (...) {
-        motor_ = vq::Motor::SqlServer;
-    }
+    motor_ = db.Motor();
     setEnabled(true);
     cmdColumnas_->setVisible(columnas_);
     for (QToolButton* b : {imgOrdenN_, imgOrdenDesc_, imgOrdenAsc_, toolbar2_}) b->setVisible(!ocultarOrdenar_);
@@ -276,8 +271,7 @@ void DiRaRiruUDB::CboRegistros_Click() {
 // The pager, told the properties the pages are drawn from as they are now.
 Paginador& DiRaRiruUDB::Paginas() {
     if (primaryKey_.isEmpty()) primaryKey_ = QStringLiteral("ID");
-    const bool oracle = Base().gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive);
-    paginador_.Origen({sql_, primaryKey_, orderBy_, pageSize_, oracle ? vq::Motor::Oracle : motor_});
+    paginador_.Origen({sql_, primaryKey_, orderBy_, pageSize_, motor_});
     return paginador_;
 }
 

@@ -23,7 +23,7 @@ struct OrigenPaginas {
     QString clave = QStringLiteral("ID");
     QString orderBy;  // " Order by ..." or empty
     int64_t tamano = 0;
-    vq::Motor motor = vq::Motor::SqlServer;
+    vq::Motor motor = vq::kMotorPorDefecto;
 };
 
 class Paginador {

@@ -57,7 +57,7 @@ struct PaginaSql {
     QString orderBy;        // " Order by ..." or empty
     int64_t tamanoPagina = 0;
     int64_t desplazamiento = 0;  // rows before the page
-    vq::Motor motor = vq::Motor::SqlServer;  // the embedded one: ORDER BY ... OFFSET ... FETCH
+    vq::Motor motor = vq::kMotorPorDefecto;
     int64_t total = 0;      // rows counted for the page list; 0 when not known
     // Embedded, in an order a key places pages in: the SQL literal of the
     // key of the row the page reads on after (the next page) or before (the

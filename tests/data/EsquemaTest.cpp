@@ -38,7 +38,7 @@ TEST_F(Esquema, SinNombreDeBaseNoSeRestringePorCatalogo) {
 
 TEST_F(Esquema, EnOracleTodaColumnaExiste) {
     DB_Dll& db = AbrirPrincipal();
-    gDBPrincipal->gProveedor = "OraOLEDB.Oracle.1";
+    gDBPrincipal->gConnString = "Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;";
     EXPECT_TRUE(db.ExisteCampoDB("V_TA_Deposito", "NO_EXISTE"));
 }
 

@@ -41,7 +41,7 @@ TEST(PliegueEsquema, TheEngineAloneFoldsAsTheProgram) {
     const QString sql = "SELECT " + PliegueSql(QStringLiteral("?1"));
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    for (const QString valor : {QStringLiteral("lote-ñu"), QStringLiteral("LOTE-ÑU "), QStringLiteral("ñandú  "),
+    for (const QString& valor : {QStringLiteral("lote-ñu"), QStringLiteral("LOTE-ÑU "), QStringLiteral("ñandú  "),
                                 QStringLiteral("Ácido Üréico"), QStringLiteral("  l260101-14 "),
                                 QStringLiteral("o'higgins"), QStringLiteral("0001"), QStringLiteral("   "),
                                 QStringLiteral("ça-ß-ø"), QStringLiteral("éíóúü ÉÍÓÚÜ")}) {

@@ -245,7 +245,7 @@ Foto Cargar(DB_Dll& db) {
             db.gCnn, 0, 1);
     for (; !rs.Eof(); rs.MoveNext())
         f.pendientes.push_back({Texto(rs, "IdArticulo"), Texto(rs, "Descripcion"), Texto(rs, "NroLote"),
-                                Texto(rs, "idUnidadARTICULO"), CantidadDe(rs, "Cantidadneg")});
+                                Texto(rs, "idUnidadARTICULO"), CantidadDe(rs, "Cantidadneg"), {}, {}});
     rs.Close();
     rs.Open("SELECT IdArticulo, Descripcion, NroLote, idUnidadARTICULO, Cantidadneg, tc, idcomprobante FROM "
             "Stk_Quirsen_Sin_zudozed_cpte WHERE idDeposito=" + deposito,
@@ -447,10 +447,10 @@ private:
         try {
             const bool cabe = movimientos_.Cabe(l);
             return cabe && cuenta_.Veces(evento::Borrado) == borradosAntes;
-        } catch (const std::exception&) {
-            return false;  // the file is busy: nothing to tell
         } catch (const vq::VbError&) {
             return false;  // a line the save itself would not build
+        } catch (const std::exception&) {
+            return false;  // the file is busy: nothing to tell
         }
     }
 

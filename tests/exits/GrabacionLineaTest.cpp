@@ -292,7 +292,9 @@ TEST_F(GrabacionDemo, AFileDeletedOrReplacedUnderTheProgramEndsItWithNothingRepo
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        if (!QFileInfo::exists(base.Archivo())) ASSERT_TRUE(QFile::copy(copia, base.Archivo()));
+        if (!QFileInfo::exists(base.Archivo())) {
+            ASSERT_TRUE(QFile::copy(copia, base.Archivo()));
+        }
         ReiniciarSesion();
         gUsuarioLogeado = "DEMO";
         AbrirDemo(db());

@@ -43,14 +43,15 @@ TEST(CondicionBusqueda, OnlyWhatIsNoShortTextGoesThroughConvertAndNumbersOnlyWhe
                 "CONVERT(NVARCHAR(4000),[Larga]) LIKE '%1 5%' ESCAPE '!' or  "
                 "CONVERT(NVARCHAR(4000),[Otra]) LIKE '%1 5%' ESCAPE '!') "},
     };
-    for (const Caso& c : casos) EXPECT_EQ(CondicionTodos(todas, QString::fromUtf8(c.texto)), QString::fromUtf8(c.condicion));
+    for (const Caso& c : casos)
+        EXPECT_EQ(CondicionTodos(todas, QString::fromUtf8(c.texto), vq::Motor::Sqlite), QString::fromUtf8(c.condicion));
     // Only numbers and a text no number holds: nothing to search.
-    EXPECT_EQ(CondicionTodos({cantidad, alta}, "ñ"), "");
+    EXPECT_EQ(CondicionTodos({cantidad, alta}, "ñ", vq::Motor::Sqlite), "");
     // One column: the same choice of form.
     QString condicion;
-    ASSERT_TRUE(CondicionColumna(codigo, "100%", condicion));
+    ASSERT_TRUE(CondicionColumna(codigo, "100%", condicion, vq::Motor::Sqlite));
     EXPECT_EQ(condicion, " [Codigo] LIKE '%100!%%' ESCAPE '!'");
-    ASSERT_TRUE(CondicionColumna(cantidad, "12", condicion));
+    ASSERT_TRUE(CondicionColumna(cantidad, "12", condicion, vq::Motor::Sqlite));
     EXPECT_EQ(condicion, " CONVERT(NVARCHAR(4000),[Cantidad]) LIKE '%12%' ESCAPE '!'");
 }
 

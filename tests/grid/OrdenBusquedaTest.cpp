@@ -86,30 +86,31 @@ TEST(CondicionBusqueda, QuotesTheTextEscapesTheWildcardsAndSearchesLongTextsWhol
                   " CONVERT(NVARCHAR(4000),[Descripcion]) LIKE '" + QString::fromUtf8(c.patron) + "' ESCAPE '!'")
             << c.texto;
     QString c;
-    EXPECT_TRUE(CondicionColumna({"[Alta]", true}, "15/01/2024", c));
+    EXPECT_TRUE(CondicionColumna({"[Alta]", true}, "15/01/2024", c, vq::Motor::Sqlite));
     EXPECT_EQ(c, " ([Alta] >= '2024-01-15' AND [Alta] < '2024-01-16')");
-    EXPECT_TRUE(CondicionColumna({"[Alta]", true}, "31/12/2023", c));
+    EXPECT_TRUE(CondicionColumna({"[Alta]", true}, "31/12/2023", c, vq::Motor::Sqlite));
     EXPECT_EQ(c, " ([Alta] >= '2023-12-31' AND [Alta] < '2024-01-01')");
     EXPECT_TRUE(CondicionColumna({"[Alta]", true}, "31/12/2023", c, vq::Motor::SqlServer));
     EXPECT_EQ(c, " ([Alta] >= '20231231' AND [Alta] < '20240101')");
     c = "sin cambio";
-    EXPECT_FALSE(CondicionColumna({"[Alta]", true}, "enero", c));
+    EXPECT_FALSE(CondicionColumna({"[Alta]", true}, "enero", c, vq::Motor::Sqlite));
     EXPECT_EQ(c, "sin cambio");
-    EXPECT_TRUE(CondicionColumna({"[Cantidadneg]", false}, "12", c));
+    EXPECT_TRUE(CondicionColumna({"[Cantidadneg]", false}, "12", c, vq::Motor::Sqlite));
     EXPECT_EQ(c, " CONVERT(NVARCHAR(4000),[Cantidadneg]) LIKE '%12%' ESCAPE '!'");
 }
 
 TEST(CondicionBusqueda, AllColumnsLeaveDatesOutUnlessTheTextIsADate) {
     const std::vector<ColumnaBusqueda> columnas = {{"[Codigo]", false}, {"[Alta]", true}, {"[Cantidadneg]", false}};
-    EXPECT_EQ(CondicionTodos(columnas, "ab"), " ( CONVERT(NVARCHAR(4000),[Codigo]) LIKE '%ab%' ESCAPE '!' or  "
-                                              "CONVERT(NVARCHAR(4000),[Cantidadneg]) LIKE '%ab%' ESCAPE '!') ");
-    EXPECT_EQ(CondicionTodos(columnas, "15/01/2024"),
+    EXPECT_EQ(CondicionTodos(columnas, "ab", vq::Motor::Sqlite),
+              " ( CONVERT(NVARCHAR(4000),[Codigo]) LIKE '%ab%' ESCAPE '!' or  "
+              "CONVERT(NVARCHAR(4000),[Cantidadneg]) LIKE '%ab%' ESCAPE '!') ");
+    EXPECT_EQ(CondicionTodos(columnas, "15/01/2024", vq::Motor::Sqlite),
               " ( CONVERT(NVARCHAR(4000),[Codigo]) LIKE '%15/01/2024%' ESCAPE '!' or  "
               "([Alta] >= '2024-01-15' AND [Alta] < '2024-01-16') or  "
               "CONVERT(NVARCHAR(4000),[Cantidadneg]) LIKE '%15/01/2024%' ESCAPE '!') ");
     // Only date columns and a text that is no date: no condition at all.
-    EXPECT_EQ(CondicionTodos({{"[Alta]", true}, {"[Baja]", true}}, "ab"), "");
-    EXPECT_EQ(CondicionTodos({}, "ab"), "");
+    EXPECT_EQ(CondicionTodos({{"[Alta]", true}, {"[Baja]", true}}, "ab", vq::Motor::Sqlite), "");
+    EXPECT_EQ(CondicionTodos({}, "ab", vq::Motor::Sqlite), "");
 }
 
 TEST(AcumularFiltro, EachConditionNarrowsTheFilterInItsOwnBrackets) {

@@ -201,7 +201,9 @@ protected:
         ASSERT_TRUE(pag.Contar(db));
         // Page 1 after another connection wrote is read before the count:
         // the grid counts in the idle time after showing it.
-        if (pag.CuentaPendiente()) ASSERT_TRUE(pag.Recontar(db));
+        if (pag.CuentaPendiente()) {
+            ASSERT_TRUE(pag.Recontar(db));
+        }
         pag.ArmarPaginas(origen.tamano);
         pag.Normalizar();
     }
@@ -284,7 +286,9 @@ TEST_F(PaginadorLee, EveryPageJumpedToIsThePageReadByPosition) {
             SCOPED_TRACE(pagina);
             QString sentencia;
             EXPECT_EQ(Pagina(pagina, &sentencia), Referencia(pagina));
-            if (pagina > 1) EXPECT_EQ(LeeDesdeClave(sentencia), c.porClave) << sentencia.toStdString();
+            if (pagina > 1) {
+                EXPECT_EQ(LeeDesdeClave(sentencia), c.porClave) << sentencia.toStdString();
+            }
         }
     }
 }
@@ -373,7 +377,9 @@ TEST_F(PaginadorLee, SortThenPage) {
             // The first page of the order places the others.
             EXPECT_EQ(LeeDesdeClave(sentencia), c.porClave && pagina != 8) << sentencia.toStdString();
             // Past the middle, walked from the end in the reversed order.
-            if (!c.porClave) EXPECT_EQ(sentencia.contains("AS Paginacion"), c.desdeElFinal && pagina > 11) << sentencia.toStdString();
+            if (!c.porClave) {
+                EXPECT_EQ(sentencia.contains("AS Paginacion"), c.desdeElFinal && pagina > 11) << sentencia.toStdString();
+            }
         }
         EXPECT_EQ(pag.Total(), Filas());
     }
@@ -416,7 +422,9 @@ TEST_F(PaginadorLee, SortedOnAnIndexedColumnEveryPageReadsOnFromAKey) {
         for (const int32_t pagina : {11, 5, 18, 19, 20, 21, 20, 2, 3, 10, 12, 1, 21}) {
             QString sentencia;
             EXPECT_EQ(Pagina(pagina, &sentencia), Referencia(pagina, c.referencia)) << pagina;
-            if (pagina > 1) EXPECT_EQ(LeeDesdeClave(sentencia), c.porClave) << pagina << ": " << sentencia.toStdString();
+            if (pagina > 1) {
+                EXPECT_EQ(LeeDesdeClave(sentencia), c.porClave) << pagina << ": " << sentencia.toStdString();
+            }
         }
     }
 }
@@ -490,7 +498,9 @@ TEST_F(PaginadorLee, PageSizeChange) {
         QString sentencia;
         const int32_t medio = (c.ultima + 1) / 2;
         EXPECT_EQ(Pagina(medio, &sentencia), Referencia(medio));
-        if (medio > 1) EXPECT_TRUE(LeeDesdeClave(sentencia)) << sentencia.toStdString();
+        if (medio > 1) {
+            EXPECT_TRUE(LeeDesdeClave(sentencia)) << sentencia.toStdString();
+        }
     }
 }
 

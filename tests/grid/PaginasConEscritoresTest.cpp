@@ -115,7 +115,9 @@ protected:
         if (rs.State() != 0) pag.Mostrada(rs, pagina);
         // Page 1 after another connection wrote is read before the count:
         // the grid counts in the idle time after showing it.
-        if (pag.CuentaPendiente()) EXPECT_TRUE(pag.Recontar(db));
+        if (pag.CuentaPendiente()) {
+            EXPECT_TRUE(pag.Recontar(db));
+        }
         const QStringList esperada = Plano().mid((pagina - 1) * kTamano, kTamano);
         if (empates) EXPECT_EQ(ids.size(), esperada.size()) << "pagina " << pagina << ": " << s.toStdString();
         else EXPECT_EQ(ids, esperada) << "pagina " << pagina << ": " << s.toStdString();

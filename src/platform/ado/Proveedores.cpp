@@ -106,34 +106,60 @@ DestinoConexion Jet(DestinoConexion d) {
     return d;
 }
 
+// Which family of providers a connection string names.
+enum class Familia { SqlServer, Oracle, Jet, Ninguna };
+
+Familia FamiliaDe(const CadenaConexion& c) {
+    const QString proveedor = c.Valor(QStringLiteral("Provider")).trimmed().toLower();
+    const auto es = [&](const char* prefijo) { return proveedor.startsWith(QLatin1String(prefijo)); };
+    if (es("sqloledb") || es("sqlncli") || es("msoledbsql")) return Familia::SqlServer;
+    if (es("oraoledb") || es("msdaora")) return Familia::Oracle;
+    if (es("microsoft.jet.oledb") || es("microsoft.ace.oledb")) return Familia::Jet;
+    return Familia::Ninguna;
+}
+
+// A SQL Server string's server: Server, else Data Source.
+QString ServidorSql(const CadenaConexion& c) {
+    const QString servidor = c.Valor(QStringLiteral("Server"));
+    return (servidor.trimmed().isEmpty() ? c.Valor(QStringLiteral("Data Source")) : servidor).trimmed();
+}
+
+bool ServidorIncorporado(const QString& servidor) {
+    return servidor.compare(QLatin1String("(sqlite)"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
+
+Motor MotorDeDestino(const QString& texto) {
+    const CadenaConexion c = CadenaConexion::Leer(texto);
+    switch (FamiliaDe(c)) {
+    case Familia::SqlServer: return ServidorIncorporado(ServidorSql(c)) ? Motor::Sqlite : Motor::SqlServer;
+    case Familia::Oracle: return Motor::Oracle;
+    case Familia::Jet: return Motor::Sqlite;
+    case Familia::Ninguna: break;
+    }
+    return kMotorPorDefecto;
+}
 
 DestinoConexion ElegirDestino(const QString& texto, const QString& usuario, const QString& clave) {
     DestinoConexion d;
     d.cadena = CadenaConexion::Leer(texto);
     d.usuario = usuario.isEmpty() ? d.cadena.Valor(QStringLiteral("User Id")) : usuario;
     d.clave = clave.isEmpty() ? d.cadena.Valor(QStringLiteral("Password")) : clave;
-    const QString proveedor = d.cadena.Valor(QStringLiteral("Provider")).trimmed().toLower();
-
-    if (proveedor.startsWith(QLatin1String("sqloledb")) || proveedor.startsWith(QLatin1String("sqlncli")) ||
-        proveedor.startsWith(QLatin1String("msoledbsql"))) {
-        QString servidor = d.cadena.Valor(QStringLiteral("Server"));
-        if (servidor.trimmed().isEmpty()) servidor = d.cadena.Valor(QStringLiteral("Data Source"));
-        servidor = servidor.trimmed();
-        if (servidor.compare(QLatin1String("(sqlite)"), Qt::CaseInsensitive) == 0) return Incorporada(d);
+    switch (FamiliaDe(d.cadena)) {
+    case Familia::SqlServer:
+        if (ServidorIncorporado(ServidorSql(d.cadena))) return Incorporada(d);
         d.motor = Motor::SqlServer;
-        d.servidor = servidor;
+        d.servidor = ServidorSql(d.cadena);
         d.baseDatos = d.cadena.Valor(QStringLiteral("Database")).trimmed();
         return d;
-    }
-    if (proveedor.startsWith(QLatin1String("oraoledb")) || proveedor.startsWith(QLatin1String("msdaora"))) {
+    case Familia::Oracle:
         d.motor = Motor::Oracle;
         d.servidor = d.cadena.Valor(QStringLiteral("Data Source")).trimmed();
         return d;
+    case Familia::Jet: return Jet(d);
+    case Familia::Ninguna: break;
     }
-    if (proveedor.startsWith(QLatin1String("microsoft.jet.oledb")) ||
-        proveedor.startsWith(QLatin1String("microsoft.ace.oledb")))
-        return Jet(d);
     throw VbError(err::kProviderNotFound,
                   QStringLiteral("No se encuentra el proveedor \"%1\". Es posible que no esté instalado "
                                  "correctamente.").arg(d.cadena.Valor(QStringLiteral("Provider"))),

@@ -13,7 +13,7 @@
 namespace vq {
 
 struct DestinoConexion {
-    Motor motor = Motor::Sqlite;
+    Motor motor = kMotorPorDefecto;
     QString archivo;    // SQLite: the database file
     QString servidor;   // SQL Server: server; Oracle: the data source
     QString baseDatos;  // the catalog's name (SQLite: the Database value or the file's base name)
@@ -27,6 +27,13 @@ using FabricaBackend = std::function<std::unique_ptr<Backend>(const DestinoConex
 // Reads the connection string and decides the engine. Raises FalloProveedor
 // for an Access file or a missing Jet file, VbError 3706 for an unknown provider.
 DestinoConexion ElegirDestino(const QString& cadena, const QString& usuario = {}, const QString& clave = {});
+
+// The engine a connection string reaches, from its provider alone (no file
+// is looked at, nothing is raised): Oracle for its providers, SQL Server for
+// its own, the embedded file for a Jet file or the server "(sqlite)",
+// kMotorPorDefecto for any other text. The one place a destination's engine
+// is decided: ElegirDestino reads it the same way.
+Motor MotorDeDestino(const QString& cadena);
 
 // Opens a backend for the destination with the factory registered for its engine.
 std::unique_ptr<Backend> CrearBackend(const DestinoConexion& destino);

@@ -67,7 +67,9 @@ protected:
         const QString texto = cn.Errors()[0].Description();
         EXPECT_TRUE(texto.contains(motivo)) << texto.toStdString();
         EXPECT_EQ(cn.Errors()[0].NativeError(), nativo);
-        if (nativo != 824) EXPECT_FALSE(texto.contains("dañad") || texto.contains("no es una base")) << texto.toStdString();
+        if (nativo != 824) {
+            EXPECT_FALSE(texto.contains("dañad") || texto.contains("no es una base")) << texto.toStdString();
+        }
         EXPECT_EQ(Contenido(), antes) << "the folder as it was found";
     }
 

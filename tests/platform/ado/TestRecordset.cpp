@@ -149,7 +149,7 @@ TEST_F(Registros, CadaFilaLeeSuPropioTextoAunqueSeRepita) {
 // texts that repeat and texts that do not, read back in order; and another
 // one after it, in the blocks the first one left, only its own values.
 TEST_F(Registros, UnResultadoLargoLeeCadaFilaEnSuLugar) {
-    for (const auto [filas, paso] : {std::pair{30000, 1}, std::pair{20000, 3}}) {
+    for (const auto& [filas, paso] : {std::pair{30000, 1}, std::pair{20000, 3}}) {
         Recordset rs = cn.Execute(QStringLiteral(
             "WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
             "SELECT i * %2, CASE WHEN i % 10 < 4 THEN 'Depósito' ELSE 'L' + RIGHT('00000' + CAST(i AS VARCHAR(6)), 6) END, "

@@ -3,6 +3,7 @@
 #include "platform/ado/Consulta.h"
 #include "platform/ado/Proveedores.h"
 #include "platform/ado/sqlite/ActualizacionEsquema.h"
+#include "platform/ado/sqlite/AperturaArchivo.h"
 #include "platform/ado/sqlite/ArchivosWal.h"
 #include "platform/ado/sqlite/CacheSentencias.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
@@ -21,14 +22,10 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -280,30 +277,10 @@ public:
 
     sqlite::EsperaBloqueo& Espera() { return espera_; }
 
-    // Another program writing holds the write lock: a WAL file is still read
-    // meanwhile, so only taking that lock finds it. Within the open's one
-    // wait, whatever the journal mode: the file is named now, not at the
-    // first save after a long wait. Once per file and run (the start-up's
-    // open): a later connection, a grid's, reads while a save writes. The
-    // engine's result.
+    // Another program's write lock, looked for once per file and run within
+    // the open's one wait (AperturaArchivo.h). The engine's result.
     int ProbarEscritura(std::chrono::steady_clock::time_point desde) {
-        static std::mutex cerrojo;
-        static QSet<QString> probados;
-        {
-            const std::lock_guard bloqueo(cerrojo);
-            if (probados.contains(archivo_)) return SQLITE_OK;
-        }
-        const std::chrono::milliseconds limite = espera_.Limite();
-        const auto resto = limite - std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now() - desde);
-        espera_.Limitar(std::max(resto, std::chrono::milliseconds(1)));
-        const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        espera_.Limitar(limite);
-        if (rc != SQLITE_OK) return sqlite3_extended_errcode(db_);
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        const std::lock_guard bloqueo(cerrojo);
-        probados.insert(archivo_);
-        return SQLITE_OK;
+        return sqlite::ProbarEscritura(db_, archivo_, espera_, desde);
     }
 
     void LeerCodificacion() {
@@ -640,110 +617,17 @@ private:
     bool cumple_ = false;          // the last condition held
 };
 
-// Natives of a refused open: the database object ends the program on the
-// first two (one message naming the file); any other offers to try again.
-constexpr long kNoSeAbre = 4060;
-constexpr long kDanada = 824;
-constexpr long kSoloLectura = 3906;
-
-FalloProveedor NoSeAbre(const DestinoConexion& d, const QString& motivo, long nativo = kNoSeAbre) {
-    return FalloProveedor::Simple(err::kEFail, nativo, QStringLiteral("42000"),
-                                  QStringLiteral("No se puede abrir la base de datos \"%1\": %2 (%3).")
-                                      .arg(Abreviado(d.baseDatos), motivo, Abreviado(d.archivo)),
-                                  QStringLiteral("vq.SQLite"));
-}
-
-bool Escribible(const QString& ruta) { return ::access(QFile::encodeName(ruta).constData(), W_OK) == 0; }
-
-// Why the engine could not open or read the file, in the operator's words:
-// from its result and the system's own error, never taken for damage unless
-// the engine says so.
-FalloProveedor NoSeLee(const DestinoConexion& d, sqlite3* db, int rc, const QString& que = {}) {
-    const int sistema = db ? sqlite3_system_errno(db) : 0;
-    const QString carpeta = QFileInfo(d.archivo).absolutePath();
-    switch (rc & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return NoSeAbre(d, que + QStringLiteral("el archivo está dañado o no es una base de datos"), kDanada);
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return NoSeAbre(d, que + QStringLiteral("otro programa tiene la base bloqueada"));
-    case SQLITE_FULL:
-        return NoSeAbre(d, que + QStringLiteral("el disco está lleno"));
-    default:
-        break;
-    }
-    if (sistema == ENOSPC || sistema == EDQUOT) return NoSeAbre(d, que + QStringLiteral("el disco está lleno"));
-    if (sistema == EROFS || (rc & 0xff) == SQLITE_READONLY)
-        return NoSeAbre(d, que + QStringLiteral("el disco es de solo lectura"), kSoloLectura);
-    // The -wal and -shm files go beside the file: a folder that cannot be
-    // written cannot hold them.
-    if (!Escribible(carpeta)) return NoSeAbre(d, que + QStringLiteral("la carpeta no admite escritura"));
-    if (sistema == EACCES || sistema == EPERM)
-        return NoSeAbre(d, que + QStringLiteral("no hay permiso para leer el archivo"));
-    if (sistema == ENAMETOOLONG) return NoSeAbre(d, que + QStringLiteral("la ruta del archivo es demasiado larga"));
-    return NoSeAbre(d, que + QStringLiteral("el motor devolvió el código %1 (%2 del sistema)")
-                                 .arg(rc)
-                                 .arg(sistema));
-}
-
-// What makes a file unfit before anything is read of it.
-void RevisarRuta(const DestinoConexion& d) {
-    const QFileInfo f(d.archivo);
-    // The engine's own limit for a file's path: past it, it only says it
-    // cannot open the file.
-    constexpr qsizetype kRutaMaxima = 512;
-    const qsizetype largo = QFile::encodeName(f.absoluteFilePath()).size();
-    if (largo > kRutaMaxima)
-        throw NoSeAbre(d, QStringLiteral("la ruta del archivo tiene %1 caracteres y el motor admite hasta %2; "
-                                         "use una carpeta de datos de ruta más corta")
-                              .arg(largo)
-                              .arg(kRutaMaxima));
-    if (f.isDir()) throw NoSeAbre(d, QStringLiteral("es una carpeta, no un archivo"));
-    if (f.isSymLink() && !f.exists())
-        throw NoSeAbre(d, QStringLiteral("es un enlace a un archivo que no existe (%1)").arg(f.symLinkTarget()));
-    if (f.exists() && !f.isFile())
-        throw NoSeAbre(d, QStringLiteral("no es un archivo común sino un dispositivo, una tubería o un enlace a uno "
-                                         "de ellos"));
-    if (!f.isFile()) throw NoSeAbre(d, QStringLiteral("no existe el archivo"));
-}
-
-// The file read through: a read-only one is refused (nothing could be saved
-// in it), and so is one whose journal cannot be written beside it.
-void RevisarEscritura(const DestinoConexion& d, sqlite3* db, BackendSqlite& b) {
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        struct statvfs disco {};
-        if (::statvfs(QFile::encodeName(d.archivo).constData(), &disco) == 0 && (disco.f_flag & ST_RDONLY))
-            throw NoSeAbre(d, QStringLiteral("el disco es de solo lectura"), kSoloLectura);
-        throw NoSeAbre(d, QStringLiteral("el archivo es de solo lectura"), kSoloLectura);
-    }
-    sqlite3_stmt* st = nullptr;
-    // Switching to WAL writes the file's header.
-    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr);
-    if (!(st && sqlite3_step(st) == SQLITE_ROW &&
-          sqlite3_strnicmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal", 4) == 0))
-        b.Revisada();
-    sqlite3_finalize(st);
-    st = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
-    const bool wal = st && sqlite3_step(st) == SQLITE_ROW &&
-                     sqlite3_strnicmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal", 4) == 0;
-    sqlite3_finalize(st);
-    if (!wal && !Escribible(QFileInfo(d.archivo).absolutePath()))
-        throw NoSeAbre(d, QStringLiteral("la carpeta no admite escritura"));
-}
-
 }  // namespace
 
 std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
-    RevisarRuta(d);
+    sqlite::RevisarRuta(d);
     const sqlite::ArchivosWal companeros(d.archivo);
     sqlite3* db = nullptr;
     const QByteArray ruta = QFile::encodeName(d.archivo);
     // One connection serves one thread (the window's), so its calls need no lock.
     if (const int rc = sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         rc != SQLITE_OK) {
-        const FalloProveedor f = NoSeLee(d, db, rc);
+        const FalloProveedor f = sqlite::NoSeLee(d, db, rc);
         sqlite3_close_v2(db);
         companeros.Retirar();
         throw f;
@@ -754,10 +638,10 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
         const sqlite::EsperaBloqueo::Llamada llamada(b->Espera());  // the open's wait, told to end too
         const auto desde = std::chrono::steady_clock::now();
         if (const int rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr); rc != SQLITE_OK)
-            throw NoSeLee(d, db, sqlite3_extended_errcode(db));
+            throw sqlite::NoSeLee(d, db, sqlite3_extended_errcode(db));
         b->Revisar();
-        RevisarEscritura(d, db, *b);
-        if (const int rc = b->ProbarEscritura(desde); rc != SQLITE_OK) throw NoSeLee(d, db, rc);
+        sqlite::RevisarEscritura(d, db, [&b] { b->Revisada(); });
+        if (const int rc = b->ProbarEscritura(desde); rc != SQLITE_OK) throw sqlite::NoSeLee(d, db, rc);
     } catch (const FalloProveedor&) {
         b.reset();  // closed first: then nothing holds the file
         companeros.Retirar();
@@ -768,7 +652,7 @@ std::unique_ptr<Backend> CrearBackendSqlite(const DestinoConexion& d) {
     // that cannot be done refuses the file (the program's statements expect
     // the schema it brings).
     if (const int rc = b->Actualizar(); rc != SQLITE_OK)
-        throw NoSeLee(d, db, rc, QStringLiteral("no se pudo poner al día con la versión del programa: "));
+        throw sqlite::NoSeLee(d, db, rc, QStringLiteral("no se pudo poner al día con la versión del programa: "));
     sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // A modest page cache and no memory map: balances and pending lines are
     // kept in tables, so no read walks the history, and counting a million

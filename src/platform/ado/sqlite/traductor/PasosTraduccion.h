@@ -1,5 +1,6 @@
 #pragma once
-// The translator's passes over one statement, in the order Traducir runs them.
+// The translator's passes over one statement; Traducir (Traductor.cpp) runs
+// them in its own order, which matters (see there).
 #include "platform/ado/sqlite/Traductor.h"
 #include "platform/ado/sqlite/traductor/SentenciaTsql.h"
 
