@@ -108,7 +108,9 @@ TEST_F(LecturaAdelantada, AShortFirstPageIsTheCountAndAFullOneIsCounted) {
         pag.LeerAntesDeContar(db, lista);
         base.Ejecutar(QString("INSERT INTO PRUEBA_GRILLA VALUES (%1, '2024-01-01', 1)").arg(c.fila));
         ASSERT_TRUE(pag.Contar(db));
-        if (pag.CuentaPendiente()) ASSERT_TRUE(pag.Recontar(db));
+        if (pag.CuentaPendiente()) {
+            ASSERT_TRUE(pag.Recontar(db));
+        }
         EXPECT_EQ(pag.Total(), c.total);
         EXPECT_EQ(pag.ArmarPaginas(origen.tamano), c.paginas);
     }

@@ -20,7 +20,9 @@ protected:
             ASSERT_NE(c.nativo, 0) << e.what();
             ASSERT_EQ(cn.Errors().Count(), 1);
             EXPECT_EQ(cn.Errors()[0].NativeError(), c.nativo) << e.what();
-            if (c.rechazo) EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.rechazo))) << e.what();
+            if (c.rechazo) {
+                EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.rechazo))) << e.what();
+            }
         }
     }
 };
