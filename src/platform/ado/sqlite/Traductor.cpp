@@ -39,7 +39,7 @@ void Rapido(const Sentencia& st, SentenciaTraducida& out) {
     out.guarda = QStringLiteral("SELECT 1 WHERE ") + st.guardas.join(QStringLiteral(" OR "));
 }
 
-// `escrito`: the step being translated as written, when its tokens are not.
+// `escrito`: the step being translated, as written: a refusal quotes it.
 std::vector<SentenciaTraducida> TraducirPasos(std::vector<PasoLote> pasos, const QSet<QString>& columnasFecha,
                                               const TablasDeclaradas& tablasArchivo, QString& escrito) {
     TablasDeclaradas tablas = tablasArchivo;  // and those the batch creates
@@ -49,11 +49,9 @@ std::vector<SentenciaTraducida> TraducirPasos(std::vector<PasoLote> pasos, const
     std::vector<int> inicio;  // each step's first translated statement
     for (PasoLote& paso : pasos) {
         inicio.push_back(static_cast<int>(r.size()));
-        escrito = paso.escrito;
+        escrito = paso.escrito.isEmpty() ? Escribir(paso.tokens).trimmed() : paso.escrito;
         QuitarIntercalaciones(paso.tokens);
         Sentencia st(std::move(paso.tokens));
-        const std::vector<Token> escrita = st.t;
-        const CitaEscrita cita(escrita);
         SentenciaTraducida out;
         if (paso.clase == ClaseSentencia::Saltar) out.clase = paso.clase;
         else if (!Clasificar(st, out.clase)) continue;

@@ -12,19 +12,14 @@ const QString kFuente = QStringLiteral("vq.SQLite");
 
 namespace {
 
-thread_local const std::vector<Token>* tEscrita = nullptr;
-
 [[noreturn]] void Rechazar(const QString& mensaje, const std::vector<Token>& tokens, long nativo = err::kSyntax) {
-    QString texto = Escribir(tEscrita ? *tEscrita : tokens).simplified();
+    QString texto = Escribir(tokens).simplified();
     if (texto.size() > 200) texto = texto.left(200) + QStringLiteral("...");
     throw FalloProveedor::Simple(err::kErrorsInCommand, nativo, QStringLiteral("42000"),
                                  QStringLiteral("%1. Instrucción: %2").arg(mensaje, texto), kFuente);
 }
 
 }  // namespace
-
-CitaEscrita::CitaEscrita(const std::vector<Token>& escrita) : anterior_(tEscrita) { tEscrita = &escrita; }
-CitaEscrita::~CitaEscrita() { tEscrita = anterior_; }
 
 [[noreturn]] void NoTraducible(const QString& motivo, const std::vector<Token>& tokens) {
     Rechazar(QStringLiteral("No se puede traducir la instrucción para la base de datos incorporada: %1").arg(motivo),

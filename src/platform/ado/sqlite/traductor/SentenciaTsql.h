@@ -12,19 +12,6 @@
 
 namespace vq::sqlite::tsql {
 
-// While it lives, a refusal of this thread quotes `escrita`, the statement as
-// written, whatever the passes have made of its tokens.
-class CitaEscrita {
-public:
-    explicit CitaEscrita(const std::vector<Token>& escrita);
-    ~CitaEscrita();
-    CitaEscrita(const CitaEscrita&) = delete;
-    CitaEscrita& operator=(const CitaEscrita&) = delete;
-
-private:
-    const std::vector<Token>* anterior_;
-};
-
 // Refuses the statement, naming what cannot be translated faithfully.
 [[noreturn]] void NoTraducible(const QString& motivo, const std::vector<Token>& tokens);
 // Refuses a construct the embedded database has no faithful form of, by its
