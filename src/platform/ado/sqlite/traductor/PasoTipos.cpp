@@ -90,16 +90,14 @@ void Rangos(Sentencia& st, const Contexto& cx, std::vector<Conversion>& r) {
 }
 
 // The branches of the CASE at k: what follows each THEN and the ELSE.
-std::vector<std::pair<int, int>> Ramas(Sentencia& st, int k, bool& conElse) {
+std::vector<std::pair<int, int>> Ramas(Sentencia& st, int k) {
     std::vector<std::pair<int, int>> r;
     const int fin = st.caso[k];
-    conElse = false;
     int inicio = -1;
     for (int m = k + 1; m <= fin; ++m) {
         const bool corte = st.Es(m, "WHEN") || st.Es(m, "ELSE") || m == fin;
         if (corte && inicio >= 0) r.push_back({inicio, m - 1}), inicio = -1;
         if (st.Es(m, "THEN") || st.Es(m, "ELSE")) inicio = m + 1;
-        conElse |= st.Es(m, "ELSE");
         if (st.Sim(m, "(") && st.pareja[m] > 0) m = st.pareja[m];
         else if (st.Es(m, "CASE") && st.caso[m] > 0) m = st.caso[m];
     }
@@ -151,9 +149,7 @@ void Isnull(Sentencia& st, const Contexto& cx, int k, std::vector<Conversion>& r
 void Precedencias(Sentencia& st, const Contexto& cx, std::vector<Conversion>& r) {
     for (int k = 0; k < st.N(); ++k) {
         if (st.Es(k, "CASE") && st.caso[k] > 0) {
-            bool conElse = false;
-            const auto ramas = Ramas(st, k, conElse);
-            PorPrecedencia(st, cx, ramas, r);
+            PorPrecedencia(st, cx, Ramas(st, k), r);
         } else if (st.Es(k, "COALESCE") && st.Sim(k + 1, "(") && st.pareja[k + 1] > 0) {
             const auto args = Argumentos(st, k + 1);
             if (std::all_of(args.begin(), args.end(), [&](const auto& x) {
