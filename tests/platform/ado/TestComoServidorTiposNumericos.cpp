@@ -162,7 +162,8 @@ TEST_F(TiposNumericos, LaSumaDecimalEsLaDeSusEnterosEscalados) {
         cn.Execute(QStringLiteral("INSERT INTO SALDOS VALUES ") + filas.join(QLatin1Char(',')));
         const QString texto = QString::number(esperada / 10000.0, 'f', 4);
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT CASE WHEN SUM(CANTIDAD) = %1 THEN 1 ELSE 0 END, SUM(CANTIDAD) FROM SALDOS").arg(texto), cn);
+        rs.Open(QStringLiteral("SELECT CASE WHEN SUM(CANTIDAD) = %1 THEN 1 ELSE 0 END, SUM(CANTIDAD) FROM SALDOS").arg(texto),
+                cn);
         EXPECT_EQ(rs.Fields()[0].Value().ToString(), QStringLiteral("1")) << texto.toStdString();
         EXPECT_EQ(rs.Fields()[1].Value().ToDouble(), texto.toDouble());
     }

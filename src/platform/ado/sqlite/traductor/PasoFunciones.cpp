@@ -314,15 +314,14 @@ bool TraducirFuncionPropia(Sentencia& st, const Contexto& cx, int k) {
 }
 
 // SUM and AVG of a DECIMAL, NUMERIC or MONEY column: exact, at the column's
-// scale (an average of decimals at 6 at least, of money at 4). A stored object keeps the engine's (a DECIMAL column's whole values
-// are integers there, and its AVG keeps their fraction).
+// scale (an average of decimals at 6 at least, of money at 4). A stored
+// object keeps the engine's.
 bool SumaDecimal(Sentencia& st, const Contexto& cx, int k, int c) {
-    if (!st.Es(k, "SUM") && !st.Es(k, "AVG")) return false;
+    if ((!st.Es(k, "SUM") && !st.Es(k, "AVG")) || st.Es(0, "CREATE")) return false;
     const int escala = EscalaDeclarada(st, cx, k + 2, c - 1);
     if (escala < 0) return false;
-    if (st.Es(0, "CREATE")) return false;
     const bool suma = st.Es(k, "SUM");
-    const bool dinero = TipoDinero(TipoDeclarado(st, cx, k + 2, c - 1));
+    const bool dinero = TipoDe(st, cx, k + 2, c - 1).clase == TipoValor::Dinero;
     st.propia = st.S(k).texto.toUpper();
     st.S(k).texto = suma ? QStringLiteral("vq_suma_decimal") : QStringLiteral("vq_promedio_decimal");
     st.S(c).texto.prepend(suma ? QStringLiteral(", %1").arg(escala)

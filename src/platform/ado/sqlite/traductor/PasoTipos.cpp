@@ -18,8 +18,6 @@ QString NombreEntero(const TipoValor& t) {
     return t.clase == TipoValor::Grande ? QStringLiteral("bigint") : QStringLiteral("int");
 }
 
-bool EsEntero(const TipoValor& t) { return t.clase == TipoValor::Entero || t.clase == TipoValor::Grande; }
-
 void Envolver(std::vector<Conversion>& r, int a, int b, const QString& abre, const QString& cierra) {
     r.push_back({a, b, abre, cierra});
 }
@@ -79,27 +77,27 @@ void Rangos(Sentencia& st, const Contexto& cx, std::vector<Conversion>& r) {
             for (int m = a; m <= b; ++m)
                 if (st.abre[m] == st.abre[k]) hechas.insert(m);
             const TipoValor t = TipoDe(st, cx, a, b);
-            if (EsEntero(t) && !SinDesborde(st, a, b)) RangoEntero(r, a, b, t);
-            else if (t.clase == TipoValor::Decimal) Envolver(r, a, b, QStringLiteral("vq_decimal("), QStringLiteral(", 38, %1, 1)").arg(t.escala));
-            else if (t.clase == TipoValor::Dinero) Envolver(r, a, b, QStringLiteral("vq_dinero("), QStringLiteral(", 1)"));
+            if (t.EsEntero() && !SinDesborde(st, a, b)) RangoEntero(r, a, b, t);
+            else if (t.clase == TipoValor::Decimal)
+                Envolver(r, a, b, QStringLiteral("vq_decimal("), QStringLiteral(", 38, %1, 1)").arg(t.escala));
+            else if (t.clase == TipoValor::Dinero)
+                Envolver(r, a, b, QStringLiteral("vq_dinero("), QStringLiteral(", 1)"));
         } else if (st.Es(k, "SUM") && st.Sim(k + 1, "(") && st.pareja[k + 1] > 0) {
             const int c = st.pareja[k + 1];
-            if (const TipoValor t = TipoDe(st, cx, k + 2, c - 1); EsEntero(t)) RangoEntero(r, k, c, t);
+            if (const TipoValor t = TipoDe(st, cx, k + 2, c - 1); t.EsEntero()) RangoEntero(r, k, c, t);
         }
     }
 }
 
 // The branches of the CASE at k: what follows each THEN and the ELSE.
-std::vector<std::pair<int, int>> Ramas(Sentencia& st, int k, bool& conElse) {
+std::vector<std::pair<int, int>> Ramas(Sentencia& st, int k) {
     std::vector<std::pair<int, int>> r;
     const int fin = st.caso[k];
-    conElse = false;
     int inicio = -1;
     for (int m = k + 1; m <= fin; ++m) {
         const bool corte = st.Es(m, "WHEN") || st.Es(m, "ELSE") || m == fin;
         if (corte && inicio >= 0) r.push_back({inicio, m - 1}), inicio = -1;
         if (st.Es(m, "THEN") || st.Es(m, "ELSE")) inicio = m + 1;
-        conElse |= st.Es(m, "ELSE");
         if (st.Sim(m, "(") && st.pareja[m] > 0) m = st.pareja[m];
         else if (st.Es(m, "CASE") && st.caso[m] > 0) m = st.caso[m];
     }
@@ -121,11 +119,11 @@ void PorPrecedencia(Sentencia& st, const Contexto& cx, const std::vector<std::pa
         if (t.clase == TipoValor::Texto || t.clase == TipoValor::Nulo) continue;
         if (t.clase > gana.clase || (t.clase == gana.clase && t.escala > gana.escala)) gana = t;
     }
-    if (!texto || (!EsEntero(gana) && gana.clase != TipoValor::Decimal)) return;
+    if (!texto || (!gana.EsEntero() && gana.clase != TipoValor::Decimal)) return;
     for (size_t i = 0; i < valores.size(); ++i) {
         if (tipos[i].clase != TipoValor::Texto) continue;
         const auto [a, b] = valores[i];
-        if (EsEntero(gana)) RangoEntero(r, a, b, gana);
+        if (gana.EsEntero()) RangoEntero(r, a, b, gana);
         else Envolver(r, a, b, QStringLiteral("vq_decimal("), QStringLiteral(", 38, %1)").arg(gana.escala));
     }
 }
@@ -138,19 +136,20 @@ void Isnull(Sentencia& st, const Contexto& cx, int k, std::vector<Conversion>& r
     const TipoValor otro = TipoDe(st, cx, args[1].first, args[1].second);
     const auto [a, b] = args[1];
     // A text literal that fits a VARCHAR as it is (ISNULL(c, '')): nothing to convert.
-    if (t.clase == TipoValor::Texto && !t.fijo && a == b && st.S(a).tipo == TipoToken::Texto && st.S(a).texto.size() - 2 <= t.largo) return;
+    if (t.clase == TipoValor::Texto && !t.fijo && a == b && st.S(a).tipo == TipoToken::Texto &&
+        st.S(a).texto.size() - 2 <= t.largo)
+        return;
     if (t.clase == TipoValor::Texto && t.largo > 0 && otro.clase != TipoValor::Nulo)
-        Envolver(r, a, b, t.fijo ? QStringLiteral("vq_fijo(") : QStringLiteral("vq_texto("), QStringLiteral(", %1)").arg(t.largo));
-    else if (EsEntero(t) && otro.clase == TipoValor::Texto)
+        Envolver(r, a, b, t.fijo ? QStringLiteral("vq_fijo(") : QStringLiteral("vq_texto("),
+                 QStringLiteral(", %1)").arg(t.largo));
+    else if (t.EsEntero() && otro.clase == TipoValor::Texto)
         RangoEntero(r, a, b, t);
 }
 
 void Precedencias(Sentencia& st, const Contexto& cx, std::vector<Conversion>& r) {
     for (int k = 0; k < st.N(); ++k) {
         if (st.Es(k, "CASE") && st.caso[k] > 0) {
-            bool conElse = false;
-            const auto ramas = Ramas(st, k, conElse);
-            PorPrecedencia(st, cx, ramas, r);
+            PorPrecedencia(st, cx, Ramas(st, k), r);
         } else if (st.Es(k, "COALESCE") && st.Sim(k + 1, "(") && st.pareja[k + 1] > 0) {
             const auto args = Argumentos(st, k + 1);
             if (std::all_of(args.begin(), args.end(), [&](const auto& x) {

@@ -241,6 +241,7 @@ struct TipoValor {
     int escala = 0;     // Decimal
     int largo = -1;     // Texto: n of CHAR(n) or VARCHAR(n), -1 when not written
     bool fijo = false;  // CHAR(n), NCHAR(n)
+    bool EsEntero() const { return clase == Entero || clase == Grande; }
 };
 TipoValor TipoDe(Sentencia& st, const Contexto& cx, int a, int b);
 // The type named by CAST(x AS tipo[(n)]) whose "(" is at a.

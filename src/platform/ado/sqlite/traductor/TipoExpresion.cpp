@@ -63,8 +63,6 @@ TipoValor DeConversion(Sentencia& st, int k) {
     return DeNombre(st.S(k).texto, medida);
 }
 
-bool EsEntero(const TipoValor& t) { return t.clase == TipoValor::Entero || t.clase == TipoValor::Grande; }
-
 TipoValor DeFuncion(Sentencia& st, const Contexto& cx, int a, int c) {
     static const QSet<QString> enteras = {"COUNT", "LEN", "CHARINDEX", "DATEDIFF", "YEAR", "MONTH", "DAY", "DATEPART"};
     const QString nombre = st.S(a).texto.toUpper();
@@ -85,7 +83,7 @@ TipoValor DeFuncion(Sentencia& st, const Contexto& cx, int a, int c) {
     return r;
 }
 
-bool EsExacto(const TipoValor& t) { return EsEntero(t) || t.clase == TipoValor::Decimal || t.clase == TipoValor::Dinero; }
+bool EsExacto(const TipoValor& t) { return t.EsEntero() || t.clase == TipoValor::Decimal || t.clase == TipoValor::Dinero; }
 
 // Operands joined by + - * / %: whole numbers when every one is (bigint
 // when one is); with decimals or money among them and no / or %, a decimal
