@@ -218,13 +218,21 @@ void TraducirPotencia(Sentencia& st, const Contexto& cx, int k) {
     if (escala >= -1) st.S(args[1].second).despues += QStringLiteral(", %1").arg(escala);
 }
 
-// DATALENGTH(x): a Unicode column's characters take two bytes.
+// DATALENGTH(x): vq_bytes(x, n), n the bytes of a Unicode column's
+// character (2) or, negative, the fixed size of a column's type (a date is
+// 8 bytes whatever its text); a decimal's size depends on its precision.
 void TraducirBytes(Sentencia& st, const Contexto& cx, int k) {
     const auto args = Argumentos(st, k + 1);
     if (args.size() != 1) return;
-    static const QSet<QString> unicode = {"NCHAR", "NVARCHAR", "NTEXT", "SYSNAME"};
-    const bool ancho = unicode.contains(TipoDeclarado(st, cx, args[0].first, args[0].second).toUpper());
-    st.S(args[0].second).despues += ancho ? QStringLiteral(", 2") : QStringLiteral(", 1");
+    static const QHash<QString, int> anchos = {
+        {"NCHAR", 2},    {"NVARCHAR", 2}, {"NTEXT", 2},      {"SYSNAME", 2},        {"INT", -4},  {"INTEGER", -4},
+        {"BIGINT", -8},  {"SMALLINT", -2}, {"TINYINT", -1},  {"BIT", -1},           {"FLOAT", -8}, {"REAL", -4},
+        {"MONEY", -8},   {"SMALLMONEY", -4}, {"DATETIME", -8}, {"SMALLDATETIME", -4}, {"DATE", -3}};
+    const auto [a, b] = args[0];
+    const QString tipo = TipoDeclarado(st, cx, a, b).toUpper();
+    if (TipoDecimal(tipo)) NoTraducible(QStringLiteral("DATALENGTH de un número %1").arg(tipo), st.t);
+    const int ancho = FechaCalculada(st, a, b) ? -8 : anchos.value(tipo, 1);
+    st.S(b).despues += QStringLiteral(", %1").arg(ancho);
 }
 
 // CONCAT(a, b, ...): 2 to 254 values; a date has no text without a style.
