@@ -90,9 +90,13 @@ const std::vector<Caso>& Funciones() {
         // Types.
         Lee("SELECT CAST(10 AS SMALLMONEY) / 3, CONVERT(SMALLMONEY, 1.23456)", {"3.3333|1.2346"}),
         ErrorServidor("SELECT CAST(300000 AS SMALLMONEY)", 8115),
-        Lee("SELECT CAST(DESCRIPCION AS TEXT), CONVERT(NTEXT, STOCK), CAST(CANTIDAD AS NTEXT) FROM ARTICULOS, MOVS "
-            "WHERE STOCK = 7 AND ID = 3",
-            {"nuez|7|2.5"}),
+        Lee("SELECT CAST(DESCRIPCION AS TEXT), CONVERT(NTEXT, NROLOTE), CAST(REPLICATE('x', 40) AS NTEXT) "
+            "FROM ARTICULOS, MOVS WHERE STOCK = 7 AND ID = 1",
+            {"nuez|L251215-21|xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}),
+        // TEXT and NTEXT take texts only.
+        ErrorServidor("SELECT CONVERT(NTEXT, STOCK) FROM ARTICULOS", 529),
+        ErrorServidor("SELECT CAST(12 AS TEXT)", 529),
+        ErrorServidor("SELECT CAST(ALTA AS TEXT) FROM ARTICULOS", 529),
         Lee("SELECT CAST('ab' AS sysname), LEN(CAST(REPLICATE('x', 200) AS SYSNAME))", {"ab|128"}),
         // COLLATE: the server's case-insensitive, accent-sensitive collations are the rule.
         Lee("SELECT COUNT(*) FROM ARTICULOS WHERE DESCRIPCION = 'NUEZ' COLLATE Modern_Spanish_CI_AS "

@@ -18,6 +18,18 @@ void RevisarFechaATexto(Sentencia& st, const Contexto& cx, const QString& funcio
                                     "use CONVERT con un estilo, como 103 o 120)").arg(funcion), st.t);
 }
 
+// TEXT and NTEXT take texts only: a number or a date is the server's 529.
+void RevisarTextoLargo(Sentencia& st, const Contexto& cx, const QString& tipo, int a, int b) {
+    if (tipo != QLatin1String("TEXT") && tipo != QLatin1String("NTEXT")) return;
+    QString origen = TipoDeclarado(st, cx, a, b).toLower();
+    if (a == b && st.S(a).tipo == TipoToken::Numero)
+        origen = st.S(a).texto.contains(QLatin1Char('.')) ? QStringLiteral("numeric") : QStringLiteral("int");
+    else if (FechaCalculada(st, a, b)) origen = QStringLiteral("datetime");
+    if (origen.isEmpty() || TipoTexto(origen)) return;
+    ErrorDelServidor(529, QStringLiteral("No se permite la conversión explícita del tipo de datos %1 a %2.")
+                              .arg(origen, tipo.toLower()));
+}
+
 const QSet<int>& EstilosFecha() {
     static const QSet<int> e = {1,   2,   3,   4,   5,   8,   10,  11,  12,  20,  21,  23,
                                 101, 102, 103, 104, 105, 108, 110, 111, 112, 120, 121, 126};
@@ -126,6 +138,7 @@ void TraducirConvert(Sentencia& st, const Contexto& cx, int k, int c) {
         if (!ok || args[2].first != args[2].second || st.S(args[2].first).tipo != TipoToken::Numero)
             NoTraducible(QStringLiteral("CONVERT con un estilo que no es un número"), st.t);
     }
+    RevisarTextoLargo(st, cx, tipo.nombre, args[1].first, args[1].second);
     if (estilo < 0 && TipoTexto(tipo.nombre)) RevisarFechaATexto(st, cx, QStringLiteral("CONVERT"), args[1].first, args[1].second);
     const Envoltura e = Conversion(st, tipo, estilo);
     st.Quitar(k, args[1].first - 1, false);
@@ -144,6 +157,7 @@ void TraducirCast(Sentencia& st, const Contexto& cx, int k, int c) {
     if (as < 0) NoTraducible(QStringLiteral("CAST sin AS"), st.t);
     const TipoEscrito tipo = LeerTipo(st, as + 1);
     if (tipo.fin != c - 1) NoTraducible(QStringLiteral("CAST con «%1» después del tipo").arg(st.TextoEntre(tipo.fin + 1, c - 1)), st.t);
+    RevisarTextoLargo(st, cx, tipo.nombre, k + 2, as - 1);
     if (TipoTexto(tipo.nombre)) RevisarFechaATexto(st, cx, QStringLiteral("CAST"), k + 2, as - 1);
     const Envoltura e = Conversion(st, tipo, -1);
     st.Quitar(k, k + 1, false);
