@@ -57,6 +57,10 @@ const std::vector<Caso>& Funciones() {
         Lee("SELECT DATALENGTH('abc '), DATALENGTH('ñu'), DATALENGTH(STOCK), DATALENGTH(NULL), "
             "DATALENGTH(DESCRIPCION), DATALENGTH(IDARTICULO) FROM ARTICULOS WHERE STOCK = 3",
             {"4|2|4|NULL|16|7"}),
+        Lee("SELECT DATALENGTH(ALTA), DATALENGTH(GETDATE()), DATALENGTH(CANTIDAD) FROM ARTICULOS, MOVS "
+            "WHERE ARTICULOS.IDARTICULO = '   0002' AND ID = 1",
+            {"8|8|4"}),
+        Rechazo("SELECT DATALENGTH(PRECIO) FROM ARTICULOS", "DATALENGTH de un número NUMERIC"),
         Lee("SELECT ASCII('A'), ASCII('ñ'), ASCII('€uro'), ASCII(''), ASCII(NULL), ASCII(7)",
             {"65|241|128|NULL|NULL|55"}),
         Lee("SELECT ISNUMERIC('12'), ISNUMERIC(' -1.5 '), ISNUMERIC('1e3'), ISNUMERIC('$1,000.50'), ISNUMERIC('abc'), "
@@ -86,9 +90,13 @@ const std::vector<Caso>& Funciones() {
         // Types.
         Lee("SELECT CAST(10 AS SMALLMONEY) / 3, CONVERT(SMALLMONEY, 1.23456)", {"3.3333|1.2346"}),
         ErrorServidor("SELECT CAST(300000 AS SMALLMONEY)", 8115),
-        Lee("SELECT CAST(DESCRIPCION AS TEXT), CONVERT(NTEXT, STOCK), CAST(CANTIDAD AS NTEXT) FROM ARTICULOS, MOVS "
-            "WHERE STOCK = 7 AND ID = 3",
-            {"nuez|7|2.5"}),
+        Lee("SELECT CAST(DESCRIPCION AS TEXT), CONVERT(NTEXT, NROLOTE), CAST(REPLICATE('x', 40) AS NTEXT) "
+            "FROM ARTICULOS, MOVS WHERE STOCK = 7 AND ID = 1",
+            {"nuez|L251215-21|xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}),
+        // TEXT and NTEXT take texts only.
+        ErrorServidor("SELECT CONVERT(NTEXT, STOCK) FROM ARTICULOS", 529),
+        ErrorServidor("SELECT CAST(12 AS TEXT)", 529),
+        ErrorServidor("SELECT CAST(ALTA AS TEXT) FROM ARTICULOS", 529),
         Lee("SELECT CAST('ab' AS sysname), LEN(CAST(REPLICATE('x', 200) AS SYSNAME))", {"ab|128"}),
         // COLLATE: the server's case-insensitive, accent-sensitive collations are the rule.
         Lee("SELECT COUNT(*) FROM ARTICULOS WHERE DESCRIPCION = 'NUEZ' COLLATE Modern_Spanish_CI_AS "

@@ -29,8 +29,11 @@ void Ascii(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 // vq_bytes(x, ancho): DATALENGTH, a text's characters times ancho (2 for a
-// Unicode text); an int 4 bytes (8 past its range), a float 8.
+// Unicode text); an int 4 bytes (8 past its range), a float 8; a negative
+// ancho is the size of the column's type.
 void Bytes(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const qint64 ancho = sqlite3_value_int64(argv[1]);
+    if (ancho < 0 && sqlite3_value_type(argv[0]) != SQLITE_NULL) return sqlite3_result_int64(ctx, -ancho);
     switch (sqlite3_value_type(argv[0])) {
     case SQLITE_NULL: return sqlite3_result_null(ctx);
     case SQLITE_INTEGER: {
@@ -39,7 +42,7 @@ void Bytes(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     case SQLITE_FLOAT: return sqlite3_result_int(ctx, 8);
     case SQLITE_BLOB: return sqlite3_result_int(ctx, sqlite3_value_bytes(argv[0]));
-    default: return sqlite3_result_int64(ctx, Texto(argv[0]).size() * sqlite3_value_int64(argv[1]));
+    default: return sqlite3_result_int64(ctx, Texto(argv[0]).size() * ancho);
     }
 }
 

@@ -18,6 +18,18 @@ void RevisarFechaATexto(Sentencia& st, const Contexto& cx, const QString& funcio
                                     "use CONVERT con un estilo, como 103 o 120)").arg(funcion), st.t);
 }
 
+// TEXT and NTEXT take texts only: a number or a date is the server's 529.
+void RevisarTextoLargo(Sentencia& st, const Contexto& cx, const QString& tipo, int a, int b) {
+    if (tipo != QLatin1String("TEXT") && tipo != QLatin1String("NTEXT")) return;
+    QString origen = TipoDeclarado(st, cx, a, b).toLower();
+    if (a == b && st.S(a).tipo == TipoToken::Numero)
+        origen = st.S(a).texto.contains(QLatin1Char('.')) ? QStringLiteral("numeric") : QStringLiteral("int");
+    else if (FechaCalculada(st, a, b)) origen = QStringLiteral("datetime");
+    if (origen.isEmpty() || TipoTexto(origen)) return;
+    ErrorDelServidor(529, QStringLiteral("No se permite la conversión explícita del tipo de datos %1 a %2.")
+                              .arg(origen, tipo.toLower()));
+}
+
 const QSet<int>& EstilosFecha() {
     static const QSet<int> e = {1,   2,   3,   4,   5,   8,   10,  11,  12,  20,  21,  23,
                                 101, 102, 103, 104, 105, 108, 110, 111, 112, 120, 121, 126};
@@ -166,6 +178,7 @@ void TraducirConvert(Sentencia& st, const Contexto& cx, int k, int c) {
         if (!ok || args[2].first != args[2].second || st.S(args[2].first).tipo != TipoToken::Numero)
             NoTraducible(QStringLiteral("CONVERT con un estilo que no es un número"), st.t);
     }
+    RevisarTextoLargo(st, cx, tipo.nombre, args[1].first, args[1].second);
     const TipoValor origen = TipoDe(st, cx, args[1].first, args[1].second);
     // A style says how to write a date or a number as text, not a text.
     if (origen.clase == TipoValor::Texto && TipoTexto(tipo.nombre)) estilo = -1;
@@ -188,6 +201,7 @@ void TraducirCast(Sentencia& st, const Contexto& cx, int k, int c) {
     if (as < 0) NoTraducible(QStringLiteral("CAST sin AS"), st.t);
     const TipoEscrito tipo = LeerTipo(st, as + 1);
     if (tipo.fin != c - 1) NoTraducible(QStringLiteral("CAST con «%1» después del tipo").arg(st.TextoEntre(tipo.fin + 1, c - 1)), st.t);
+    RevisarTextoLargo(st, cx, tipo.nombre, k + 2, as - 1);
     if (TipoTexto(tipo.nombre)) RevisarFechaATexto(st, cx, QStringLiteral("CAST"), k + 2, as - 1);
     const Envoltura e = Conversion(st, tipo, -1, TipoDe(st, cx, k + 2, as - 1));
     LiteralExacto(st, tipo, k + 2, as - 1);
@@ -263,13 +277,21 @@ void TraducirPotencia(Sentencia& st, const Contexto& cx, int k) {
     if (escala >= -1) st.S(args[1].second).despues += QStringLiteral(", %1").arg(escala);
 }
 
-// DATALENGTH(x): a Unicode column's characters take two bytes.
+// DATALENGTH(x): vq_bytes(x, n), n the bytes of a Unicode column's
+// character (2) or, negative, the fixed size of a column's type (a date is
+// 8 bytes whatever its text); a decimal's size depends on its precision.
 void TraducirBytes(Sentencia& st, const Contexto& cx, int k) {
     const auto args = Argumentos(st, k + 1);
     if (args.size() != 1) return;
-    static const QSet<QString> unicode = {"NCHAR", "NVARCHAR", "NTEXT", "SYSNAME"};
-    const bool ancho = unicode.contains(TipoDeclarado(st, cx, args[0].first, args[0].second).toUpper());
-    st.S(args[0].second).despues += ancho ? QStringLiteral(", 2") : QStringLiteral(", 1");
+    static const QHash<QString, int> anchos = {
+        {"NCHAR", 2},    {"NVARCHAR", 2}, {"NTEXT", 2},      {"SYSNAME", 2},        {"INT", -4},  {"INTEGER", -4},
+        {"BIGINT", -8},  {"SMALLINT", -2}, {"TINYINT", -1},  {"BIT", -1},           {"FLOAT", -8}, {"REAL", -4},
+        {"MONEY", -8},   {"SMALLMONEY", -4}, {"DATETIME", -8}, {"SMALLDATETIME", -4}, {"DATE", -3}};
+    const auto [a, b] = args[0];
+    const QString tipo = TipoDeclarado(st, cx, a, b).toUpper();
+    if (TipoDecimal(tipo)) NoTraducible(QStringLiteral("DATALENGTH de un número %1").arg(tipo), st.t);
+    const int ancho = FechaCalculada(st, a, b) ? -8 : anchos.value(tipo, 1);
+    st.S(b).despues += QStringLiteral(", %1").arg(ancho);
 }
 
 // CONCAT(a, b, ...): 2 to 254 values; a date has no text without a style.
