@@ -20,7 +20,10 @@
 //   page it changes, to a file once one statement's passes 64 KB (a trigger
 //   that only adds to one small table costs 3 times the plain INSERT on an
 //   empty file): 2.8-4.4 here, 5.0 before. One INSERT ... SELECT: 2.1-2.6,
-//   2.8 before. The bounds leave room for other builds beside the test.
+//   2.8 before. Those are wall-clock figures; in this thread's processor
+//   time, with other builds beside the test, 5.1-5.6, 4.7-4.75 and 2.2-2.4
+//   (on the wall clock the literal INSERT read 7.7 with a build of eight
+//   jobs beside it). The bounds leave room for other builds beside the test.
 #include "exits/cota/EscritoresStock.h"
 
 #include <gtest/gtest.h>

@@ -204,11 +204,11 @@ public:
     }
 
     // Milliseconds `escribir` takes in one transaction on a fresh copy of
-    // either file. The growth of a document's row is read on this thread's
-    // processor time (`procesador`) of the transaction alone: a core other
-    // builds take counts for neither side, nor does the open and close of
-    // the file, the same on every side; the shapes on the wall clock, open
-    // and close and the disk's waits included, as a writer meets them.
+    // either file. The bounds read this thread's processor time
+    // (`procesador`) of the transaction alone: a core other builds take
+    // counts for neither side, nor does the open and close of the file, the
+    // same on every side. Without it, the wall clock: open and close and the
+    // disk's waits included, as a writer meets them (the bench's single writes).
     double Ms(const std::function<void(sqlite3*)>& escribir, bool conTriggers, bool procesador = false) const {
         const QString copia = base_.Carpeta() + "/COPIA.sqlite";
         QFile::remove(copia);
@@ -258,7 +258,7 @@ struct Formas {
 };
 
 // Each shape on both sides in every round, so a load that comes and goes
-// weighs on each alike.
+// weighs on each alike, in this thread's processor time.
 inline Formas MedirFormas(const Par& par, int filas, int vueltas) {
     const std::vector<Fila> datos = Filas(filas, kMezcla);
     const QString literales = InsertarLiterales(datos), conjunto = Insertar(filas, kMezcla);
