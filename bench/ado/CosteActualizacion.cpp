@@ -2,7 +2,7 @@
 // side with the plain grouping of the same movements (tests/db/
 // CosteActualizacion.h): for schema versions 3 and 0, each round copies the
 // file, steps the plain groupings on the copy, then upgrades it; the best of
-// the rounds and their ratio are printed. Then, on the upgraded copy, the
+// the rounds (the process's processor time) and their ratio are printed. Then, on the upgraded copy, the
 // indexes the upgrade added (what the writers' look-ups, the numbering and
 // the grids need) are dropped and built again alone: a part of the upgrade's
 // cost that any way of filling the tables pays.

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 namespace coste_actualizacion {
@@ -68,6 +69,21 @@ double Milisegundos(F&& f) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Milliseconds of this process's processor time, on every thread: the
+// upgrade runs on a thread of its own and the engine sorts on a few, which
+// get no core while other builds take them all; the work they do counts.
+template <class F>
+double MsProcesador(F&& f) {
+    const auto ahora = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    const double t0 = ahora();
+    f();
+    return ahora() - t0;
+}
+
 class Conexion {
 public:
     explicit Conexion(const QString& archivo) {
@@ -104,7 +120,7 @@ inline double PlanoMs(const QString& archivo) {
     cn.Ejecutar("PRAGMA cache_size=-8192; CREATE TEMP TABLE IF NOT EXISTS STK_CREDITOS (ID INTEGER PRIMARY KEY, TC, "
                 "CPTE);" +
                 script.left(script.indexOf(QStringLiteral("-- The differences"))));
-    return Milisegundos([&] {
+    return MsProcesador([&] {
         for (const char* vista : {"plano_tabla_saldos", "plano_tabla_pendientes", "plano_tabla_cpte",
                                   "plano_tabla_articulos"})
             cn.Recorrer(("SELECT * FROM " + std::string(vista)).c_str());
@@ -116,7 +132,7 @@ inline double ActualizarMs(const QString& archivo) {
     Conexion cn(archivo);
     cn.Ejecutar(QStringLiteral("PRAGMA journal_mode=WAL"));
     bool hecha = false;
-    const double ms = Milisegundos([&] { hecha = vq::sqlite::ActualizarEsquema(cn.db()) == SQLITE_OK; });
+    const double ms = MsProcesador([&] { hecha = vq::sqlite::ActualizarEsquema(cn.db()) == SQLITE_OK; });
     if (!hecha) throw std::runtime_error("la base no se actualizó");
     return ms;
 }
@@ -132,13 +148,11 @@ inline void CopiaEnDisco(const QString& original, const QString& copia) {
     EnDisco(copia);
 }
 
-// Best of `vueltas` alternations, each on a fresh copy of `original`. With
-// `clara` above 0, it stops once three have run and the ratio is at or under
-// it: a ratio that far under its bound is a pass that more rounds, each
-// weighing on both sides alike, do not turn into a failure.
-inline Medida Medir(const QString& original, const QString& copia, int vueltas, double clara = 0) {
+// Best of `vueltas` alternations, each on a fresh copy of `original`: as
+// many whatever the times.
+inline Medida Medir(const QString& original, const QString& copia, int vueltas) {
     Medida m;
-    for (int v = 0; v < vueltas && !(v >= 3 && m.Razon() <= clara); ++v) {
+    for (int v = 0; v < vueltas; ++v) {
         CopiaEnDisco(original, copia);
         m.plano = std::min(m.plano, PlanoMs(copia));
         m.actualizacion = std::min(m.actualizacion, ActualizarMs(copia));

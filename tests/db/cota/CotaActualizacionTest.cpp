@@ -1,8 +1,9 @@
 // Upgrading a file of an earlier schema on open costs about what grouping
 // its movements plainly costs: both timed on the same copy in one run, the
-// best of several alternations (db/CosteActualizacion.h), fewer when the
-// ratio is clearly under its bound. The bounds hold
-// on a loaded machine and fail if the upgrade's cost doubles.
+// best of five alternations, in the processor time of every thread of the
+// process (db/CosteActualizacion.h): the upgrade's threads that wait for a
+// core while other builds run count only for the work they do. The bounds
+// hold on a loaded machine and fail if the upgrade's cost doubles.
 #include "db/CosteActualizacion.h"
 
 #include <QTemporaryDir>
@@ -12,10 +13,13 @@
 namespace {
 
 TEST(CotaActualizacion, UpgradingCostsAboutWhatThePlainGroupingCosts) {
-    // Measured here at 100,000 movements: 1.6-1.75 from version 3 and
-    // 1.8-2.0 from version 0 (from either, three of the movement table's
-    // four indexes built; the document index stays), 1.6-1.9 and 1.9-2.5
-    // while other builds ran; twice the upgrade's cost fails both.
+    // Measured here at 100,000 movements in processor time: 2.15-2.45 from
+    // version 3 and 2.05-2.3 from version 0 (from either, three of the
+    // movement table's four indexes built; the document index stays), with
+    // other builds beside the test; on the wall clock, 1.6-1.75 and 1.8-2.0
+    // on an idle machine, but 2.9 from version 3 with a build of eight jobs
+    // beside it (the engine's sorting threads got no core). Twice the
+    // upgrade's cost fails both.
     struct Caso {
         int version;
         double cota;
@@ -24,9 +28,7 @@ TEST(CotaActualizacion, UpgradingCostsAboutWhatThePlainGroupingCosts) {
         QTemporaryDir dir;
         const QString original = dir.filePath(QStringLiteral("ORIGINAL.sqlite"));
         coste_actualizacion::CrearArchivo(original, 100000, c.version);
-        // Seven rounds, or three when the ratio is by then under 0.7 of its bound.
-        const auto m =
-            coste_actualizacion::Medir(original, dir.filePath(QStringLiteral("COPIA.sqlite")), 7, 0.7 * c.cota);
+        const auto m = coste_actualizacion::Medir(original, dir.filePath(QStringLiteral("COPIA.sqlite")), 5);
         std::cout << "version " << c.version << ": agrupacion plana " << m.plano << " ms, actualizacion "
                   << m.actualizacion << " ms, razon " << m.Razon() << "\n";
         EXPECT_LE(m.Razon(), c.cota) << "version " << c.version;

@@ -188,7 +188,7 @@ double RazonGrabacion(int posiciones) {
         l.numero = r.numero;
         l.letra = r.letra;
     };
-    const auto [p, c] = Alternar(300, programa, cruda);
+    const auto [p, c] = Alternar(300, programa, cruda, lectura_cruda::Reloj::Pared);
     gDBPrincipal.Liberar();
     EXPECT_TRUE(grabadas);
     EXPECT_TRUE(op.Avisos().empty());

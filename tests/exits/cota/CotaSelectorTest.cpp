@@ -62,7 +62,10 @@ TEST(CotaSelector, TheBalanceQueryCostDoesNotGrowWithTheArticlesHistory) {
 }
 
 // The program's load of the article held in `posiciones` positions against
-// the raw read of the same rows, alternated in one run: the ratio of the fastest.
+// the raw read of the same rows, alternated in one run: the ratio of the
+// fastest of 101 (a few milliseconds each, in this thread's processor time;
+// 31 read 1.6 at times with a build of eight jobs beside the test, its
+// compilers taking the caches).
 double RazonCruda(int posiciones) {
     BaseDemo& base = escenarios::Movimientos(100000, 1, posiciones);
     const auto db = Abrir(base);
@@ -76,7 +79,7 @@ double RazonCruda(int posiciones) {
     EXPECT_FALSE(plan.contains("SCAN")) << plan.toStdString();
     int filas = 0;
     const auto [programa, referencia] = lectura_cruda::Alternar(
-        31, [&] { s.Cargar(*db); }, [&] { filas = lectura_cruda::Crudo::Recorrer(saldos); });
+        101, [&] { s.Cargar(*db); }, [&] { filas = lectura_cruda::Crudo::Recorrer(saldos); });
     EXPECT_EQ(s.Filas().size(), size_t(posiciones));
     EXPECT_EQ(filas, posiciones);
     testing::Test::RecordProperty("ms_" + std::to_string(posiciones), QString::number(programa).toStdString());

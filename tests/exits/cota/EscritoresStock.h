@@ -204,24 +204,27 @@ public:
     }
 
     // Milliseconds `escribir` takes in one transaction on a fresh copy of
-    // either file. The growth of a document's row is read on this thread's
-    // processor time (`procesador`): a core other builds take counts for
-    // neither side; the shapes on the wall clock, the disk's waits included,
-    // as a writer meets them.
+    // either file. The bounds read this thread's processor time
+    // (`procesador`) of the transaction alone: a core other builds take
+    // counts for neither side, nor does the open and close of the file, the
+    // same on every side. Without it, the wall clock: open and close and the
+    // disk's waits included, as a writer meets them (the bench's single writes).
     double Ms(const std::function<void(sqlite3*)>& escribir, bool conTriggers, bool procesador = false) const {
         const QString copia = base_.Carpeta() + "/COPIA.sqlite";
         QFile::remove(copia);
         QFile::copy(conTriggers ? conTriggers_ : sinTriggers_, copia);
         QElapsedTimer reloj;
         reloj.start();
-        const Cronometro t;
+        double ms = 0;
         {
             const Conexion db = Abrir(copia);
+            const Cronometro t;
             Ejecutar(db.get(), QStringLiteral("BEGIN"));
             escribir(db.get());
             Ejecutar(db.get(), QStringLiteral("COMMIT"));
+            ms = t.Ms();
         }
-        const double ms = procesador ? t.Ms() : reloj.nsecsElapsed() / 1e6;
+        if (!procesador) ms = reloj.nsecsElapsed() / 1e6;
         QFile::remove(copia);
         return ms;
     }
@@ -255,16 +258,16 @@ struct Formas {
 };
 
 // Each shape on both sides in every round, so a load that comes and goes
-// weighs on each alike.
+// weighs on each alike, in this thread's processor time.
 inline Formas MedirFormas(const Par& par, int filas, int vueltas) {
     const std::vector<Fila> datos = Filas(filas, kMezcla);
     const QString literales = InsertarLiterales(datos), conjunto = Insertar(filas, kMezcla);
     const std::function<void(sqlite3*)> preparada = [&](sqlite3* db) { InsertarPreparada(db, datos); };
     Formas f;
     for (int i = 0; i < vueltas; ++i) {
-        f.literal = Medir(par, literales, 1, f.literal);
-        f.preparada = Medir(par, preparada, 1, f.preparada);
-        f.conjunto = Medir(par, conjunto, 1, f.conjunto);
+        f.literal = Medir(par, literales, 1, f.literal, true);
+        f.preparada = Medir(par, preparada, 1, f.preparada, true);
+        f.conjunto = Medir(par, conjunto, 1, f.conjunto, true);
     }
     return f;
 }

@@ -3,6 +3,7 @@
 // written by plain SQLite on a connection of its own (prepared statements,
 // WAL as the program opens it), and the two sides timed alternately.
 #include "common/BaseDemo.h"
+#include "common/Cronometro.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,9 +15,18 @@
 
 namespace lectura_cruda {
 
-// Wall-clock milliseconds: a save's wait for the disk counts, as it does for
-// the raw write it is bounded against.
-inline double Ms(const std::function<void()>& f) {
+// How both sides are timed. A read on this thread's processor time: a core
+// other builds take counts for neither side (the pages come from the
+// system's cache). A save and the raw write it is bounded against on the
+// wall clock: a wait for the disk counts on both.
+enum class Reloj { Procesador, Pared };
+
+inline double Ms(const std::function<void()>& f, Reloj reloj = Reloj::Procesador) {
+    if (reloj == Reloj::Procesador) {
+        const Cronometro t;
+        f();
+        return t.Ms();
+    }
     QElapsedTimer t;
     t.start();
     f();
@@ -25,11 +35,12 @@ inline double Ms(const std::function<void()>& f) {
 
 // The fastest of `vueltas` runs of each, the two run alternately (a busy
 // machine weighs on both).
-inline std::pair<double, double> Alternar(int vueltas, const std::function<void()>& a, const std::function<void()>& b) {
+inline std::pair<double, double> Alternar(int vueltas, const std::function<void()>& a, const std::function<void()>& b,
+                                          Reloj reloj = Reloj::Procesador) {
     double ma = 1e300, mb = 1e300;
     for (int i = 0; i < vueltas; ++i) {
-        ma = std::min(ma, Ms(a));
-        mb = std::min(mb, Ms(b));
+        ma = std::min(ma, Ms(a, reloj));
+        mb = std::min(mb, Ms(b, reloj));
     }
     return {ma, mb};
 }
