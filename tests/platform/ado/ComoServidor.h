@@ -101,16 +101,39 @@ protected:
             EXPECT_EQ(Leer(rs), Textos(c.filas));
             EXPECT_EQ(c.nativo, 0) << "el servidor da un error";
         } catch (const VbError& e) {
-            ASSERT_NE(c.nativo, 0) << e.what();
-            ASSERT_EQ(cn.Errors().Count(), 1);
-            EXPECT_EQ(cn.Errors()[0].NativeError(), c.nativo) << e.what();
-            if (c.rechazo) {
-                EXPECT_TRUE(e.Description().startsWith(QStringLiteral("No se puede traducir")) ||
-                            e.Description().startsWith(QStringLiteral("La base de datos incorporada no admite")))
-                    << e.what();
-                EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.rechazo))) << e.what();
-            }
+            ComprobarError(c, e);
         }
+    }
+
+    // The server's error `c.nativo`; a refusal's words too, and, when
+    // `porNombre`, that it is the embedded database's refusal.
+    void ComprobarError(const Caso& c, const VbError& e, bool porNombre = true) {
+        ASSERT_NE(c.nativo, 0) << e.what();
+        ASSERT_EQ(cn.Errors().Count(), 1);
+        EXPECT_EQ(cn.Errors()[0].NativeError(), c.nativo) << e.what();
+        if (!c.rechazo) return;
+        if (porNombre) {
+            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("No se puede traducir")) ||
+                        e.Description().startsWith(QStringLiteral("La base de datos incorporada no admite")))
+                << e.what();
+        }
+        EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.rechazo))) << e.what();
+    }
+
+    // A write batch inside a transaction undone after it: the server's error
+    // (0: none), and the rows `lectura` reads then.
+    void ComprobarEscritura(const char* tsql, long nativo, const char* lectura, const std::vector<const char*>& filas) {
+        SCOPED_TRACE(tsql);
+        cn.BeginTrans();
+        try {
+            cn.Execute(QString::fromUtf8(tsql));
+            EXPECT_EQ(nativo, 0) << "el servidor da un error";
+        } catch (const VbError& x) {
+            EXPECT_NE(nativo, 0) << x.what();
+            EXPECT_EQ(cn.Errors()[0].NativeError(), nativo) << x.what();
+        }
+        ComprobarLectura(lectura, filas);
+        cn.RollbackTrans();
     }
 
     // The rows a read gives now.

@@ -161,19 +161,7 @@ const std::vector<Escritura>& EscriturasDeTipos() {
 }
 
 TEST_F(Escrituras, CadaEscrituraDejaLoQueDejaElServidor) {
-    for (const Escritura& e : EscriturasDeTipos()) {
-        SCOPED_TRACE(e.tsql);
-        cn.BeginTrans();
-        try {
-            cn.Execute(QString::fromUtf8(e.tsql));
-            EXPECT_EQ(e.nativo, 0) << "el servidor da un error";
-        } catch (const VbError& x) {
-            EXPECT_NE(e.nativo, 0) << x.what();
-            EXPECT_EQ(cn.Errors()[0].NativeError(), e.nativo) << x.what();
-        }
-        ComprobarLectura(e.lectura, e.filas);
-        cn.RollbackTrans();
-    }
+    for (const Escritura& e : EscriturasDeTipos()) ComprobarEscritura(e.tsql, e.nativo, e.lectura, e.filas);
 }
 
 // SCOPE_IDENTITY() is the number the batch's last INSERT gave, NULL after

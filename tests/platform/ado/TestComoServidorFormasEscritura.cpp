@@ -80,19 +80,7 @@ const std::vector<Lote>& LotesDeEscritura() {
 }
 
 TEST_F(FormasEscritura, LasEscriturasConJoinDejanLoQueDejaElServidor) {
-    for (const Lote& e : LotesDeEscritura()) {
-        SCOPED_TRACE(e.tsql);
-        cn.BeginTrans();
-        try {
-            cn.Execute(QString::fromUtf8(e.tsql));
-            EXPECT_EQ(e.nativo, 0) << "el servidor da un error";
-        } catch (const VbError& x) {
-            EXPECT_NE(e.nativo, 0) << x.what();
-            EXPECT_EQ(cn.Errors()[0].NativeError(), e.nativo) << x.what();
-        }
-        ComprobarLectura(e.lectura, e.filas);
-        cn.RollbackTrans();
-    }
+    for (const Lote& e : LotesDeEscritura()) ComprobarEscritura(e.tsql, e.nativo, e.lectura, e.filas);
 }
 
 // A script as the server's tools generate it: bracketed names and types,

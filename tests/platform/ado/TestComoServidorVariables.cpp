@@ -17,12 +17,7 @@ protected:
             EXPECT_EQ(rs.State() ? Leer(rs) : std::vector<QString>{}, Textos(c.filas));
             EXPECT_EQ(c.nativo, 0) << "el servidor da un error";
         } catch (const VbError& e) {
-            ASSERT_NE(c.nativo, 0) << e.what();
-            ASSERT_EQ(cn.Errors().Count(), 1);
-            EXPECT_EQ(cn.Errors()[0].NativeError(), c.nativo) << e.what();
-            if (c.rechazo) {
-                EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.rechazo))) << e.what();
-            }
+            ComprobarError(c, e, false);
         }
     }
 };
