@@ -3,14 +3,10 @@
 // mode: one Spanish box naming the lock and the file within that one wait,
 // the program ended with status 2 (no session, no main window), no false
 // rollback line in either log, and the file and its folder as they were.
-#include "app/EntornoApp.h"
-#include "app/ModInicio.h"
+#include "ArranqueEmpresa.h"
 #include "common/Archivos.h"
 #include "common/ShellSqlite.h"
 #include "common/Teclado.h"
-#include "data/DialogoConexion.h"
-#include "lookup/Lib_ClsCons3.h"
-#include "platform/suite/ClsAvance.h"
 #include "platform/suite/RegistroErrores.h"
 
 #include <QDir>
@@ -20,31 +16,8 @@
 
 namespace {
 
-class BloqueoArranque : public PruebaApp {
+class BloqueoArranque : public ArranqueEmpresa {
 protected:
-    BloqueoArranque() : PruebaApp(BaseDemo::Contenido::Demo, "EMPRESA") {}
-
-    void SetUp() override {
-        PruebaApp::SetUp();
-        InstalarDialogoConexion(nullptr);
-        gLib_ClsCons3.Liberar();
-    }
-    void TearDown() override {
-        vq::Avance().Cerrar();
-        PruebaApp::TearDown();
-    }
-
-    // The start-up's end code; -1 when it signed in.
-    static int Iniciar() {
-        QString cadena;
-        try {
-            IniciarAplicacion(false, "@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=demo;", cadena, 3);
-            return -1;
-        } catch (const vq::FinPrograma& fin) {
-            return fin.Codigo();
-        }
-    }
-
     QStringList Carpeta() const {
         return QDir(base.Carpeta()).entryList({"EMPRESA.sqlite*"}, QDir::AllEntries | QDir::Hidden, QDir::Name);
     }

@@ -2,7 +2,7 @@
 // later: an empty file, another program's file, damaged copies, a database
 // without some of the program's tables. Each ends with one message and
 // status 2, and the file is left as it was.
-#include "app/EntornoApp.h"
+#include "ArranqueEmpresa.h"
 #include "common/Archivos.h"
 #include "common/Montaje.h"
 #include "common/ShellSqlite.h"
@@ -20,35 +20,9 @@
 
 namespace {
 
-constexpr int kSesion = -1;  // Iniciar's result when the operator signed in
-
-const QString kParametros = "@server=(sqlite); @dbname=EMPRESA; @usuario=DEMO; @Password=demo;";
-
-class RevisionBase : public PruebaApp {
+class RevisionBase : public ArranqueEmpresa {
 protected:
     static constexpr int kMovimientos = 20000;
-
-    RevisionBase() : PruebaApp(BaseDemo::Contenido::Demo, "EMPRESA") {}
-
-    void SetUp() override {
-        PruebaApp::SetUp();
-        InstalarDialogoConexion(nullptr);
-        gLib_ClsCons3.Liberar();
-    }
-    void TearDown() override {
-        vq::Avance().Cerrar();
-        PruebaApp::TearDown();
-    }
-
-    int Iniciar(const QString& parametros = kParametros) {
-        QString cadena;
-        try {
-            IniciarAplicacion(false, parametros, cadena, 3);
-            return kSesion;
-        } catch (const vq::FinPrograma& fin) {
-            return fin.Codigo();
-        }
-    }
 
     // Runs something on the open session; the end code when it ends the program.
     template <class F>
