@@ -280,7 +280,9 @@ TEST_F(CotaVistaSimple, AJumpToTheMiddlePageCostsAtMostOneAndAHalfTimesAJumpToTh
 // at most one and a half reloads of page 1 (and its count, which follows it
 // in idle time) after the same kind of save, in
 // the lines' own order and sorted on a column an index gives (the newest
-// first, as the operator's header click writes it).
+// first, as the operator's header click writes it). The fastest of 41
+// alternations: of 21, one in six runs read 1.7 with a build of eight jobs
+// beside the test.
 TEST_F(CotaPaginas, AnyPagesReloadAfterASavedLineCostsAtMostOneAndAHalfPageOnes) {
     sqlite3* otra = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(base_->Archivo()).constData(), &otra), SQLITE_OK);
@@ -310,7 +312,7 @@ TEST_F(CotaPaginas, AnyPagesReloadAfterASavedLineCostsAtMostOneAndAHalfPageOnes)
         grilla_->SetOrdenSent(orden::kMantener);
         grilla_->SetOrderBy(orden);
         for (const int pagina : {13, 25, 9}) {
-            const auto [lejana, primera] = Alternar([&] { return recargar(pagina); }, [&] { return recargar(1); });
+            const auto [lejana, primera] = AlternarRondas(41, [&] { return recargar(pagina); }, [&] { return recargar(1); });
             recargar(pagina);
             EXPECT_EQ(grilla_->PaginaActual(), pagina);
             EXPECT_EQ(grilla_->MsFlexGrid->TextMatrix(1, 0), QString::number((pagina - 1) * 4000 + 1));
