@@ -125,9 +125,14 @@ QStringList TablasRestringidas() {
     return r;
 }
 
-QString QuitarMarcaAdmin(const QString& sql) { return ReescribirSinonimos(sql, true, false, {}); }
+// A text without the marker anywhere has none in its names: it is not read.
+QString QuitarMarcaAdmin(const QString& sql) {
+    if (!sql.contains(kMarca, Qt::CaseInsensitive)) return sql;
+    return ReescribirSinonimos(sql, true, false, {});
+}
 
 bool TieneMarcaAdmin(const QString& sql) {
+    if (!sql.contains(kMarca, Qt::CaseInsensitive)) return false;
     try {
         const std::vector<Nombre> nombres = Nombres(sql);
         return std::any_of(nombres.begin(), nombres.end(), [](const Nombre& n) { return n.marcado; });

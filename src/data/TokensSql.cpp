@@ -46,6 +46,9 @@ bool EsPalabra(const QString& sql, const Lexema& l, const char* palabra) {
 }
 
 bool ContienePalabras(const QString& sql, std::initializer_list<const char*> palabras) {
+    // A word missing from the text is missing from its code: the text is not read.
+    for (const char* p : palabras)
+        if (!sql.contains(QLatin1String(p), Qt::CaseInsensitive)) return false;
     bool leido = true;
     std::vector<Lexema> codigo;
     for (const Lexema& l : LexemasLeibles(sql, leido))
