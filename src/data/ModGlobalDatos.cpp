@@ -9,7 +9,10 @@ Conexiones gConexiones;  // last: its connections close while the session is sti
 
 QString NombreEjecutable() {
     if (!gSesion.NombreEjecutable.isEmpty()) return gSesion.NombreEjecutable;
-    if (QCoreApplication::instance())
-        return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (QCoreApplication::instance()) {
+        // Asked for by every statement's synonym pass; the file never changes while the process runs.
+        static const QString propio = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        return propio;
+    }
     return QCoreApplication::applicationName();
 }

@@ -12,7 +12,8 @@ using tokenssql::TipoToken;
 
 namespace {
 
-const QString kMarca = QStringLiteral("@Admin_");
+constexpr QLatin1StringView kMarcaAscii("@Admin_");
+const QString kMarca(kMarcaAscii);
 const QString kCuentas = QStringLiteral("MA_CUENTAS");
 const QString kDiario = QStringLiteral("MV_ASIENTOS");
 
@@ -125,9 +126,14 @@ QStringList TablasRestringidas() {
     return r;
 }
 
-QString QuitarMarcaAdmin(const QString& sql) { return ReescribirSinonimos(sql, true, false, {}); }
+// A text without the marker anywhere has none in its names: it is not read.
+QString QuitarMarcaAdmin(const QString& sql) {
+    if (!tokenssql::PuedeContener(sql, kMarcaAscii)) return sql;
+    return ReescribirSinonimos(sql, true, false, {});
+}
 
 bool TieneMarcaAdmin(const QString& sql) {
+    if (!tokenssql::PuedeContener(sql, kMarcaAscii)) return false;
     try {
         const std::vector<Nombre> nombres = Nombres(sql);
         return std::any_of(nombres.begin(), nombres.end(), [](const Nombre& n) { return n.marcado; });

@@ -45,7 +45,21 @@ bool EsPalabra(const QString& sql, const Lexema& l, const char* palabra) {
     return l.tipo == TipoToken::Palabra && Texto(sql, l).compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
 }
 
+bool PuedeContener(QStringView texto, QLatin1StringView ascii) {
+    const auto minuscula = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const auto casa = [&](char16_t c, char a) { return c >= 0x80 || minuscula(c) == minuscula(char16_t(a)); };
+    for (qsizetype i = 0; i + ascii.size() <= texto.size(); ++i) {
+        qsizetype k = 0;
+        while (k < ascii.size() && casa(texto[i + k].unicode(), ascii[k].toLatin1())) ++k;
+        if (k == ascii.size()) return true;
+    }
+    return false;
+}
+
 bool ContienePalabras(const QString& sql, std::initializer_list<const char*> palabras) {
+    // A word missing from the text is missing from its code: the text is not read.
+    for (const char* p : palabras)
+        if (!PuedeContener(sql, QLatin1StringView(p))) return false;
     bool leido = true;
     std::vector<Lexema> codigo;
     for (const Lexema& l : LexemasLeibles(sql, leido))

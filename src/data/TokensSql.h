@@ -28,6 +28,9 @@ bool EsPalabra(const QString& sql, const Lexema& l, const char* palabra);
 // True when the words follow one another in the code, with only blanks and
 // comments between them; letter case ignored.
 bool ContienePalabras(const QString& sql, std::initializer_list<const char*> palabras);
+// False only when the text cannot hold `ascii` in any letter case: a quick
+// test before reading the text. A character outside ASCII matches any.
+bool PuedeContener(QStringView texto, QLatin1StringView ascii);
 
 // The text with the inside of every literal and quoted name, every comment,
 // and whatever the reader cannot read replaced by U+0001: a search on it

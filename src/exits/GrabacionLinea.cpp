@@ -27,15 +27,21 @@ const QString kCrLf = QStringLiteral("\r\n");
     throw vq::VbError(5, motivo, QStringLiteral("GrabarFila"));
 }
 
+}  // namespace
+
 // The values of a line as they go into its statements: SQL literals (the
 // line's codes as read, the header's typed deposit and motive padded to their
 // width), NULL for a blank unit or batch.
-struct Valores {
+struct ValoresLinea {
     QString fecha, tipo, sucursal, numero, letra;  // the document: day, type "TRP", its three parts
     QString articulo, unidad, lote, deposito, usuario, motivo;
     bool sinUnidad = false, sinLote = false;
     QString condUnidad, condLote;  // the line's unit and batch in a condition on IDUNIDADBASE, NROLOTE
 };
+
+namespace {
+
+using Valores = ValoresLinea;
 
 Valores ValoresDe(const DB_Dll& db, const LineaAGrabar& x) {
     const auto lit = [&](const QString& v) { return db.SQLValue(v, QStringLiteral("'")).ToString(); };
@@ -165,8 +171,7 @@ LineaPreparada PrepararLinea(const LineaAGrabar& linea) {
     return p;
 }
 
-QStringList SentenciasLinea(const DB_Dll& db, const LineaPreparada& p) {
-    const Valores v = ValoresDe(db, p.linea);
+static QStringList SentenciasLinea(const DB_Dll& db, const LineaPreparada& p, const Valores& v) {
     const auto posicion = [&](int i) { return db.SQLValue(p.posiciones[i], QStringLiteral("'")).ToString(); };
     QStringList s;
     if (p.linea.modoAlta) {
@@ -187,8 +192,11 @@ QStringList SentenciasLinea(const DB_Dll& db, const LineaPreparada& p) {
     return s;
 }
 
-QString SentenciaSaldos(const DB_Dll& db, const LineaPreparada& p) {
-    const Valores v = ValoresDe(db, p.linea);
+QStringList SentenciasLinea(const DB_Dll& db, const LineaPreparada& p) {
+    return SentenciasLinea(db, p, ValoresDe(db, p.linea));
+}
+
+static QString SentenciaSaldos(const DB_Dll& db, const LineaPreparada& p, const Valores& v) {
     // Only the balance kept in the line's unit: stock of another unit is never taken.
     return QStringLiteral("SELECT idposicion, saldoarticulo FROM ac_saldoslayout WHERE iddeposito=") + v.deposito +
            QStringLiteral(" AND IDARTICULO=") + v.articulo + QStringLiteral(" AND ") +
@@ -197,21 +205,29 @@ QString SentenciaSaldos(const DB_Dll& db, const LineaPreparada& p) {
            QStringLiteral(" AND idposicion IN (") + ListaPosiciones(db, p.posiciones) + QStringLiteral(")");
 }
 
-QString SentenciaPropias(const DB_Dll& db, const LineaPreparada& p) {
+QString SentenciaSaldos(const DB_Dll& db, const LineaPreparada& p) {
+    return SentenciaSaldos(db, p, ValoresDe(db, p.linea));
+}
+
+static QString SentenciaPropias(const Valores& v) {
     return QStringLiteral("SELECT IDPOSICION, ROUND(SUM(CANTIDAD), 4) AS CANTIDAD FROM V_MV_STOCK_QUIRSEN WHERE ") +
-           CondicionLinea(ValoresDe(db, p.linea)) +
+           CondicionLinea(v) +
            QStringLiteral(" AND NOT idposicion is NULL AND ANULADO=0 GROUP BY IDPOSICION");
 }
 
-QString SentenciaIdAuxiliar(const DB_Dll& db, const LineaPreparada& p) {
-    const Valores v = ValoresDe(db, p.linea);
+QString SentenciaPropias(const DB_Dll& db, const LineaPreparada& p) { return SentenciaPropias(ValoresDe(db, p.linea)); }
+
+static QString SentenciaIdAuxiliar(const Valores& v) {
     return QStringLiteral("SELECT MAX(ID) AS id FROM Aux_V_MV_STOCK_QUIRSEN WHERE") + CondicionDocumento(v) +
            QStringLiteral(" AND IDARTICULO=") + v.articulo + QStringLiteral(" AND ") + v.condLote +
            QStringLiteral(" AND ") + v.condUnidad;
 }
 
-QString SentenciaPendiente(const DB_Dll& db, const LineaPreparada& p) {
-    const Valores v = ValoresDe(db, p.linea);
+QString SentenciaIdAuxiliar(const DB_Dll& db, const LineaPreparada& p) {
+    return SentenciaIdAuxiliar(ValoresDe(db, p.linea));
+}
+
+static QString SentenciaPendiente(const DB_Dll& db, const LineaPreparada& p, const Valores& v) {
     const LineaAGrabar& x = p.linea;
     const bool documento = !x.tcOrigen.trimmed().isEmpty();
     QString sql = QStringLiteral("SELECT SUM(Cantidadneg) AS pendiente FROM ") +
@@ -226,20 +242,36 @@ QString SentenciaPendiente(const DB_Dll& db, const LineaPreparada& p) {
            CondicionCodigo(db, QStringLiteral("idUnidadARTICULO"), x.unidad);
 }
 
-QString SentenciaPropiaSinPosicion(const DB_Dll& db, const LineaPreparada& p) {
+QString SentenciaPendiente(const DB_Dll& db, const LineaPreparada& p) {
+    return SentenciaPendiente(db, p, ValoresDe(db, p.linea));
+}
+
+static QString SentenciaPropiaSinPosicion(const Valores& v) {
     return QStringLiteral("SELECT SUM(CANTIDAD) AS cantidad FROM V_MV_STOCK_QUIRSEN WHERE") +
-           CondicionLinea(ValoresDe(db, p.linea)) + QStringLiteral(" AND idposicion is NULL AND ANULADO=0");
+           CondicionLinea(v) + QStringLiteral(" AND idposicion is NULL AND ANULADO=0");
+}
+
+QString SentenciaPropiaSinPosicion(const DB_Dll& db, const LineaPreparada& p) {
+    return SentenciaPropiaSinPosicion(ValoresDe(db, p.linea));
+}
+
+static QString SentenciaEstadoComprobante(const Valores& v) {
+    return QStringLiteral("SELECT COUNT(*) AS filas, SUM(CASE WHEN ANULADO=0 THEN 1 ELSE 0 END) AS vigentes FROM "
+                          "V_MV_STOCK_QUIRSEN WHERE") +
+           CondicionDocumento(v);
 }
 
 QString SentenciaEstadoComprobante(const DB_Dll& db, const LineaAGrabar& l) {
-    return QStringLiteral("SELECT COUNT(*) AS filas, SUM(CASE WHEN ANULADO=0 THEN 1 ELSE 0 END) AS vigentes FROM "
-                          "V_MV_STOCK_QUIRSEN WHERE") +
-           CondicionDocumento(ValoresDe(db, l));
+    return SentenciaEstadoComprobante(ValoresDe(db, l));
+}
+
+static QString SentenciaFilaAuxiliar(const LineaPreparada& p, const Valores& v) {
+    return QStringLiteral("SELECT CANTIDADES, POSICIONES FROM Aux_V_MV_STOCK_QUIRSEN WHERE ID=") +
+           QString::number(p.id) + QStringLiteral(" AND") + CondicionDocumento(v);
 }
 
 QString SentenciaFilaAuxiliar(const DB_Dll& db, const LineaPreparada& p) {
-    return QStringLiteral("SELECT CANTIDADES, POSICIONES FROM Aux_V_MV_STOCK_QUIRSEN WHERE ID=") +
-           QString::number(p.id) + QStringLiteral(" AND") + CondicionDocumento(ValoresDe(db, p.linea));
+    return SentenciaFilaAuxiliar(p, ValoresDe(db, p.linea));
 }
 
 MensajeOperador AvisoSaldoInsuficiente(const QString& posicion, int64_t saldo, int64_t requerido) {
@@ -318,14 +350,15 @@ std::optional<MensajeOperador> GrabadorLinea::Guardar(LineaPreparada& p, bool nu
     if (p.linea.modoAlta && numerar)
         if (auto aviso = LeerNumero(p)) return aviso;
     if (trasNumerar) trasNumerar();
-    if (auto aviso = Vigente(p, numerar, r)) return aviso;
-    if (auto aviso = PendienteAlcanza(p)) return aviso;
-    if (auto aviso = SaldosAlcanzan(p)) return aviso;
-    QStringList sentencias = SentenciasLinea(db_, p);
+    const Valores v = ValoresDe(db_, p.linea);
+    if (auto aviso = Vigente(p, v, numerar, r)) return aviso;
+    if (auto aviso = PendienteAlcanza(p, v)) return aviso;
+    if (auto aviso = SaldosAlcanzan(p, v)) return aviso;
+    QStringList sentencias = SentenciasLinea(db_, p, v);
     bool fallo = false;
     ejecutar_(sentencias, fallo);
     if (fallo) return MensajeOperador{};  // the runner has its own message
-    r.id = LeerId(p);
+    r.id = LeerId(p, v);
     return std::nullopt;
 }
 
@@ -371,11 +404,11 @@ std::optional<MensajeOperador> GrabadorLinea::LeerNumero(LineaPreparada& p) {
     return std::nullopt;
 }
 
-std::optional<MensajeOperador> GrabadorLinea::Vigente(const LineaPreparada& p, bool numerar,
+std::optional<MensajeOperador> GrabadorLinea::Vigente(const LineaPreparada& p, const Valores& v, bool numerar,
                                                       ResultadoGrabacion& r) {
     if (!(p.linea.modoAlta && numerar)) {
         vq::Recordset rs;
-        Abrir(rs, SentenciaEstadoComprobante(db_, p.linea));
+        Abrir(rs, SentenciaEstadoComprobante(v));
         const bool borrado = !rs.Eof() && rs.Fields()["filas"].Value().ToLong() > 0 &&
                              Util().NullAString(rs.Fields()["vigentes"].Value()).toLongLong() == 0;
         rs.Close();
@@ -386,7 +419,7 @@ std::optional<MensajeOperador> GrabadorLinea::Vigente(const LineaPreparada& p, b
     }
     if (!p.linea.modoModificacion || p.linea.modoAlta) return std::nullopt;
     vq::Recordset rs;
-    Abrir(rs, SentenciaFilaAuxiliar(db_, p));
+    Abrir(rs, SentenciaFilaAuxiliar(p, v));
     const bool igual = !rs.Eof() &&
                        Util().NullAString(rs.Fields()["CANTIDADES"].Value()).trimmed() ==
                            p.linea.cantidadesLeidas.trimmed() &&
@@ -395,28 +428,28 @@ std::optional<MensajeOperador> GrabadorLinea::Vigente(const LineaPreparada& p, b
     rs.Close();
     // The line's row without position stays as it is: the positions must
     // still give exactly what it placed.
-    if (igual && LeerCantidadDe(SentenciaPropiaSinPosicion(db_, p), "cantidad") == p.transferir) return std::nullopt;
+    if (igual && LeerCantidadDe(SentenciaPropiaSinPosicion(v), "cantidad") == p.transferir) return std::nullopt;
     return AvisoLineaDesactualizada();
 }
 
-std::optional<MensajeOperador> GrabadorLinea::PendienteAlcanza(const LineaPreparada& p) {
+std::optional<MensajeOperador> GrabadorLinea::PendienteAlcanza(const LineaPreparada& p, const Valores& v) {
     // A modification places nothing new: its row without position stays.
     if (!p.linea.modoAlta) return std::nullopt;
-    const int64_t pendiente = LeerCantidadDe(SentenciaPendiente(db_, p), "pendiente");
+    const int64_t pendiente = LeerCantidadDe(SentenciaPendiente(db_, p, v), "pendiente");
     if (p.transferir <= pendiente) return std::nullopt;
     return AvisoPendienteInsuficiente(std::max<int64_t>(pendiente, 0), p.transferir);
 }
 
-std::optional<MensajeOperador> GrabadorLinea::SaldosAlcanzan(const LineaPreparada& p) {
+std::optional<MensajeOperador> GrabadorLinea::SaldosAlcanzan(const LineaPreparada& p, const Valores& v) {
     if (p.posiciones.isEmpty()) return std::nullopt;
     std::map<QString, int64_t> requerido;
     for (qsizetype i = 0; i < p.posiciones.size(); ++i) requerido[Clave(p.posiciones[i])] += p.cantidades[i];
     vq::Recordset rs;
-    Abrir(rs, SentenciaSaldos(db_, p));
+    Abrir(rs, SentenciaSaldos(db_, p, v));
     std::map<QString, int64_t> disponible = PorPosicion(rs, "idposicion", "saldoarticulo");
     // A recalled line gives back what its own rows, deleted by the save, take.
     if (p.linea.modoModificacion && !p.linea.modoAlta) {
-        Abrir(rs, SentenciaPropias(db_, p));
+        Abrir(rs, SentenciaPropias(v));
         for (const auto& [posicion, propia] : PorPosicion(rs, "IDPOSICION", "CANTIDAD")) disponible[posicion] -= propia;
     }
     for (const QString& posicion : p.posiciones) {
@@ -427,10 +460,10 @@ std::optional<MensajeOperador> GrabadorLinea::SaldosAlcanzan(const LineaPreparad
     return std::nullopt;
 }
 
-QString GrabadorLinea::LeerId(const LineaPreparada& p) {
+QString GrabadorLinea::LeerId(const LineaPreparada& p, const Valores& v) {
     if (p.linea.modoAlta) return QString::number(db_.gCnn.UltimoIdInsertado());
     vq::Recordset rs;
-    Abrir(rs, SentenciaIdAuxiliar(db_, p));
+    Abrir(rs, SentenciaIdAuxiliar(v));
     const QString id = rs.Eof() ? QString() : Util().NullAString(rs.Fields()["id"].Value()).trimmed();
     rs.Close();
     return id;

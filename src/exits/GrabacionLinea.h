@@ -56,6 +56,9 @@ struct LineaAGrabar {
     QString cantidadesLeidas, posicionesLeidas;
 };
 
+// The line's values as they go into its statements (GrabacionLinea.cpp).
+struct ValoresLinea;
+
 // The line read and checked.
 struct LineaPreparada {
     LineaAGrabar linea;
@@ -126,10 +129,12 @@ private:
     // the statements.
     std::optional<MensajeOperador> Guardar(LineaPreparada& p, bool numerar, ResultadoGrabacion& r);
     std::optional<MensajeOperador> LeerNumero(LineaPreparada& p);
-    std::optional<MensajeOperador> Vigente(const LineaPreparada& p, bool numerar, ResultadoGrabacion& r);
-    std::optional<MensajeOperador> PendienteAlcanza(const LineaPreparada& p);
-    std::optional<MensajeOperador> SaldosAlcanzan(const LineaPreparada& p);
-    QString LeerId(const LineaPreparada& p);
+    // The checks and statements of one save share the line's values, built once.
+    std::optional<MensajeOperador> Vigente(const LineaPreparada& p, const ValoresLinea& v, bool numerar,
+                                           ResultadoGrabacion& r);
+    std::optional<MensajeOperador> PendienteAlcanza(const LineaPreparada& p, const ValoresLinea& v);
+    std::optional<MensajeOperador> SaldosAlcanzan(const LineaPreparada& p, const ValoresLinea& v);
+    QString LeerId(const LineaPreparada& p, const ValoresLinea& v);
     // Opens a read inside the transaction, converted as every read of the
     // database object is.
     void Abrir(vq::Recordset& rs, const QString& sql);

@@ -191,7 +191,10 @@ QString ValorLiteral(const QString& literal) {
     return literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
 }
 
-QString LiteralSql(QString valor) { return QLatin1Char('\'') + valor.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+QString LiteralSql(QString valor) {
+    if (valor.contains(QLatin1Char('\''))) valor.replace(QLatin1Char('\''), QLatin1String("''"));  // most hold none
+    return QLatin1Char('\'') + valor + QLatin1Char('\'');
+}
 
 QString AcotarSql(const QString& expresion, const QString& valor, bool prefijo, bool mayusculas) {
     QStringList r;
