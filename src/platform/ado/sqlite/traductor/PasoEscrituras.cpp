@@ -274,10 +274,6 @@ void ConversionesUpdate(Sentencia& st, const TablasDeclaradas& tablas, std::vect
 
 void TraducirIdentidad(Sentencia& st, TablasDeclaradas& tablas, std::optional<QString>& ultimaInsercion) {
     if (st.Es(0, "CREATE") && st.Es(1, "TABLE")) CrearTabla(st, tablas);
-    // The engine cannot add a column that numbers the rows to a table that has them.
-    if (st.Es(0, "ALTER"))
-        for (int k = 2; k < st.N(); ++k)
-            if (st.Es(k, "IDENTITY")) NoAdmitido(QStringLiteral("ALTER TABLE ... ADD ... IDENTITY"), st.t);
     if (st.Es(0, "INSERT")) {
         const int nombre = FinNombre(st, st.Es(1, "INTO") ? 2 : 1);
         ultimaInsercion = nombre < 0 ? QString() : NombreColumna(st.S(nombre));
@@ -317,30 +313,29 @@ bool FormaAgregarIdentidad(Sentencia& st, int& nombre, int& columna) {
 // refused by name.
 bool AgregarIdentidad(Sentencia& st, TablasDeclaradas& tablas, SentenciaTraducida& out) {
     if (!st.Es(0, "ALTER") || !st.Es(1, "TABLE")) return false;
-    int nombre = -1, k = -1;
-    if (!FormaAgregarIdentidad(st, nombre, k)) {
+    int nombre = -1, columna = -1;
+    if (!FormaAgregarIdentidad(st, nombre, columna)) {
         for (int m = 2; m < st.N(); ++m)
             if (st.Es(m, "IDENTITY"))
                 NoAdmitido(QStringLiteral("ALTER TABLE ... ADD ... IDENTITY salvo una columna INT o BIGINT "
                                           "IDENTITY(1,1)"), st.t);
         return false;
     }
-    --k;  // the ADD
     std::vector<ColumnaDeclarada>* tabla = nullptr;
     if (const auto it = tablas.find(NombreColumna(st.S(nombre))); it != tablas.end()) tabla = &*it;
     if (tabla && TieneIdentidad(*tabla))
         ErrorDelServidor(2744, QStringLiteral("Se especificaron varias columnas de identidad para la tabla '%1'. Solo se "
                                               "permite una columna de identidad por tabla.").arg(st.S(nombre).texto));
     ColumnaDeclarada c;
-    c.nombre = NombreColumna(st.S(k + 1));
+    c.nombre = NombreColumna(st.S(columna));
     c.tipo = QStringLiteral("INTEGER");
     c.identidad = true;
     if (tabla) tabla->push_back(c);
     out.clase = ClaseSentencia::AgregarIdentidad;
     out.texto = NombreColumna(st.S(nombre));
-    QString columna = st.S(k + 1).texto;
-    if (st.S(k + 1).tipo == TipoToken::Citado) columna = columna.mid(1, columna.size() - 2);
-    out.asignadas = {columna};
+    QString escrita = st.S(columna).texto;
+    if (st.S(columna).tipo == TipoToken::Citado) escrita = escrita.mid(1, escrita.size() - 2);
+    out.asignadas = {escrita};
     return true;
 }
 
