@@ -95,8 +95,8 @@ const std::vector<Escritura>& EscriturasDeTipos() {
         Falla("UPDATE ENTREGAS SET NOTA = 'y', NRO = 'abc' WHERE NRO = 1", 245),
         Falla("INSERT INTO ENTREGAS (NRO) VALUES (2147483648)", 8115),
         Falla("INSERT INTO ENTREGAS (NRO) VALUES ('2147483648')", 248),
-        Falla("INSERT INTO ENTREGAS (NRO, CANT) VALUES (3, 32768)", 8115),
-        Falla("INSERT INTO ENTREGAS (NRO, BULTOS) VALUES (3, -1)", 8115),
+        Falla("INSERT INTO ENTREGAS (NRO, CANT) VALUES (3, 32768)", 220),
+        Falla("INSERT INTO ENTREGAS (NRO, BULTOS) VALUES (3, -1)", 220),
         Falla("UPDATE ENTREGAS SET NRO = NRO * 1500000000", 8115),
         // DECIMAL and MONEY columns keep their scale: what is written is
         // rounded to it, a whole value stored divides and averages with its
@@ -181,7 +181,7 @@ TEST_F(Escrituras, ScopeIdentityEsElNumeroDelUltimoInsertDelLote) {
     for (const Caso& c : {Rechazo("CREATE TABLE T2 (ID INT IDENTITY(100, 10) PRIMARY KEY)", "IDENTITY(100, 10)"),
                           Rechazo("CREATE TABLE T2 (ID SMALLINT IDENTITY PRIMARY KEY)", "IDENTITY en una columna SMALLINT"),
                           Rechazo("CREATE TABLE T2 (COD VARCHAR(4) PRIMARY KEY, ID INT IDENTITY)", "clave primaria"),
-                          Rechazo("ALTER TABLE ENTREGAS ADD ID INT IDENTITY", "ALTER TABLE ... ADD ... IDENTITY")})
+                          Rechazo("ALTER TABLE ENTREGAS ADD ID SMALLINT IDENTITY", "ALTER TABLE ... ADD ... IDENTITY")})
         Comprobar(c);
 }
 

@@ -43,7 +43,7 @@ const std::vector<Caso>& Lecturas() {
         ErrorServidor("SELECT CAST('1.5' AS INT)", 245),
         ErrorServidor("SELECT CONVERT(INT, NUMERO) FROM MOVS", 245),
         ErrorServidor("SELECT CAST(2147483648 AS INT)", 8115),
-        ErrorServidor("SELECT CAST(300 AS TINYINT)", 8115),
+        ErrorServidor("SELECT CAST(300 AS TINYINT)", 220),
         Lee("SELECT CAST(2147483648 AS BIGINT)", {"2147483648"}),
         // Texts without a length are 30 characters; a float is written without ".0".
         Lee("SELECT CAST(REPLICATE('x', 40) AS VARCHAR), CONVERT(NVARCHAR, REPLICATE('ñ', 35)), "

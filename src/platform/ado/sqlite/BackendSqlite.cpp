@@ -8,6 +8,7 @@
 #include "platform/ado/sqlite/CacheSentencias.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
 #include "platform/ado/sqlite/EsquemaDeclarado.h"
+#include "platform/ado/sqlite/IdentidadAgregada.h"
 #include "platform/ado/sqlite/LecturaFilas.h"
 #include "platform/ado/sqlite/ReglaTexto.h"
 #include "platform/ado/sqlite/EsperaBloqueo.h"
@@ -128,6 +129,7 @@ public:
                     if (!cumple_) i = static_cast<size_t>(s.salto) - 1;
                     break;
                 case sqlite::ClaseSentencia::Saltar: i = static_cast<size_t>(s.salto) - 1; break;
+                case sqlite::ClaseSentencia::AgregarIdentidad: sqlite::AgregarIdentidad(db_, s.texto, s.asignadas[0]); break;
                 }
                 // The server's BEGIN TRAN, COMMIT, ROLLBACK and SET options leave no rows counted.
                 if (!ConTexto(s.clase) && s.clase != sqlite::ClaseSentencia::Saltar) valores_.Filas(0);
@@ -345,7 +347,8 @@ private:
     }
 
     static bool CambiaEsquema(const sqlite::SentenciaTraducida& s) {
-        return s.texto.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) ||
+        return s.clase == sqlite::ClaseSentencia::AgregarIdentidad ||
+               s.texto.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) ||
                s.texto.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive);
     }
 

@@ -132,7 +132,8 @@ const RangoEntero kRangos[] = {{"int", -2147483648LL, 2147483647LL},
 
 // A value written into an integer column, converted as the server converts
 // it: a number cut to a whole one, a text only when it is a whole number;
-// out of the type's range, an overflow (8115 for a number, 248 for a text).
+// out of the type's range, an overflow (8115 for a number, 248 for a text,
+// 220 for an int into smallint or tinyint).
 void Entero(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_value* v = argv[0];
     if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(ctx);
@@ -162,6 +163,10 @@ void Entero(sqlite3_context* ctx, int, sqlite3_value** argv) {
     } else {
         n = sqlite3_value_int64(v);
         ok = n >= r->minimo && n <= r->maximo;
+        // An int made smallint or tinyint (or their own arithmetic) names the value.
+        if (!ok && r->maximo < kRangos[0].maximo && n >= kRangos[0].minimo && n <= kRangos[0].maximo)
+            return ErrorServidor(ctx, 220, QStringLiteral("Error de desbordamiento aritmético para el tipo de datos %1, "
+                                                          "valor = %2.").arg(QLatin1String(r->tipo)).arg(n));
     }
     if (!ok) return Desborde(ctx, QLatin1String(r->tipo));
     sqlite3_result_int64(ctx, n);

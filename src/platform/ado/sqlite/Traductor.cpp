@@ -55,7 +55,8 @@ std::vector<SentenciaTraducida> TraducirPasos(std::vector<PasoLote> pasos, const
         SentenciaTraducida out;
         if (paso.clase == ClaseSentencia::Saltar) out.clase = paso.clase;
         else if (!Clasificar(st, out.clase)) continue;
-        if (out.clase == ClaseSentencia::Sql) {
+        if (out.clase == ClaseSentencia::Sql && AgregarIdentidad(st, tablas, out)) {
+        } else if (out.clase == ClaseSentencia::Sql) {
             RevisarAdmitidos(st);
             RevisarLugares(st);
             TraducirEscriturasConJoin(st);
@@ -98,7 +99,7 @@ std::vector<SentenciaTraducida> TraducirPasos(std::vector<PasoLote> pasos, const
             Rapido(st, out);
         }
         if (paso.clase != ClaseSentencia::Sql) out.clase = paso.clase;
-        out.asignadas = std::move(paso.asignadas);
+        if (out.clase != ClaseSentencia::AgregarIdentidad) out.asignadas = std::move(paso.asignadas);
         out.salto = paso.salto;
         r.push_back(std::move(out));
     }

@@ -84,7 +84,8 @@
 //     INSERT without columns that leaves out the identity names the others;
 //     an explicit value for the identity is the server's 544 (without a
 //     column list, 8101; an UPDATE of it, 8102), a second identity column
-//     2744; ALTER TABLE ... ADD ... IDENTITY is refused
+//     2744; ALTER TABLE ... ADD c INT IDENTITY -> a step that rebuilds the
+//     table with the column numbering its rows (IdentidadAgregada.h)
 //   BEGIN TRAN[SACTION], COMMIT/ROLLBACK [TRAN[SACTION]], SET XACT_ABORT ON|OFF
 //     -> transaction steps; SET NOCOUNT, SET TRANSACTION ISOLATION LEVEL, GO -> dropped
 //   a batch with variables or IF (traductor/Lote.h): DECLARE, SET @v = ...,
@@ -115,7 +116,9 @@ namespace vq::sqlite {
 enum class ClaseSentencia { Sql, Iniciar, Confirmar, Deshacer, DeshacerAlFallar, NoDeshacerAlFallar,
                             // A batch's control flow (traductor/Lote.h): a SELECT whose last row sets
                             // variables; a SELECT of 1 or 0 that, unless 1, goes on at `salto`; a jump.
-                            Asignar, Condicion, Saltar };
+                            Asignar, Condicion, Saltar,
+                            // ALTER TABLE `texto` ADD `asignadas[0]` INT IDENTITY (IdentidadAgregada.h).
+                            AgregarIdentidad };
 
 // A literal value taken out of a statement's text, to be bound in its place.
 struct Parametro {

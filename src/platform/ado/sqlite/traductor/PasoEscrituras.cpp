@@ -274,14 +274,69 @@ void ConversionesUpdate(Sentencia& st, const TablasDeclaradas& tablas, std::vect
 
 void TraducirIdentidad(Sentencia& st, TablasDeclaradas& tablas, std::optional<QString>& ultimaInsercion) {
     if (st.Es(0, "CREATE") && st.Es(1, "TABLE")) CrearTabla(st, tablas);
-    // The engine cannot add a column that numbers the rows to a table that has them.
-    if (st.Es(0, "ALTER"))
-        for (int k = 2; k < st.N(); ++k)
-            if (st.Es(k, "IDENTITY")) NoAdmitido(QStringLiteral("ALTER TABLE ... ADD ... IDENTITY"), st.t);
     if (st.Es(0, "INSERT")) {
         const int nombre = FinNombre(st, st.Es(1, "INTO") ? 2 : 1);
         ultimaInsercion = nombre < 0 ? QString() : NombreColumna(st.S(nombre));
     }
+}
+
+namespace {
+
+// ALTER TABLE T ADD c INT|BIGINT IDENTITY[(1,1)] [NOT NULL]: the S positions
+// of T and c, or false.
+bool FormaAgregarIdentidad(Sentencia& st, int& nombre, int& columna) {
+    nombre = FinNombre(st, 2);
+    columna = nombre + 2;
+    if (nombre < 0 || !st.Es(nombre + 1, "ADD") || FinNombre(st, columna) != columna || !st.Es(columna + 2, "IDENTITY"))
+        return false;
+    const QString tipo = st.S(columna + 1).texto.toUpper();
+    if (tipo != QLatin1String("INT") && tipo != QLatin1String("INTEGER") && tipo != QLatin1String("BIGINT")) return false;
+    int fin = columna + 2;
+    if (st.Sim(fin + 1, "(")) {
+        const auto args = Argumentos(st, fin + 1);
+        if (args.size() != 2 || std::any_of(args.begin(), args.end(), [&](std::pair<int, int> a) {
+                return a.first != a.second || st.S(a.first).texto != QLatin1String("1");
+            }))
+            return false;
+        fin = st.pareja[fin + 1];
+    }
+    if (st.Es(fin + 1, "NOT") && st.Es(fin + 2, "NULL")) fin += 2;
+    if (st.Sim(fin + 1, ";")) ++fin;
+    return fin == st.N() - 1;
+}
+
+}  // namespace
+
+// A step the backend runs (IdentidadAgregada.h), which rebuilds the table
+// numbering its rows; a table that has an identity already is the server's
+// 2744; another form with IDENTITY (another type or seed, more columns) is
+// refused by name.
+bool AgregarIdentidad(Sentencia& st, TablasDeclaradas& tablas, SentenciaTraducida& out) {
+    if (!st.Es(0, "ALTER") || !st.Es(1, "TABLE")) return false;
+    int nombre = -1, columna = -1;
+    if (!FormaAgregarIdentidad(st, nombre, columna)) {
+        for (int m = 2; m < st.N(); ++m)
+            if (st.Es(m, "IDENTITY"))
+                NoAdmitido(QStringLiteral("ALTER TABLE ... ADD ... IDENTITY salvo una columna INT o BIGINT "
+                                          "IDENTITY(1,1)"), st.t);
+        return false;
+    }
+    std::vector<ColumnaDeclarada>* tabla = nullptr;
+    if (const auto it = tablas.find(NombreColumna(st.S(nombre))); it != tablas.end()) tabla = &*it;
+    if (tabla && TieneIdentidad(*tabla))
+        ErrorDelServidor(2744, QStringLiteral("Se especificaron varias columnas de identidad para la tabla '%1'. Solo se "
+                                              "permite una columna de identidad por tabla.").arg(st.S(nombre).texto));
+    ColumnaDeclarada c;
+    c.nombre = NombreColumna(st.S(columna));
+    c.tipo = QStringLiteral("INTEGER");
+    c.identidad = true;
+    if (tabla) tabla->push_back(c);
+    out.clase = ClaseSentencia::AgregarIdentidad;
+    out.texto = NombreColumna(st.S(nombre));
+    QString escrita = st.S(columna).texto;
+    if (st.S(columna).tipo == TipoToken::Citado) escrita = escrita.mid(1, escrita.size() - 2);
+    out.asignadas = {escrita};
+    return true;
 }
 
 std::vector<Conversion> ConversionesAlEscribir(Sentencia& st, const TablasDeclaradas& tablas) {
@@ -295,6 +350,7 @@ std::vector<Conversion> ConversionesAlEscribir(Sentencia& st, const TablasDeclar
 // outermost call of each value.
 void AplicarConversiones(Sentencia& st, const std::vector<Conversion>& conversiones) {
     for (const Conversion& c : conversiones) {
+        if (c.siLibre && !QString(st.S(c.desde).antes).remove(c.abre).isEmpty()) continue;
         st.S(c.desde).antes.prepend(c.abre);
         st.S(c.hasta).despues += c.cierra;
     }

@@ -139,6 +139,8 @@ Clase TraducirSuma(Sentencia& st, const Contexto& cx, const Suma& s, const Clase
     auto clase = [&](const Termino& t) {
         if (t.numero) return Clase::Numero;
         if (NombreSolo(st, t.ini, t.fin) && cx.columnasFecha.contains(NombreColumna(st.S(t.fin)))) return Clase::Fecha;
+        // A column the file declares a whole number adds as one (PasoTipos checks each step's range).
+        if (NombreSolo(st, t.ini, t.fin) && TipoDe(st, cx, t.ini, t.fin).EsEntero()) return Clase::Numero;
         return ClaseOperando(st, t.ini, t.fin, grupos);
     };
     const bool guardado = st.Es(0, "CREATE");

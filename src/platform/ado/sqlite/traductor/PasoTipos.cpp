@@ -15,7 +15,8 @@ namespace {
 bool Signo(Sentencia& st, int k) { return st.Sim(k, "-") || st.Sim(k, "+"); }
 
 QString NombreEntero(const TipoValor& t) {
-    return t.clase == TipoValor::Grande ? QStringLiteral("bigint") : QStringLiteral("int");
+    if (t.clase == TipoValor::Grande) return QStringLiteral("bigint");
+    return t.bytes == 1 ? QStringLiteral("tinyint") : t.bytes == 2 ? QStringLiteral("smallint") : QStringLiteral("int");
 }
 
 void Envolver(std::vector<Conversion>& r, int a, int b, const QString& abre, const QString& cierra) {
@@ -65,6 +66,23 @@ bool SinDesborde(Sentencia& st, int a, int b) {
     return total + termino <= 2147483647;
 }
 
+// The server computes a chain one operator at a time: each step that a
+// later operator takes as its left operand (the chain up to a + or -, the
+// term up to a * / %) is checked against its own type, inner steps first.
+void PasosDeCadena(Sentencia& st, const Contexto& cx, int a, int b, std::vector<Conversion>& r) {
+    int termino = a;
+    for (int m = a + 1; m < b; ++m) {
+        if (st.abre[m] != st.abre[a] || !Aritmetico(st, m) || !TerminaOperando(st, m - 1)) continue;
+        const bool suma = st.Sim(m, "+") || st.Sim(m, "-");
+        const int desde = suma ? a : termino;
+        if (desde < m - 1 && FinOperando(st, desde) < m - 1) {  // a step, not a lone operand
+            const TipoValor t = TipoDe(st, cx, desde, m - 1);
+            if (t.EsEntero() && !SinDesborde(st, desde, m - 1)) RangoEntero(r, desde, m - 1, t), r.back().siLibre = true;
+        }
+        if (suma) termino = m + 1;
+    }
+}
+
 // Whole-number arithmetic and sums of whole numbers: checked against the
 // range of their type; decimal arithmetic rounded to its scale.
 void Rangos(Sentencia& st, const Contexto& cx, std::vector<Conversion>& r) {
@@ -77,14 +95,14 @@ void Rangos(Sentencia& st, const Contexto& cx, std::vector<Conversion>& r) {
             for (int m = a; m <= b; ++m)
                 if (st.abre[m] == st.abre[k]) hechas.insert(m);
             const TipoValor t = TipoDe(st, cx, a, b);
-            if (t.EsEntero() && !SinDesborde(st, a, b)) RangoEntero(r, a, b, t);
+            if (t.EsEntero() && !SinDesborde(st, a, b)) PasosDeCadena(st, cx, a, b, r), RangoEntero(r, a, b, t);
             else if (t.clase == TipoValor::Decimal)
                 Envolver(r, a, b, QStringLiteral("vq_decimal("), QStringLiteral(", 38, %1, 1)").arg(t.escala));
             else if (t.clase == TipoValor::Dinero)
                 Envolver(r, a, b, QStringLiteral("vq_dinero("), QStringLiteral(", 1)"));
         } else if (st.Es(k, "SUM") && st.Sim(k + 1, "(") && st.pareja[k + 1] > 0) {
             const int c = st.pareja[k + 1];
-            if (const TipoValor t = TipoDe(st, cx, k + 2, c - 1); t.EsEntero()) RangoEntero(r, k, c, t);
+            if (const TipoValor t = TipoDe(st, cx, k, c); t.EsEntero()) RangoEntero(r, k, c, t);
         }
     }
 }

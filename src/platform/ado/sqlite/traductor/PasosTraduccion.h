@@ -61,12 +61,18 @@ void TraducirSelectInto(Sentencia& st);
 // CREATE TABLE with IDENTITY columns (the table joins `tablas` for the rest
 // of the batch); ultimaInsercion keeps the table of the batch's last INSERT.
 void TraducirIdentidad(Sentencia& st, TablasDeclaradas& tablas, std::optional<QString>& ultimaInsercion);
+// ALTER TABLE T ADD c INT IDENTITY: the backend's step that adds it (false
+// for any other statement).
+bool AgregarIdentidad(Sentencia& st, TablasDeclaradas& tablas, SentenciaTraducida& out);
 // What an INSERT or UPDATE writes into an integer or date column: the call
 // around S positions desde..hasta, read before the other passes edit the
 // statement and written by AplicarConversiones after them.
 struct Conversion {
     int desde, hasta;
     QString abre, cierra;
+    // Only where no other pass opened a call at `desde`: a step of a chain
+    // whose operators became calls has no place of its own there.
+    bool siLibre = false;
 };
 std::vector<Conversion> ConversionesAlEscribir(Sentencia& st, const TablasDeclaradas& tablas);
 void AplicarConversiones(Sentencia& st, const std::vector<Conversion>& conversiones);

@@ -241,6 +241,7 @@ struct TipoValor {
     int escala = 0;     // Decimal
     int largo = -1;     // Texto: n of CHAR(n) or VARCHAR(n), -1 when not written
     bool fijo = false;  // CHAR(n), NCHAR(n)
+    int bytes = 4;      // Entero: 1 tinyint, 2 smallint, 4 int
     bool EsEntero() const { return clase == Entero || clase == Grande; }
 };
 TipoValor TipoDe(Sentencia& st, const Contexto& cx, int a, int b);

@@ -14,6 +14,8 @@ TipoValor DeNombre(const QString& nombre, const QStringList& medida) {
     const QString t = nombre.toUpper();
     TipoValor r;
     if (t == QLatin1String("INT") || t == QLatin1String("INTEGER")) r.clase = TipoValor::Entero;
+    else if (t == QLatin1String("SMALLINT") || t == QLatin1String("TINYINT"))
+        r.clase = TipoValor::Entero, r.bytes = t == QLatin1String("SMALLINT") ? 2 : 1;
     else if (t == QLatin1String("BIGINT")) r.clase = TipoValor::Grande;
     else if (TipoDinero(t)) r.clase = TipoValor::Dinero;
     else if (t == QLatin1String("FLOAT")) r.clase = TipoValor::Flotante;
@@ -79,6 +81,7 @@ TipoValor DeFuncion(Sentencia& st, const Contexto& cx, int a, int c) {
                nombre == QLatin1String("ABS")) {
         r = TipoDe(st, cx, a + 2, c - 1);
         if (r.clase == TipoValor::Texto && nombre != QLatin1String("MIN") && nombre != QLatin1String("MAX")) r = {};
+        if (nombre == QLatin1String("SUM") && r.clase == TipoValor::Entero) r.bytes = 4;  // a sum of smallints is int
     }
     return r;
 }
@@ -86,13 +89,14 @@ TipoValor DeFuncion(Sentencia& st, const Contexto& cx, int a, int c) {
 bool EsExacto(const TipoValor& t) { return t.EsEntero() || t.clase == TipoValor::Decimal || t.clase == TipoValor::Dinero; }
 
 // Operands joined by + - * / %: whole numbers when every one is (bigint
-// when one is); with decimals or money among them and no / or %, a decimal
+// when one is, else the widest of int, smallint and tinyint among them); with decimals or money among them and no / or %, a decimal
 // of the scale the server gives (the most of the terms', a product's the
 // sum of its factors'), or money when money is all there is besides whole
 // numbers. Any other mix is left to the engine.
 TipoValor DeCadena(Sentencia& st, const Contexto& cx, int a, int b) {
     TipoValor r;
     r.clase = TipoValor::Entero;
+    r.bytes = 1;
     bool decimal = false, dinero = false, division = false;
     int escalaTermino = 0;
     for (int m = a; m <= b;) {
@@ -102,6 +106,7 @@ TipoValor DeCadena(Sentencia& st, const Contexto& cx, int a, int b) {
         const TipoValor t = TipoDe(st, cx, m, fin);
         if (!EsExacto(t)) return {};
         if (t.clase == TipoValor::Grande) r.clase = TipoValor::Grande;
+        if (t.clase == TipoValor::Entero) r.bytes = std::max(r.bytes, t.bytes);
         decimal |= t.clase == TipoValor::Decimal;
         dinero |= t.clase == TipoValor::Dinero;
         escalaTermino += t.clase == TipoValor::Dinero ? 4 : t.clase == TipoValor::Decimal ? t.escala : 0;
