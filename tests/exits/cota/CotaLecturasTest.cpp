@@ -102,7 +102,8 @@ Razones RazonesDocumento(int articulos) {
                                                    {"V_MV_Stock_QUIRSEN", "numero", kDocumento.numero},
                                                    {"V_MV_Stock_QUIRSEN", "letra", kDocumento.letra}});
     Razones r{};
-    for (auto [sql, cruda, razon] : {std::tuple{grupos, escenarios::kGruposCrudos, &r.grupos}, std::tuple{reporte, escenarios::kReporteCrudo, &r.reporte}}) {
+    for (const auto& [leido, cruda, razon] : {std::tuple{grupos, escenarios::kGruposCrudos, &r.grupos}, std::tuple{reporte, escenarios::kReporteCrudo, &r.reporte}}) {
+        const QString& sql = leido;  // a lambda captures a variable, not a structured binding (clang 14)
         SCOPED_TRACE(sql.toStdString());
         const QString plan = escenarios::PlanPrograma(*db, sql);
         EXPECT_TRUE(plan.contains("SEARCH a USING INDEX IX_V_MA_ARTICULOS_PLIEGUE") ||
