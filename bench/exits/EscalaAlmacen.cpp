@@ -206,8 +206,9 @@ void BM_Documento(benchmark::State& state) {
                                                            {"V_MV_Stock_QUIRSEN", "sucursal", clave.sucursal},
                                                            {"V_MV_Stock_QUIRSEN", "numero", clave.numero},
                                                            {"V_MV_Stock_QUIRSEN", "letra", clave.letra}});
-            for (auto [nombre, sql, cruda] : {std::tuple{"recuperacion_", grupos, escenarios::kGruposCrudos},
-                                              std::tuple{"reporte_", reporte, escenarios::kReporteCrudo}}) {
+            for (const auto& [nombre, leido, cruda] : {std::tuple{"recuperacion_", grupos, escenarios::kGruposCrudos},
+                                                       std::tuple{"reporte_", reporte, escenarios::kReporteCrudo}}) {
+                const QString& sql = leido;  // a lambda captures a variable, not a structured binding (clang 14)
                 sqlite3_stmt* st = crudo.Preparar(cruda);
                 const auto [p, c] = Alternar(31, [&] {
                     vq::Recordset rs;
