@@ -9,6 +9,7 @@
 #include "LecturaCruda.h"
 #include "exits/EntornoExits.h"
 #include "exits/SelectorPosiciones.h"
+#include "platform/ado/sqlite/RevisionPaginas.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -69,6 +70,9 @@ TEST(CotaSelector, TheBalanceQueryCostDoesNotGrowWithTheArticlesHistory) {
 double RazonCruda(int posiciones) {
     BaseDemo& base = escenarios::Movimientos(100000, 1, posiciones);
     const auto db = Abrir(base);
+    // The open's check of every page runs beside the first reads: timed
+    // after it, as the operator's picker runs.
+    if (const auto revision = vq::sqlite::RevisionPaginas::De(base.Archivo())) revision->Sana();
     lectura_cruda::Crudo crudo(base);
     sqlite3_stmt* saldos = crudo.Preparar(escenarios::kSaldosCrudos);
     SelectorPosiciones s;
