@@ -439,8 +439,9 @@ TEST_F(CotaVistaSimple, TheFirstFarJumpAfterAReloadAndItsIdleTimeCostsAtMostOneA
         Ocioso(*grilla_);
         ocioso = std::max(ocioso, t.Ms());
     };
+    // 21 rounds: of 5, a quiet machine read 1.84 once in a clean clone's run.
     const auto [salto, primera] = AlternarRondas(
-        5,
+        21,
         [&] {
             recargar();
             const Cronometro t;
